@@ -35,6 +35,31 @@ bool sDirectReusedRows = true;
 bool sDirectReusedPixelRows = true;
 bool sDirectWholeRowSpreads = true;
 bool sDirectUnitWeightRuns = true;
+bool sDirectWideRunEnds = true;
+bool sDirectSharedSumsInPlace = true;
+bool sDirectPixelPairQuotients = true;
+
+// The first pixel from `from` on (width when none) whose weight is not 1, found four weights a
+// step in vector registers (wide) or one by one: a NaN weight ends the run either way.
+inline int32_t EndOfUnitWeights(const double* weights, int32_t from, int32_t width, bool wide) {
+    int32_t q = from;
+#if defined(__SSE2__)
+    if (wide) {
+        const __m128d one = _mm_set1_pd(1.0);
+        for (; q + 4 <= width; q += 4) {
+            const __m128d a = _mm_cmpeq_pd(_mm_loadu_pd(weights + q), one);
+            const __m128d b = _mm_cmpeq_pd(_mm_loadu_pd(weights + q + 2), one);
+            if (_mm_movemask_pd(_mm_and_pd(a, b)) != 3)
+                break;
+        }
+    }
+#else
+    (void)wide;
+#endif
+    while (q < width && weights[q] == 1)
+        ++q;
+    return q;
+}
 
 // The overlap of [a, b) with [c, c + 1).
 inline double UnitOverlap(double a, double b, double c) {
@@ -44,6 +69,8 @@ inline double UnitOverlap(double a, double b, double c) {
 // The pixels of a row of sums (n per pixel) and weights, width pixels: the colour on the first
 // n of the stride's channels, 0 on the rest, shape and opacity 1 where samples reached, a blank
 // pixel of shape 0 elsewhere. N is n where the stride is n, else 0. Each value is written once.
+// With N not 0 the colours may be the sums themselves: each pixel's sums are read before its
+// colour is written, and a pixel of weight 1 keeps its sums as they are.
 template <int32_t N>
 void FinishDirectPixels(const double* values, const double* weights, int32_t width, int32_t n,
                         int32_t stride, double* colors, double* shapes, double* opacities) {
@@ -55,14 +82,16 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
     // Where the stride is the colour's, a run of pixels of weight 1 (most of a magnified row)
     // takes its sums as one block, the copies the pixels take one by one below.
     const bool runs = N > 0 && unit && sDirectUnitWeightRuns;
+    const bool wide = sDirectWideRunEnds;
+    const bool pairs = paired && sDirectPixelPairQuotients;
+    (void)pairs;
     for (int32_t p = 0; p < width; ++p) {
         if (runs && weights[p] == 1) {
-            int32_t q = p + 1;
-            while (q < width && weights[q] == 1)
-                ++q;
-            std::memcpy(colors + size_t(p) * size_t(channels),
-                        values + size_t(p) * size_t(channels),
-                        sizeof(double) * size_t(q - p) * size_t(channels));
+            const int32_t q = EndOfUnitWeights(weights, p + 1, width, wide);
+            if (colors != values)
+                std::memcpy(colors + size_t(p) * size_t(channels),
+                            values + size_t(p) * size_t(channels),
+                            sizeof(double) * size_t(q - p) * size_t(channels));
             std::fill(shapes + p, shapes + q, 1.0);
             std::fill(opacities + p, opacities + q, 1.0);
             p = q - 1;
@@ -70,6 +99,35 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
         }
         const double weight = weights[p];
         double* c = colors + size_t(p) * size_t(pixelStride);
+#if defined(__SSE2__)
+        // Two pixels side by side that both divide (of one or three channels a pixel) share a
+        // DIVPD for the channel the pairs leave alone, a lane each.
+        if ((N == 1 || N == 3) && pairs && p + 1 < width) {
+            const double next = weights[p + 1];
+            if (weight > 0 && next > 0 && !(unit && (weight == 1 || next == 1))) {
+                const double* v0 = values + size_t(p) * size_t(N);
+                const double* v1 = v0 + N;
+                double* c1 = c + N;
+                // Every sum is read before a colour is written: the colours may be the sums.
+                const __m128d last = _mm_set_pd(v1[N - 1], v0[N - 1]);
+                if (N == 3) {
+                    const __m128d a = _mm_div_pd(_mm_loadu_pd(v0), _mm_set1_pd(weight));
+                    const __m128d b = _mm_div_pd(_mm_loadu_pd(v1), _mm_set1_pd(next));
+                    _mm_storeu_pd(c, a);
+                    _mm_storeu_pd(c1, b);
+                }
+                const __m128d q = _mm_div_pd(last, _mm_set_pd(next, weight));
+                _mm_storel_pd(c + N - 1, q);
+                _mm_storeh_pd(c1 + N - 1, q);
+                shapes[p] = 1;
+                shapes[p + 1] = 1;
+                opacities[p] = 1;
+                opacities[p + 1] = 1;
+                ++p;
+                continue;
+            }
+        }
+#endif
         if (!(weight > 0)) {
             for (int32_t k = 0; k < pixelStride; ++k)
                 c[k] = 0;
@@ -106,9 +164,17 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
 } // namespace
 
 struct GprDirectImageRows::DeviceRow {
-    DeviceRow(size_t valueCount, size_t pixelCount)
-        : values(valueCount, 0.0), weights(pixelCount, 0.0) {}
-    std::vector<double> values;  // n per pixel, weighted sums
+    DeviceRow(size_t valueCount, size_t pixelCount) : weights(pixelCount, 0.0) {
+        values.Resize(CheckedCount(valueCount));
+        std::fill_n(values.GetElements(), values.GetCount(), 0.0);
+    }
+    static int32_t CheckedCount(size_t count) {
+        if (count > size_t(INT32_MAX))
+            throw GSimpleException(GException::kGeneral);
+        return int32_t(count);
+    }
+    size_t ValueCount() const { return size_t(values.GetCount()); }
+    GprDoubleArray values;       // n per pixel, weighted sums
     std::vector<double> weights; // per pixel
 };
 
@@ -171,6 +237,18 @@ void GprDirectImageRows::SetUnitWeightRuns(bool on) {
     sDirectUnitWeightRuns = on;
 }
 
+void GprDirectImageRows::SetWideRunEnds(bool on) {
+    sDirectWideRunEnds = on;
+}
+
+void GprDirectImageRows::SetSharedSumsInPlace(bool on) {
+    sDirectSharedSumsInPlace = on;
+}
+
+void GprDirectImageRows::SetPixelPairQuotients(bool on) {
+    sDirectPixelPairQuotients = on;
+}
+
 void GprDirectImageRows::SetWholeRowSpreads(bool on) {
     sDirectWholeRowSpreads = on;
 }
@@ -195,7 +273,7 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
         const auto clear = [&] {
             if (cleared)
                 return;
-            std::fill(mRowSums->values.begin(), mRowSums->values.end(), 0.0);
+            std::fill_n(mRowSums->values.GetElements(), mRowSums->ValueCount(), 0.0);
             std::fill(mRowSums->weights.begin(), mRowSums->weights.end(), 0.0);
             cleared = true;
         };
@@ -215,7 +293,7 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
             }
             if (!cleared && done == 0 && got == mW) {
                 mColumnWeights.SpreadRow(values.GetElements(), valuesPerSample, mN,
-                                         mRowSums->values.data(), mRowSums->weights.data());
+                                         mRowSums->values.GetElements(), mRowSums->weights.data());
                 cleared = true;
             } else if (touches) {
                 clear();
@@ -247,30 +325,28 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
 // covers of each device column, to the row sums.
 void GprDirectImageRows::SpreadAlongRow(const double* samples, int32_t valuesPerSample,
                                         int32_t first, int32_t count) {
-    mColumnWeights.Spread(samples, valuesPerSample, mN, first, count, mRowSums->values.data(),
-                          mRowSums->weights.data());
+    mColumnWeights.Spread(samples, valuesPerSample, mN, first, count,
+                          mRowSums->values.GetElements(), mRowSums->weights.data());
 }
 
-void GprDirectImageRows::AddWeighted(double wy, const std::vector<double>& from,
-                                     std::vector<double>& to) {
-    for (size_t k = 0; k < from.size(); ++k)
+void GprDirectImageRows::AddWeighted(double wy, const double* from, size_t count, double* to) {
+    for (size_t k = 0; k < count; ++k)
         to[k] += wy * from[k];
 }
 
 // What AddWeighted gives onto sums of 0: 0 + wy x from, the same sum, -0 products turned to +0
 // as the addition onto +0 turns them, without the sums cleared first.
-void GprDirectImageRows::AssignWeighted(double wy, const std::vector<double>& from,
-                                        std::vector<double>& to) {
-    for (size_t k = 0; k < from.size(); ++k)
+void GprDirectImageRows::AssignWeighted(double wy, const double* from, size_t count, double* to) {
+    for (size_t k = 0; k < count; ++k)
         to[k] = 0.0 + wy * from[k];
 }
 
 std::unique_ptr<GprDirectImageRows::DeviceRow> GprDirectImageRows::TakeRow(bool& cleared) {
     cleared = !sDirectReusedRows;
     if (cleared)
-        return std::make_unique<DeviceRow>(mRowSums->values.size(), mRowSums->weights.size());
+        return std::make_unique<DeviceRow>(mRowSums->ValueCount(), mRowSums->weights.size());
     if (mSpareRows.empty())
-        return std::make_unique<DeviceRow>(mRowSums->values.size(), mRowSums->weights.size());
+        return std::make_unique<DeviceRow>(mRowSums->ValueCount(), mRowSums->weights.size());
     std::unique_ptr<DeviceRow> row = std::move(mSpareRows.back());
     mSpareRows.pop_back();
     return row;
@@ -289,6 +365,11 @@ void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
     const int32_t from = int32_t(std::max<double>(mBounds.mY0, std::floor(top)));
     const int32_t to = int32_t(std::min<double>(mBounds.mY1, std::ceil(bottom)));
     std::shared_ptr<SharedRow> shared;
+    // The shared row is finished in place once the rows after it took the sums, where its
+    // pixels are the sums' own layout (a stride of n channels of 1, 3 or 4) and the sample rows
+    // cover every column.
+    bool inPlace = sDirectSharedSumsInPlace && sDirectUnitWeights &&
+                   (mN == 1 || mN == 3 || mN == 4) && mColumnWeights.GetColumnCount() == mWidth;
     for (int32_t y = from; y < to; ++y) {
         const double wy = UnitOverlap(top, bottom, y);
         if (!(wy > 0))
@@ -300,9 +381,14 @@ void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
                 // The row sums taken once with weight 1 onto sums of 0 are the row sums
                 // themselves: they are finished as they are.
                 shared = std::make_shared<SharedRow>(mBounds.mX0, mBounds.mX1, mImageContext);
-                FinishPixels(*mRowSums, shared->pixels);
-                const double* shapes = shared->pixels.mShapes.GetElements();
-                shared->shapes.assign(shapes, shapes + mWidth);
+                if (inPlace && (shared->pixels.mStride != mN ||
+                                shared->pixels.mValues.GetCount() != mRowSums->values.GetCount()))
+                    inPlace = false;
+                if (!inPlace) {
+                    FinishPixels(*mRowSums, shared->pixels);
+                    const double* shapes = shared->pixels.mShapes.GetElements();
+                    shared->shapes.assign(shapes, shapes + mWidth);
+                }
             }
             mShared[i] = shared;
             continue;
@@ -312,14 +398,45 @@ void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
             bool cleared = false;
             row = TakeRow(cleared);
             if (!cleared) {
-                AssignWeighted(wy, mRowSums->values, row->values);
-                AssignWeighted(wy, mRowSums->weights, row->weights);
+                AssignWeighted(wy, mRowSums->values.GetElements(), mRowSums->ValueCount(),
+                               row->values.GetElements());
+                AssignWeighted(wy, mRowSums->weights.data(), mRowSums->weights.size(),
+                               row->weights.data());
                 continue;
             }
         }
-        AddWeighted(wy, mRowSums->values, row->values);
-        AddWeighted(wy, mRowSums->weights, row->weights);
+        AddWeighted(wy, mRowSums->values.GetElements(), mRowSums->ValueCount(),
+                    row->values.GetElements());
+        AddWeighted(wy, mRowSums->weights.data(), mRowSums->weights.size(), row->weights.data());
     }
+    if (shared && inPlace)
+        FinishSharedInPlace(*shared);
+}
+
+// The shared row's pixels finished in the row sums themselves, which it takes as its colours:
+// the sums it gives back in exchange hold anything, and the next sample row's spread sets every
+// column's (each is covered).
+void GprDirectImageRows::FinishSharedInPlace(SharedRow& shared) {
+    GprRasterRow& pixels = shared.pixels;
+    double* values = mRowSums->values.GetElements();
+    const double* weights = mRowSums->weights.data();
+    double* shapes = pixels.mShapes.GetElements();
+    double* opacities = pixels.mOpacities.GetElements();
+    switch (mN) {
+    case 1:
+        FinishDirectPixels<1>(values, weights, mWidth, mN, mN, values, shapes, opacities);
+        break;
+    case 3:
+        FinishDirectPixels<3>(values, weights, mWidth, mN, mN, values, shapes, opacities);
+        break;
+    case 4:
+        FinishDirectPixels<4>(values, weights, mWidth, mN, mN, values, shapes, opacities);
+        break;
+    default:
+        throw GSimpleException(GException::kGeneral);
+    }
+    pixels.mValues.Swap(mRowSums->values);
+    shared.shapes.assign(shapes, shapes + mWidth);
 }
 
 // As the image raster holds the pixels: the colour on the first n channels, 0 on the rest,
@@ -328,7 +445,7 @@ void GprDirectImageRows::FinishPixels(const DeviceRow& sums, GprRasterRow& pixel
     const int32_t stride = pixels.mStride;
     if (stride < mN)
         throw GSimpleException(GException::kGeneral);
-    const double* values = sums.values.data();
+    const double* values = sums.values.GetElements();
     const double* weights = sums.weights.data();
     double* colors = pixels.mValues.GetElements();
     double* shapes = pixels.mShapes.GetElements();

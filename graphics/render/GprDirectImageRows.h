@@ -67,9 +67,16 @@ public:
     // Whether, with unit weight copies, a run of pixels of weight 1 whose stride is the colour's
     // takes its sums as one block (on) or pixel by pixel (off); the same pixels either way.
     static void SetUnitWeightRuns(bool on);
+    // Whether, with unit weight runs, the end of a run is found four weights at a time in
+    // vector registers (on) or weight by weight (off); the same runs either way.
+    static void SetWideRunEnds(bool on);
     // Whether the colour sums of a pixel are divided by its weight two channels at a time (on)
     // or one at a time (off); the same pixels either way.
     static void SetPairedQuotients(bool on);
+    // Whether, with paired quotients, two pixels side by side of one or three colour sums that
+    // both divide take the quotients of their last channel from one vector division, a lane
+    // each (on), or each pixel divides its own (off); the same pixels either way.
+    static void SetPixelPairQuotients(bool on);
     // Whether the sums of a device row finished are kept for a later row, which takes its first
     // sums into them as they are (on), or every row is made anew and cleared (off); the same
     // pixels either way.
@@ -82,6 +89,11 @@ public:
     // of sums not cleared first (on), or every row's sums are cleared and its samples added
     // (off); the same pixels either way.
     static void SetWholeRowSpreads(bool on);
+    // Whether, with unit weight copies, the pixels of a row shared by device rows are finished
+    // in the sample row's sums, which the row then takes as its colours (on, where the pixels
+    // have the sums' layout and the image covers every column), or are finished into a row of
+    // their own (off); the same pixels either way.
+    static void SetSharedSumsInPlace(bool on);
 
 private:
     struct DeviceRow;
@@ -90,8 +102,8 @@ private:
     void SpreadAlongRow(const double* samples, int32_t valuesPerSample, int32_t first,
                         int32_t count);
     void AddToDeviceRows(double top, double bottom);
-    static void AddWeighted(double wy, const std::vector<double>& from, std::vector<double>& to);
-    static void AssignWeighted(double wy, const std::vector<double>& from, std::vector<double>& to);
+    static void AddWeighted(double wy, const double* from, size_t count, double* to);
+    static void AssignWeighted(double wy, const double* from, size_t count, double* to);
     // A row for sums: a kept one (cleared false, its sums to be assigned) or a new one of 0s.
     std::unique_ptr<DeviceRow> TakeRow(bool& cleared);
     void GiveBackRow(std::unique_ptr<DeviceRow> row);
@@ -99,6 +111,7 @@ private:
     void FinishPixels(const DeviceRow& sums, GprRasterRow& pixels) const;
     void Finish(int32_t y);
     void FinishShared(int32_t y, SharedRow& shared);
+    void FinishSharedInPlace(SharedRow& shared);
     bool SameOutside(int32_t y, int32_t z) const;
     void AttenuateOutside(int32_t y);
     void Attenuate(int32_t xa, int32_t xb, const uint8_t* coverage, uint8_t constantCoverage);

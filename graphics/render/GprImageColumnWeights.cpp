@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+// A column's spreading inlined into the loops over the columns: a call per column would cost
+// more than the column's few additions.
+#if defined(__GNUC__)
+#define GPR_COLUMN_INLINE __attribute__((always_inline))
+#else
+#define GPR_COLUMN_INLINE
+#endif
+
 namespace {
 
 bool sSingleSampleColumns = true;
+bool sSampleColumnRuns = true;
 
 // The overlap of [a, b) with [c, c + 1).
 inline double ColumnOverlap(double a, double b, double c) {
@@ -54,6 +63,22 @@ GprImageColumnWeights::GprImageColumnWeights(double a, double e, int32_t x0, int
             continue;
         mColumns.push_back(columns[p]);
         mColumns.back().p = int32_t(p);
+    }
+    // Runs from their last column back: a column inside one sample continues the run of the
+    // column after it when that one lies beside it inside the same sample, covered alike.
+    mRunLengths.assign(mColumns.size(), 1);
+    const auto inOneSample = [](const Column& c) { return c.low == c.high; };
+    for (size_t k = mColumns.size(); k-- > 1;) {
+        const Column& a = mColumns[k - 1];
+        const Column& b = mColumns[k];
+        if (inOneSample(a) && inOneSample(b) && a.low == b.low && b.p == a.p + 1 &&
+            a.lowWeight == b.lowWeight)
+            mRunLengths[k - 1] = mRunLengths[k] + 1;
+    }
+    for (size_t k = 0; k < mColumns.size(); k += size_t(mRunLengths[k])) {
+        mHasRuns = mHasRuns || mRunLengths[k] > 1;
+        for (size_t q = k + 1; q < k + size_t(mRunLengths[k]); ++q)
+            mRunLengths[q] = 1;
     }
 }
 
@@ -112,37 +137,84 @@ void GprImageColumnWeights::SpreadColumns(const double* samples, int32_t valuesP
     // count per column.
     const bool singles = sSingleSampleColumns;
     const int32_t count = N > 0 ? N : n;
-    for (const Column& column : mColumns) {
-        // Sums of 0 to start from, as a row of sums cleared first holds them.
-        if (Cleared) {
-            double* v = values + size_t(column.p) * size_t(count);
-            for (int32_t c = 0; c < count; ++c)
-                v[c] = 0;
-            weights[column.p] = 0;
-        }
-        // Most columns of a magnified row lie inside one sample: its one addition, that of
-        // SpreadColumn, without the walk's set-up.
-        if (singles && column.low == column.high) {
-            const int32_t i = column.low;
-            if (i < first || i > last)
+    // Onto sums of 0, the columns of a run take the one sum 0 + weight x value of each value
+    // and 0 + weight as the weight, the sums each of them would work out.
+    if (Cleared && singles && mHasRuns && sSampleColumnRuns) {
+        const size_t columns = mColumns.size();
+        for (size_t k = 0; k < columns;) {
+            const int32_t run = mRunLengths[k];
+            const Column& column = mColumns[k];
+            if (run > 1 && column.low >= first && column.low <= last) {
+                const double* s = samples + int64_t(column.low - first) * valuesPerSample;
+                double* v = values + size_t(column.p) * size_t(count);
+                const double wx = column.lowWeight;
+                double sums[N > 0 ? N : 1];
+                if (N > 0) {
+                    for (int32_t c = 0; c < N; ++c)
+                        sums[c] = 0.0 + wx * s[c];
+                    for (int32_t q = 0; q < run; ++q, v += N)
+                        for (int32_t c = 0; c < N; ++c)
+                            v[c] = sums[c];
+                } else {
+                    for (int32_t c = 0; c < count; ++c)
+                        v[c] = 0.0 + wx * s[c];
+                    for (int32_t q = 1; q < run; ++q)
+                        std::copy_n(v, count, v + size_t(q) * size_t(count));
+                }
+                std::fill_n(weights + column.p, run, 0.0 + wx);
+                k += size_t(run);
                 continue;
-            const double* s = samples + int64_t(i - first) * valuesPerSample;
-            double* v = values + size_t(column.p) * size_t(count);
-            const double wx = column.lowWeight;
-            for (int32_t c = 0; c < count; ++c)
-                v[c] += wx * s[c];
-            weights[column.p] += wx;
-            continue;
+            }
+            SpreadOneColumn<N, true>(column, singles, samples, valuesPerSample, n, first, last,
+                                     values, weights);
+            ++k;
         }
-        const int32_t from = std::max(column.low, first);
-        const int32_t to = std::min(column.high, last);
-        if (from <= to)
-            SpreadColumn<N>(column, samples, valuesPerSample, n, first, from, to, values, weights);
+        return;
     }
+    for (const Column& column : mColumns)
+        SpreadOneColumn<N, Cleared>(column, singles, samples, valuesPerSample, n, first, last,
+                                    values, weights);
+}
+
+template <int32_t N, bool Cleared>
+inline GPR_COLUMN_INLINE void
+GprImageColumnWeights::SpreadOneColumn(const Column& column, bool singles, const double* samples,
+                                       int32_t valuesPerSample, int32_t n, int32_t first,
+                                       int32_t last, double* values, double* weights) const {
+    const int32_t count = N > 0 ? N : n;
+    // Sums of 0 to start from, as a row of sums cleared first holds them.
+    if (Cleared) {
+        double* v = values + size_t(column.p) * size_t(count);
+        for (int32_t c = 0; c < count; ++c)
+            v[c] = 0;
+        weights[column.p] = 0;
+    }
+    // Most columns of a magnified row lie inside one sample: its one addition, that of
+    // SpreadColumn, without the walk's set-up.
+    if (singles && column.low == column.high) {
+        const int32_t i = column.low;
+        if (i < first || i > last)
+            return;
+        const double* s = samples + int64_t(i - first) * valuesPerSample;
+        double* v = values + size_t(column.p) * size_t(count);
+        const double wx = column.lowWeight;
+        for (int32_t c = 0; c < count; ++c)
+            v[c] += wx * s[c];
+        weights[column.p] += wx;
+        return;
+    }
+    const int32_t from = std::max(column.low, first);
+    const int32_t to = std::min(column.high, last);
+    if (from <= to)
+        SpreadColumn<N>(column, samples, valuesPerSample, n, first, from, to, values, weights);
 }
 
 void GprImageColumnWeights::SetSingleSampleColumns(bool on) {
     sSingleSampleColumns = on;
+}
+
+void GprImageColumnWeights::SetSampleColumnRuns(bool on) {
+    sSampleColumnRuns = on;
 }
 
 void GprImageColumnWeights::Spread(const double* samples, int32_t valuesPerSample, int32_t n,

@@ -30,6 +30,10 @@ public:
     // Whether a column inside one sample takes that sample's one addition directly (on) or
     // through the walk over its samples like the others (off); the same sums either way.
     static void SetSingleSampleColumns(bool on);
+    // Whether SpreadRow sets a run of side-by-side columns inside one sample, each covered by
+    // the same length of it, to the sums of the first of them, worked out once (on), or works
+    // out each column's on its own (off); the same sums either way.
+    static void SetSampleColumnRuns(bool on);
 
     // The columns some sample covers.
     int32_t GetColumnCount() const { return int32_t(mColumns.size()); }
@@ -54,6 +58,13 @@ private:
     void SpreadColumns(const double* samples, int32_t valuesPerSample, int32_t n, int32_t first,
                        int32_t last, double* values, double* weights) const;
 
+    // One column of SpreadColumns: its sums first set to 0 when Cleared, a column inside one
+    // sample taking that sample's one addition directly with singles.
+    template <int32_t N, bool Cleared>
+    void SpreadOneColumn(const Column& column, bool singles, const double* samples,
+                         int32_t valuesPerSample, int32_t n, int32_t first, int32_t last,
+                         double* values, double* weights) const;
+
     // Spread over samples first..last, onto sums of 0 in the columns they cover (Cleared) or
     // onto the sums as they are.
     template <bool Cleared>
@@ -65,4 +76,10 @@ private:
     int32_t mSampleCount;
     // In column order; their sample ranges move one way along the row.
     std::vector<Column> mColumns;
+    // Per column, the columns from it on (it included) that lie side by side inside its sample
+    // alone, each covered by the same length of it: 1 for a column that starts no such run, and
+    // for the columns inside a run after its first.
+    std::vector<int32_t> mRunLengths;
+    // Whether some run has more than one column (a reduced row has none).
+    bool mHasRuns = false;
 };

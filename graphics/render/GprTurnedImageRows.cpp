@@ -55,6 +55,7 @@ bool sWideStamps = true;
 bool sInlineEntries = true;
 bool sLazySlots = true;
 bool sColumnClears = true;
+bool sPixelPairQuotients = true;
 
 // GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
 // bound (so well inside the integer range): the truncation stepped down where it lies above the
@@ -157,31 +158,72 @@ void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32
 #if defined(__SSE2__)
     // Two channels per DIVPD, each lane the IEEE quotient DIVSD gives: the same colours at
     // about half the divisions' latency, which the finishing of a row waits on.
-    if (N >= 2 && sPairedQuotients) {
-        for (int32_t p = from; p < to; ++p) {
-            const int32_t i = p - from;
-            double* v = values + size_t(p) * sumStride;
-            double& weightSum = Packed ? v[channels] : weights[p];
-            const double weight = weightSum;
-            weightSum = 0;
-            double* c = colors + size_t(i) * size_t(pixelStride);
-            if (weight == 0) {
-                ClearUnweightedPixel(v, c, channels, pixelStride, shapes[i], opacities[i]);
+    const auto pixel = [&](int32_t p) {
+        const int32_t i = p - from;
+        double* v = values + size_t(p) * sumStride;
+        double& weightSum = Packed ? v[channels] : weights[p];
+        const double weight = weightSum;
+        weightSum = 0;
+        double* c = colors + size_t(i) * size_t(pixelStride);
+        if (weight == 0) {
+            ClearUnweightedPixel(v, c, channels, pixelStride, shapes[i], opacities[i]);
+            return;
+        }
+        const __m128d divisor = _mm_set1_pd(weight);
+        int32_t k = 0;
+        for (; k + 2 <= channels; k += 2) {
+            _mm_storeu_pd(c + k, _mm_div_pd(_mm_loadu_pd(v + k), divisor));
+            _mm_storeu_pd(v + k, _mm_setzero_pd());
+        }
+        for (; k < channels; ++k) {
+            c[k] = v[k] / weight;
+            v[k] = 0;
+        }
+        shapes[i] = 1;
+        opacities[i] = 1;
+    };
+    // Packed sums of one or three colours: two pixels side by side that both weigh something
+    // share a DIVPD for the channel the pairs above leave alone, a lane each.
+    if (Packed && (N == 1 || N == 3) && sPairedQuotients && sPixelPairQuotients) {
+        int32_t p = from;
+        for (; p + 1 < to; p += 2) {
+            double* v0 = values + size_t(p) * sumStride;
+            double* v1 = v0 + sumStride;
+            const double w0 = v0[N];
+            const double w1 = v1[N];
+            if (w0 == 0 || w1 == 0) {
+                pixel(p);
+                pixel(p + 1);
                 continue;
             }
-            const __m128d divisor = _mm_set1_pd(weight);
-            int32_t k = 0;
-            for (; k + 2 <= channels; k += 2) {
-                _mm_storeu_pd(c + k, _mm_div_pd(_mm_loadu_pd(v + k), divisor));
-                _mm_storeu_pd(v + k, _mm_setzero_pd());
+            v0[N] = 0;
+            v1[N] = 0;
+            const int32_t i = p - from;
+            double* c0 = colors + size_t(i) * size_t(N);
+            double* c1 = c0 + N;
+            if (N == 3) {
+                _mm_storeu_pd(c0, _mm_div_pd(_mm_loadu_pd(v0), _mm_set1_pd(w0)));
+                _mm_storeu_pd(c1, _mm_div_pd(_mm_loadu_pd(v1), _mm_set1_pd(w1)));
+                _mm_storeu_pd(v0, _mm_setzero_pd());
+                _mm_storeu_pd(v1, _mm_setzero_pd());
             }
-            for (; k < channels; ++k) {
-                c[k] = v[k] / weight;
-                v[k] = 0;
-            }
+            const __m128d last = _mm_div_pd(_mm_set_pd(v1[N - 1], v0[N - 1]), _mm_set_pd(w1, w0));
+            _mm_storel_pd(c0 + N - 1, last);
+            _mm_storeh_pd(c1 + N - 1, last);
+            v0[N - 1] = 0;
+            v1[N - 1] = 0;
             shapes[i] = 1;
+            shapes[i + 1] = 1;
             opacities[i] = 1;
+            opacities[i + 1] = 1;
         }
+        if (p < to)
+            pixel(p);
+        return;
+    }
+    if (N >= 2 && sPairedQuotients) {
+        for (int32_t p = from; p < to; ++p)
+            pixel(p);
         return;
     }
 #endif
@@ -313,6 +355,10 @@ void GprTurnedImageRows::SetLazySlots(bool on) {
 
 void GprTurnedImageRows::SetColumnClears(bool on) {
     sColumnClears = on;
+}
+
+void GprTurnedImageRows::SetPixelPairQuotients(bool on) {
+    sPixelPairQuotients = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {

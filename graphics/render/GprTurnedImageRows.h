@@ -79,6 +79,10 @@ public:
     // reach (on), the columns a finished row read going back cleared, or over the whole width of
     // the bounds when the slot is first opened (off); the same pixels either way.
     static void SetColumnClears(bool on);
+    // Whether, with paired quotients, packed sums of one or three colours of two pixels side by
+    // side that both weigh something divide their last channel in one vector division, a lane
+    // each (on), or each pixel divides its own (off); the same pixels either way.
+    static void SetPixelPairQuotients(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;

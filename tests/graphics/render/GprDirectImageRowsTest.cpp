@@ -112,6 +112,15 @@ const Case kSamplingCases[] = {
      0, 0, true, 1},
     {"in the raster's own space", 5, 4, "DeviceCMYK", "DeviceCMYK", 8.1, 7.7, 4.6, 5.2, 10.5, 9.5,
      33.3, 30.1, true, 0.75},
+    // In the raster's own space, so that runs of weight 1 are taken as blocks, ending at columns
+    // the image covers in part: the run of 4.2 from 5.3 ends in the fourth weight of a step of
+    // four.
+    {"magnified 4.2 x 4.61 at fractions, RGB", 7, 5, "DeviceRGB", "DeviceRGB", 4.2, 4.61, 5.3, 6.7,
+     0, 0, 0, 0, false, 1},
+    {"magnified 3.1 x 2.9, gray, mirrored", 9, 7, "DeviceGray", "DeviceGray", -3.1, 2.9, 35.45, 6.2,
+     0, 0, 0, 0, false, 1},
+    {"magnified 5.6 x 6.3 at fractions, clipped", 6, 4, "DeviceCMYK", "DeviceCMYK", 5.6, 6.3, 4.8,
+     6.15, 8.5, 7.5, 36.5, 28.5, false, 1},
     // A sample wide and a sample high, each row read in one piece.
     {"a sample wide, mirrored", 1, 6, "DeviceRGB", "DeviceCMYK", -7.3, 4.6, 30.4, 6.2, 0, 0, 0, 0,
      false, 1},
@@ -425,7 +434,11 @@ TEST_F(GprDirectImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
 // two channels at a time or one at a time, the sums of finished rows kept for later ones or every
 // row made anew, the pixels of rows finished on their own in one row or each in its own, columns
 // inside one sample added directly or through the walk over their samples, rows read in one piece
-// setting their sums or cleared first. The very same pixels.
+// setting their sums or cleared first, the ends of runs of weight 1 found four weights at a time
+// or one by one, the runs of columns inside one sample set at once or column by column, the
+// pixels of shared rows finished in the sample row's sums or into a row of their own, the last
+// channel of two pixels side by side divided at once or each pixel's on its own. The very same
+// pixels.
 TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     ManageColours();
     struct Shortcut {
@@ -440,6 +453,10 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"reused pixel rows", GprDirectImageRows::SetReusedPixelRows},
         {"single sample columns", GprImageColumnWeights::SetSingleSampleColumns},
         {"whole row spreads", GprDirectImageRows::SetWholeRowSpreads},
+        {"wide run ends", GprDirectImageRows::SetWideRunEnds},
+        {"sample column runs", GprImageColumnWeights::SetSampleColumnRuns},
+        {"shared sums in place", GprDirectImageRows::SetSharedSumsInPlace},
+        {"pixel pair quotients", GprDirectImageRows::SetPixelPairQuotients},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

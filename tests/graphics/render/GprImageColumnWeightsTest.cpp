@@ -76,6 +76,15 @@ const Case kCases[] = {
     {"two values summed of three, reduced", 0.45, 2.2, 1, 30, 60, 2, 3, 13},
     {"samples of no width in doubles", 1e-12, 1e6 + 0.5, 1000000, 1000001, 300, 1, 1, 4096},
     {"far from the origin", 0.33, -1e7 - 0.25, -10000000, -9999980, 70, 3, 3, 4096},
+    // Magnified rows whose samples hold runs of whole columns, of counts without a loop of
+    // their own, clipped at the span's ends and far from the origin.
+    {"two values summed of three, magnified 5.8 times", 5.8, 0.3, 0, 60, 10, 2, 3, 4096},
+    {"five values, magnified 7 times, read in pieces", 7.0, 1.5, 0, 70, 10, 5, 5, 3},
+    {"magnified 6.5 times, clipped on both sides", 6.5, -9.7, 0, 40, 10, 3, 3, 4096},
+    {"mirrored, magnified 3.25 times", -3.25, 40.1, 2, 40, 12, 3, 3, 4096},
+    {"magnified 2 times on pixel edges", 2.0, 4.0, 4, 30, 13, 1, 1, 4096},
+    {"magnified 9 times far from the origin", 9.0, -1e7 + 0.125, -10000000, -9999920, 9, 4, 4,
+     4096},
 };
 
 // With the columns inside one sample added directly and through the walk over their samples.
@@ -126,41 +135,52 @@ TEST(GprImageColumnWeightsTest, SumsAreThoseOfTheWalkSampleBySample) {
 }
 
 // A whole row spread onto sums holding 0 only where no sample reaches sets the sums the pieces
-// of the row give onto a row of 0s, bit for bit, whatever the reached columns held.
+// of the row give onto a row of 0s, bit for bit, whatever the reached columns held, with the
+// runs of columns inside one sample set at once and column by column. The samples take
+// negative values and zeros of either sign, whose products onto sums of 0 give +0.
 TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     std::mt19937 random(431);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
-        for (double& s : samples)
-            s = unit(random);
-        const size_t width = size_t(c.x1 - c.x0);
-        std::vector<double> expectedValues(width * size_t(c.n), 0.0);
-        std::vector<double> expectedWeights(width, 0.0);
-        const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
-        for (int32_t first = 0; first < c.samples; first += c.piece) {
-            const int32_t count = std::min(c.piece, c.samples - first);
-            table.Spread(samples.data() + size_t(first) * size_t(c.valuesPerSample),
-                         c.valuesPerSample, c.n, first, count, expectedValues.data(),
-                         expectedWeights.data());
+    for (const bool runs : {true, false})
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + (runs ? "" : ", sample column runs off"));
+            GprImageColumnWeights::SetSampleColumnRuns(runs);
+            std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
+            for (size_t k = 0; k < samples.size(); ++k)
+                samples[k] = k % 7 == 3 ? -0.0 : k % 7 == 5 ? 0.0 : unit(random) - 0.25;
+            const size_t width = size_t(c.x1 - c.x0);
+            std::vector<double> expectedValues(width * size_t(c.n), 0.0);
+            std::vector<double> expectedWeights(width, 0.0);
+            const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
+            for (int32_t first = 0; first < c.samples; first += c.piece) {
+                const int32_t count = std::min(c.piece, c.samples - first);
+                table.Spread(samples.data() + size_t(first) * size_t(c.valuesPerSample),
+                             c.valuesPerSample, c.n, first, count, expectedValues.data(),
+                             expectedWeights.data());
+            }
+            // Sums left from another row where samples reach.
+            std::vector<double> values(width * size_t(c.n), 0.0);
+            std::vector<double> weights(width, 0.0);
+            for (size_t p = 0; p < width; ++p) {
+                if (expectedWeights[p] == 0)
+                    continue;
+                weights[p] = unit(random);
+                for (int32_t k = 0; k < c.n; ++k)
+                    values[p * size_t(c.n) + size_t(k)] = unit(random) - 0.5;
+            }
+            table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data(), weights.data());
+            for (size_t p = 0; p < width; ++p) {
+                EXPECT_EQ(0, std::memcmp(&weights[p], &expectedWeights[p], sizeof(double)))
+                    << "column " << p << ": " << weights[p] << " against " << expectedWeights[p];
+                for (int32_t k = 0; k < c.n; ++k) {
+                    const size_t at = p * size_t(c.n) + size_t(k);
+                    EXPECT_EQ(0, std::memcmp(&values[at], &expectedValues[at], sizeof(double)))
+                        << "column " << p << " value " << k << ": " << values[at] << " against "
+                        << expectedValues[at];
+                }
+            }
         }
-        // Sums left from another row where samples reach.
-        std::vector<double> values(width * size_t(c.n), 0.0);
-        std::vector<double> weights(width, 0.0);
-        for (size_t p = 0; p < width; ++p) {
-            if (expectedWeights[p] == 0)
-                continue;
-            weights[p] = unit(random);
-            for (int32_t k = 0; k < c.n; ++k)
-                values[p * size_t(c.n) + size_t(k)] = unit(random) - 0.5;
-        }
-        table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data(), weights.data());
-        EXPECT_EQ(
-            0, std::memcmp(values.data(), expectedValues.data(), sizeof(double) * values.size()));
-        EXPECT_EQ(0, std::memcmp(weights.data(), expectedWeights.data(),
-                                 sizeof(double) * weights.size()));
-    }
+    GprImageColumnWeights::SetSampleColumnRuns(true);
 }
 
 // The table holds one entry per column some sample covers, however many samples the row has.

@@ -204,7 +204,8 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // inside the bounds stamped whole or clipped like the others, rows finished in one row of pixels
 // or each in its own, packed sums stamped two to a register or one at a time, entries found by
 // truncation or by the cache, slots cleared when first opened or all up front, slots cleared as
-// far as their stamps reach or over the width of the bounds when first opened. The very same
+// far as their stamps reach or over the width of the bounds when first opened, the last channel of
+// two pixels side by side divided in one vector division or each pixel's on its own. The very same
 // pixels, bit for bit, where slots are reused, rows are clipped by the bounds, rows move up,
 // samples lie on either side of 0, on whole pixels and a hair before them, and rows carry spot
 // channels beside the colours.
@@ -222,6 +223,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"inline entries", GprTurnedImageRows::SetInlineEntries},
         {"lazy slots", GprTurnedImageRows::SetLazySlots},
         {"column clears", GprTurnedImageRows::SetColumnClears},
+        {"pixel pair quotients", GprTurnedImageRows::SetPixelPairQuotients},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kCases) {
