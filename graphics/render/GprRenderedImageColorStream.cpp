@@ -11,6 +11,7 @@ namespace {
 
 bool sKeepSharedRuns = true;
 bool sFusedRowBytes = true;
+bool sUnwrittenRunsAtOnce = true;
 
 } // namespace
 
@@ -20,6 +21,10 @@ void GprRenderedImageColorStream::SetKeptSharedRuns(bool on) {
 
 void GprRenderedImageColorStream::SetFusedRowBytes(bool on) {
     sFusedRowBytes = on;
+}
+
+void GprRenderedImageColorStream::SetUnwrittenRunsAtOnce(bool on) {
+    sUnwrittenRunsAtOnce = on;
 }
 
 GprRenderedImageColorStream::GprRenderedImageColorStream(GprRenderedImage* image, int32_t kind,
@@ -158,6 +163,14 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
         return;
     }
     out.SetLength(int32_t(length));
+    // Margins and blank pages: the pixels' bytes are those of one pixel, no run to visit.
+    if (sUnwrittenRunsAtOnce) {
+        if (const double* pixel = mImage->FindUnwrittenRun(mFirst, mEnd)) {
+            ConvertValues(pixel, int32_t(mEnd - mFirst), true,
+                          reinterpret_cast<uint8_t*>(out.WritableCStr()) + at);
+            return;
+        }
+    }
     struct Runs {
         GprRenderedImageColorStream* stream;
         uint8_t* next;

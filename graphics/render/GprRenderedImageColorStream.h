@@ -32,6 +32,10 @@ public:
     // Whether the rows of every channel not flattened yet are flattened straight into bytes (on,
     // the default) or into a row of values converted after (off); the same bytes either way.
     static void SetFusedRowBytes(bool on);
+    // Whether a read whose pixels are none of them written (GprRenderedImage::FindUnwrittenRun)
+    // writes the initial pixel's bytes at once (on, the default) or visits the pixels' runs as
+    // any other read does (off); the same bytes either way.
+    static void SetUnwrittenRunsAtOnce(bool on);
 
     int32_t GetKind() const { return mKind; }
     // The absolute channel index, or -1.
