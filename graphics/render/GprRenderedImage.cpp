@@ -647,7 +647,7 @@ void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisi
     });
 }
 
-const double* GprRenderedImage::FindUnwrittenRun(int64_t first, int64_t end) {
+const double* GprRenderedImage::FindUnwrittenRun(int64_t first, int64_t end, int64_t* runEnd) {
     if (first < 0 || first >= end || end > GetPixelCount())
         return nullptr;
     EnsureBand(first);
@@ -663,21 +663,32 @@ const double* GprRenderedImage::FindUnwrittenRun(int64_t first, int64_t end) {
         ++mLookedRow;
         mLookedRowStart += width;
     }
-    // Row after row from the first pixel's to the last pixel's: each row's written columns
-    // meet none of the run's.
+    // The first written pixel from the first pixel on (the band's end when there is none), row
+    // after row from the first pixel's: the columns between a row's first and last written
+    // columns count as written. Without runEnd the rows past the last pixel's are not looked at.
+    const int64_t bandPixels = mBandEnd - mBandFirst;
     const int64_t last = end - 1 - mBandFirst;
+    int64_t stop = bandPixels;
     int64_t rowStart = mLookedRowStart;
-    for (int32_t row = mLookedRow; rowStart <= last; ++row, rowStart += width) {
+    for (int32_t row = mLookedRow; rowStart < bandPixels; ++row, rowStart += width) {
+        if (!runEnd && rowStart > last)
+            break;
         int32_t w0 = 0;
         int32_t w1 = 0;
         mBand->GetWrittenColumns(bounds.mY0 + row, w0, w1);
         if (w0 >= w1)
             continue;
-        const int64_t from = std::max(offset, rowStart) - rowStart + bounds.mX0;
-        const int64_t to = std::min(last + 1, rowStart + width) - rowStart + bounds.mX0;
-        if (from < w1 && w0 < to)
-            return nullptr;
+        const int64_t writtenFrom = rowStart + (w0 - bounds.mX0);
+        const int64_t writtenTo = rowStart + (w1 - bounds.mX0);
+        if (offset < writtenTo) {
+            stop = std::max(offset, writtenFrom);
+            break;
+        }
     }
+    if (stop <= last)
+        return nullptr;
+    if (runEnd)
+        *runEnd = mBandFirst + stop;
     return mBand->GetUnwrittenPixel();
 }
 

@@ -127,8 +127,9 @@ public:
     // The values (GetStride of them) of the initial pixel when none of the pixel indices
     // [first, end) of one band is written, all of them reading as that pixel (VisitColorValues
     // visits them as its repeats); else null. The band that holds first becomes the band held.
-    // The values last while the band is held.
-    const double* FindUnwrittenRun(int64_t first, int64_t end);
+    // The values last while the band is held. With runEnd given, a run found sets it to the end
+    // of the pixels from first on that read as that pixel (at most the band's end).
+    const double* FindUnwrittenRun(int64_t first, int64_t end, int64_t* runEnd = nullptr);
     // Whether VisitColorValues flattens rows into copies as it reads them (on, the default) or
     // flattens them in the band's planes first (off); the same values either way.
     static void SetRowCopiesOnRead(bool on);

@@ -69,4 +69,13 @@ private:
     // The bytes of the last run converted of a source other than -1, and its source.
     int64_t mKeptSource = -1;
     std::vector<uint8_t> mKeptBytes;
+    // The pixels [mUnwrittenFrom, mUnwrittenTo) that the image found unwritten last, and the
+    // bytes of the one pixel they read as: the reads within them write those bytes without
+    // asking the image again (its pixels are the same whenever they are rendered).
+    int64_t mUnwrittenFrom = 0;
+    int64_t mUnwrittenTo = 0;
+    std::vector<uint8_t> mUnwrittenBytes;
+    bool mUnwrittenUniform = false; // the bytes are all one value
+    // Writes the pixels asked for from the bytes of an unwritten run, when a run holds them.
+    bool WriteUnwrittenRun(uint8_t* out);
 };

@@ -91,6 +91,31 @@ TEST(GprRenderedImageByteStreamTest, ARunOfValuesGivesEachValuesByte) {
     }
 }
 
+// A fill writes exactly its bytes of the value, nothing before or after them, in vector stores
+// or by the C library's fill alike: runs of every length around the store sizes, a row of RGB
+// and of CMYK paper and longer, starting at every offset of a 32-byte block.
+TEST(GprRenderedImageByteStreamTest, AFillWritesExactlyItsBytes) {
+    const int64_t lengths[] = {0, 1, 2, 31, 32, 33, 63, 64, 65, 127, 128, 129, 160, 161,
+                               255, 256, 257, 1000, 3825, 5100, 70001};
+    for (const bool wide : {false, true}) {
+        GprRepeatedPixelBytes::SetWideFill(wide);
+        for (const int64_t n : lengths) {
+            for (int64_t offset = 0; offset < 32; offset += 3) {
+                SCOPED_TRACE(std::string(wide ? "wide" : "C library") + " length " +
+                             std::to_string(n) + " at " + std::to_string(offset));
+                std::vector<uint8_t> bytes(size_t(n + offset + 64), 0x5A);
+                GprRepeatedPixelBytes::Fill(bytes.data() + offset, 0xC3, n);
+                int64_t wrong = 0;
+                for (int64_t i = 0; i < int64_t(bytes.size()); ++i)
+                    if (bytes[size_t(i)] != (i >= offset && i < offset + n ? 0xC3 : 0x5A))
+                        ++wrong;
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
+    GprRepeatedPixelBytes::SetWideFill(true);
+}
+
 // Runs of one pixel written one after another by one writer: each gives exactly its pixel's
 // bytes repeated, nothing past the run, whatever the runs before it kept. The runs change the
 // pixel's bytes (also in its last byte only) and its byte count with the same first bytes, grow
@@ -630,9 +655,10 @@ TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAreVisitedAsRepeatsOfThe
     EXPECT_GT(notFound, 1000);
 }
 
-// Reads whose pixels none of them written are their initial pixel's bytes at once, the bands
-// found by their runs of pixel indices, give the bytes of the same reads visiting the pixels'
-// runs, the bands found by rows and columns: every kind of channels and one channel, reads of a
+// Reads whose pixels none of them written are their initial pixel's bytes at once (kept for the
+// reads after them in the same run), the bands found by their runs of pixel indices and paper
+// filled in vector stores, give the bytes of the same reads visiting the pixels' runs, the bands
+// found by rows and columns and paper filled by the C library: every kind of channels and one channel, reads of a
 // row, of a piece across rows and of single bytes, in bands of the default budget, of tens of
 // rows and of pieces of a row, over RGB and CMYK backgrounds of their own.
 TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAtOnceGiveTheBytesOfTheirRuns) {
@@ -657,6 +683,7 @@ TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAtOnceGiveTheBytesOfThei
     const auto ways = [](bool on) {
         GprRenderedImageColorStream::SetUnwrittenRunsAtOnce(on);
         GprRenderedImage::SetBandSpanLookup(on);
+        GprRepeatedPixelBytes::SetWideFill(on);
     };
     int64_t pages = 0;
     for (const Case& c : cases) {
