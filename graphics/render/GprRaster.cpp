@@ -189,8 +189,8 @@ private:
         const uintptr_t storageEnd =
             reinterpret_cast<uintptr_t>(plane.GetElements() + plane.GetCapacity());
         const uintptr_t to = std::min((end + page - 1) / page * page, storageEnd / page * page);
-        if (from < to && madvise(reinterpret_cast<void*>(from), size_t(to - from),
-                                 MADV_DONTNEED) == 0) {
+        if (from < to &&
+            madvise(reinterpret_cast<void*>(from), size_t(to - from), MADV_DONTNEED) == 0) {
             plane.NoteReleasedBeyond(n);
             ++gPlanePageReleases;
         }

@@ -187,7 +187,8 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
     }
     out.SetLength(int32_t(length));
     // Margins and blank pages: the pixels' bytes are those of one pixel, no run to visit.
-    if (sUnwrittenRunsAtOnce && WriteUnwrittenRun(reinterpret_cast<uint8_t*>(out.WritableCStr()) + at))
+    if (sUnwrittenRunsAtOnce &&
+        WriteUnwrittenRun(reinterpret_cast<uint8_t*>(out.WritableCStr()) + at))
         return;
     struct Runs {
         GprRenderedImageColorStream* stream;

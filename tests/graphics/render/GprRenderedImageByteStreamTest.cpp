@@ -95,8 +95,8 @@ TEST(GprRenderedImageByteStreamTest, ARunOfValuesGivesEachValuesByte) {
 // or by the C library's fill alike: runs of every length around the store sizes, a row of RGB
 // and of CMYK paper and longer, starting at every offset of a 32-byte block.
 TEST(GprRenderedImageByteStreamTest, AFillWritesExactlyItsBytes) {
-    const int64_t lengths[] = {0, 1, 2, 31, 32, 33, 63, 64, 65, 127, 128, 129, 160, 161,
-                               255, 256, 257, 1000, 3825, 5100, 70001};
+    const int64_t lengths[] = {0,   1,   2,   31,  32,  33,  63,   64,   65,   127,  128,
+                               129, 160, 161, 255, 256, 257, 1000, 3825, 5100, 70001};
     for (const bool wide : {false, true}) {
         GprRepeatedPixelBytes::SetWideFill(wide);
         for (const int64_t n : lengths) {
@@ -565,8 +565,8 @@ std::unique_ptr<GprRenderedImage> TintedImage(GOPage& page, bool rgb) {
     const GOColorSpec background =
         rgb ? GOColorSpec(factory->GetDeviceRGBSpace(),
                           std::make_unique<GOColorNValue>(GTable<double>({0.9, 1.0, 0.8})))
-            : GOColorSpec(factory->GetDeviceCMYKSpace(), std::make_unique<GOColorNValue>(
-                                                             GTable<double>({0.05, 0.0, 0.1, 0.0})));
+            : GOColorSpec(factory->GetDeviceCMYKSpace(),
+                          std::make_unique<GOColorNValue>(GTable<double>({0.05, 0.0, 0.1, 0.0})));
     return std::make_unique<GprRenderedImage>(&page, MediaBoxOf(page), GprResolutionSettings(72.0),
                                               background, 1, nullptr, none);
 }
@@ -590,8 +590,10 @@ TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAreVisitedAsRepeatsOfThe
         const char* file;
         int64_t values; // 0: the default
     };
-    const Budget budgets[] = {{"features_rgb.pdf", 0},   {"features_cmyk.pdf", 120000},
-                              {"small.pdf", 0},          {"small.pdf", 7},
+    const Budget budgets[] = {{"features_rgb.pdf", 0},
+                              {"features_cmyk.pdf", 120000},
+                              {"small.pdf", 0},
+                              {"small.pdf", 7},
                               {"features_rgb.pdf", 1000}};
     int64_t found = 0;
     int64_t notFound = 0;
@@ -604,8 +606,7 @@ TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAreVisitedAsRepeatsOfThe
         for (const auto& entry : pages) {
             for (const bool rgb : {false, true}) {
                 SCOPED_TRACE(entry.first + " page " + std::to_string(entry.second + 1) +
-                             (rgb ? " RGB" : " CMYK") + " budget " +
-                             std::to_string(budget.values));
+                             (rgb ? " RGB" : " CMYK") + " budget " + std::to_string(budget.values));
                 const GSharedObject<GOPage> page = doc.GetPage(entry.second);
                 renderfixtures::SelectAll(*page);
                 GprRenderedImage::SetBandValueBudget(budget.values);
@@ -658,9 +659,9 @@ TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAreVisitedAsRepeatsOfThe
 // Reads whose pixels none of them written are their initial pixel's bytes at once (kept for the
 // reads after them in the same run), the bands found by their runs of pixel indices and paper
 // filled in vector stores, give the bytes of the same reads visiting the pixels' runs, the bands
-// found by rows and columns and paper filled by the C library: every kind of channels and one channel, reads of a
-// row, of a piece across rows and of single bytes, in bands of the default budget, of tens of
-// rows and of pieces of a row, over RGB and CMYK backgrounds of their own.
+// found by rows and columns and paper filled by the C library: every kind of channels and one
+// channel, reads of a row, of a piece across rows and of single bytes, in bands of the default
+// budget, of tens of rows and of pieces of a row, over RGB and CMYK backgrounds of their own.
 TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAtOnceGiveTheBytesOfTheirRuns) {
     struct Case {
         const char* file;
@@ -672,8 +673,7 @@ TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAtOnceGiveTheBytesOfThei
     };
     const Case cases[] = {
         {"features_rgb.pdf", true, GprRenderedImageColorStream::kAllChannels, -1, 0, 0},
-        {"features_rgb.pdf", false, GprRenderedImageColorStream::kProcessChannels, -1, 997,
-         120000},
+        {"features_rgb.pdf", false, GprRenderedImageColorStream::kProcessChannels, -1, 997, 120000},
         {"features_cmyk.pdf", false, GprRenderedImageColorStream::kAllChannels, -1, 333, 0},
         {"features_cmyk.pdf", true, GprRenderedImageColorStream::kProcessChannels, 1, 0, 90000},
         {"small.pdf", false, GprRenderedImageColorStream::kAllChannels, -1, 5, 7},
