@@ -44,8 +44,9 @@ void GprDoubleArray::DeleteStorage(double* elements, int32_t capacity, bool larg
 }
 
 GprDoubleArray::GprDoubleArray()
-    : mElements(nullptr), mCount(0), mCapacity(kInitialCapacity), mLargePages(false) {
+    : mElements(nullptr), mCount(0), mCapacity(kInitialCapacity), mHeld(0), mLargePages(false) {
     mElements = NewStorage(mCapacity, mLargePages);
+    mHeld = mCapacity;
 }
 
 GprDoubleArray::~GprDoubleArray() {
@@ -65,14 +66,17 @@ void GprDoubleArray::Resize(int32_t n) {
         DeleteStorage(mElements, mCapacity, mLargePages);
         mElements = elements;
         mCapacity = newCapacity;
+        mHeld = newCapacity;
         mLargePages = largePages;
     }
     mCount = n;
+    mHeld = std::max(mHeld, n);
 }
 
 void GprDoubleArray::Swap(GprDoubleArray& other) {
     std::swap(mElements, other.mElements);
     std::swap(mCount, other.mCount);
     std::swap(mCapacity, other.mCapacity);
+    std::swap(mHeld, other.mHeld);
     std::swap(mLargePages, other.mLargePages);
 }

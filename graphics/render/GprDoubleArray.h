@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // A growable array of doubles in pool storage: the planes of a raster and the row and pixel
@@ -33,6 +34,11 @@ public:
     int32_t GetCapacity() const { return mCapacity; }
     // The storage is a block of huge pages.
     bool HasLargePages() const { return mLargePages; }
+    // The elements from the first on whose pages may be in memory: all the capacity of storage
+    // taken, and after NoteReleasedBeyond(n) n, until the count goes past it again.
+    int32_t GetHeldExtent() const { return mHeld; }
+    // The pages of the storage past its first n elements went back to the system.
+    void NoteReleasedBeyond(int32_t n) { mHeld = std::max(0, std::min(mHeld, n)); }
     double* GetElements() { return mElements; }
     const double* GetElements() const { return mElements; }
     double& operator[](int32_t i) { return mElements[i]; }
@@ -46,5 +52,6 @@ private:
     double* mElements;
     int32_t mCount;
     int32_t mCapacity;
+    int32_t mHeld;
     bool mLargePages;
 };

@@ -70,6 +70,9 @@ void FillRasterColorPlane(double* plane, int32_t pixelCount, int32_t stride,
     }
 }
 
+bool gHeldPagesOnly = true;
+int64_t gPlanePageReleases = 0;
+
 // The storage of the planes of rasters gone: the next rasters take it instead of mapping fresh
 // pages, which the system would zero and fault in page by page (a band of doubles costs that on
 // every band of every render, and so does every group, soft mask and glyph raster of a page
@@ -166,9 +169,13 @@ public:
 
 private:
     // The whole pages of the plane's storage past its first n values go back to the system
-    // (they read as zeros when touched again); nothing for less than a megabyte.
+    // (they read as zeros when touched again); nothing for less than a megabyte. Only the pages
+    // the storage may hold are given back: those past what the planes before asked for went
+    // back already (the excess of the whole huge pages over a band, at every band).
     static void ReleasePagesBeyond(GprDoubleArray& plane, int32_t n) {
-        const int64_t excess = int64_t(plane.GetCapacity()) - int64_t(n);
+        const int32_t held = gHeldPagesOnly ? std::min(plane.GetHeldExtent(), plane.GetCapacity())
+                                            : plane.GetCapacity();
+        const int64_t excess = int64_t(held) - int64_t(n);
         if (excess * int64_t(sizeof(double)) < kLargeBytes)
             return;
         const long pageSize = sysconf(_SC_PAGESIZE);
@@ -176,12 +183,17 @@ private:
             return;
         const uintptr_t page = uintptr_t(pageSize);
         const uintptr_t begin = reinterpret_cast<uintptr_t>(plane.GetElements() + n);
-        const uintptr_t end =
-            reinterpret_cast<uintptr_t>(plane.GetElements() + plane.GetCapacity());
+        const uintptr_t end = reinterpret_cast<uintptr_t>(plane.GetElements() + held);
         const uintptr_t from = (begin + page - 1) / page * page;
-        const uintptr_t to = end / page * page;
-        if (from < to)
-            madvise(reinterpret_cast<void*>(from), size_t(to - from), MADV_DONTNEED);
+        // The page the held values end in goes too, unless the storage ends in it.
+        const uintptr_t storageEnd =
+            reinterpret_cast<uintptr_t>(plane.GetElements() + plane.GetCapacity());
+        const uintptr_t to = std::min((end + page - 1) / page * page, storageEnd / page * page);
+        if (from < to &&
+            madvise(reinterpret_cast<void*>(from), size_t(to - from), MADV_DONTNEED) == 0) {
+            plane.NoteReleasedBeyond(n);
+            ++gPlanePageReleases;
+        }
     }
 
     // Takes kept storage i out of the keep into the plane (whose storage the keep drops).
@@ -276,6 +288,14 @@ GprRaster::~GprRaster() {
     }
     mBackdropOpacity.reset();
     mBackdropShape.reset();
+}
+
+void GprRaster::SetHeldPlanePagesReleasedOnly(bool on) {
+    gHeldPagesOnly = on;
+}
+
+int64_t GprRaster::GetPlanePageReleases() {
+    return gPlanePageReleases;
 }
 
 int32_t GprRaster::GetKeptPlaneCount() {

@@ -119,6 +119,12 @@ public:
     static int32_t GetKeptPlaneCount();
     // Gives the kept planes back; the bytes they held.
     static int64_t ReleaseKeptPlanes();
+    // A plane taking kept storage larger than it needs gives back the pages past its values
+    // that the storage may hold (on, the default: those a plane before gave back stay given
+    // back) or all the pages past its values, again at every plane (off); the same pages are
+    // in memory either way. How many times pages were given back, for tests.
+    static void SetHeldPlanePagesReleasedOnly(bool on);
+    static int64_t GetPlanePageReleases();
     GprRaster& operator=(const GprRaster&) = delete;
 
     // Copies the colour of the context's backdrop raster over this raster's rectangle and builds

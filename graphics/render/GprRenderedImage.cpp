@@ -27,6 +27,7 @@ namespace {
 
 bool sRowCopiesOnRead = true;
 bool sPrefetchedRows = true;
+bool sBandSpanLookup = true;
 
 // Asks for the written colour values of row y (within the band) between its holes to be
 // fetched: the rows of a band are read long after they were composited, from memory, and the
@@ -347,6 +348,9 @@ void GprRenderedImage::DropBand() {
         delete mBand;
     mBand = nullptr;
     mOwnsBand = false;
+    mBandFirst = mBandEnd = 0;
+    mLookedRow = 0;
+    mLookedRowStart = 0;
     mRowFlattening.mRowsPending = false;
     mFlattenedRows.clear();
 }
@@ -378,14 +382,40 @@ const GprRaster* GprRenderedImage::GetBand() const {
     return mBand;
 }
 
-void GprRenderedImage::EnsureBand(int64_t pixel) {
+void GprRenderedImage::SetBandSpan() {
+    mBandFirst = mBandEnd = 0;
+    if (!mBand || !sBandSpanLookup)
+        return;
+    const GRectBase<int32_t>& b = mBand->GetBounds();
+    if (b.mY1 <= b.mY0 || b.mX1 <= b.mX0)
+        return;
+    if (b.mY1 - b.mY0 == 1 || (b.mX0 == 0 && b.mX1 == mWidth)) {
+        mBandFirst = int64_t(b.mY0) * mWidth + b.mX0;
+        mBandEnd = int64_t(b.mY1 - 1) * mWidth + b.mX1;
+    }
+}
+
+bool GprRenderedImage::BandHolds(int64_t pixel) const {
+    if (mBandEnd > mBandFirst)
+        return pixel >= mBandFirst && pixel < mBandEnd;
     const int64_t row = pixel / mWidth;
     const int64_t column = pixel % mWidth;
-    if (mBand) {
-        const GRectBase<int32_t>& bounds = mBand->GetBounds();
-        if (row < bounds.mY0 || row >= bounds.mY1 || column < bounds.mX0 || column >= bounds.mX1)
-            DropBand();
-    }
+    const GRectBase<int32_t>& bounds = mBand->GetBounds();
+    return row >= bounds.mY0 && row < bounds.mY1 && column >= bounds.mX0 && column < bounds.mX1;
+}
+
+int64_t GprRenderedImage::BandOffset(int64_t pixel) const {
+    if (mBandEnd > mBandFirst)
+        return pixel - mBandFirst;
+    const GRectBase<int32_t>& bounds = mBand->GetBounds();
+    const int64_t row = pixel / mWidth;
+    const int64_t column = pixel % mWidth;
+    return (row - bounds.mY0) * int64_t(bounds.mX1 - bounds.mX0) + (column - bounds.mX0);
+}
+
+void GprRenderedImage::EnsureBand(int64_t pixel) {
+    if (mBand && !BandHolds(pixel))
+        DropBand();
     if (mBand)
         return;
     const GSharedObject<GprInkChannelMap> inkMap = GetInkChannelMap();
@@ -420,6 +450,7 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
     }
     mOwnsBand = band.IsOwned();
     mBand = band.Release();
+    SetBandSpan();
     if (mBand && mRowFlattening.mRowsPending)
         mFlattenedRows.assign(size_t(mBand->GetHeight()), 0);
     else
@@ -433,11 +464,7 @@ void GprRenderedImage::WalkBands(int64_t first, int64_t end, Visit visit) {
     end = std::min(end, GetPixelCount());
     while (first < end) {
         EnsureBand(first);
-        const GRectBase<int32_t>& bounds = mBand->GetBounds();
-        const int64_t row = first / mWidth;
-        const int64_t column = first % mWidth;
-        const int64_t offset =
-            (row - bounds.mY0) * int64_t(bounds.mX1 - bounds.mX0) + (column - bounds.mX0);
+        const int64_t offset = BandOffset(first);
         const int64_t count = std::min<int64_t>(end - first, mBand->GetPixelCount() - offset);
         if (count <= 0)
             break;
@@ -463,6 +490,10 @@ void GprRenderedImage::SetRowCopiesOnRead(bool on) {
 
 void GprRenderedImage::SetPrefetchedRows(bool on) {
     sPrefetchedRows = on;
+}
+
+void GprRenderedImage::SetBandSpanLookup(bool on) {
+    sBandSpanLookup = on;
 }
 
 int64_t GprRenderedImage::SourceOf(int64_t stored) const {
@@ -614,6 +645,51 @@ void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisi
                            visit(context, run, pixels, repeated, SourceOf(stored));
                        });
     });
+}
+
+const double* GprRenderedImage::FindUnwrittenRun(int64_t first, int64_t end, int64_t* runEnd) {
+    if (first < 0 || first >= end || end > GetPixelCount())
+        return nullptr;
+    EnsureBand(first);
+    if (mBandEnd <= mBandFirst || end > mBandEnd || !mBand->HasUnwrittenPixels())
+        return nullptr;
+    const GRectBase<int32_t>& bounds = mBand->GetBounds();
+    const int64_t width = bounds.mX1 - bounds.mX0;
+    const int64_t offset = first - mBandFirst;
+    if (offset < mLookedRowStart || offset >= mLookedRowStart + 2 * width) {
+        mLookedRow = int32_t(offset / width);
+        mLookedRowStart = mLookedRow * width;
+    } else if (offset >= mLookedRowStart + width) {
+        ++mLookedRow;
+        mLookedRowStart += width;
+    }
+    // The first written pixel from the first pixel on (the band's end when there is none), row
+    // after row from the first pixel's: the columns between a row's first and last written
+    // columns count as written. Without runEnd the rows past the last pixel's are not looked at.
+    const int64_t bandPixels = mBandEnd - mBandFirst;
+    const int64_t last = end - 1 - mBandFirst;
+    int64_t stop = bandPixels;
+    int64_t rowStart = mLookedRowStart;
+    for (int32_t row = mLookedRow; rowStart < bandPixels; ++row, rowStart += width) {
+        if (!runEnd && rowStart > last)
+            break;
+        int32_t w0 = 0;
+        int32_t w1 = 0;
+        mBand->GetWrittenColumns(bounds.mY0 + row, w0, w1);
+        if (w0 >= w1)
+            continue;
+        const int64_t writtenFrom = rowStart + (w0 - bounds.mX0);
+        const int64_t writtenTo = rowStart + (w1 - bounds.mX0);
+        if (offset < writtenTo) {
+            stop = std::max(offset, writtenFrom);
+            break;
+        }
+    }
+    if (stop <= last)
+        return nullptr;
+    if (runEnd)
+        *runEnd = mBandFirst + stop;
+    return mBand->GetUnwrittenPixel();
 }
 
 void GprRenderedImage::ReadColorValues(int64_t first, int64_t end, GTable<double>& values) {

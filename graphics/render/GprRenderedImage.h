@@ -124,6 +124,12 @@ public:
                                      int32_t xTo, const double* paper, int64_t source);
     void VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit, void* context,
                           ColorRowVisitor visitRow = nullptr);
+    // The values (GetStride of them) of the initial pixel when none of the pixel indices
+    // [first, end) of one band is written, all of them reading as that pixel (VisitColorValues
+    // visits them as its repeats); else null. The band that holds first becomes the band held.
+    // The values last while the band is held. With runEnd given, a run found sets it to the end
+    // of the pixels from first on that read as that pixel (at most the band's end).
+    const double* FindUnwrittenRun(int64_t first, int64_t end, int64_t* runEnd = nullptr);
     // Whether VisitColorValues flattens rows into copies as it reads them (on, the default) or
     // flattens them in the band's planes first (off); the same values either way.
     static void SetRowCopiesOnRead(bool on);
@@ -131,6 +137,10 @@ public:
     // values to be fetched from memory before it flattens a row, where that row is broken by
     // holes (on, the default), or not (off); the same values either way.
     static void SetPrefetchedRows(bool on);
+    // Whether the band that holds a pixel is found by the run of pixel indices the band holds
+    // (on, the default: whole rows, or a piece of one row, are one run of indices) or by the
+    // pixel's row and column worked out again at every read (off); the same bands either way.
+    static void SetBandSpanLookup(bool on);
     // The objects the bands rendered so far left out because they could not be painted, each
     // once; a page rendered without omissions has none.
     const std::vector<GprOmission>& GetOmissions() const { return mOmissions->GetOmissions(); }
@@ -171,6 +181,13 @@ private:
     // Makes the band that holds the pixel the band held.
     void EnsureBand(int64_t pixel);
     void DropBand();
+    // Notes the pixel indices [mBandFirst, mBandEnd) of the band held when they are one run
+    // (else the span is empty and the band is found by rows and columns).
+    void SetBandSpan();
+    // The band held holds the pixel: a span's bounds, else the band's rectangle.
+    bool BandHolds(int64_t pixel) const;
+    // The pixel's index among the band's pixels.
+    int64_t BandOffset(int64_t pixel) const;
     GOTransparencyGroup* GetGroup() const;
     // Calls visit(band, from, to) for each run of the pixels [first, end) one band holds.
     template <typename Visit>
@@ -211,6 +228,12 @@ private:
     GSharedObject<GprInkChannelMap> mInkMap;
     bool mOwnsBand;
     GprRaster* mBand;
+    int64_t mBandFirst = 0;
+    int64_t mBandEnd = 0;
+    // The row of the band FindUnwrittenRun looked at last and its first pixel's offset in the
+    // band: reads go row after row, and the next row follows without a division.
+    int32_t mLookedRow = 0;
+    int64_t mLookedRowStart = 0;
     // The band's rows are flattened as they are read, each just before its first read, while
     // the read-out takes it from the caches: per row of the band, whether it is.
     mutable GprBandRowFlattening mRowFlattening;

@@ -4,6 +4,7 @@
 #include "graphics/render/GprRenderedImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -100,11 +101,60 @@ void GprRenderedImageByteStream::ValuesToBytes(const double* values, int64_t n, 
     }
 }
 
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#include <immintrin.h>
+#define QZV_WIDE_FILL 1
+#endif
+
 namespace {
 
 bool sUniformFill = true;
+bool sWideFill = true;
+
+#if defined(QZV_WIDE_FILL)
+// The C library fills runs of a row's length (kilobytes) with string instructions, which some
+// processors run at half the speed of vector stores: the row of paper is half of a blank page's
+// read. n is at least 32. The stores between the first and the last are aligned (a store across
+// two cache lines costs two); the first and the last overlap them where the run is not.
+__attribute__((target("avx2"))) void FillBytesWide(uint8_t* out, uint8_t value, size_t n) {
+    const __m256i v = _mm256_set1_epi8(char(value));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
+    size_t i = 32 - (reinterpret_cast<uintptr_t>(out) & 31);
+    for (; i + 128 <= n; i += 128) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(out + i), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(out + i + 32), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(out + i + 64), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(out + i + 96), v);
+    }
+    for (; i + 32 <= n; i += 32)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(out + i), v);
+    if (i < n)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n - 32), v);
+}
+
+bool HasWideStores() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
 
 } // namespace
+
+void GprRepeatedPixelBytes::SetWideFill(bool on) {
+    sWideFill = on;
+}
+
+void GprRepeatedPixelBytes::Fill(uint8_t* out, uint8_t value, int64_t n) {
+    if (n <= 0)
+        return;
+#if defined(QZV_WIDE_FILL)
+    if (sWideFill && n >= 32 && HasWideStores()) {
+        FillBytesWide(out, value, size_t(n));
+        return;
+    }
+#endif
+    std::memset(out, value, size_t(n));
+}
 
 void GprRepeatedPixelBytes::SetUniformFill(bool on) {
     sUniformFill = on;
@@ -124,7 +174,7 @@ void GprRepeatedPixelBytes::Write(const uint8_t* pixel, int32_t count, int64_t p
         while (k < count && pixel[k] == first)
             ++k;
         if (k == count) {
-            std::memset(out, first, size_t(pixels * count));
+            Fill(out, first, pixels * count);
             return;
         }
     }

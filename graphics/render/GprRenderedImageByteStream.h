@@ -24,6 +24,10 @@ public:
     // with one memset rather than block copies (on by default; the same bytes either way).
     static void SetUniformFill(bool on);
     static bool IsUniformFill();
+    // n bytes of the value at out: in 32-byte vector stores where the processor has them and n
+    // is at least 32 (on, the default), else by the C library's fill (off); the same bytes.
+    static void Fill(uint8_t* out, uint8_t value, int64_t n);
+    static void SetWideFill(bool on);
 
 private:
     std::vector<uint8_t> mCopies; // whole copies of the pixel's mCount bytes

@@ -11,6 +11,7 @@ namespace {
 
 bool sKeepSharedRuns = true;
 bool sFusedRowBytes = true;
+bool sUnwrittenRunsAtOnce = true;
 
 } // namespace
 
@@ -20,6 +21,10 @@ void GprRenderedImageColorStream::SetKeptSharedRuns(bool on) {
 
 void GprRenderedImageColorStream::SetFusedRowBytes(bool on) {
     sFusedRowBytes = on;
+}
+
+void GprRenderedImageColorStream::SetUnwrittenRunsAtOnce(bool on) {
+    sUnwrittenRunsAtOnce = on;
 }
 
 GprRenderedImageColorStream::GprRenderedImageColorStream(GprRenderedImage* image, int32_t kind,
@@ -141,6 +146,29 @@ void GprRenderedImageColorStream::ConvertValues(const double* values, int32_t pi
     }
 }
 
+bool GprRenderedImageColorStream::WriteUnwrittenRun(uint8_t* out) {
+    if (mFirst < mUnwrittenFrom || mEnd > mUnwrittenTo) {
+        int64_t runEnd = 0;
+        const double* pixel = mImage->FindUnwrittenRun(mFirst, mEnd, &runEnd);
+        if (!pixel)
+            return false;
+        mUnwrittenBytes.resize(size_t(mCount));
+        for (int32_t k = 0; k < mCount; ++k)
+            mUnwrittenBytes[size_t(k)] = ValueToByte(pixel[mFrom + k]);
+        mUnwrittenFrom = mFirst;
+        mUnwrittenTo = runEnd;
+        mUnwrittenUniform = GprRepeatedPixelBytes::IsUniformFill() && mCount > 0 &&
+                            std::all_of(mUnwrittenBytes.begin(), mUnwrittenBytes.end(),
+                                        [&](uint8_t b) { return b == mUnwrittenBytes[0]; });
+    }
+    // Paper of one byte value throughout is one fill, as GprRepeatedPixelBytes would make it.
+    if (mUnwrittenUniform)
+        GprRepeatedPixelBytes::Fill(out, mUnwrittenBytes[0], (mEnd - mFirst) * mCount);
+    else
+        mRepeated.Write(mUnwrittenBytes.data(), mCount, mEnd - mFirst, out);
+    return true;
+}
+
 void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
     const int32_t stride = GetStride();
     const int32_t bytesPerPixel = mBytesPerPixel;
@@ -158,6 +186,10 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
         return;
     }
     out.SetLength(int32_t(length));
+    // Margins and blank pages: the pixels' bytes are those of one pixel, no run to visit.
+    if (sUnwrittenRunsAtOnce &&
+        WriteUnwrittenRun(reinterpret_cast<uint8_t*>(out.WritableCStr()) + at))
+        return;
     struct Runs {
         GprRenderedImageColorStream* stream;
         uint8_t* next;

@@ -32,6 +32,10 @@ public:
     // Whether the rows of every channel not flattened yet are flattened straight into bytes (on,
     // the default) or into a row of values converted after (off); the same bytes either way.
     static void SetFusedRowBytes(bool on);
+    // Whether a read whose pixels are none of them written (GprRenderedImage::FindUnwrittenRun)
+    // writes the initial pixel's bytes at once (on, the default) or visits the pixels' runs as
+    // any other read does (off); the same bytes either way.
+    static void SetUnwrittenRunsAtOnce(bool on);
 
     int32_t GetKind() const { return mKind; }
     // The absolute channel index, or -1.
@@ -65,4 +69,13 @@ private:
     // The bytes of the last run converted of a source other than -1, and its source.
     int64_t mKeptSource = -1;
     std::vector<uint8_t> mKeptBytes;
+    // The pixels [mUnwrittenFrom, mUnwrittenTo) that the image found unwritten last, and the
+    // bytes of the one pixel they read as: the reads within them write those bytes without
+    // asking the image again (its pixels are the same whenever they are rendered).
+    int64_t mUnwrittenFrom = 0;
+    int64_t mUnwrittenTo = 0;
+    std::vector<uint8_t> mUnwrittenBytes;
+    bool mUnwrittenUniform = false; // the bytes are all one value
+    // Writes the pixels asked for from the bytes of an unwritten run, when a run holds them.
+    bool WriteUnwrittenRun(uint8_t* out);
 };

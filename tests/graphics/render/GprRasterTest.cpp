@@ -28,6 +28,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
 namespace gprrastertest {
@@ -5486,6 +5489,59 @@ TEST_F(GprRasterSpotTest, RowSetupShortcutsGiveThePixelsOfRowsSetUpOnTheirOwn) {
         EXPECT_GT(ones, int64_t(rows) * 20);
         EXPECT_GT(zeros, int64_t(rows) * 5);
     }
+}
+
+// The pages of a plane's storage past its values (the first of them rounded up to a page) that
+// are in memory.
+int64_t ResidentPagesPastValues(const GprDoubleArray& plane) {
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const uintptr_t page = uintptr_t(pageSize);
+    const uintptr_t from =
+        (reinterpret_cast<uintptr_t>(plane.GetElements() + plane.GetCount()) + page - 1) / page *
+        page;
+    const uintptr_t to =
+        reinterpret_cast<uintptr_t>(plane.GetElements() + plane.GetCapacity()) / page * page;
+    if (from >= to)
+        return 0;
+    std::vector<unsigned char> resident((to - from) / page);
+    if (mincore(reinterpret_cast<void*>(from), to - from, resident.data()) != 0)
+        return -1;
+    return std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; });
+}
+
+// A plane taking the kept storage of a larger one, every page of it written, gives back the
+// pages past its own values; the planes of its size after it find them given back and give back
+// nothing again, while giving them back at every plane (the way before) gives back as often as
+// planes come. Either way no page past a plane's values is in memory: the smaller rasters after
+// a large one hold no more than their own.
+TEST_F(GprRasterTest, KeptStorageGivesBackThePagesPastAPlaneOnce) {
+    const Bounds large(0, 0, 1200, 1000);
+    const Bounds small(0, 0, 1200, 800);
+    int64_t repeatedReleases[2] = {0, 0};
+    for (const bool heldOnly : {false, true}) {
+        SCOPED_TRACE(heldOnly ? "held pages only" : "every page past the values");
+        GprRaster::SetHeldPlanePagesReleasedOnly(heldOnly);
+        GprRaster::ReleaseKeptPlanes();
+        Blank("DeviceRGB", large)->WriteOutAll();
+        for (int32_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            const int64_t before = GprRaster::GetPlanePageReleases();
+            const auto raster = Blank("DeviceRGB", small);
+            if (k > 0)
+                repeatedReleases[heldOnly ? 1 : 0] += GprRaster::GetPlanePageReleases() - before;
+            else
+                EXPECT_GT(GprRaster::GetPlanePageReleases(), before);
+            const GprRaster& written = *raster;
+            written.WriteOutAll();
+            EXPECT_EQ(ResidentPagesPastValues(written.GetColorPlane()), 0);
+            EXPECT_EQ(ResidentPagesPastValues(written.GetShapePlane()), 0);
+            EXPECT_EQ(ResidentPagesPastValues(written.GetOpacityPlane()), 0);
+        }
+    }
+    GprRaster::SetHeldPlanePagesReleasedOnly(true);
+    GprRaster::ReleaseKeptPlanes();
+    EXPECT_GT(repeatedReleases[0], 0);
+    EXPECT_EQ(repeatedReleases[1], 0);
 }
 
 } // namespace gprrastertest

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -88,6 +89,31 @@ TEST(GprRenderedImageByteStreamTest, ARunOfValuesGivesEachValuesByte) {
             EXPECT_EQ(int(bytes[length]), 0xAB);
         }
     }
+}
+
+// A fill writes exactly its bytes of the value, nothing before or after them, in vector stores
+// or by the C library's fill alike: runs of every length around the store sizes, a row of RGB
+// and of CMYK paper and longer, starting at every offset of a 32-byte block.
+TEST(GprRenderedImageByteStreamTest, AFillWritesExactlyItsBytes) {
+    const int64_t lengths[] = {0,   1,   2,   31,  32,  33,  63,   64,   65,   127,  128,
+                               129, 160, 161, 255, 256, 257, 1000, 3825, 5100, 70001};
+    for (const bool wide : {false, true}) {
+        GprRepeatedPixelBytes::SetWideFill(wide);
+        for (const int64_t n : lengths) {
+            for (int64_t offset = 0; offset < 32; offset += 3) {
+                SCOPED_TRACE(std::string(wide ? "wide" : "C library") + " length " +
+                             std::to_string(n) + " at " + std::to_string(offset));
+                std::vector<uint8_t> bytes(size_t(n + offset + 64), 0x5A);
+                GprRepeatedPixelBytes::Fill(bytes.data() + offset, 0xC3, n);
+                int64_t wrong = 0;
+                for (int64_t i = 0; i < int64_t(bytes.size()); ++i)
+                    if (bytes[size_t(i)] != (i >= offset && i < offset + n ? 0xC3 : 0x5A))
+                        ++wrong;
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
+    GprRepeatedPixelBytes::SetWideFill(true);
 }
 
 // Runs of one pixel written one after another by one writer: each gives exactly its pixel's
@@ -530,6 +556,165 @@ TEST_F(GprRenderedImageByteStreamFileTest, RowsFlattenedIntoBytesGiveTheBytesOfT
     }
     GprRenderedImageColorStream::SetFusedRowBytes(true);
     EXPECT_GT(pages, 20);
+}
+
+// A page of the fixtures over a tinted background (RGB or CMYK) at 72 dpi, its objects selected.
+std::unique_ptr<GprRenderedImage> TintedImage(GOPage& page, bool rgb) {
+    GprRenderedImage::GuardHolder none;
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    const GOColorSpec background =
+        rgb ? GOColorSpec(factory->GetDeviceRGBSpace(),
+                          std::make_unique<GOColorNValue>(GTable<double>({0.9, 1.0, 0.8})))
+            : GOColorSpec(factory->GetDeviceCMYKSpace(),
+                          std::make_unique<GOColorNValue>(GTable<double>({0.05, 0.0, 0.1, 0.0})));
+    return std::make_unique<GprRenderedImage>(&page, MediaBoxOf(page), GprResolutionSettings(72.0),
+                                              background, 1, nullptr, none);
+}
+
+// Pages of the fixtures the reads below take, as (file, page index): the small pages that stop
+// their render are left out.
+std::vector<std::pair<std::string, int32_t>> ReadPages(GODocument& doc, const std::string& file) {
+    std::vector<std::pair<std::string, int32_t>> pages;
+    for (int32_t p = 0; p < doc.GetPageCount(); ++p)
+        if (file != "small.pdf" || (p != 7 && p != 8 && p != 9 && p != 14))
+            pages.emplace_back(file, p);
+    return pages;
+}
+
+// A run FindUnwrittenRun finds unwritten is one VisitColorValues visits as repeats of that very
+// pixel alone: every row, half rows, runs across two rows and across a band's end, of the feature
+// and small pages in bands of the default budget, of tens of rows and of pieces of a row. The
+// margins and gaps of the pages give such runs, and the painted rows runs that are not.
+TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAreVisitedAsRepeatsOfTheirPixel) {
+    struct Budget {
+        const char* file;
+        int64_t values; // 0: the default
+    };
+    const Budget budgets[] = {{"features_rgb.pdf", 0},
+                              {"features_cmyk.pdf", 120000},
+                              {"small.pdf", 0},
+                              {"small.pdf", 7},
+                              {"features_rgb.pdf", 1000}};
+    int64_t found = 0;
+    int64_t notFound = 0;
+    for (const Budget& budget : budgets) {
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(budget.file)));
+        // Pieces of rows make many bands: the feature pages' first two pages are enough.
+        std::vector<std::pair<std::string, int32_t>> pages = ReadPages(doc, budget.file);
+        if (budget.values == 1000)
+            pages.resize(2);
+        for (const auto& entry : pages) {
+            for (const bool rgb : {false, true}) {
+                SCOPED_TRACE(entry.first + " page " + std::to_string(entry.second + 1) +
+                             (rgb ? " RGB" : " CMYK") + " budget " + std::to_string(budget.values));
+                const GSharedObject<GOPage> page = doc.GetPage(entry.second);
+                renderfixtures::SelectAll(*page);
+                GprRenderedImage::SetBandValueBudget(budget.values);
+                const std::unique_ptr<GprRenderedImage> image = TintedImage(*page, rgb);
+                const int64_t w = image->GetWidth();
+                const int64_t n = image->GetPixelCount();
+                std::vector<std::pair<int64_t, int64_t>> runs;
+                for (int64_t row = 0; row < n; row += w) {
+                    runs.emplace_back(row, row + w);
+                    runs.emplace_back(row + w / 2, row + w);
+                    runs.emplace_back(row, row + (w + 1) / 2);
+                    if (row + w < n)
+                        runs.emplace_back(row + w / 2, row + w + (w + 1) / 2);
+                }
+                struct Visits {
+                    int32_t stride;
+                    const double* pixel;
+                    std::vector<double> values; // the pixel's values when it was found
+                    bool allRepeats;
+                };
+                for (const auto& run : runs) {
+                    const double* pixel = image->FindUnwrittenRun(run.first, run.second);
+                    if (!pixel) {
+                        ++notFound;
+                        continue;
+                    }
+                    ++found;
+                    const int32_t stride =
+                        (rgb ? 3 : 4) + image->GetInkChannelMap()->GetSpotCount();
+                    Visits visits{stride, pixel, std::vector<double>(pixel, pixel + stride), true};
+                    image->VisitColorValues(
+                        run.first, run.second,
+                        [](void* context, const double* values, int32_t, bool repeated, int64_t) {
+                            Visits& v = *static_cast<Visits*>(context);
+                            if (!repeated || std::memcmp(values, v.values.data(),
+                                                         sizeof(double) * size_t(v.stride)) != 0)
+                                v.allRepeats = false;
+                        },
+                        &visits);
+                    EXPECT_TRUE(visits.allRepeats) << "run " << run.first << " to " << run.second;
+                }
+            }
+        }
+    }
+    GprRenderedImage::SetBandValueBudget(0);
+    EXPECT_GT(found, 1000);
+    EXPECT_GT(notFound, 1000);
+}
+
+// Reads whose pixels none of them written are their initial pixel's bytes at once (kept for the
+// reads after them in the same run), the bands found by their runs of pixel indices and paper
+// filled in vector stores, give the bytes of the same reads visiting the pixels' runs, the bands
+// found by rows and columns and paper filled by the C library: every kind of channels and one
+// channel, reads of a row, of a piece across rows and of single bytes, in bands of the default
+// budget, of tens of rows and of pieces of a row, over RGB and CMYK backgrounds of their own.
+TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAtOnceGiveTheBytesOfTheirRuns) {
+    struct Case {
+        const char* file;
+        bool rgb;
+        int32_t kind;
+        int32_t channel;
+        int32_t piece; // bytes per read; 0: a row
+        int64_t budget;
+    };
+    const Case cases[] = {
+        {"features_rgb.pdf", true, GprRenderedImageColorStream::kAllChannels, -1, 0, 0},
+        {"features_rgb.pdf", false, GprRenderedImageColorStream::kProcessChannels, -1, 997, 120000},
+        {"features_cmyk.pdf", false, GprRenderedImageColorStream::kAllChannels, -1, 333, 0},
+        {"features_cmyk.pdf", true, GprRenderedImageColorStream::kProcessChannels, 1, 0, 90000},
+        {"small.pdf", false, GprRenderedImageColorStream::kAllChannels, -1, 5, 7},
+        {"small.pdf", false, GprRenderedImageColorStream::kSpotChannels, -1, 0, 0},
+        {"small.pdf", true, GprRenderedImageColorStream::kProcessChannels, -1, 1, 13},
+    };
+    const auto ways = [](bool on) {
+        GprRenderedImageColorStream::SetUnwrittenRunsAtOnce(on);
+        GprRenderedImage::SetBandSpanLookup(on);
+        GprRepeatedPixelBytes::SetWideFill(on);
+    };
+    int64_t pages = 0;
+    for (const Case& c : cases) {
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(c.file)));
+        for (const auto& entry : ReadPages(doc, c.file)) {
+            SCOPED_TRACE(entry.first + " page " + std::to_string(entry.second + 1) +
+                         (c.rgb ? " RGB" : " CMYK") + " kind " + std::to_string(c.kind) +
+                         " channel " + std::to_string(c.channel) + " piece " +
+                         std::to_string(c.piece) + " budget " + std::to_string(c.budget));
+            const GSharedObject<GOPage> page = doc.GetPage(entry.second);
+            renderfixtures::SelectAll(*page);
+            GprRenderedImage::SetBandValueBudget(c.budget);
+            const auto read = [&](bool on) {
+                ways(on);
+                const std::unique_ptr<GprRenderedImage> image = TintedImage(*page, c.rgb);
+                GprRenderedImageColorStream stream(image.get(), c.kind, c.channel);
+                const int32_t piece =
+                    c.piece > 0 ? c.piece : int32_t(image->GetWidth()) * stream.GetBytesPerPixel();
+                std::vector<uint8_t> bytes = ReadAll(stream, std::max(piece, 1));
+                ways(true);
+                return bytes;
+            };
+            const std::vector<uint8_t> visited = read(false);
+            const std::vector<uint8_t> atOnce = read(true);
+            EXPECT_TRUE(atOnce == visited);
+            // Spot channels of a page without spot inks deliver nothing.
+            pages += atOnce.empty() ? 0 : 1;
+        }
+    }
+    GprRenderedImage::SetBandValueBudget(0);
+    EXPECT_GT(pages, 50);
 }
 
 TEST_F(GprRenderedImageByteStreamFileTest, AlphaKinds) {
