@@ -5,6 +5,7 @@
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/YAGLSubpathOperations.h"
+#include "graphics/geometry/facade/CurveApproxOutputEngine.h"
 #include "graphics/planarmap/GMBoundaryWalk.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -623,7 +624,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"lone tops in place", &GeoMapper::TSweepEventQueue::SetLoneTopsInPlace},
         {"held quiet closes", &GeoMapper::TSnapEventQueue::SetHeldQuietCloses},
         {"vector products in place", &ADT::SetVectorProductsInPlace},
-        {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation}};
+        {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation},
+        {"steps extended in place", &CurveApprox::TOutputEngine::SetStepsExtendedInPlace}};
     const double limit = YAGL::kFeedLimit;
     struct Case {
         const char* name;
