@@ -5,6 +5,7 @@
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/YAGLSubpathOperations.h"
+#include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
 #include "graphics/planarmap/GMBoundaryWalk.h"
 #include "graphics/planarmap/GMFillPool.h"
@@ -625,7 +626,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"held quiet closes", &GeoMapper::TSnapEventQueue::SetHeldQuietCloses},
         {"vector products in place", &ADT::SetVectorProductsInPlace},
         {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation},
-        {"steps extended in place", &CurveApprox::TOutputEngine::SetStepsExtendedInPlace}};
+        {"steps extended in place", &CurveApprox::TOutputEngine::SetStepsExtendedInPlace},
+        {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps}};
     const double limit = YAGL::kFeedLimit;
     struct Case {
         const char* name;
