@@ -8,6 +8,7 @@
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
 #include "graphics/planarmap/GMBoundaryWalk.h"
+#include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
@@ -627,7 +628,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"vector products in place", &ADT::SetVectorProductsInPlace},
         {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation},
         {"steps extended in place", &CurveApprox::TOutputEngine::SetStepsExtendedInPlace},
-        {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps}};
+        {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps},
+        {"grid sample parameters", &GeoMapper::SetGridSampleParameters}};
     const double limit = YAGL::kFeedLimit;
     struct Case {
         const char* name;
