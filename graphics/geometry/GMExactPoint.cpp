@@ -405,7 +405,7 @@ void ReduceExactPoint(TExactPoint& p) {
 }
 
 TGridPoint FloorToGrid(const TExactPoint& p) {
-    return TGridPoint{ToInt32(FloorQuotient(p.X, p.W)), ToInt32(FloorQuotient(p.Y, p.W))};
+    return TGridPoint{FloorQuotientToInt32(p.X, p.W), FloorQuotientToInt32(p.Y, p.W)};
 }
 
 TGridPoint RoundToGrid(const TExactPoint& p) {

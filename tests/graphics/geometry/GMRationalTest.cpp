@@ -289,7 +289,8 @@ TEST(GMRational, FloorQuotientInWordsUpTo128Bits) {
 
 // Every pairing of magnitudes at the word limits (one and two limbs, 2^127, the widest in words
 // and the first beyond), of either sign: floor, ceiling and rounding against GMP, and the words
-// taking exactly the operands of at most two limbs.
+// taking exactly the operands of at most two limbs; the floor clamped to 32 bits, and the
+// filters' approximate quotient the same to the bit with one-word operands taken as any other.
 TEST(GMRational, FloorsAtTheWordLimitsAgainstGmp) {
     const TBigInt one(1);
     std::vector<TBigInt> magnitudes = {TBigInt(0), one, TBigInt(2), TBigInt(3), TBigInt(7)};
@@ -320,6 +321,19 @@ TEST(GMRational, FloorsAtTheWordLimitsAgainstGmp) {
             const bool inWords = n.backend().size() <= 2 && d.backend().size() <= 2;
             ASSERT_EQ(GeoMapper::FloorQuotientInWords(n, d, q), inWords);
             ASSERT_EQ(ToMpz(q), inWords ? floor : mpz_class(12345));
+            const mpz_class high(std::numeric_limits<int32_t>::max());
+            const mpz_class low(std::numeric_limits<int32_t>::min());
+            const mpz_class clamped = floor > high ? high : (floor < low ? low : floor);
+            ASSERT_EQ(mpz_class(GeoMapper::FloorQuotientToInt32(n, d)), clamped);
+            double approximate = 0, general = 0;
+            const bool made = GeoMapper::ApproximateQuotient(n, d, approximate);
+            GeoMapper::SetOneWordQuotients(false);
+            const bool madeGenerally = GeoMapper::ApproximateQuotient(n, d, general);
+            GeoMapper::SetOneWordQuotients(true);
+            ASSERT_EQ(made, madeGenerally);
+            if (made)
+                ASSERT_EQ(std::memcmp(&approximate, &general, sizeof general), 0)
+                    << approximate << " against " << general;
         }
     }
 }

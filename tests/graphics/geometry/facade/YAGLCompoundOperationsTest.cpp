@@ -2,6 +2,7 @@
 
 #include "core/geometry/GMatrix.h"
 #include "graphics/geometry/ADTBernsteinPolynomial.h"
+#include "graphics/geometry/GMRational.h"
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/YAGLSubpathOperations.h"
@@ -629,7 +630,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation},
         {"steps extended in place", &CurveApprox::TOutputEngine::SetStepsExtendedInPlace},
         {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps},
-        {"grid sample parameters", &GeoMapper::SetGridSampleParameters}};
+        {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
+        {"one-word quotients", &GeoMapper::SetOneWordQuotients}};
     const double limit = YAGL::kFeedLimit;
     struct Case {
         const char* name;
