@@ -364,6 +364,21 @@ bool FloorQuotientInWords(const TBigInt& n, const TBigInt& d, TBigInt& quotient)
     return true;
 }
 
+bool CompareQuotientWithIntInOneWord(const TBigInt& n, const TBigInt& d, int32_t v,
+                                     int32_t& result) {
+    if (!sOneWordQuotients || d.is_zero() || !GMRationalOneWord(n, d))
+        return false;
+    // sign(n - v d), turned for a negative d: |n| < 2^64 and |v d| < 2^95, so the difference
+    // stays far inside 128 bits.
+    using I = __int128;
+    const I a = I(n.backend().limbs()[0]);
+    const I b = I(d.backend().limbs()[0]);
+    const I difference = (n.sign() < 0 ? -a : a) - I(v) * (d.sign() < 0 ? -b : b);
+    const int32_t s = difference > 0 ? 1 : (difference < 0 ? -1 : 0);
+    result = d.sign() < 0 ? -s : s;
+    return true;
+}
+
 int32_t FloorQuotientToInt32(const TBigInt& n, const TBigInt& d) {
     if (!sOneWordQuotients || d.is_zero() || !GMRationalOneWord(n, d))
         return ToInt32(FloorQuotient(n, d));
