@@ -16,6 +16,7 @@
 #include "graphics/planarmap/GMSmallRegions.h"
 #include "graphics/planarmap/GMSnapEventQueue.h"
 #include "graphics/planarmap/GMSweepEvent.h"
+#include "graphics/planarmap/GMSweepPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -631,7 +632,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"steps extended in place", &CurveApprox::TOutputEngine::SetStepsExtendedInPlace},
         {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
-        {"one-word quotients", &GeoMapper::SetOneWordQuotients}};
+        {"one-word quotients", &GeoMapper::SetOneWordQuotients},
+        {"word side comparisons", &GeoMapper::TSweepPosition::SetWordSideComparisons}};
     const double limit = YAGL::kFeedLimit;
     struct Case {
         const char* name;
