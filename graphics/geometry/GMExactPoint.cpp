@@ -25,6 +25,10 @@ int32_t Compare32(int32_t a, int32_t b) {
 // coordinates within 128 bits, so machine words decide almost every comparison.
 int32_t CompareCoordinate(const TBigInt& num, const TBigInt& w, int32_t v) {
     int32_t s;
+    if (CompareQuotientWithIntInOneWord(num, w, v, s)) {
+        CountPredicate(TPredicateCounts::kCoordinate, true);
+        return s;
+    }
     if (CompareQuotientsInWords(num, w, TBigInt(v), TBigInt(1), s)) {
         CountPredicate(TPredicateCounts::kCoordinate, true);
         return s;
@@ -405,7 +409,7 @@ void ReduceExactPoint(TExactPoint& p) {
 }
 
 TGridPoint FloorToGrid(const TExactPoint& p) {
-    return TGridPoint{ToInt32(FloorQuotient(p.X, p.W)), ToInt32(FloorQuotient(p.Y, p.W))};
+    return TGridPoint{FloorQuotientToInt32(p.X, p.W), FloorQuotientToInt32(p.Y, p.W)};
 }
 
 TGridPoint RoundToGrid(const TExactPoint& p) {

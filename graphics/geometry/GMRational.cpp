@@ -109,12 +109,34 @@ unsigned __int128 GMRationalTopBits(const TBigInt& v, int64_t& exponent) {
 
 } // namespace
 
+namespace {
+
+bool sOneWordQuotients = true;
+
+// Both magnitudes in one word each.
+bool GMRationalOneWord(const TBigInt& n, const TBigInt& d) {
+    return n.backend().size() == 1 && d.backend().size() == 1;
+}
+
+} // namespace
+
+void SetOneWordQuotients(bool on) {
+    sOneWordQuotients = on;
+}
+
 bool ApproximateQuotient(const TBigInt& n, const TBigInt& d, double& value) {
     static_assert(sizeof(boost::multiprecision::limb_type) == 8, "64-bit limbs expected");
     if (d.is_zero())
         return false;
     if (n.is_zero()) {
         value = 0;
+        return true;
+    }
+    if (sOneWordQuotients && GMRationalOneWord(n, d)) {
+        // The steps below for words: each conversion of a word rounds as that of its 128 bits,
+        // and the shift is 0.
+        const double q = double(n.backend().limbs()[0]) / double(d.backend().limbs()[0]);
+        value = (n.sign() < 0) != (d.sign() < 0) ? -q : q;
         return true;
     }
     int64_t en, ed;
@@ -340,6 +362,38 @@ bool FloorQuotientInWords(const TBigInt& n, const TBigInt& d, TBigInt& quotient)
     if (negative)
         quotient = -quotient;
     return true;
+}
+
+bool CompareQuotientWithIntInOneWord(const TBigInt& n, const TBigInt& d, int32_t v,
+                                     int32_t& result) {
+    if (!sOneWordQuotients || d.is_zero() || !GMRationalOneWord(n, d))
+        return false;
+    // sign(n - v d), turned for a negative d: |n| < 2^64 and |v d| < 2^95, so the difference
+    // stays far inside 128 bits.
+    using I = __int128;
+    const I a = I(n.backend().limbs()[0]);
+    const I b = I(d.backend().limbs()[0]);
+    const I difference = (n.sign() < 0 ? -a : a) - I(v) * (d.sign() < 0 ? -b : b);
+    const int32_t s = difference > 0 ? 1 : (difference < 0 ? -1 : 0);
+    result = d.sign() < 0 ? -s : s;
+    return true;
+}
+
+int32_t FloorQuotientToInt32(const TBigInt& n, const TBigInt& d) {
+    if (!sOneWordQuotients || d.is_zero() || !GMRationalOneWord(n, d))
+        return ToInt32(FloorQuotient(n, d));
+    // FloorQuotientInWords on one word: the magnitudes' quotient, one further down for a
+    // negative quotient with a remainder; then ToInt32's clamping.
+    const uint64_t a = n.backend().limbs()[0];
+    const uint64_t b = d.backend().limbs()[0];
+    uint64_t q = a / b;
+    const bool negative = (n.sign() < 0) != (d.sign() < 0) && a != 0;
+    if (negative && q * b != a)
+        ++q;
+    constexpr uint64_t kMax = uint64_t(std::numeric_limits<int32_t>::max());
+    if (!negative)
+        return q > kMax ? std::numeric_limits<int32_t>::max() : int32_t(q);
+    return q > kMax + 1 ? std::numeric_limits<int32_t>::min() : int32_t(-int64_t(q));
 }
 
 TBigInt FloorQuotient(const TBigInt& n, const TBigInt& d) {

@@ -80,6 +80,17 @@ TBigInt FloorQuotient(const TBigInt& n, const TBigInt& d);
 // floor(n / d) in machine words: false (quotient untouched) when d is 0 or an operand is wider
 // than 128 bits. FloorQuotient takes it first.
 bool FloorQuotientInWords(const TBigInt& n, const TBigInt& d, TBigInt& quotient);
+// ToInt32(FloorQuotient(n, d)); d must not be 0. Operands of one word each are divided as
+// machine words without a big quotient.
+int32_t FloorQuotientToInt32(const TBigInt& n, const TBigInt& d);
+// The sign of n / d - v for n and d of one word each (d not 0); false otherwise, and for any
+// operands while the one-word quotients are off.
+bool CompareQuotientWithIntInOneWord(const TBigInt& n, const TBigInt& d, int32_t v,
+                                     int32_t& result);
+// Off: FloorQuotientToInt32, ApproximateQuotient and CompareQuotientWithIntInOneWord take
+// operands of one word each through their general steps (the general path the one-word ones are
+// checked against).
+void SetOneWordQuotients(bool on);
 // Whether y - w * trunc(y / w) equals r (the remainder takes the sign of y).
 bool IsMultiple(const TBigInt& y, const TBigInt& w, int32_t r);
 

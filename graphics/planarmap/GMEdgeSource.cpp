@@ -7,6 +7,7 @@
 #include "graphics/geometry/GMSweepPoint.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace GeoMapper {
 
@@ -141,7 +142,53 @@ TRational ParameterOn(const TGridPoint& a, const TGridPoint& b, const TGridPoint
     return ProjectionParameter(FromPoints(a, b), v);
 }
 
+bool sGridSampleParameters = true;
+
+// What MakeSample reads of ParameterOn(a, b, v) for a != b: the correctly rounded double and
+// whether the parameter is 0 or 1, from the quotient ProjectionParameter forms, in 64-bit
+// integers. Differences below 2^30 keep its products below 2^60 and its sums below 2^61; false
+// (the rational then) unless both terms are below 2^53, where a double holds them exactly and
+// the one rounding of their quotient is TRational::ToDouble's correct rounding.
+bool GridParameterOn(const TGridPoint& a, const TGridPoint& b, const TGridPoint& v,
+                     double& parameter, bool& atNear, bool& atFar) {
+    constexpr int64_t kReach = int64_t(1) << 30;
+    constexpr int64_t kExact = int64_t(1) << 53;
+    const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+    const int64_t rx = int64_t(v.x) - a.x, ry = int64_t(v.y) - a.y;
+    if (std::abs(dx) >= kReach || std::abs(dy) >= kReach || std::abs(rx) >= kReach ||
+        std::abs(ry) >= kReach)
+        return false;
+    int64_t num, den;
+    if (dx != 0 && dy != 0) {
+        num = dx * rx + dy * ry;
+        den = dx * dx + dy * dy;
+    } else if (dx != 0) {
+        num = rx;
+        den = dx;
+    } else if (dy != 0) {
+        num = ry;
+        den = dy;
+    } else {
+        return false;
+    }
+    if (std::abs(num) >= kExact || std::abs(den) >= kExact)
+        return false;
+    atNear = num == 0;
+    atFar = num == den;
+    if (num == 0) {
+        parameter = 0.0;
+        return true;
+    }
+    const double q = double(std::abs(num)) / double(std::abs(den));
+    parameter = (num < 0) != (den < 0) ? -q : q;
+    return true;
+}
+
 } // namespace
+
+void SetGridSampleParameters(bool on) {
+    sGridSampleParameters = on;
+}
 
 bool Continues(const TEdge& a, int ea, const TEdge& b, int eb) {
     const bool leavesAtEnd = ea == 1;
@@ -213,12 +260,18 @@ bool MakeSample(const TEdge& x, int d, TChainSample& record, TGridSegment* inSeg
 
     TGridPoint vertex;
     const bool exactEnd = VertexAt(x, toEnd, vertex);
-    TRational t(1, 1);
-    if (exactEnd && segmentKnown)
-        t = ParameterOn(*a, *b, vertex);
-    record.CurrentParam = TRational::ToDouble(t);
-    const bool atNear = TRational::IsZero(t);
-    const bool atFar = TRational::EqualInt(t, 1);
+    double parameter = 1.0;
+    bool atNear = false, atFar = true;
+    if (!sGridSampleParameters || !exactEnd || !segmentKnown ||
+        !GridParameterOn(*a, *b, vertex, parameter, atNear, atFar)) {
+        TRational t(1, 1);
+        if (exactEnd && segmentKnown)
+            t = ParameterOn(*a, *b, vertex);
+        parameter = TRational::ToDouble(t);
+        atNear = TRational::IsZero(t);
+        atFar = TRational::EqualInt(t, 1);
+    }
+    record.CurrentParam = parameter;
 
     bool segmentsValid = false;
     if (inSegment || outSegment) {

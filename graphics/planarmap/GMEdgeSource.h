@@ -36,6 +36,10 @@ const TGridPoint* InputPoint(const TEdge& edge, int32_t k);
 // and from after, and the answer tells whether they could be formed.
 bool MakeSample(const TEdge& x, int d, TChainSample& record, TGridSegment* inSegment = nullptr,
                 TGridSegment* outSegment = nullptr);
+// Off: MakeSample reads the end's parameter on its segment from the exact rational in every
+// case, rather than from 64-bit integers where they hold it (the general path the integer
+// parameters are checked against).
+void SetGridSampleParameters(bool on);
 
 // Whether a's end ea (1 its end, 0 its start) and b's end eb (1 its start, 0 its end) are one
 // place of one input contour that runs on from a into b: a walk leaving a there enters b and goes

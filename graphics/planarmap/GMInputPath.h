@@ -14,7 +14,7 @@ class TPathBuilder;
 
 // An outline entering the planar map. Integer points only: every other coordinate form of the
 // contour-engine calls ends in the three operations overridden here.
-class TPath : public ADT::TIntPointVectorContourEngine {
+class TPath final : public ADT::TIntPointVectorContourEngine {
 public:
     using ADT::TIntPointVectorContourEngine::LineTo;
     using ADT::TIntPointVectorContourEngine::MoveTo;

@@ -33,11 +33,6 @@ void TPathBuilder::MoveTo(const ADT::TIntPoint& point) {
     CurrentValueFlag_ = true;
 }
 
-void TPathBuilder::SetValue(int32_t value, bool flag) {
-    CurrentValue_ = value;
-    CurrentValueFlag_ = flag;
-}
-
 void TPathBuilder::RestartAtLast() {
     PutPoint(0, Last_);
     Count_ = 1;

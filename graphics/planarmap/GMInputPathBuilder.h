@@ -27,8 +27,11 @@ public:
     void SetPath(TPath* path);
     void MoveTo(const ADT::TIntPoint& point);
     void LineTo(const ADT::TIntPoint& point);
-    // The value tags the next segment only.
-    void SetValue(int32_t value, bool flag);
+    // The value tags the next segment only. Inline: the input engines tag every flattening step.
+    void SetValue(int32_t value, bool flag) {
+        CurrentValue_ = value;
+        CurrentValueFlag_ = flag;
+    }
     void Close();
     // Closes what is pending and answers the path's first chain.
     TChain* Finish();

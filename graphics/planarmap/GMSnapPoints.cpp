@@ -11,7 +11,8 @@ int32_t FloorXOfExact(const TPointRef& p) {
         return p.Grid().x;
     if (p.IsEmpty())
         return 0;
-    return ToInt32(TRational::Floor(p.Exact().X, p.Exact().W));
+    // TRational::Floor's 0 for a zero denominator, else its quotient.
+    return p.Exact().W.is_zero() ? 0 : FloorQuotientToInt32(p.Exact().X, p.Exact().W);
 }
 
 int32_t FloorYOfExact(const TPointRef& p) {
@@ -19,7 +20,7 @@ int32_t FloorYOfExact(const TPointRef& p) {
         return p.Grid().y;
     if (p.IsEmpty())
         return 0;
-    return ToInt32(TRational::Floor(p.Exact().Y, p.Exact().W));
+    return p.Exact().W.is_zero() ? 0 : FloorQuotientToInt32(p.Exact().Y, p.Exact().W);
 }
 
 TExactPoint* NewExactPoint(TRecordPool& pool) {

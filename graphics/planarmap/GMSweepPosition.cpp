@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 
 namespace GeoMapper {
 
@@ -18,7 +19,40 @@ TRational QuotientOf(const TRational& p, const TRational& dy) {
     return TRational(p.numerator * dy.denominator, p.denominator * dy.numerator);
 }
 
+bool sWordSideComparisons = true;
+
 } // namespace
+
+void TSweepPosition::SetWordSideComparisons(bool on) {
+    sWordSideComparisons = on;
+}
+
+bool TSweepPosition::SideOfSweepInWords(const TGridPoint& p0, const TGridPoint& p1, int64_t c,
+                                        int32_t& sign) const {
+    const int64_t x0 = p0.x, y0 = p0.y, x1 = p1.x, y1 = p1.y;
+    if (!sWordSideComparisons || OnGrid || !Point || Kind == kPixelClose || x0 == x1 || y0 == y1)
+        return false;
+    const auto& wy = Point->Y.backend();
+    const auto& ww = Point->W.backend();
+    if (wy.size() != 1 || ww.size() != 1 || Point->W.is_zero())
+        return false;
+    // SegmentXAtSweep's quotient (x0 dy W + dx (Y - y0 W)) / (dy W) against c: the sign of
+    // W (dy (x0 - c) - dx y0) + dx Y, turned for negative dy and W. Grid coordinates and c kept
+    // within 2^30 hold the bracket below 1.5 * 2^62, and with |W|, |Y| < 2^64 the sum below
+    // 2^127.
+    using I = __int128;
+    const int64_t dx = x1 - x0, dy = y1 - y0;
+    const I w = Point->W.sign() < 0 ? -I(ww.limbs()[0]) : I(ww.limbs()[0]);
+    const I y = Point->Y.sign() < 0 ? -I(wy.limbs()[0]) : I(wy.limbs()[0]);
+    constexpr int64_t kReach = int64_t(1) << 30;
+    if (std::abs(x0) >= kReach || std::abs(y0) >= kReach || std::abs(x1) >= kReach ||
+        std::abs(y1) >= kReach || std::abs(c) >= kReach)
+        return false;
+    const I value = w * I(dy * (x0 - c) - dx * y0) + I(dx) * y;
+    const int32_t s = value > 0 ? 1 : (value < 0 ? -1 : 0);
+    sign = (dy < 0) != (Point->W.sign() < 0) ? -s : s;
+    return true;
+}
 
 TRational TSweepPosition::EventX() const {
     if (OnGrid || !Point)
@@ -268,7 +302,9 @@ int32_t TSweepPosition::CompareSideToSegment(const TSegment2& side,
                 return 1;
         }
     } else {
-        const int32_t h = TRational::CompareInt(SegmentXAtSweep(p0, p1), c);
+        int32_t h = 0;
+        if (!SideOfSweepInWords(p0, p1, c, h))
+            h = TRational::CompareInt(SegmentXAtSweep(p0, p1), c);
         if (h != 0)
             return -h;
     }

@@ -41,7 +41,17 @@ struct TSweepPosition {
     TRational EventX() const;
     TRational EventY() const;
 
+    // Off: a side is compared with a segment through the rational x of the segment at an exact
+    // sweep point in every case, rather than in 128-bit integers where the point's y and weight
+    // are one word each (the general path the word comparisons are checked against).
+    static void SetWordSideComparisons(bool on);
+
 private:
+    // The sign of SegmentXAtSweep(p0, p1) - c at an exact sweep point for a segment neither
+    // vertical nor level, outside a pixel close, in 128-bit integers; false where those do not
+    // hold it.
+    bool SideOfSweepInWords(const TGridPoint& p0, const TGridPoint& p1, int64_t c,
+                            int32_t& sign) const;
     int32_t PassingRule(int32_t r, const TRational& sa, const TRational& sb,
                         const TRational& u) const;
     // The tie rule of a side through the segment's point on the sweep line. `slopeTimesC` is

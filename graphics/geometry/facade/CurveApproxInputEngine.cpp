@@ -3,6 +3,8 @@
 #include "graphics/geometry/ADTCurveStripper.h"
 #include "graphics/geometry/ADTRoughClipper.h"
 #include "graphics/geometry/facade/CurveApproxCurveStore.h"
+#include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMInputPathBuilder.h"
 
 #include <cmath>
 #include <cstring>
@@ -27,13 +29,21 @@ int32_t InputEngineTagBits(uint32_t id) {
     return tag;
 }
 
+bool sDirectPathSteps = true;
+
 } // namespace
+
+void TInputEngine::SetDirectPathSteps(bool on) {
+    sDirectPathSteps = on;
+}
 
 TInputEngine::TInputEngine(ADT::TVectorContourEngine& target, std::shared_ptr<TCurveStore> store,
                            const TClipRectangle* clip)
     : ADT::TDoublePointContourEngine(1.0), Store_(std::move(store)), Downstream_(&target) {
-    if (!clip)
+    if (!clip) {
+        Path_ = dynamic_cast<GeoMapper::Input::TPath*>(&target);
         return;
+    }
     HasClip_ = true;
     Clip_ = *clip;
     const double s = Store_->Scale();
@@ -223,19 +233,7 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
         h.Steps = uint32_t(n);
         header = Store_->AddCurveHeader(h);
     }
-    int32_t fromFlags = CurrentFlags_;
     uint32_t number = 0;
-    const auto emit = [&](const TDoublePoint& to) {
-        ++number;
-        const int32_t toFlags = ClipFlags(to);
-        if (header && !(fromFlags & toFlags)) {
-            const TStored<TCurveStep> step = Store_->AddStep(header, number);
-            if (step.Item)
-                Tag(step.Id);
-        }
-        GridLineTo(to);
-        fromFlags = toFlags;
-    };
     TDoublePoint q = P0;
     const auto advance = [&] {
         q.x += D1.x;
@@ -245,22 +243,51 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
         D2.x += D3.x;
         D2.y += D3.y;
     };
-    if (!reversed) {
-        for (int32_t i = 1; i < n; ++i) {
-            advance();
-            emit(q);
+    // The steps' ends in the curve's direction, the inner ones made from P0 on.
+    const auto walk = [&](const auto& step) {
+        if (!reversed) {
+            for (int32_t i = 1; i < n; ++i) {
+                advance();
+                step(q);
+            }
+        } else {
+            Inner_.clear();
+            Inner_.reserve(size_t(n));
+            for (int32_t i = 1; i < n; ++i) {
+                advance();
+                Inner_.push_back(q);
+            }
+            for (auto it = Inner_.rbegin(); it != Inner_.rend(); ++it)
+                step(*it);
         }
+        step(p);
+    };
+    GeoMapper::Input::TPathBuilder* builder =
+        sDirectPathSteps && Path_ && header ? Path_->Builder : nullptr;
+    if (builder) {
+        // The steps as the general ones below reach the path: without a rectangle no step lies
+        // beyond a side, so every step is stored and tagged, and the path hands the tag and the
+        // line to its builder.
+        walk([&](const TDoublePoint& to) {
+            const TStored<TCurveStep> stored = Store_->AddStep(header, ++number);
+            if (stored.Item)
+                builder->SetValue(InputEngineTagBits(stored.Id), true);
+            builder->LineTo(GridPoint(to));
+        });
     } else {
-        Inner_.clear();
-        Inner_.reserve(size_t(n));
-        for (int32_t i = 1; i < n; ++i) {
-            advance();
-            Inner_.push_back(q);
-        }
-        for (auto it = Inner_.rbegin(); it != Inner_.rend(); ++it)
-            emit(*it);
+        int32_t fromFlags = CurrentFlags_;
+        walk([&](const TDoublePoint& to) {
+            ++number;
+            const int32_t toFlags = ClipFlags(to);
+            if (header && !(fromFlags & toFlags)) {
+                const TStored<TCurveStep> step = Store_->AddStep(header, number);
+                if (step.Item)
+                    Tag(step.Id);
+            }
+            GridLineTo(to);
+            fromFlags = toFlags;
+        });
     }
-    emit(p);
     Current_ = p;
     CurrentFlags_ = fp;
 }

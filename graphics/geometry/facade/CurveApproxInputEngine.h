@@ -15,6 +15,10 @@ class TCurveStripper;
 class TRoughClipper;
 } // namespace ADT
 
+namespace GeoMapper::Input {
+class TPath;
+} // namespace GeoMapper::Input
+
 namespace CurveApprox {
 
 class TCurveStore;
@@ -52,6 +56,11 @@ public:
     void CurveTo(const ADT::TDoublePoint& c1, const ADT::TDoublePoint& c2,
                  const ADT::TDoublePoint& end) override;
 
+    // Off: the steps of a flattened cubic go to an overlap-map input path through its contour
+    // engine calls, rather than straight to the path's builder (the general path the direct
+    // steps are checked against).
+    static void SetDirectPathSteps(bool on);
+
     // 1 below y0, 2 above y1, 4 left of x0, 8 right of x1; 0 without a rectangle.
     int32_t ClipFlags(const ADT::TDoublePoint& p) const;
     ADT::TIntPoint GridPoint(const ADT::TDoublePoint& p) const;
@@ -65,6 +74,8 @@ private:
     std::unique_ptr<ADT::TCurveStripper> Stripper_;
     std::unique_ptr<ADT::TRoughClipper> Clipper_;
     ADT::TVectorContourEngine* Downstream_;
+    // The target when it is an overlap-map input path and nothing comes between.
+    GeoMapper::Input::TPath* Path_ = nullptr;
     const ADT::TDoublePoint* ChainPoint_ = nullptr;
     bool HasClip_ = false;
     TClipRectangle Clip_;

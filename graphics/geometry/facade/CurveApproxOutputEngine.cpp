@@ -30,5 +30,8 @@ void TOutputEngine::LineTo(const ADT::TDoublePoint& point) {
     Imp_->LineTo(point);
 }
 void TOutputEngine::SetTangent(const ADT::TDoublePoint&) {}
+void TOutputEngine::SetStepsExtendedInPlace(bool on) {
+    TOutputEngineImp::SetStepsExtendedInPlace(on);
+}
 
 } // namespace CurveApprox

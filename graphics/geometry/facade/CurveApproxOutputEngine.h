@@ -36,6 +36,11 @@ public:
     void LineTo(const ADT::TDoublePoint& point) override;
     void SetTangent(const ADT::TDoublePoint& vector) override;
 
+    // Off: an edge that is the next step of the pending piece's cubic goes through the general
+    // piece handling, rather than extending the pending piece in place (the general path the
+    // extensions are checked against).
+    static void SetStepsExtendedInPlace(bool on);
+
 private:
     std::unique_ptr<TOutputEngineImp> Imp_;
 };

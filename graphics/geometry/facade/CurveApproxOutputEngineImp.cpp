@@ -35,7 +35,13 @@ ADT::TBezierSegment OutputCubic(const TCurveHeader& header, double tolerance) {
     return cubic;
 }
 
+bool sStepsExtendedInPlace = true;
+
 } // namespace
+
+void TOutputEngineImp::SetStepsExtendedInPlace(bool on) {
+    sStepsExtendedInPlace = on;
+}
 
 TOutputEngineImp::TOutputEngineImp(ADT::TContourEngine& downstream,
                                    std::shared_ptr<TCurveStore> store)
@@ -62,8 +68,28 @@ void TOutputEngineImp::MoveTo(const TDoublePoint& point) {
 
 void TOutputEngineImp::LineTo(const TDoublePoint& point) {
     const TDoublePoint end = UserPoint(point);
-    ProcessEdge(Current_, nullptr, 0, nullptr, 1, &end, true, 0);
+    if (!sStepsExtendedInPlace || !ExtendWithStep(Current_, end))
+        ProcessEdge(Current_, nullptr, 0, nullptr, 1, &end, true, 0);
     Current_ = TTagReference();
+}
+
+bool TOutputEngineImp::ExtendWithStep(const TTagReference& t, const TDoublePoint& end) {
+    // Most edges of a boundary are steps of a cubic following the step before: ProcessEdge
+    // makes such an edge the piece of t from parameter 0 to 1 with no points of its own and the
+    // explicit end, and Accept extends the pending piece with it (see CanExtend).
+    if (!HasPending_ || t.Kind != TagCurveStep || !t.Item)
+        return false;
+    const TCurveStep* a = OutputStep(Pending_.EndReference);
+    const auto* b = static_cast<const TCurveStep*>(t.Item);
+    if (!a || a->Header != b->Header || Pending_.EndReference.Direction != t.Direction ||
+        !(t.Direction ? b->Step == a->Step + 1 : b->Step + 1 == a->Step))
+        return false;
+    Pending_.EndReference = t;
+    Pending_.EndPoint = nullptr;
+    Pending_.EndParameter = 1;
+    Pending_.HasExplicitEnd = true;
+    Pending_.ExplicitEnd = end;
+    return true;
 }
 
 void TOutputEngineImp::ProcessEdge(const TTagReference& t, const TDoublePoint* startPoint,

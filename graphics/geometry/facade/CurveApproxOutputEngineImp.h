@@ -37,7 +37,12 @@ public:
     void LineTo(const ADT::TDoublePoint& point) override;
     void SetTangent(const ADT::TDoublePoint& vector) override;
 
+    static void SetStepsExtendedInPlace(bool on);
+
 private:
+    // Whether an edge of tag t, ending at end, extended the pending piece as Accept would
+    // extend it with the edge's piece.
+    bool ExtendWithStep(const TTagReference& t, const ADT::TDoublePoint& end);
     void ProcessEdge(const TTagReference& t, const ADT::TDoublePoint* startPoint,
                      double startParameter, const ADT::TDoublePoint* endPoint, double endParameter,
                      const ADT::TDoublePoint* explicitEnd, bool exact, int32_t depth);

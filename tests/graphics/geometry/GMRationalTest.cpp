@@ -289,7 +289,9 @@ TEST(GMRational, FloorQuotientInWordsUpTo128Bits) {
 
 // Every pairing of magnitudes at the word limits (one and two limbs, 2^127, the widest in words
 // and the first beyond), of either sign: floor, ceiling and rounding against GMP, and the words
-// taking exactly the operands of at most two limbs.
+// taking exactly the operands of at most two limbs; the floor clamped to 32 bits, the quotient's
+// side of 32-bit integers, and the filters' approximate quotient the same to the bit with
+// one-word operands taken as any other.
 TEST(GMRational, FloorsAtTheWordLimitsAgainstGmp) {
     const TBigInt one(1);
     std::vector<TBigInt> magnitudes = {TBigInt(0), one, TBigInt(2), TBigInt(3), TBigInt(7)};
@@ -320,6 +322,27 @@ TEST(GMRational, FloorsAtTheWordLimitsAgainstGmp) {
             const bool inWords = n.backend().size() <= 2 && d.backend().size() <= 2;
             ASSERT_EQ(GeoMapper::FloorQuotientInWords(n, d, q), inWords);
             ASSERT_EQ(ToMpz(q), inWords ? floor : mpz_class(12345));
+            const mpz_class high(std::numeric_limits<int32_t>::max());
+            const mpz_class low(std::numeric_limits<int32_t>::min());
+            const mpz_class clamped = floor > high ? high : (floor < low ? low : floor);
+            ASSERT_EQ(mpz_class(GeoMapper::FloorQuotientToInt32(n, d)), clamped);
+            for (const int32_t v : {std::numeric_limits<int32_t>::min(), -7, -1, 0, 1, 3,
+                                    std::numeric_limits<int32_t>::max()}) {
+                int32_t sign = 2;
+                const bool oneWord = n.backend().size() == 1 && d.backend().size() == 1;
+                ASSERT_EQ(GeoMapper::CompareQuotientWithIntInOneWord(n, d, v, sign), oneWord);
+                if (oneWord)
+                    ASSERT_EQ(sign, sgn(x - mpq_class(v))) << "against " << v;
+            }
+            double approximate = 0, general = 0;
+            const bool made = GeoMapper::ApproximateQuotient(n, d, approximate);
+            GeoMapper::SetOneWordQuotients(false);
+            const bool madeGenerally = GeoMapper::ApproximateQuotient(n, d, general);
+            GeoMapper::SetOneWordQuotients(true);
+            ASSERT_EQ(made, madeGenerally);
+            if (made)
+                ASSERT_EQ(std::memcmp(&approximate, &general, sizeof general), 0)
+                    << approximate << " against " << general;
         }
     }
 }

@@ -2,16 +2,21 @@
 
 #include "core/geometry/GMatrix.h"
 #include "graphics/geometry/ADTBernsteinPolynomial.h"
+#include "graphics/geometry/GMRational.h"
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/YAGLSubpathOperations.h"
+#include "graphics/geometry/facade/CurveApproxInputEngine.h"
+#include "graphics/geometry/facade/CurveApproxOutputEngine.h"
 #include "graphics/planarmap/GMBoundaryWalk.h"
+#include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMSmallRegions.h"
 #include "graphics/planarmap/GMSnapEventQueue.h"
 #include "graphics/planarmap/GMSweepEvent.h"
+#include "graphics/planarmap/GMSweepPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -623,7 +628,12 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"lone tops in place", &GeoMapper::TSweepEventQueue::SetLoneTopsInPlace},
         {"held quiet closes", &GeoMapper::TSnapEventQueue::SetHeldQuietCloses},
         {"vector products in place", &ADT::SetVectorProductsInPlace},
-        {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation}};
+        {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation},
+        {"steps extended in place", &CurveApprox::TOutputEngine::SetStepsExtendedInPlace},
+        {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps},
+        {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
+        {"one-word quotients", &GeoMapper::SetOneWordQuotients},
+        {"word side comparisons", &GeoMapper::TSweepPosition::SetWordSideComparisons}};
     const double limit = YAGL::kFeedLimit;
     struct Case {
         const char* name;
