@@ -1437,6 +1437,40 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
     }
 }
 
+// Opaque runs of axial and radial shadings whose cells are one pixel each, written into the
+// raster's colour plane a cell at a time from the parameters as the resolver gives them: the same
+// bytes as the cells merged into runs of one parameter and spread, for the extended, bounded,
+// patterned, boxed, Indexed and CMYK fixtures (CMYK into RGB converts the colours of the table's
+// bending cells one by one), Lab and Separation axes, a disc over paint, in a knockout and a
+// non-isolated group and under an opacity (which keeps to the runs), and the corpus's radial
+// pages, at three resolutions into RGB and CMYK.
+TEST_F(GprShadingRenderTest, ParameterCellsIntoPlanesPaintWhatMergedRunsPaint) {
+    struct IntoPlanesScope {
+        ~IntoPlanesScope() { GprObjectBlender::SetShadingParameterCellsIntoPlanes(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name :
+         {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK", "axialLab",
+          "axialSeparation", "patternBackground", "shBackground", "patternBBox", "indexedAxial",
+          "indexedRadial", "radialOverPaint", "discKnockoutGroup", "discNonIsolatedGroup",
+          "discUnderOpacity"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent()) {
+        files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
+        files.push_back(testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"));
+    }
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 300.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                ExpectSwitchPaintsTheSameBytes(
+                    &GprObjectBlender::SetShadingParameterCellsIntoPlanes, file, 0, dpi, cmyk);
+            }
+        }
+    }
+}
+
 // Opaque cells of function-based shadings onto a raster's initial pixels have their channels
 // written from the domain table, or the table over their tints, straight into the raster's
 // colour plane: the same bytes as the packed cells handed to the compositor, for sampled CMYK
