@@ -238,6 +238,11 @@ public:
     // their channels summed in the lanes of one register (the default), or one run at a time,
     // as a reference for tests: the same sums, the channels are the same to the bit.
     static void SetParameterRunPairs(bool on) { sParameterRunPairs = on; }
+    // Whether that lookup of runs of a pixel each takes four runs at a time where the processor
+    // has AVX, their cells found in the lanes of one register and each run's channels summed in
+    // one (the default), or leaves them to the pairs, as a reference for tests: the same sums,
+    // the channels are the same to the bit.
+    static void SetParameterRunQuads(bool on) { sParameterRunQuads = on; }
     // Whether tables of parameter colours copied as they are, made under a key, are kept in the
     // process for the next cache of the same key (the default: a document rendered again, or
     // another of the same shading) or every cache makes its own, as a reference for tests: the
@@ -501,6 +506,7 @@ private:
     static bool sInterpolatedKept;
     static bool sParameterCellTerms;
     static bool sParameterRunPairs;
+    static bool sParameterRunQuads;
     static bool sParameterTablesKept;
     // The key a table of count components, p channels, copied as they are, is kept under (the
     // colours' key and all else the table depends on); empty when it is not kept.

@@ -2635,6 +2635,110 @@ TEST_F(GprShadingColorCacheTest, ParameterRunPairsGiveTheChannelsOfOneRunAtATime
     }
 }
 
+// The parameter table's lookup of runs of a pixel each four at a time gives, to the bit, the
+// channels of its lookup two and one at a time, packed and written into a plane: 3 channels
+// converted onto RGB (RGB and CMYK colours), 4 copied onto CMYK, over cells that convert their
+// runs (a bend) and cells that do not; parameters inside the interval, beyond it, at its ends and
+// NaN, in every lane of a quad, next to one another and apart, a count of runs that leaves a
+// quad's remainder, and spans of fewer runs than a quad.
+TEST_F(GprShadingColorCacheTest, ParameterRunQuadsGiveTheChannelsOfPairs) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprPaintAttributes attributes = Attributes(true);
+    const struct {
+        const char* name;
+        GOColorSpaceResource* space;
+        const GprColorContext* context;
+        int32_t count;
+    } cases[] = {
+        {"RGB converted onto RGB", rgb, &onRGB, 3},
+        {"CMYK converted onto RGB", cmyk, &onRGB, 4},
+        {"CMYK copied onto CMYK", cmyk, &onCMYK, 4},
+    };
+    // A smooth ramp but for a bend near the middle, whose cells convert their runs.
+    auto colourOf = [](double t, float* out, int32_t count) {
+        const double u = std::min(std::max(t, 0.0), 1.0);
+        const float values[4] = {float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003)))),
+                                 float(0.1 + 0.6 * u * u), float(0.3 * u),
+                                 float(0.05 + 0.2 * (1 - u))};
+        std::copy(values, values + count, out);
+    };
+    constexpr int32_t kRuns = 703;
+    std::vector<float> apart;
+    for (int32_t r = 0; r < kRuns; ++r)
+        apart.push_back(r % 53 == 4   ? 1.0f
+                        : r % 47 == 5 ? 0.0f
+                        : r % 101 == 6
+                            ? 0.50031f
+                            : float(-0.1 + 1.2 * double((r * 613) % kRuns) / kRuns));
+    // A ramp of neighbours as an axis gives them, one lane of a quad after another beyond the
+    // interval, in the bend and NaN.
+    std::vector<float> ramp;
+    for (int32_t r = 0; r < kRuns; ++r)
+        ramp.push_back(float(0.05 + 0.9 * double(r) / kRuns));
+    for (int32_t lane = 0; lane < 4; ++lane) {
+        ramp[size_t(40 + 8 * lane + lane)] = 1.25f;
+        ramp[size_t(120 + 8 * lane + lane)] = -0.25f;
+        ramp[size_t(200 + 8 * lane + lane)] = 0.50031f;
+    }
+    ramp[size_t(301)] = std::numeric_limits<float>::quiet_NaN();
+    struct QuadsScope {
+        ~QuadsScope() { GprShadingColorCache::SetParameterRunQuads(true); }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t p = c.context->GetProcessSpace().GetComponentCount();
+        for (const std::vector<float>* runs : {&apart, &ramp}) {
+            for (const int32_t count : {kRuns, 3, 7}) {
+                SCOPED_TRACE(testing::Message() << (runs == &apart ? "runs apart" : "a ramp")
+                                                << ", " << count << " runs");
+                std::vector<double> packed[2];
+                std::vector<double> plane[2];
+                for (const bool quads : {false, true}) {
+                    GprShadingColorCache::SetParameterRunQuads(quads);
+                    GprShadingColorCache cache(c.space, attributes, *c.context);
+                    cache.SetInterpolationTolerance(1.0 / 4096);
+                    const int32_t components = c.count;
+                    cache.SetParameterColours(0, 1, [&](double t, float* out, int32_t n) {
+                        if (!(t >= -0.5 && t <= 1.5) || n != components)
+                            return false;
+                        colourOf(t, out, n);
+                        return true;
+                    });
+                    cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce,
+                                              components);
+                    ASSERT_TRUE(cache.HasParameterTable());
+                    int32_t width = 0;
+                    const double* channels =
+                        cache.PackedChannelsOfParameterRuns(runs->data(), count, components, width);
+                    if (channels)
+                        packed[quads].assign(channels, channels + int64_t(count) * width);
+                    // A plane row of one value more than the runs take, which stays as it was.
+                    plane[quads].assign(size_t(count) * size_t(p) + 1, -7.0);
+                    if (!cache.ChannelsOfParameterRunsInto(runs->data(), nullptr, count,
+                                                           components, plane[quads].data()))
+                        plane[quads].clear();
+                    else
+                        EXPECT_EQ(-7.0, plane[quads].back());
+                }
+                const bool served = runs == &apart || count < 301;
+                EXPECT_EQ(served, !packed[0].empty());
+                EXPECT_EQ(served, !plane[0].empty());
+                for (const auto* got : {packed, plane}) {
+                    ASSERT_EQ(got[0].size(), got[1].size());
+                    if (!got[0].empty())
+                        EXPECT_EQ(0, std::memcmp(got[0].data(), got[1].data(),
+                                                 got[0].size() * sizeof(double)))
+                            << (got == packed ? "packed" : "into the plane");
+                }
+            }
+        }
+    }
+}
+
 // The channels of parameter runs written over their pixels (ChannelsOfParameterRunsInto) are, to
 // the bit, those PackedChannelsOfParameterRuns gives each run, and fail where it fails (but for
 // colours of runs of no pixel, which they do not look at): runs of
