@@ -1041,11 +1041,12 @@ LookUpRunQuads(const float* parameters, int32_t runs, double low, double scale, 
             if constexpr (P == 4)
                 _mm256_storeu_pd(channels, _mm256_add_pd(_mm256_loadu_pd(t),
                                                          _mm256_mul_pd(f, _mm256_loadu_pd(t + P))));
-            else
-                _mm256_maskstore_pd(
-                    channels, three,
-                    _mm256_add_pd(_mm256_maskload_pd(t, three),
-                                  _mm256_mul_pd(f, _mm256_maskload_pd(t + P, three))));
+            else {
+                const __m256d sum = _mm256_add_pd(
+                    _mm256_maskload_pd(t, three), _mm256_mul_pd(f, _mm256_maskload_pd(t + P, three)));
+                _mm_storeu_pd(channels, _mm256_castpd256_pd128(sum));
+                _mm_store_sd(channels + 2, _mm256_extractf128_pd(sum, 1));
+            }
         }
     }
     return r;
