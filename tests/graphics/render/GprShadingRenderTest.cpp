@@ -20,6 +20,7 @@
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprShadingDomainTables.h"
 #include "graphics/render/GprSimpleException.h"
+#include "graphics/shading/ShadingType2Resolver.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
@@ -1466,6 +1467,39 @@ TEST_F(GprShadingRenderTest, ParameterCellsIntoPlanesPaintWhatMergedRunsPaint) {
                              << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
                 ExpectSwitchPaintsTheSameBytes(
                     &GprObjectBlender::SetShadingParameterCellsIntoPlanes, file, 0, dpi, cmyk);
+            }
+        }
+    }
+}
+
+// Axial rows whose cells' fractions of the axis are found as the first cell's plus each cell's
+// index times the step, four at a time, paint the pages the running sums paint but for a level
+// in a byte here and there: the extended, bounded, patterned, boxed, Indexed, CMYK, Lab and
+// Separation axes and axes along the rows and the columns, at three resolutions into RGB and
+// CMYK.
+TEST_F(GprShadingRenderTest, AxialSteppedLanesPaintWhatTheRunningSumsPaint) {
+    struct LanesScope {
+        ~LanesScope() { GraphicsTools::ShadingType2Resolver::SetSteppedLanes(true); }
+    } restore;
+    for (const char* name :
+         {"axialNoExtend", "axialExtend", "axialCMYK", "axialLab", "axialSeparation",
+          "patternBackground", "shBackground", "patternBBox", "indexedAxial",
+          "axialAlongRowsSheared", "axialAlongColumns"}) {
+        const std::string file = mFolder->Path(std::string(name) + ".pdf");
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 300.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << name << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                GraphicsTools::ShadingType2Resolver::SetSteppedLanes(false);
+                const Picture sums = RenderPage(file, 0, dpi, cmyk);
+                GraphicsTools::ShadingType2Resolver::SetSteppedLanes(true);
+                const Picture lanes = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(sums.bytes.size(), lanes.bytes.size());
+                const pictureloops::ByteDifferences d =
+                    pictureloops::CompareBytes(sums.bytes, lanes.bytes, cmyk ? 0 : 255);
+                EXPECT_LE(d.worst, 1);
+                EXPECT_LE(d.differing, sums.bytes.size() / 10000) << "of " << sums.bytes.size();
+                EXPECT_GT(d.inked, sums.bytes.size() / 50) << "the shading paints";
             }
         }
     }
