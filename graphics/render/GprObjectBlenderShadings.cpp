@@ -1896,16 +1896,31 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
         // take their channels from it; a colour it cannot give sends the span the colour runs'
         // way.
         if (parameterComponents > 0 && colors.HasParameterTable()) {
-            // Where the planes take no copy here (or the table no channels), the runs below
-            // find that out again and paint their way.
+            // Where the planes take no copy here, the cells' packed channels go to the
+            // compositor a run a cell; where the table gives no channels, the runs below find
+            // that out again and paint their way.
             if (parameterCellsIntoPlanes) {
                 const float* cellParameters = shading.Impl().ResolvedParameterCells(
                     ShadingScaled(y) + f / 2, ShadingScaled(from), ShadingScaled(to));
-                if (cellParameters &&
-                    PaintParameterRunsIntoPlanes(raster, colors, from, y, nullptr, cellParameters,
-                                                 to - from, parameterComponents, parameters, covers,
-                                                 constant, paintMask, planeRuns) > 0)
+                const int32_t painted = cellParameters
+                                            ? PaintParameterRunsIntoPlanes(
+                                                  raster, colors, from, y, nullptr, cellParameters,
+                                                  to - from, parameterComponents, parameters,
+                                                  covers, constant, paintMask, planeRuns)
+                                            : -1;
+                if (painted > 0)
                     return;
+                if (painted == 0) {
+                    if (const double* packed = colors.PackedChannelsOfParameterRuns(
+                            cellParameters, to - from, parameterComponents, width)) {
+                        if (cellLengths.size() < size_t(to - from))
+                            cellLengths.assign(size_t(to - from), 1);
+                        CompositeRunsInPieces(raster, from, y, cellLengths.data(), packed, width,
+                                              to - from, parameters, covers, constant, blendMode,
+                                              paintMask, cut);
+                        return;
+                    }
+                }
             }
             // Cells of one pixel each give runs in pixels at once: the lengths are the pixels
             // of the span's columns that the cells cover, the span's end cutting none.
