@@ -49,6 +49,8 @@ void GprShadingColorCache::Restart() {
     mParameterColours = nullptr;
     mParameterTolerance = 0.0;
     mParameterTints = false;
+    // The runs of converting cells convert their colours again, as on the paint before.
+    mKeptSelectedKeys.clear();
     mRestarted = true;
     mCellColours = nullptr;
     mDomainColours = nullptr;
@@ -490,6 +492,7 @@ bool GprShadingColorCache::sInterpolatedKept = true;
 bool GprShadingColorCache::sParameterCellTerms = true;
 bool GprShadingColorCache::sParameterRunPairs = true;
 bool GprShadingColorCache::sParameterRunQuads = true;
+bool GprShadingColorCache::sSelectedParametersKept = true;
 bool GprShadingColorCache::sParameterTablesKept = true;
 bool GprShadingColorCache::sFewerCellsGiveWay = true;
 bool GprShadingColorCache::sCellsAlongPieces = true;
@@ -748,6 +751,7 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     mParameterTable.clear();
     mParameterExact.clear();
     mParameterCellTerms.clear();
+    mKeptSelectedKeys.clear();
 }
 
 void GprShadingColorCache::ExpectParameterRuns(int64_t pixels, int32_t count) {
@@ -1042,8 +1046,9 @@ LookUpRunQuads(const float* parameters, int32_t runs, double low, double scale, 
                 _mm256_storeu_pd(channels, _mm256_add_pd(_mm256_loadu_pd(t),
                                                          _mm256_mul_pd(f, _mm256_loadu_pd(t + P))));
             else {
-                const __m256d sum = _mm256_add_pd(
-                    _mm256_maskload_pd(t, three), _mm256_mul_pd(f, _mm256_maskload_pd(t + P, three)));
+                const __m256d sum =
+                    _mm256_add_pd(_mm256_maskload_pd(t, three),
+                                  _mm256_mul_pd(f, _mm256_maskload_pd(t + P, three)));
                 _mm_storeu_pd(channels, _mm256_castpd256_pd128(sum));
                 _mm_store_sd(channels + 2, _mm256_extractf128_pd(sum, 1));
             }
@@ -1220,6 +1225,56 @@ bool GprShadingColorCache::ChannelsOfParameterRunsInto(const float* parameters,
 }
 
 bool GprShadingColorCache::SelectedParameterChannels(const float* parameters, int32_t count,
+                                                     int32_t p) {
+    // Colours copied as they are cost less to copy again than to look up.
+    if (!sSelectedParametersKept || mRunsMode == 1 || p <= 0 || mSelected.empty())
+        return ConvertSelectedParameters(parameters, count, p);
+    if (mKeptSelectedCount != count || mKeptSelectedChannels != p ||
+        mKeptSelectedMode != mRunsMode || mKeptSelectedKeys.empty()) {
+        mKeptSelectedKeys.assign(size_t(1) << kKeptSelectedBits, 0);
+        mKeptSelectedFilled.assign(size_t(1) << kKeptSelectedBits, 0);
+        mKeptSelectedValues.assign((size_t(1) << kKeptSelectedBits) * size_t(p), 0.0);
+        mKeptSelectedCount = count;
+        mKeptSelectedChannels = p;
+        mKeptSelectedMode = mRunsMode;
+    }
+    auto slotOf = [](uint32_t bits) {
+        return size_t((bits * 2654435761u) >> (32 - kKeptSelectedBits));
+    };
+    // The runs of parameters kept take their channels; the others are converted together.
+    mKeptSelectedMisses.clear();
+    for (const int32_t r : mSelected) {
+        uint32_t bits;
+        std::memcpy(&bits, parameters + r, sizeof(bits));
+        const size_t slot = slotOf(bits);
+        if (mKeptSelectedFilled[slot] && mKeptSelectedKeys[slot] == bits) {
+            const double* kept = mKeptSelectedValues.data() + slot * size_t(p);
+            std::copy(kept, kept + p, mInterpolated.data() + int64_t(r) * p);
+        } else {
+            mKeptSelectedMisses.push_back(r);
+        }
+    }
+    if (mKeptSelectedMisses.empty())
+        return true;
+    // The callers read the selected runs after the call: the list of all of them comes back.
+    mSelected.swap(mKeptSelectedMisses);
+    const bool converted = ConvertSelectedParameters(parameters, count, p);
+    if (converted) {
+        for (const int32_t r : mSelected) {
+            uint32_t bits;
+            std::memcpy(&bits, parameters + r, sizeof(bits));
+            const size_t slot = slotOf(bits);
+            const double* channels = mInterpolated.data() + int64_t(r) * p;
+            std::copy(channels, channels + p, mKeptSelectedValues.data() + slot * size_t(p));
+            mKeptSelectedKeys[slot] = bits;
+            mKeptSelectedFilled[slot] = 1;
+        }
+    }
+    mSelected.swap(mKeptSelectedMisses);
+    return converted;
+}
+
+bool GprShadingColorCache::ConvertSelectedParameters(const float* parameters, int32_t count,
                                                      int32_t p) {
     // The others take the channels of their own colours, which must lie inside 0 ... 1.
     const int32_t selected = int32_t(mSelected.size());

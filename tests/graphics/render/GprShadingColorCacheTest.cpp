@@ -2739,6 +2739,104 @@ TEST_F(GprShadingColorCacheTest, ParameterRunQuadsGiveTheChannelsOfPairs) {
     }
 }
 
+// The channels of runs that the parameter table leaves to their own colours (in its bending cells,
+// beyond its interval) kept by their parameters give, to the bit, those of every such run
+// converted, each parameter converted once over spans one after another, packed and written into
+// a plane: CMYK colours converted onto RGB and RGB ones onto CMYK; and a cache whose parameter
+// colours change gives the new colours' channels, as a new cache does.
+TEST_F(GprShadingColorCacheTest, KeptSelectedParametersGiveTheChannelsOfTheirConversions) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprPaintAttributes attributes = Attributes(true);
+    const struct {
+        const char* name;
+        GOColorSpaceResource* space;
+        const GprColorContext* context;
+        int32_t count;
+    } cases[] = {
+        {"CMYK converted onto RGB", cmyk, &onRGB, 4},
+        {"RGB converted onto CMYK", rgb, &onCMYK, 3},
+    };
+    // A smooth ramp but for a bend near the middle, whose cells convert their runs; shift moves
+    // the colours.
+    auto colourOf = [](double t, float* out, int32_t count, double shift) {
+        const double u = std::min(std::max(t, 0.0), 1.0);
+        const float values[4] = {float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003)))),
+                                 float(0.1 + 0.6 * u * u + shift), float(0.3 * u),
+                                 float(0.05 + 0.2 * (1 - u))};
+        std::copy(values, values + count, out);
+    };
+    constexpr int32_t kRuns = 257;
+    // Parameters in the bend and beyond the interval, each several times, among ramped ones.
+    std::vector<float> parameters;
+    for (int32_t r = 0; r < kRuns; ++r)
+        parameters.push_back(r % 5 == 0   ? 0.5001f + float(r % 7) * 0.00001f
+                             : r % 11 == 0 ? 1.25f
+                                           : float(0.05 + 0.9 * double(r) / kRuns));
+    struct KeptScope {
+        ~KeptScope() { GprShadingColorCache::SetSelectedParametersKept(true); }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t p = c.context->GetProcessSpace().GetComponentCount();
+        const int32_t count = c.count;
+        auto setColours = [&](GprShadingColorCache& cache, double shift) {
+            cache.SetParameterColours(0, 1, [&, shift](double t, float* out, int32_t n) {
+                if (!(t >= -0.5 && t <= 1.5) || n != count)
+                    return false;
+                colourOf(t, out, n, shift);
+                return true;
+            });
+            cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, count);
+        };
+        std::vector<double> got[2];
+        int64_t conversions[2] = {0, 0};
+        for (const bool kept : {false, true}) {
+            GprShadingColorCache::SetSelectedParametersKept(kept);
+            GprShadingColorCache cache(c.space, attributes, *c.context);
+            cache.SetInterpolationTolerance(1.0 / 4096);
+            setColours(cache, 0.0);
+            ASSERT_TRUE(cache.HasParameterTable());
+            const int64_t before = cache.GetRunConversionCount();
+            // Three spans of the same parameters, packed, then into a plane.
+            for (int32_t span = 0; span < 3; ++span) {
+                int32_t width = 0;
+                const double* channels =
+                    cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, count, width);
+                ASSERT_TRUE(channels);
+                ASSERT_EQ(p, width);
+                got[kept].insert(got[kept].end(), channels, channels + int64_t(kRuns) * p);
+            }
+            std::vector<double> plane(size_t(kRuns) * p);
+            ASSERT_TRUE(cache.ChannelsOfParameterRunsInto(parameters.data(), nullptr, kRuns, count,
+                                                          plane.data()));
+            got[kept].insert(got[kept].end(), plane.begin(), plane.end());
+            conversions[kept] = cache.GetRunConversionCount() - before;
+            // The colours changed: the channels of the new colours, as a new cache gives them.
+            setColours(cache, 0.2);
+            int32_t width = 0;
+            const double* changed =
+                cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, count, width);
+            ASSERT_TRUE(changed);
+            GprShadingColorCache fresh(c.space, attributes, *c.context);
+            fresh.SetInterpolationTolerance(1.0 / 4096);
+            setColours(fresh, 0.2);
+            const double* expected =
+                fresh.PackedChannelsOfParameterRuns(parameters.data(), kRuns, count, width);
+            ASSERT_TRUE(expected);
+            EXPECT_EQ(0, std::memcmp(changed, expected, size_t(kRuns) * p * sizeof(double)))
+                << "after the colours changed";
+        }
+        ASSERT_EQ(got[0].size(), got[1].size());
+        EXPECT_EQ(0, std::memcmp(got[0].data(), got[1].data(), got[0].size() * sizeof(double)));
+        EXPECT_GT(conversions[1], 10) << "the runs convert";
+        EXPECT_EQ(4 * conversions[1], conversions[0]) << "each parameter converted once";
+    }
+}
+
 // The channels of parameter runs written over their pixels (ChannelsOfParameterRunsInto) are, to
 // the bit, those PackedChannelsOfParameterRuns gives each run, and fail where it fails (but for
 // colours of runs of no pixel, which they do not look at): runs of

@@ -1472,6 +1472,34 @@ TEST_F(GprShadingRenderTest, ParameterCellsIntoPlanesPaintWhatMergedRunsPaint) {
     }
 }
 
+// The channels of runs that the parameter table leaves to their own colours, kept by their
+// parameters and taken again where a parameter comes again: the same bytes as every such run
+// converted, for CMYK shadings into RGB and RGB ones into CMYK (whose tables have converting
+// cells), Lab and Separation axes, Indexed, extended and bounded axes and radial discs over
+// paint and under an opacity, and the corpus's radial pages, at three resolutions.
+TEST_F(GprShadingRenderTest, KeptSelectedParameterChannelsPaintWhatConversionsPaint) {
+    struct KeptScope {
+        ~KeptScope() { GprShadingColorCache::SetSelectedParametersKept(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name :
+         {"axialCMYK", "radialCMYK", "axialLab", "axialSeparation", "axialNoExtend", "radial",
+          "indexedRadial", "patternBackground", "radialOverPaint", "discUnderOpacity"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 300.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetSelectedParametersKept,
+                                               file, 0, dpi, cmyk);
+            }
+        }
+    }
+}
+
 // Axial rows whose cells' fractions of the axis are found as the first cell's plus each cell's
 // index times the step, four at a time, paint the pages the running sums paint but for a level
 // in a byte here and there: the extended, bounded, patterned, boxed, Indexed, CMYK, Lab and
