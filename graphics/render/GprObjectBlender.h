@@ -178,6 +178,12 @@ public:
     // the raster's colour plane (the default) or handed to the compositor side by side, as a
     // reference for tests; the pixels are the same.
     static void SetShadingRunsIntoPlanes(bool on);
+    // Whether those opaque runs, for an axial or radial shading whose cells are one pixel each,
+    // come from the resolved cells at once, a run a cell, each cell's channels looked up from the
+    // table into the plane (the default), or from the cells merged into runs of one parameter
+    // whose channels are spread over their pixels, as a reference for tests; the pixels are the
+    // same.
+    static void SetShadingParameterCellsIntoPlanes(bool on);
     // Whether the opaque cells of a function-based shading onto a raster's initial pixels, where
     // they are copied, have their channels written from its domain or tint table straight into
     // the raster's colour plane (the default) or handed to the compositor side by side, as a
@@ -563,6 +569,7 @@ private:
     static bool sShadingCellsUnclamped;
     static bool sShadingParameterCellRuns;
     static bool sShadingRunsIntoPlanes;
+    static bool sShadingParameterCellsIntoPlanes;
     static bool sShadingDomainCellsIntoPlanes;
     static bool sShadingCellRowsIntoPlanes;
     static bool sTurnedImageRows;

@@ -836,10 +836,11 @@ bool ShadingOpaqueFactors(const GprOpacityParameters& opacity) {
     return opacity.mShapeFactor == 1 && opacity.mOpacityFactor == 1 && opacity.mSoftMask.IsNull();
 }
 
-// The runs of parameters (lengths in pixels from xFrom on, of count components each) painted as
-// CompositeRunsInPieces paints their channels from the table, the channels of the pieces of full
-// coverage written straight into the raster's colour plane (PaintChannelsIntoPlanes's answer;
-// -1 where the table gives no channels, as PackedChannelsOfParameterRuns gives none).
+// The runs of parameters (lengths in pixels from xFrom on, null for a pixel each, of count
+// components each) painted as CompositeRunsInPieces paints their channels from the table, the
+// channels of the pieces of full coverage written straight into the raster's colour plane
+// (PaintChannelsIntoPlanes's answer; -1 where the table gives no channels, as
+// PackedChannelsOfParameterRuns gives none).
 int32_t PaintParameterRunsIntoPlanes(GprRaster& raster, GprShadingColorCache& colors, int32_t xFrom,
                                      int32_t y, const int32_t* lengths, const float* parameters,
                                      int32_t runs, int32_t count,
@@ -849,7 +850,7 @@ int32_t PaintParameterRunsIntoPlanes(GprRaster& raster, GprShadingColorCache& co
     if (runs <= 0 || !ShadingOpaqueFactors(opacity))
         return 0;
     bool unit = true;
-    const int64_t total = GprRaster::RunLengthsTotal(lengths, runs, unit);
+    const int64_t total = lengths ? GprRaster::RunLengthsTotal(lengths, runs, unit) : runs;
     if (total <= 0 || total > std::numeric_limits<int32_t>::max() - int64_t(xFrom))
         return 0;
     return PaintChannelsIntoPlanes(raster, xFrom, y, int32_t(total), opacity, covers, constant,
@@ -1019,6 +1020,12 @@ bool GprObjectBlender::sShadingDomainCellsIntoPlanes = true;
 
 void GprObjectBlender::SetShadingRunsIntoPlanes(bool on) {
     sShadingRunsIntoPlanes = on;
+}
+
+bool GprObjectBlender::sShadingParameterCellsIntoPlanes = true;
+
+void GprObjectBlender::SetShadingParameterCellsIntoPlanes(bool on) {
+    sShadingParameterCellsIntoPlanes = on;
 }
 
 void GprObjectBlender::SetShadingDomainCellsIntoPlanes(bool on) {
@@ -1795,6 +1802,11 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
     const bool cellRows = sShadingCellRows && parameterComponents == 0 &&
                           shading.Impl().CellSize() == f && !colors.HasDomainColours();
     const bool cellsIntoPlanes = cellRows && intoPlanes && sShadingCellRowsIntoPlanes;
+    // An axial or radial shading's cells of a pixel each into the planes a run a cell: their
+    // parameters as the resolver gives them, neither merged into runs nor spread over pixels.
+    const bool parameterCellsIntoPlanes = sShadingParameterCellsIntoPlanes && cellRuns &&
+                                          intoPlanes && !rowsRepeat && parameterComponents > 0 &&
+                                          shading.Impl().ResolvesAxialOrRadial();
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
                                        uint8_t constant) {
         if (rowsRepeat) {
@@ -1888,6 +1900,32 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
         // take their channels from it; a colour it cannot give sends the span the colour runs'
         // way.
         if (parameterComponents > 0 && colors.HasParameterTable()) {
+            // Where the planes take no copy here, the cells' packed channels go to the
+            // compositor a run a cell; where the table gives no channels, the runs below find
+            // that out again and paint their way.
+            if (parameterCellsIntoPlanes) {
+                const float* cellParameters = shading.Impl().ResolvedParameterCells(
+                    ShadingScaled(y) + f / 2, ShadingScaled(from), ShadingScaled(to));
+                const int32_t painted = cellParameters
+                                            ? PaintParameterRunsIntoPlanes(
+                                                  raster, colors, from, y, nullptr, cellParameters,
+                                                  to - from, parameterComponents, parameters,
+                                                  covers, constant, paintMask, planeRuns)
+                                            : -1;
+                if (painted > 0)
+                    return;
+                if (painted == 0) {
+                    if (const double* packed = colors.PackedChannelsOfParameterRuns(
+                            cellParameters, to - from, parameterComponents, width)) {
+                        if (cellLengths.size() < size_t(to - from))
+                            cellLengths.assign(size_t(to - from), 1);
+                        CompositeRunsInPieces(raster, from, y, cellLengths.data(), packed, width,
+                                              to - from, parameters, covers, constant, blendMode,
+                                              paintMask, cut);
+                        return;
+                    }
+                }
+            }
             // Cells of one pixel each give runs in pixels at once: the lengths are the pixels
             // of the span's columns that the cells cover, the span's end cutting none.
             size_t count = 0;

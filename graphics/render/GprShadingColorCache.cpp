@@ -24,6 +24,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 GprShadingColorCache::GprShadingColorCache(GOColorSpaceResource* space,
@@ -48,6 +49,8 @@ void GprShadingColorCache::Restart() {
     mParameterColours = nullptr;
     mParameterTolerance = 0.0;
     mParameterTints = false;
+    // The runs of converting cells convert their colours again, as on the paint before.
+    mKeptSelectedKeys.clear();
     mRestarted = true;
     mCellColours = nullptr;
     mCellsAtColours = nullptr;
@@ -489,6 +492,8 @@ bool GprShadingColorCache::sInterpolatedKept = true;
 
 bool GprShadingColorCache::sParameterCellTerms = true;
 bool GprShadingColorCache::sParameterRunPairs = true;
+bool GprShadingColorCache::sParameterRunQuads = true;
+bool GprShadingColorCache::sSelectedParametersKept = true;
 bool GprShadingColorCache::sParameterTablesKept = true;
 bool GprShadingColorCache::sFewerCellsGiveWay = true;
 bool GprShadingColorCache::sCellsAlongPieces = true;
@@ -747,6 +752,7 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     mParameterTable.clear();
     mParameterExact.clear();
     mParameterCellTerms.clear();
+    mKeptSelectedKeys.clear();
 }
 
 void GprShadingColorCache::ExpectParameterRuns(int64_t pixels, int32_t count) {
@@ -949,14 +955,14 @@ inline void CellTermChannels(const double* t, __m128d f, double* c) {
 // through one, the run's own lookup, and the pairs go on from the next. The runs done; next
 // moves channels past a run's pixels.
 template <int32_t P, bool Spread, class One, class Next>
-int32_t LookUpRunPairs(const float* parameters, const int32_t* lengths, int32_t runs, double low,
-                       double scale, int32_t cells, const double* cellTerms, const uint8_t* exact,
-                       double*& channels, One& one, Next& next) {
+int32_t LookUpRunPairs(const float* parameters, const int32_t* lengths, int32_t from, int32_t runs,
+                       double low, double scale, int32_t cells, const double* cellTerms,
+                       const uint8_t* exact, double*& channels, One& one, Next& next) {
     const __m128d lowLanes = _mm_set1_pd(low);
     const __m128d scaleLanes = _mm_set1_pd(scale);
     const __m128d zero = _mm_setzero_pd();
     const __m128d top = _mm_set1_pd(double(cells));
-    int32_t r = 0;
+    int32_t r = from;
     while (r + 1 < runs) {
         bool paired = !Spread || (lengths[r] > 0 && lengths[r + 1] > 0);
         __m128d u = zero;
@@ -985,6 +991,69 @@ int32_t LookUpRunPairs(const float* parameters, const int32_t* lengths, int32_t 
         CellTermChannels<P>(cellTerms + int64_t(i1) * 2 * P, _mm_unpackhi_pd(f, f), channels);
         next(r + 1);
         r += 2;
+    }
+    return r;
+}
+
+bool ParameterRunQuadsAvailable() {
+    static const bool available = __builtin_cpu_supports("avx");
+    return available;
+}
+
+// The lookup of the parameter table's runs of a pixel each (P channels a run, side by side) by
+// the cells' terms, four runs at a time from the first on: their places in the table found in the
+// lanes of one register by the same differences, products and truncations as a run's own, and
+// each run's channels its cell's first point plus its fraction times the step, a product and a
+// sum as the run's own lookup takes them (none fused). A quad of which a run lies outside the
+// interval or in a cell that converts its runs takes its runs through one, the run's own lookup.
+// Answers the runs done, a multiple of four.
+template <int32_t P, class One>
+__attribute__((target("avx"))) int32_t
+LookUpRunQuads(const float* parameters, int32_t runs, double low, double scale, int32_t cells,
+               const double* cellTerms, const uint8_t* exact, double*& channels, One& one) {
+    const __m256d lowLanes = _mm256_set1_pd(low);
+    const __m256d scaleLanes = _mm256_set1_pd(scale);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d top = _mm256_set1_pd(double(cells));
+    const __m128i lastCell = _mm_set1_epi32(cells - 1);
+    // Three channels are read and written through a mask: the fourth lane neither reads past a
+    // cell's terms nor writes past the run's channels.
+    const __m256i three = _mm256_setr_epi64x(-1, -1, -1, 0);
+    int32_t r = 0;
+    for (; r + 3 < runs; r += 4) {
+        const __m256d u = _mm256_mul_pd(
+            _mm256_sub_pd(_mm256_cvtps_pd(_mm_loadu_ps(parameters + r)), lowLanes), scaleLanes);
+        const __m256d inside =
+            _mm256_and_pd(_mm256_cmp_pd(u, zero, _CMP_GE_OQ), _mm256_cmp_pd(u, top, _CMP_LE_OQ));
+        bool served = _mm256_movemask_pd(inside) == 15;
+        alignas(16) int32_t cell[4] = {0, 0, 0, 0};
+        if (served) {
+            const __m128i whole = _mm_min_epi32(_mm256_cvttpd_epi32(u), lastCell);
+            _mm_store_si128(reinterpret_cast<__m128i*>(cell), whole);
+            served = (exact[cell[0]] | exact[cell[1]] | exact[cell[2]] | exact[cell[3]]) == 0;
+        }
+        if (!served) {
+            for (int32_t k = 0; k < 4; ++k, channels += P)
+                one(r + k);
+            continue;
+        }
+        alignas(32) double fractions[4];
+        _mm256_store_pd(fractions, _mm256_sub_pd(u, _mm256_cvtepi32_pd(_mm_load_si128(
+                                                        reinterpret_cast<const __m128i*>(cell)))));
+        for (int32_t k = 0; k < 4; ++k, channels += P) {
+            const double* t = cellTerms + int64_t(cell[k]) * 2 * P;
+            const __m256d f = _mm256_set1_pd(fractions[k]);
+            if constexpr (P == 4)
+                _mm256_storeu_pd(channels, _mm256_add_pd(_mm256_loadu_pd(t),
+                                                         _mm256_mul_pd(f, _mm256_loadu_pd(t + P))));
+            else {
+                const __m256d sum =
+                    _mm256_add_pd(_mm256_maskload_pd(t, three),
+                                  _mm256_mul_pd(f, _mm256_maskload_pd(t + P, three)));
+                _mm_storeu_pd(channels, _mm256_castpd256_pd128(sum));
+                _mm_store_sd(channels + 2, _mm256_extractf128_pd(sum, 1));
+            }
+        }
     }
     return r;
 }
@@ -1054,8 +1123,13 @@ void GprShadingColorCache::LookUpParameterRuns(const float* parameters, const in
             int32_t r = 0;
 #if defined(__SSE2__)
             if constexpr (P >= 3) {
+                if constexpr (!Spread) {
+                    if (sParameterRunQuads && ParameterRunQuadsAvailable())
+                        r = LookUpRunQuads<P>(parameters, runs, low, scale, cells, cellTerms, exact,
+                                              channels, one);
+                }
                 if (sParameterRunPairs)
-                    r = LookUpRunPairs<P, Spread>(parameters, lengths, runs, low, scale, cells,
+                    r = LookUpRunPairs<P, Spread>(parameters, lengths, r, runs, low, scale, cells,
                                                   cellTerms, exact, channels, one, next);
             }
 #endif
@@ -1152,6 +1226,56 @@ bool GprShadingColorCache::ChannelsOfParameterRunsInto(const float* parameters,
 }
 
 bool GprShadingColorCache::SelectedParameterChannels(const float* parameters, int32_t count,
+                                                     int32_t p) {
+    // Colours copied as they are cost less to copy again than to look up.
+    if (!sSelectedParametersKept || mRunsMode == 1 || p <= 0 || mSelected.empty())
+        return ConvertSelectedParameters(parameters, count, p);
+    if (mKeptSelectedCount != count || mKeptSelectedChannels != p ||
+        mKeptSelectedMode != mRunsMode || mKeptSelectedKeys.empty()) {
+        mKeptSelectedKeys.assign(size_t(1) << kKeptSelectedBits, 0);
+        mKeptSelectedFilled.assign(size_t(1) << kKeptSelectedBits, 0);
+        mKeptSelectedValues.assign((size_t(1) << kKeptSelectedBits) * size_t(p), 0.0);
+        mKeptSelectedCount = count;
+        mKeptSelectedChannels = p;
+        mKeptSelectedMode = mRunsMode;
+    }
+    auto slotOf = [](uint32_t bits) {
+        return size_t((bits * 2654435761u) >> (32 - kKeptSelectedBits));
+    };
+    // The runs of parameters kept take their channels; the others are converted together.
+    mKeptSelectedMisses.clear();
+    for (const int32_t r : mSelected) {
+        uint32_t bits;
+        std::memcpy(&bits, parameters + r, sizeof(bits));
+        const size_t slot = slotOf(bits);
+        if (mKeptSelectedFilled[slot] && mKeptSelectedKeys[slot] == bits) {
+            const double* kept = mKeptSelectedValues.data() + slot * size_t(p);
+            std::copy(kept, kept + p, mInterpolated.data() + int64_t(r) * p);
+        } else {
+            mKeptSelectedMisses.push_back(r);
+        }
+    }
+    if (mKeptSelectedMisses.empty())
+        return true;
+    // The callers read the selected runs after the call: the list of all of them comes back.
+    mSelected.swap(mKeptSelectedMisses);
+    const bool converted = ConvertSelectedParameters(parameters, count, p);
+    if (converted) {
+        for (const int32_t r : mSelected) {
+            uint32_t bits;
+            std::memcpy(&bits, parameters + r, sizeof(bits));
+            const size_t slot = slotOf(bits);
+            const double* channels = mInterpolated.data() + int64_t(r) * p;
+            std::copy(channels, channels + p, mKeptSelectedValues.data() + slot * size_t(p));
+            mKeptSelectedKeys[slot] = bits;
+            mKeptSelectedFilled[slot] = 1;
+        }
+    }
+    mSelected.swap(mKeptSelectedMisses);
+    return converted;
+}
+
+bool GprShadingColorCache::ConvertSelectedParameters(const float* parameters, int32_t count,
                                                      int32_t p) {
     // The others take the channels of their own colours, which must lie inside 0 ... 1.
     const int32_t selected = int32_t(mSelected.size());

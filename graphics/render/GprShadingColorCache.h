@@ -252,6 +252,19 @@ public:
     // their channels summed in the lanes of one register (the default), or one run at a time,
     // as a reference for tests: the same sums, the channels are the same to the bit.
     static void SetParameterRunPairs(bool on) { sParameterRunPairs = on; }
+    // Whether that lookup of runs of a pixel each takes four runs at a time where the processor
+    // has AVX, their cells found in the lanes of one register and each run's channels summed in
+    // one (the default), or leaves them to the pairs, as a reference for tests: the same sums,
+    // the channels are the same to the bit.
+    static void SetParameterRunQuads(bool on) { sParameterRunQuads = on; }
+    // Whether the channels of runs whose parameters the table leaves to their own colours (in
+    // its converting cells, outside its interval) are kept by the parameter's exact bits in a
+    // direct-mapped table of kKeptSelectedBits bits while the parameter colours stay the same
+    // (until a restart), so that a parameter met again takes them rather than a conversion (the
+    // default), or every such run is converted, as a reference for tests: the channels are the
+    // same to the bit.
+    static void SetSelectedParametersKept(bool on) { sSelectedParametersKept = on; }
+    static constexpr int32_t kKeptSelectedBits = 10;
     // Whether tables of parameter colours copied as they are, made under a key, are kept in the
     // process for the next cache of the same key (the default: a document rendered again, or
     // another of the same shading) or every cache makes its own, as a reference for tests: the
@@ -408,6 +421,8 @@ private:
     // which holds room for every run; false where a colour lies outside 0 ... 1 or the
     // conversion fails.
     bool SelectedParameterChannels(const float* parameters, int32_t count, int32_t p);
+    // SelectedParameterChannels converting every run selected.
+    bool ConvertSelectedParameters(const float* parameters, int32_t count, int32_t p);
     template <int32_t K>
     bool InterpolateSegments(const float* colours, int32_t count, int32_t p);
     // The channels of runs colours of width values each (values[r * width] on), p process
@@ -517,6 +532,18 @@ private:
     static bool sInterpolatedKept;
     static bool sParameterCellTerms;
     static bool sParameterRunPairs;
+    static bool sParameterRunQuads;
+    static bool sSelectedParametersKept;
+    // The channels of selected runs kept by their parameters' bits (SetSelectedParametersKept):
+    // per slot the bits and whether it holds them, p channels a slot; the components, channels
+    // and pass they were converted for (empty keys: none kept), and the runs not found there.
+    std::vector<uint32_t> mKeptSelectedKeys;
+    std::vector<uint8_t> mKeptSelectedFilled;
+    std::vector<double> mKeptSelectedValues;
+    int32_t mKeptSelectedCount = 0;
+    int32_t mKeptSelectedChannels = 0;
+    int32_t mKeptSelectedMode = -1;
+    std::vector<int32_t> mKeptSelectedMisses;
     static bool sParameterTablesKept;
     // The key a table of count components, p channels, copied as they are, is kept under (the
     // colours' key and all else the table depends on); empty when it is not kept.

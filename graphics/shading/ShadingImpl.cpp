@@ -874,6 +874,25 @@ bool ShadingImpl::ComputeParameterCellRuns(int32_t y, int32_t xStart, int32_t xE
     return true;
 }
 
+const float* ShadingImpl::ResolvedParameterCells(int32_t y, int32_t xStart, int32_t xEnd) {
+    const int64_t s = mCellSize;
+    if (!HasParameterColours() || mValuesPerCell != 1 || xStart >= xEnd || xStart < mRect[0] ||
+        xEnd > mRect[2] || ShadingFloorMod(xStart, s) != 0 || ShadingFloorMod(xEnd, s) != 0)
+        return nullptr;
+    const int64_t firstCell = CellIndex(xStart);
+    const int64_t endCell = CellIndex(int64_t(xEnd) - 1) + 1;
+    if (firstCell < 0 || endCell <= firstCell || uint64_t(endCell) > mSampleRow.size())
+        return nullptr;
+    ResolveCells(y, xStart, xEnd);
+    return mSampleRow.data() + firstCell;
+}
+
+bool ShadingImpl::ResolvesAxialOrRadial() const {
+    const ShadingResolver* resolver = mResolver.get();
+    return dynamic_cast<const ShadingType2Resolver*>(resolver) ||
+           dynamic_cast<const ShadingType3Resolver*>(resolver);
+}
+
 void ShadingImpl::ResolveCells(int32_t y, int32_t xStart, int32_t xEnd) {
     if (!mResolver || mValuesPerCell <= 0)
         return;

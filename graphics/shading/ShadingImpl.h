@@ -56,6 +56,13 @@ public:
     // of the same parameter as runs of one cell each at once (the default) or merges every cell
     // with its equal neighbours, as a reference for tests; the runs are the same.
     static void SetDistinctCellRuns(bool on);
+    // For a shading with HasParameterColours of one value a cell: the parameters of the cells
+    // xStart to xEnd - 1 of row y, one a cell, as ComputeParameterCellRuns would give them in
+    // runs of one cell each (xStart and xEnd whole cells inside the device rectangle); null for
+    // any other shading or stretch. Valid until the next call.
+    const float* ResolvedParameterCells(int32_t y, int32_t xStart, int32_t xEnd);
+    // Whether the cells are resolved by an axial or a radial shading's resolver.
+    bool ResolvesAxialOrRadial() const;
     void ResolveCells(int32_t y, int32_t xStart, int32_t xEnd);
     // For a shading of plain colours (a mesh without a function) of 1, 3 or 4 components: the
     // cells xStart to xEnd - 1 of row y (xStart and xEnd whole cells inside the device

@@ -1,9 +1,56 @@
 #include "graphics/shading/ShadingType2Resolver.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace GraphicsTools {
+
+namespace {
+
+bool gSteppedLanes = true;
+
+#if defined(__SSE2__)
+bool SteppedLanesAvailable() {
+    static const bool available = __builtin_cpu_supports("avx");
+    return available;
+}
+
+// The values of count cells, the i-th at the axis fraction s = start + i * step: t0 before the
+// axis, t1 past it and t0 + (t1 - t0) s on it, as ResolveRow takes them, four cells at a time.
+// Answers the cells done, a multiple of four.
+__attribute__((target("avx"))) size_t SteppedLaneValues(double start, double step, double t0,
+                                                        double t1, size_t count, float* out) {
+    const __m256d first = _mm256_set1_pd(start);
+    const __m256d steps = _mm256_set1_pd(step);
+    const __m256d before = _mm256_set1_pd(t0);
+    const __m256d past = _mm256_set1_pd(t1);
+    const __m256d span = _mm256_set1_pd(t1 - t0);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d four = _mm256_set1_pd(4.0);
+    __m256d index = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4, index = _mm256_add_pd(index, four)) {
+        const __m256d s = _mm256_add_pd(first, _mm256_mul_pd(index, steps));
+        const __m256d on = _mm256_add_pd(before, _mm256_mul_pd(span, s));
+        __m256d t = _mm256_blendv_pd(on, past, _mm256_cmp_pd(s, one, _CMP_GT_OQ));
+        t = _mm256_blendv_pd(t, before, _mm256_cmp_pd(s, zero, _CMP_LT_OQ));
+        _mm_storeu_ps(out + i, _mm256_cvtpd_ps(t));
+    }
+    return i;
+}
+#endif
+
+} // namespace
+
+void ShadingType2Resolver::SetSteppedLanes(bool on) {
+    gSteppedLanes = on;
+}
 
 ShadingType2Resolver::ShadingType2Resolver(const double matrix[6], double x0, double y0, double x1,
                                            double y1, double t0, double t1, bool extendStart,
@@ -34,10 +81,21 @@ void ShadingType2Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t la
     };
     double s = parameterAt(firstCentre);
     const double step = (parameterAt(lastCentre) - s) / double(count);
-    for (float* out = outBegin; out < outEnd; ++out, s += step) {
-        const double t = s < 0.0 ? mT0 : (s > 1.0 ? mT1 : mT0 + (mT1 - mT0) * s);
-        *out = float(t);
+    auto valueAt = [&](double at) {
+        return float(at < 0.0 ? mT0 : (at > 1.0 ? mT1 : mT0 + (mT1 - mT0) * at));
+    };
+    if (gSteppedLanes) {
+        size_t done = 0;
+#if defined(__SSE2__)
+        if (SteppedLanesAvailable())
+            done = SteppedLaneValues(s, step, mT0, mT1, size_t(count), outBegin);
+#endif
+        for (size_t i = done; i < size_t(count); ++i)
+            outBegin[i] = valueAt(s + double(i) * step);
+        return;
     }
+    for (float* out = outBegin; out < outEnd; ++out, s += step)
+        *out = valueAt(s);
 }
 
 double ShadingType2Resolver::AxisCells() const {

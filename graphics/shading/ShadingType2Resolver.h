@@ -23,6 +23,12 @@ public:
     // rise of the parameter; 0 when the parameter does not change across the cells or the span
     // is not finite.
     double AxisCells() const;
+    // Whether ResolveRow finds each cell's fraction of the axis as the first cell's plus its
+    // index times the step, four cells at a time where the processor has AVX (the default), or
+    // as the running sum of the steps from the first, as a reference for tests. The sums round
+    // apart by a few units of their last place across a row; the parameters, as floats, hardly
+    // ever differ.
+    static void SetSteppedLanes(bool on);
 
 private:
     double mX0, mY0, mX1, mY1;

@@ -2635,6 +2635,208 @@ TEST_F(GprShadingColorCacheTest, ParameterRunPairsGiveTheChannelsOfOneRunAtATime
     }
 }
 
+// The parameter table's lookup of runs of a pixel each four at a time gives, to the bit, the
+// channels of its lookup two and one at a time, packed and written into a plane: 3 channels
+// converted onto RGB (RGB and CMYK colours), 4 copied onto CMYK, over cells that convert their
+// runs (a bend) and cells that do not; parameters inside the interval, beyond it, at its ends and
+// NaN, in every lane of a quad, next to one another and apart, a count of runs that leaves a
+// quad's remainder, and spans of fewer runs than a quad.
+TEST_F(GprShadingColorCacheTest, ParameterRunQuadsGiveTheChannelsOfPairs) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprPaintAttributes attributes = Attributes(true);
+    const struct {
+        const char* name;
+        GOColorSpaceResource* space;
+        const GprColorContext* context;
+        int32_t count;
+    } cases[] = {
+        {"RGB converted onto RGB", rgb, &onRGB, 3},
+        {"CMYK converted onto RGB", cmyk, &onRGB, 4},
+        {"CMYK copied onto CMYK", cmyk, &onCMYK, 4},
+    };
+    // A smooth ramp but for a bend near the middle, whose cells convert their runs.
+    auto colourOf = [](double t, float* out, int32_t count) {
+        const double u = std::min(std::max(t, 0.0), 1.0);
+        const float values[4] = {float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003)))),
+                                 float(0.1 + 0.6 * u * u), float(0.3 * u),
+                                 float(0.05 + 0.2 * (1 - u))};
+        std::copy(values, values + count, out);
+    };
+    constexpr int32_t kRuns = 703;
+    std::vector<float> apart;
+    for (int32_t r = 0; r < kRuns; ++r)
+        apart.push_back(r % 53 == 4   ? 1.0f
+                        : r % 47 == 5 ? 0.0f
+                        : r % 101 == 6
+                            ? 0.50031f
+                            : float(-0.1 + 1.2 * double((r * 613) % kRuns) / kRuns));
+    // A ramp of neighbours as an axis gives them, one lane of a quad after another beyond the
+    // interval, in the bend and NaN.
+    std::vector<float> ramp;
+    for (int32_t r = 0; r < kRuns; ++r)
+        ramp.push_back(float(0.05 + 0.9 * double(r) / kRuns));
+    for (int32_t lane = 0; lane < 4; ++lane) {
+        ramp[size_t(40 + 8 * lane + lane)] = 1.25f;
+        ramp[size_t(120 + 8 * lane + lane)] = -0.25f;
+        ramp[size_t(200 + 8 * lane + lane)] = 0.50031f;
+    }
+    ramp[size_t(301)] = std::numeric_limits<float>::quiet_NaN();
+    struct QuadsScope {
+        ~QuadsScope() { GprShadingColorCache::SetParameterRunQuads(true); }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t p = c.context->GetProcessSpace().GetComponentCount();
+        for (const std::vector<float>* runs : {&apart, &ramp}) {
+            for (const int32_t count : {kRuns, 3, 7}) {
+                SCOPED_TRACE(testing::Message() << (runs == &apart ? "runs apart" : "a ramp")
+                                                << ", " << count << " runs");
+                std::vector<double> packed[2];
+                std::vector<double> plane[2];
+                for (const bool quads : {false, true}) {
+                    GprShadingColorCache::SetParameterRunQuads(quads);
+                    GprShadingColorCache cache(c.space, attributes, *c.context);
+                    cache.SetInterpolationTolerance(1.0 / 4096);
+                    const int32_t components = c.count;
+                    cache.SetParameterColours(0, 1, [&](double t, float* out, int32_t n) {
+                        if (!(t >= -0.5 && t <= 1.5) || n != components)
+                            return false;
+                        colourOf(t, out, n);
+                        return true;
+                    });
+                    cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce,
+                                              components);
+                    ASSERT_TRUE(cache.HasParameterTable());
+                    int32_t width = 0;
+                    const double* channels =
+                        cache.PackedChannelsOfParameterRuns(runs->data(), count, components, width);
+                    if (channels)
+                        packed[quads].assign(channels, channels + int64_t(count) * width);
+                    // A plane row of one value more than the runs take, which stays as it was.
+                    plane[quads].assign(size_t(count) * size_t(p) + 1, -7.0);
+                    if (!cache.ChannelsOfParameterRunsInto(runs->data(), nullptr, count,
+                                                           components, plane[quads].data()))
+                        plane[quads].clear();
+                    else
+                        EXPECT_EQ(-7.0, plane[quads].back());
+                }
+                const bool served = runs == &apart || count < 301;
+                EXPECT_EQ(served, !packed[0].empty());
+                EXPECT_EQ(served, !plane[0].empty());
+                for (const auto* got : {packed, plane}) {
+                    ASSERT_EQ(got[0].size(), got[1].size());
+                    if (!got[0].empty())
+                        EXPECT_EQ(0, std::memcmp(got[0].data(), got[1].data(),
+                                                 got[0].size() * sizeof(double)))
+                            << (got == packed ? "packed" : "into the plane");
+                }
+            }
+        }
+    }
+}
+
+// The channels of runs that the parameter table leaves to their own colours (in its bending cells,
+// beyond its interval) kept by their parameters give, to the bit, those of every such run
+// converted, each parameter converted once over spans one after another, packed and written into
+// a plane: CMYK colours converted onto RGB and RGB ones onto CMYK; and a cache whose parameter
+// colours change gives the new colours' channels, as a new cache does.
+TEST_F(GprShadingColorCacheTest, KeptSelectedParametersGiveTheChannelsOfTheirConversions) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprPaintAttributes attributes = Attributes(true);
+    const struct {
+        const char* name;
+        GOColorSpaceResource* space;
+        const GprColorContext* context;
+        int32_t count;
+    } cases[] = {
+        {"CMYK converted onto RGB", cmyk, &onRGB, 4},
+        {"RGB converted onto CMYK", rgb, &onCMYK, 3},
+    };
+    // A smooth ramp but for a bend near the middle, whose cells convert their runs; shift moves
+    // the colours.
+    auto colourOf = [](double t, float* out, int32_t count, double shift) {
+        const double u = std::min(std::max(t, 0.0), 1.0);
+        const float values[4] = {float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003)))),
+                                 float(0.1 + 0.6 * u * u + shift), float(0.3 * u),
+                                 float(0.05 + 0.2 * (1 - u))};
+        std::copy(values, values + count, out);
+    };
+    constexpr int32_t kRuns = 257;
+    // Parameters in the bend and beyond the interval, each several times, among ramped ones.
+    std::vector<float> parameters;
+    for (int32_t r = 0; r < kRuns; ++r)
+        parameters.push_back(r % 5 == 0   ? 0.5001f + float(r % 7) * 0.00001f
+                             : r % 11 == 0 ? 1.25f
+                                           : float(0.05 + 0.9 * double(r) / kRuns));
+    struct KeptScope {
+        ~KeptScope() { GprShadingColorCache::SetSelectedParametersKept(true); }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t p = c.context->GetProcessSpace().GetComponentCount();
+        const int32_t count = c.count;
+        auto setColours = [&](GprShadingColorCache& cache, double shift) {
+            cache.SetParameterColours(0, 1, [&, shift](double t, float* out, int32_t n) {
+                if (!(t >= -0.5 && t <= 1.5) || n != count)
+                    return false;
+                colourOf(t, out, n, shift);
+                return true;
+            });
+            cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, count);
+        };
+        std::vector<double> got[2];
+        int64_t conversions[2] = {0, 0};
+        for (const bool kept : {false, true}) {
+            GprShadingColorCache::SetSelectedParametersKept(kept);
+            GprShadingColorCache cache(c.space, attributes, *c.context);
+            cache.SetInterpolationTolerance(1.0 / 4096);
+            setColours(cache, 0.0);
+            ASSERT_TRUE(cache.HasParameterTable());
+            const int64_t before = cache.GetRunConversionCount();
+            // Three spans of the same parameters, packed, then into a plane.
+            for (int32_t span = 0; span < 3; ++span) {
+                int32_t width = 0;
+                const double* channels =
+                    cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, count, width);
+                ASSERT_TRUE(channels);
+                ASSERT_EQ(p, width);
+                got[kept].insert(got[kept].end(), channels, channels + int64_t(kRuns) * p);
+            }
+            std::vector<double> plane(size_t(kRuns) * p);
+            ASSERT_TRUE(cache.ChannelsOfParameterRunsInto(parameters.data(), nullptr, kRuns, count,
+                                                          plane.data()));
+            got[kept].insert(got[kept].end(), plane.begin(), plane.end());
+            conversions[kept] = cache.GetRunConversionCount() - before;
+            // The colours changed: the channels of the new colours, as a new cache gives them.
+            setColours(cache, 0.2);
+            int32_t width = 0;
+            const double* changed =
+                cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, count, width);
+            ASSERT_TRUE(changed);
+            GprShadingColorCache fresh(c.space, attributes, *c.context);
+            fresh.SetInterpolationTolerance(1.0 / 4096);
+            setColours(fresh, 0.2);
+            const double* expected =
+                fresh.PackedChannelsOfParameterRuns(parameters.data(), kRuns, count, width);
+            ASSERT_TRUE(expected);
+            EXPECT_EQ(0, std::memcmp(changed, expected, size_t(kRuns) * p * sizeof(double)))
+                << "after the colours changed";
+        }
+        ASSERT_EQ(got[0].size(), got[1].size());
+        EXPECT_EQ(0, std::memcmp(got[0].data(), got[1].data(), got[0].size() * sizeof(double)));
+        EXPECT_GT(conversions[1], 10) << "the runs convert";
+        EXPECT_EQ(4 * conversions[1], conversions[0]) << "each parameter converted once";
+    }
+}
+
 // The channels of parameter runs written over their pixels (ChannelsOfParameterRunsInto) are, to
 // the bit, those PackedChannelsOfParameterRuns gives each run, and fail where it fails (but for
 // colours of runs of no pixel, which they do not look at): runs of

@@ -20,6 +20,7 @@
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprShadingDomainTables.h"
 #include "graphics/render/GprSimpleException.h"
+#include "graphics/shading/ShadingType2Resolver.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
@@ -1432,6 +1433,101 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
                              << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
                 ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingRunsIntoPlanes, file, 0,
                                                dpi, cmyk);
+            }
+        }
+    }
+}
+
+// Opaque runs of axial and radial shadings whose cells are one pixel each, written into the
+// raster's colour plane a cell at a time from the parameters as the resolver gives them: the same
+// bytes as the cells merged into runs of one parameter and spread, for the extended, bounded,
+// patterned, boxed, Indexed and CMYK fixtures (CMYK into RGB converts the colours of the table's
+// bending cells one by one), Lab and Separation axes, a disc over paint, in a knockout and a
+// non-isolated group and under an opacity (which keeps to the runs), and the corpus's radial
+// pages, at three resolutions into RGB and CMYK.
+TEST_F(GprShadingRenderTest, ParameterCellsIntoPlanesPaintWhatMergedRunsPaint) {
+    struct IntoPlanesScope {
+        ~IntoPlanesScope() { GprObjectBlender::SetShadingParameterCellsIntoPlanes(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name :
+         {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK", "axialLab",
+          "axialSeparation", "patternBackground", "shBackground", "patternBBox", "indexedAxial",
+          "indexedRadial", "radialOverPaint", "discKnockoutGroup", "discNonIsolatedGroup",
+          "discUnderOpacity"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent()) {
+        files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
+        files.push_back(testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"));
+    }
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 300.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                ExpectSwitchPaintsTheSameBytes(
+                    &GprObjectBlender::SetShadingParameterCellsIntoPlanes, file, 0, dpi, cmyk);
+            }
+        }
+    }
+}
+
+// The channels of runs that the parameter table leaves to their own colours, kept by their
+// parameters and taken again where a parameter comes again: the same bytes as every such run
+// converted, for CMYK shadings into RGB and RGB ones into CMYK (whose tables have converting
+// cells), Lab and Separation axes, Indexed, extended and bounded axes and radial discs over
+// paint and under an opacity, and the corpus's radial pages, at three resolutions.
+TEST_F(GprShadingRenderTest, KeptSelectedParameterChannelsPaintWhatConversionsPaint) {
+    struct KeptScope {
+        ~KeptScope() { GprShadingColorCache::SetSelectedParametersKept(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name :
+         {"axialCMYK", "radialCMYK", "axialLab", "axialSeparation", "axialNoExtend", "radial",
+          "indexedRadial", "patternBackground", "radialOverPaint", "discUnderOpacity"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 300.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetSelectedParametersKept,
+                                               file, 0, dpi, cmyk);
+            }
+        }
+    }
+}
+
+// Axial rows whose cells' fractions of the axis are found as the first cell's plus each cell's
+// index times the step, four at a time, paint the pages the running sums paint but for a level
+// in a byte here and there: the extended, bounded, patterned, boxed, Indexed, CMYK, Lab and
+// Separation axes and axes along the rows and the columns, at three resolutions into RGB and
+// CMYK.
+TEST_F(GprShadingRenderTest, AxialSteppedLanesPaintWhatTheRunningSumsPaint) {
+    struct LanesScope {
+        ~LanesScope() { GraphicsTools::ShadingType2Resolver::SetSteppedLanes(true); }
+    } restore;
+    for (const char* name :
+         {"axialNoExtend", "axialExtend", "axialCMYK", "axialLab", "axialSeparation",
+          "patternBackground", "shBackground", "patternBBox", "indexedAxial",
+          "axialAlongRowsSheared", "axialAlongColumns"}) {
+        const std::string file = mFolder->Path(std::string(name) + ".pdf");
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 300.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << name << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                GraphicsTools::ShadingType2Resolver::SetSteppedLanes(false);
+                const Picture sums = RenderPage(file, 0, dpi, cmyk);
+                GraphicsTools::ShadingType2Resolver::SetSteppedLanes(true);
+                const Picture lanes = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(sums.bytes.size(), lanes.bytes.size());
+                const pictureloops::ByteDifferences d =
+                    pictureloops::CompareBytes(sums.bytes, lanes.bytes, cmyk ? 0 : 255);
+                EXPECT_LE(d.worst, 1);
+                EXPECT_LE(d.differing, sums.bytes.size() / 10000) << "of " << sums.bytes.size();
+                EXPECT_GT(d.inked, sums.bytes.size() / 50) << "the shading paints";
             }
         }
     }

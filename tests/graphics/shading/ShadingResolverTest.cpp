@@ -193,6 +193,68 @@ TEST(ShadingResolverTest, AxialRowsRepeatWhereTheRowFallsOut) {
     }
 }
 
+// An axial row's values found as the first cell's fraction plus each cell's index times the
+// step, four cells at a time, lie within a float's last place of those of the running sums, and
+// are t0 and t1 to the bit before and past the axis: identity, page, turned and sheared
+// matrices, axes across, along and against the rows, reversed and narrow intervals, rows of 1
+// to 331 cells (a quad's remainder of every size) from centres of either sign.
+TEST(ShadingResolverTest, AxialSteppedLanesStayWithinAFloatOfTheRunningSums) {
+    struct LanesScope {
+        ~LanesScope() { ShadingType2Resolver::SetSteppedLanes(true); }
+    } restore;
+    const struct {
+        const char* name;
+        double matrix[6];
+        double x0, y0, x1, y1, t0, t1;
+    } cases[] = {
+        {"diagonal", {1, 0, 0, 1, 0, 0}, 30, 20, 90, 70, 0, 1},
+        {"page at 150 dpi", {6.25, 0, 0, -6.25, -0.5, 561.998}, 30, 20, 90, 70, 0, 1},
+        {"turned a quarter", {0, 1, -1, 0, 100, 5}, 0, 0, 80, 0, 0.25, 0.75},
+        {"sheared, reversed", {1, 0, 0.6, 1, 5, 5}, 300, 40, -20, 10, 1, 0},
+        {"along the rows", {3, 0, 0, 3, -0.5, -0.5}, 10, 40, 300, 40, 0.1, 0.9},
+        {"narrow interval", {2.0833, 0.3, -0.2, -2.0833, 0, 1650}, 50, 0, 470, 33, 0.5, 0.5001},
+    };
+    auto bitsOf = [](float v) {
+        int32_t bits;
+        std::memcpy(&bits, &v, sizeof(bits));
+        return bits < 0 ? int64_t(std::numeric_limits<int32_t>::min()) - bits : int64_t(bits);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShadingType2Resolver axial(c.matrix, c.x0, c.y0, c.x1, c.y1, c.t0, c.t1, false, false);
+        int64_t onAxis = 0;
+        for (const int32_t cells : {1, 2, 3, 4, 5, 6, 7, 8, 13, 250, 331}) {
+            for (const int32_t first : {-401, 0, 37, 1000}) {
+                for (const int32_t y : {-90, 0, 47, 1203}) {
+                    std::vector<float> row[2];
+                    for (const bool lanes : {false, true}) {
+                        ShadingType2Resolver::SetSteppedLanes(lanes);
+                        row[lanes].assign(size_t(cells) + 1, -3.0f);
+                        axial.ResolveRow(y, first, first + 3 * cells, 3, row[lanes].data(),
+                                         row[lanes].data() + cells, 1);
+                    }
+                    for (int32_t i = 0; i < cells; ++i) {
+                        const float sums = row[0][size_t(i)];
+                        const float lanes = row[1][size_t(i)];
+                        if (sums == float(c.t0) || sums == float(c.t1)) {
+                            EXPECT_EQ(bitsOf(sums), bitsOf(lanes)) << cells << " cells from "
+                                                                   << first << ", row " << y
+                                                                   << ", cell " << i;
+                        } else {
+                            ++onAxis;
+                            EXPECT_LE(std::abs(bitsOf(sums) - bitsOf(lanes)), 1)
+                                << cells << " cells from " << first << ", row " << y
+                                << ", cell " << i << ": " << sums << " against " << lanes;
+                        }
+                    }
+                    EXPECT_EQ(-3.0f, row[1][size_t(cells)]) << "written past the row";
+                }
+            }
+        }
+        EXPECT_GT(onAxis, 500) << "the cells lie on the axis";
+    }
+}
+
 // One value at the point (x, 0): first centre x, last centre x + 1.
 float RadialValueAt(ShadingType3Resolver& radial, int32_t x, int32_t y = 0) {
     float value = -1.0f;
