@@ -456,8 +456,8 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     // agree to the bit, NaN included, from the triangles' planes and from the rows' preparation,
     // for the kernels' shapes (overlapping, of sequences out of order, and one of a NaN row) and
     // a grid of small triangles sharing their edges as a patch's, whose spans are of every
-    // length from one cell on; a wide triangle drawn first lies under them, so that a cell
-    // written past a span's end shows.
+    // length from one cell on, alone and with NaN rows among its triangles; a wide triangle drawn
+    // first lies under them, so that a cell written past a span's end shows.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     SpanSwitchScope restore;
     std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
@@ -470,10 +470,18 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     std::vector<std::vector<RasterPoint>> grid = {{{-50, -20}, {500, -10}, {100, 140}}};
     for (const std::vector<RasterPoint>& cell : GridShapes(40, 12, -3.25, -1.5, 8.5))
         grid.push_back(cell);
+    // The grid with a NaN row every 37 triangles: more than the sort's insertion sort takes,
+    // where its partitions would meet keys that order as no number does.
+    std::vector<std::vector<RasterPoint>> nanGrid;
+    for (size_t i = 0; i < grid.size(); ++i) {
+        if (i % 37 == 5)
+            nanGrid.push_back({{double(i), std::nan("")}, {20, std::nan("")}, {30, std::nan("")}});
+        nanGrid.push_back(grid[i]);
+    }
     const struct {
         const char* name;
         std::vector<std::vector<RasterPoint>> shapes;
-    } meshes[] = {{"kernel shapes", shapes}, {"a grid", grid}};
+    } meshes[] = {{"kernel shapes", shapes}, {"a grid", grid}, {"a grid with NaN rows", nanGrid}};
     const struct {
         const char* name;
         void (*set)(bool);
