@@ -212,10 +212,13 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     // each put in place before; the room of spans cut away stays unread.
     const size_t room = size_t(starts.back());
     const std::unique_ptr<GprRaster::ColorSpan[]> spans(new GprRaster::ColorSpan[room]);
-    const std::unique_ptr<int32_t[]> owners(new int32_t[room]);
+    // The coverage of each span, read only where a row's spans go coverage by coverage.
+    const bool ownersRead = !gCoverageRowsInApartRuns;
+    const std::unique_ptr<int32_t[]> owners(ownersRead ? new int32_t[room] : nullptr);
     if (!gCoverageRowSpansLeftUnset) {
         std::fill(spans.get(), spans.get() + room, GprRaster::ColorSpan{0, 0, nullptr, 0});
-        std::fill(owners.get(), owners.get() + room, 0);
+        if (ownersRead)
+            std::fill(owners.get(), owners.get() + room, 0);
     }
     const bool joined = gCoverageRowSpansJoined && ZeroCoverKeepsInitialPixel(raster, parameters);
     std::vector<uint8_t> bytes;
@@ -229,7 +232,8 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
             [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
                 const size_t at = size_t(ends[size_t(y - y0)]++);
                 spans[at] = {from, to, covers, constant};
-                owners[at] = i;
+                if (ownersRead)
+                    owners[at] = i;
             });
     }
     // Spans from left to right and apart, none in columns written already, at once.
