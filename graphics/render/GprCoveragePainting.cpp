@@ -119,6 +119,7 @@ private:
 bool gCoverageRowsTogether = true;
 bool gCoverageRowSpansJoined = true;
 bool gCoverageRowsInApartRuns = true;
+bool gCoverageRowSpansLeftUnset = true;
 
 // A row's spans (in the coverages' order) that meet one another or columns written already,
 // composited in runs of spans that lie apart from left to right, each run as it comes: the
@@ -207,8 +208,18 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     }
     for (size_t k = 1; k < starts.size(); ++k)
         starts[k] += starts[k - 1];
-    std::vector<GprRaster::ColorSpan> spans(size_t(starts.back()));
-    std::vector<int32_t> owners(spans.size());
+    // Left unset (unless asked otherwise): a row's spans are read from its start to its end,
+    // each put in place before; the room of spans cut away stays unread.
+    const size_t room = size_t(starts.back());
+    const std::unique_ptr<GprRaster::ColorSpan[]> spans(new GprRaster::ColorSpan[room]);
+    // The coverage of each span, read only where a row's spans go coverage by coverage.
+    const bool ownersRead = !gCoverageRowsInApartRuns;
+    const std::unique_ptr<int32_t[]> owners(ownersRead ? new int32_t[room] : nullptr);
+    if (!gCoverageRowSpansLeftUnset) {
+        std::fill(spans.get(), spans.get() + room, GprRaster::ColorSpan{0, 0, nullptr, 0});
+        if (ownersRead)
+            std::fill(owners.get(), owners.get() + room, 0);
+    }
     const bool joined = gCoverageRowSpansJoined && ZeroCoverKeepsInitialPixel(raster, parameters);
     std::vector<uint8_t> bytes;
     std::vector<GprRaster::ColorSpan> groups;
@@ -221,7 +232,8 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
             [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
                 const size_t at = size_t(ends[size_t(y - y0)]++);
                 spans[at] = {from, to, covers, constant};
-                owners[at] = i;
+                if (ownersRead)
+                    owners[at] = i;
             });
     }
     // Spans from left to right and apart, none in columns written already, at once.
@@ -271,7 +283,7 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
         const int32_t end = ends[size_t(y - y0)];
         if (first == end)
             continue;
-        const GprRaster::ColorSpan* row = spans.data() + first;
+        const GprRaster::ColorSpan* row = spans.get() + first;
         bool apart = true;
         for (int32_t k = 1; k < end - first && apart; ++k)
             apart = row[k].mFrom >= row[k - 1].mTo;
@@ -294,7 +306,7 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
             int32_t next = k;
             while (next < end && owners[size_t(next)] == owners[size_t(k)])
                 ++next;
-            raster.CompositeColorSpans(int32_t(y), spans.data() + k, next - k, color, kernels,
+            raster.CompositeColorSpans(int32_t(y), spans.get() + k, next - k, color, kernels,
                                        parameters);
             k = next;
         }
@@ -346,6 +358,10 @@ void GprSetCoverageRowSpansJoined(bool joined) {
 
 void GprSetCoverageRowsInApartRuns(bool inRuns) {
     gCoverageRowsInApartRuns = inRuns;
+}
+
+void GprSetCoverageRowSpansLeftUnset(bool unset) {
+    gCoverageRowSpansLeftUnset = unset;
 }
 
 bool GprIsEmptyCoverage(const GprScanlines* coverage) {

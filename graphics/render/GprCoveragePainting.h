@@ -53,6 +53,10 @@ void GprSetCoverageRowSpansJoined(bool joined);
 // spans in written columns (the default), or each coverage's spans of the row in turn, the path
 // the other is tested against; the pixels are the same.
 void GprSetCoverageRowsInApartRuns(bool inRuns);
+// Whether the room those rows' spans are gathered into is left unset until each span is put in
+// place (the default), or set to zero first, the path the other is tested against; only spans
+// put in place are read, so the pixels are the same.
+void GprSetCoverageRowSpansLeftUnset(bool unset);
 // Whether GprScanlinesCompositeMovedRaster copies the moved sources' pieces into a row's layers
 // as blocks and finds the stretches of a layer's row eight covers a step where none is 0 (on, the
 // default), or copies and looks value by value (off); the same pixels either way.

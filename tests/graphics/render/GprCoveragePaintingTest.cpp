@@ -39,6 +39,7 @@ protected:
         GprSetCoverageRowsTogether(true);
         GprSetCoverageRowSpansJoined(true);
         GprSetCoverageRowsInApartRuns(true);
+        GprSetCoverageRowSpansLeftUnset(true);
         objectcolourtest::ObjectColourTest::TearDown();
     }
     static GprChannelValues Channels(std::initializer_list<double> process) {
@@ -198,7 +199,7 @@ void BuildCoverage(int32_t y0, const std::vector<std::vector<Piece>>& rows,
 // coverage by coverage), moved by offsets onto one another, reaching past the bounds, over a
 // row written left and one written right of their spans, with solid covers under a full clip
 // or not, onto blank and flat rasters (a knockout raster takes its spans one by one either way),
-// under a soft mask and Multiply.
+// under a soft mask and Multiply; with the room of the rows' spans left unset as set to zero.
 TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageAfterCoverage) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
@@ -246,10 +247,13 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
                     SCOPED_TRACE(testing::Message()
                                  << "kind " << kind << (masked ? ", masked" : "") << ", mode "
                                  << mode << (solids ? ", under a full clip" : ""));
-                    std::unique_ptr<GprRaster> results[2];
-                    for (const bool together : {false, true}) {
-                        GprSetCoverageRowsTogether(together);
-                        std::unique_ptr<GprRaster>& r = results[together ? 1 : 0];
+                    // Coverage after coverage, then row by row with the room of the rows'
+                    // spans set to zero first and left unset.
+                    std::unique_ptr<GprRaster> results[3];
+                    for (const int32_t path : {0, 1, 2}) {
+                        GprSetCoverageRowsTogether(path != 0);
+                        GprSetCoverageRowSpansLeftUnset(path == 2);
+                        std::unique_ptr<GprRaster>& r = results[path];
                         if (kind == 1)
                             r = std::make_unique<GprRaster>(
                                 bounds, false, GprColorContext(nullptr, true, rgb, inks, nullptr));
@@ -275,7 +279,11 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
                         r->WriteOutAll();
                     }
                     GprSetCoverageRowsTogether(true);
-                    rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+                    GprSetCoverageRowSpansLeftUnset(true);
+                    for (const int32_t path : {1, 2}) {
+                        SCOPED_TRACE(path == 1 ? "room set to zero" : "room left unset");
+                        rasterplanes::ExpectPlanesBitEqual(*results[0], *results[path]);
+                    }
                 }
             }
         }
