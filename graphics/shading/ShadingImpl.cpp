@@ -622,14 +622,20 @@ bool ShadingImpl::DomainCellColoursAt(int32_t y, double x, double step, const in
         high[j] = mRanges[j].second;
     }
 #if defined(__SSE2__)
-    // Four components clamped at once: min(high, v) is high < v ? high : v and max(low, w) is
-    // low > w ? low : w, lane by lane, a NaN and the zero of v kept as the comparisons keep them.
+    // Four components clamped at once, lane by lane with the comparisons below: min(high, v) is
+    // high < v ? high : v, and low > v, tested on v itself, picks low over it, so that a NaN and
+    // the zero of v are kept as they keep them, and a range turned about (low above high, as a
+    // file's /Range may give it) clamps v from low on to high as they do (max(low, w) would give
+    // low).
     if (count == 4 && rangeCount == 4) {
         const __m128 lows = _mm_loadu_ps(low);
         const __m128 highs = _mm_loadu_ps(high);
         for (int64_t c = 0; c < n; ++c) {
             float* cell = out + c * 4;
-            _mm_storeu_ps(cell, _mm_max_ps(lows, _mm_min_ps(highs, _mm_loadu_ps(cell))));
+            const __m128 v = _mm_loadu_ps(cell);
+            const __m128 below = _mm_cmpgt_ps(lows, v);
+            const __m128 upper = _mm_min_ps(highs, v);
+            _mm_storeu_ps(cell, _mm_or_ps(_mm_and_ps(below, lows), _mm_andnot_ps(below, upper)));
         }
         return true;
     }

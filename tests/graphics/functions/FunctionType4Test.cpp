@@ -503,16 +503,21 @@ TEST(FunctionType4Test, PlainArithmeticProgramsAgreeWithTheInterpreter) {
 
 // Programs whose copy and roll take their counts from integers written just before them are
 // planned, on any number of inputs, and give what the interpreter gives (with the counted moves
-// left to it, and on its own stack): moves of every count the stack holds, shifts past the count
-// and below 0, copies feeding arithmetic and integers copied onto integers (which the plan leaves
-// to the interpreter, as it leaves counts it does not write itself, counts past the stack and
-// negative ones, whose errors the interpreter meets).
+// left to it, and on its own stack), or its very error: moves of every count the stack holds,
+// shifts past the count and below 0, copies feeding arithmetic and integers copied onto integers
+// (which the plan leaves to the interpreter, as it leaves counts it does not write itself, counts
+// past the stack and negative ones, whose errors the interpreter meets). Integers keep their kind
+// through a roll: one rolled away from another may be added to a real, two rolled together may
+// not. Copies that fill the stack to one entry short of its size are planned, to its size not; a
+// count on top after a copy or roll of nothing is still the one written, one a planned step put
+// there is not; moves inside nested ifs are the interpreter's.
 TEST(FunctionType4Test, CountedMovesAgreeWithTheInterpreter) {
     struct Case {
-        const char* program;
+        std::string program;
         std::vector<double> inputs;
         bool planned;
     };
+    const std::string doublings = "{ 1 copy 2 copy 4 copy 8 copy 16 copy 32 copy ";
     const Case cases[] = {
         {"{ 2 copy mul 3 1 roll exch 1 exch sub }", {0.25, 0.75}, true},
         {"{ 1 copy add }", {0.375}, true},
@@ -521,30 +526,48 @@ TEST(FunctionType4Test, CountedMovesAgreeWithTheInterpreter) {
         {"{ 3 -1 roll }", {0.125, 0.5, 0.875}, true},
         {"{ 3 5 roll }", {0.125, 0.5, 0.875}, true},
         {"{ 3 -7 roll }", {0.125, 0.5, 0.875}, true},
+        {"{ 3 2147483647 roll }", {0.125, 0.5, 0.875}, true},
+        {"{ 3 -2147483647 roll }", {0.125, 0.5, 0.875}, true},
         {"{ 2 0 roll }", {0.125, 0.5}, true},
         {"{ 0 4 roll 1 add }", {0.125, 0.5}, true},
+        {"{ pop 0 0 roll 0 copy 0.5 }", {0.125}, true}, // moves of nothing on an empty stack
         {"{ 3 copy 6 2 roll add mul sub }", {0.1, 0.6, 0.3}, true},
         {"{ 0.5 2 copy 4 1 roll }", {0.2, 0.7}, true},
-        {"{ 2 1 copy add }", {0.2}, false},      // two integers added: the interpreter's
-        {"{ 5 copy }", {0.2, 0.7}, false},       // more than the stack holds
-        {"{ -1 copy }", {0.2}, false},           // a negative count
+        {"{ 2 3 3 1 roll add }", {0.25}, true}, // the 2 rolled onto the input
+        {"{ 3 0 copy 1 roll }", {0.1, 0.2, 0.3}, true},
+        {doublings + "35 copy }", {0.625}, true},          // 99 entries
+        {"{ 2 1 copy add }", {0.2}, false},                // two integers added: the interpreter's
+        {"{ 2 exch 3 3 2 roll add }", {0.25, 0.5}, false}, // the 2 rolled onto the 3
+        {"{ 5 copy }", {0.2, 0.7}, false},                 // more than the stack holds
+        {"{ 3 copy }", {0.2, 0.7}, false},
+        {"{ -1 copy }", {0.2}, false},            // a negative count
         {"{ 4 1 roll }", {0.2, 0.7, 0.9}, false}, // more than the stack holds
+        {"{ 3 1 roll }", {0.2, 0.7}, false},
         {"{ -2 1 roll }", {0.2, 0.7}, false},
-        {"{ 2.0 copy }", {0.2, 0.7}, false},     // a real count
-        {"{ 2 dup roll }", {0.2, 0.7}, false},   // a count the program does not write itself
+        {"{ 2.0 copy }", {0.2, 0.7}, false},   // a real count
+        {"{ 2 dup roll }", {0.2, 0.7}, false}, // a count the program does not write itself
         {"{ 1 exch copy }", {0.2, 1}, false},
+        {"{ 2 1 copy roll }", {0.2, 0.7}, false},  // counts a planned copy wrote
+        {"{ 1 0.5 2 1 roll copy }", {0.2}, false}, // a count a planned roll put on top
+        {"{ 3 0.5 2 0 roll pop 1 roll }", {0.1, 0.2, 0.3}, false}, // one a pop uncovered
+        {doublings + "36 copy }", {0.625}, false},                 // 100 entries: a stack overflow
+        {"{ 2 copy lt { true { 2 1 roll } if } if }", {0.2, 0.7}, false},
+        {"{ 2 copy lt { true { 2 1 roll } if } if }", {0.7, 0.2}, false},
+        {"{ 2 copy gt { 3 1 roll } { 1 copy } ifelse }", {0.7, 0.2}, false},
     };
     struct MovesScope {
         ~MovesScope() { CalculatorProgram::SetPlannedCountedMoves(true); }
     } restore;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.program);
+        SCOPED_TRACE(c.program.substr(0, 80));
+        SCOPED_TRACE(c.inputs[0]);
         const int32_t inputs = int32_t(c.inputs.size());
         std::vector<CalculatorValue> stack;
+        std::string error;
         try {
             stack = StackAfter(c.program, c.inputs);
-        } catch (GraphicsTools::ProcError) {
-            stack.clear();
+        } catch (GraphicsTools::ProcError thrown) {
+            error = kEvaluationError + GraphicsTools::ProcErrorText(thrown);
         }
         for (const bool planned : {true, false}) {
             SCOPED_TRACE(planned ? "planned" : "interpreted");
@@ -556,13 +579,16 @@ TEST(FunctionType4Test, CountedMovesAgreeWithTheInterpreter) {
                 f.range.insert(f.range.end(), {-10, 10});
             f.Init();
             EXPECT_EQ(f.program->PlannedOutputs(inputs) >= 0, planned && c.planned);
-            if (stack.empty()) {
-                std::vector<double> outputs(f.range.size() / 2, 0.0);
-                EXPECT_THROW(f.Evaluate(c.inputs.data(), outputs.data()), GraphicsTools::Exception);
-                continue;
+            std::vector<double> outputs(f.range.size() / 2, kFunctionType4NaN);
+            std::string got;
+            try {
+                f.Evaluate(c.inputs.data(), outputs.data());
+            } catch (const GraphicsTools::Exception& thrown) {
+                got = thrown.Message();
             }
-            std::vector<double> outputs(stack.size(), kFunctionType4NaN);
-            f.Evaluate(c.inputs.data(), outputs.data());
+            EXPECT_EQ(got, error);
+            if (!error.empty())
+                continue;
             for (size_t i = 0; i < stack.size(); ++i)
                 EXPECT_EQ(outputs[i], CalculatorProgram::AsNumber(stack[i])) << i;
         }

@@ -219,7 +219,9 @@ TEST_F(GprColorConversionTest, RowsConvertWithOneConverter) {
 // Rows converted straight into their own storage hold, to the bit, what one call of the same
 // converter over the row's process values gives, with the spot values carried over: over a
 // table of row layouts (with and without spot channels, managed and not, so also through a
-// converter that offers no direct path).
+// converter that offers no direct path), among them rows without spot channels onto a raster
+// with them (whose spot channels they leave at 0) and rows with them onto a raster without (whose
+// spot values they drop), the layouts mixed one after another.
 TEST_F(GprColorConversionTest, RowsConvertAsOneConverterCallDoes) {
     ManageColours();
     GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
@@ -234,6 +236,9 @@ TEST_F(GprColorConversionTest, RowsConvertAsOneConverterCallDoes) {
         GOColorSpaceResource* target;
         bool spots;
         bool managed;
+        // The row's spot channels where they are not the raster's: none, or the raster's none.
+        bool rowWithoutSpots = false;
+        bool rasterWithoutSpots = false;
     };
     const Case cases[] = {
         {"RGB onto CMYK", rgb, cmyk, false, true},
@@ -244,17 +249,23 @@ TEST_F(GprColorConversionTest, RowsConvertAsOneConverterCallDoes) {
         {"CMYK onto RGB with spots", cmyk, rgb, true, true},
         {"RGB onto CMYK unmanaged", rgb, cmyk, false, false},
         {"CMYK onto RGB with spots unmanaged", cmyk, rgb, true, false},
+        {"RGB without spots onto CMYK with spots", rgb, cmyk, true, true, true},
+        {"RGB with spots onto CMYK without spots", rgb, cmyk, true, true, false, true},
+        {"CMYK without spots onto RGB with spots unmanaged", cmyk, rgb, true, false, true},
+        {"CMYK with spots onto RGB without spots unmanaged", cmyk, rgb, true, false, false, true},
     };
     constexpr int32_t kPixels = 700;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GSharedObject<GprInkChannelMap> map = c.spots ? twoSpots : noSpots;
-        const GprColorContext page(nullptr, false, c.target, map, nullptr);
-        const GprColorContext group(nullptr, false, c.source, map, &page);
+        const GprColorContext page(nullptr, false, c.target, c.rasterWithoutSpots ? noSpots : map,
+                                   nullptr);
+        const GprColorContext group(nullptr, false, c.source, c.rowWithoutSpots ? noSpots : map,
+                                    &page);
         GprRasterRow row(0, kPixels, group);
         const int32_t p = row.mProcessCount;
         const int32_t s = row.mSpotCount;
-        ASSERT_EQ(c.spots ? 2 : 0, s);
+        ASSERT_EQ(c.spots && !c.rowWithoutSpots ? 2 : 0, s);
         // Runs of equal colours and single ones, every value in 0..1.
         GTable<double> process;
         std::vector<double> spots;
@@ -276,13 +287,17 @@ TEST_F(GprColorConversionTest, RowsConvertAsOneConverterCallDoes) {
         converter->Convert(process, GCTransferTable(), nullptr, nullptr, expected);
         GprConvertRow(row, Attributes(c.managed), converter, page);
         const int32_t q = row.mProcessCount;
-        ASSERT_EQ(q + s, row.mStride);
+        const int32_t t = row.mSpotCount;
+        ASSERT_EQ(c.spots && !c.rasterWithoutSpots ? 2 : 0, t);
+        ASSERT_EQ(q + t, row.mStride);
         ASSERT_EQ(kPixels * q, expected.GetCount());
         ASSERT_EQ(kPixels * row.mStride, row.mValues.GetCount());
         int32_t wrong = 0;
         for (int32_t i = 0; i < kPixels; ++i) {
             for (int32_t k = 0; k < row.mStride; ++k) {
-                const double want = k < q ? expected[i * q + k] : spots[size_t(i * s + k - q)];
+                const double want = k < q       ? expected[i * q + k]
+                                    : k - q < s ? spots[size_t(i * s + k - q)]
+                                                : 0.0;
                 const double got = row.mValues[i * row.mStride + k];
                 if (std::memcmp(&want, &got, sizeof(double)) != 0 && wrong++ < 5)
                     ADD_FAILURE() << "pixel " << i << " channel " << k << ": " << got << " against "

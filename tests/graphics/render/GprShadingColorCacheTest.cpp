@@ -1682,6 +1682,105 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
     }
 }
 
+// The cells of converting table cells that one call asks for, found together through the cells
+// function, take to the bit the channels of those found a stretch of neighbouring ones at a time,
+// the cells handed over rising within the call's, for spans of a row through a bend in the
+// colours; domain colours set anew leave the function behind: their cells take the new colours,
+// as in a cache of their own.
+TEST_F(GprShadingColorCacheTest, DomainCellsFoundTogetherGiveTheChannelsOfTheirStretches) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr int32_t kColumns = 600, kRows = 30;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    auto bendAt = [](double at) -> Colour {
+        return [at](double u, double v, float* out) {
+            out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - at))));
+            out[1] = float(0.5 * v);
+            out[2] = 0.3f;
+            out[3] = 0.1f;
+        };
+    };
+    const Colour bend = bendAt(0.503), otherBend = bendAt(0.251);
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0};
+    // The stretch-at-a-time function SetClampedDomainColours sets, called for each stretch of
+    // the cells handed over.
+    auto cellsAt = [&](const Colour& colour, int64_t& calls, bool& ordered) {
+        return [&colour, &calls, &ordered, domain = &domain[0],
+                toDomain = &toDomain[0]](double y, double x, double step, const int32_t* cells,
+                                         int32_t n, float* out, int32_t count) {
+            ++calls;
+            for (int32_t a = 0; a < n;) {
+                if (cells[a] < 0 || (a > 0 && cells[a] <= cells[a - 1]))
+                    ordered = false;
+                int32_t b = a + 1;
+                while (b < n && cells[b] == cells[b - 1] + 1)
+                    ++b;
+                for (int32_t i = 0; i < b - a; ++i) {
+                    const double* m = toDomain;
+                    const double px = (x + step * cells[a]) + step * i;
+                    const double u =
+                        std::min(std::max(m[0] * px + m[2] * y + m[4], domain[0]), domain[2]);
+                    const double v =
+                        std::min(std::max(m[1] * px + m[3] * y + m[5], domain[1]), domain[3]);
+                    colour(u, v, out + int64_t(a + i) * count);
+                }
+                a = b;
+            }
+            return count == 4;
+        };
+    };
+    // The caches keep the attributes by reference.
+    const GprPaintAttributes attributes = Attributes(true);
+    auto makeCache = [&](const Colour& colour) {
+        auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, onRGB);
+        cache->SetInterpolationTolerance(1.0 / 4096);
+        SetClampedDomainColours(*cache, domain, toDomain, kCellsU, kCellsV, colour);
+        return cache;
+    };
+    const std::pair<int32_t, int32_t> spans[] = {{0, kColumns}, {37, 411}, {411, 412}, {590, 600}};
+    // Each span's channels from both caches, bit for bit; false where either serves none.
+    auto sameChannels = [&](GprShadingColorCache& a, GprShadingColorCache& b) {
+        for (int32_t row = 0; row < kRows; ++row) {
+            const double y = 9.0 * row + 1;
+            for (const auto& [from, to] : spans) {
+                SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
+                int32_t widthA = 0, widthB = 0;
+                const double* pa =
+                    a.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from, 4, widthA);
+                const std::vector<double> channels(pa, pa ? pa + int64_t(to - from) * widthA : pa);
+                const double* pb =
+                    b.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from, 4, widthB);
+                if (!pa || !pb || widthA != widthB) {
+                    ADD_FAILURE() << "no channels";
+                    return false;
+                }
+                if (std::memcmp(channels.data(), pb, channels.size() * sizeof(double)) != 0) {
+                    ADD_FAILURE() << "other channels";
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    int64_t calls = 0;
+    bool ordered = true;
+    std::unique_ptr<GprShadingColorCache> together = makeCache(bend);
+    together->SetDomainCellsAtColours(cellsAt(bend, calls, ordered));
+    std::unique_ptr<GprShadingColorCache> stretches = makeCache(bend);
+    EXPECT_TRUE(sameChannels(*together, *stretches));
+    EXPECT_GT(calls, 0) << "no cells found together";
+    EXPECT_TRUE(ordered);
+    SetClampedDomainColours(*together, domain, toDomain, kCellsU, kCellsV, otherBend);
+    std::unique_ptr<GprShadingColorCache> own = makeCache(otherBend);
+    const int64_t callsBefore = calls;
+    EXPECT_TRUE(sameChannels(*together, *own));
+    EXPECT_EQ(calls, callsBefore) << "the function of the colours before was called";
+}
+
 // Caches that set the same domain colours under the same key take one table from the store:
 // a cache under another mapping into the domain makes no table cell where the one before made
 // them and gives, to the bit, the channels of a cache of its own; a key that differs in one

@@ -983,18 +983,27 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
 // The cells of a row at places of a list take, found together, the colours that each stretch
 // of neighbouring ones takes found alone, bit for bit, clamped to the components' ranges alike:
 // sampled tables of four and three outputs whose values pass their ranges (one of them a NaN,
-// which stays, one a -0 clamped to a range from -0), an exponential function evaluated rather
-// than interpolated, under an axis-parallel, a mirrored and a skewed matrix, cells of one and of
-// three device columns, single cells, stretches and a row's last cell.
+// which stays, one a -0 clamped to a range from -0), ranges turned about (as a space's /Range in
+// a file may give them: a value from the low end up takes the high end), three ranges for four
+// outputs, one output, an exponential function evaluated rather than interpolated (and one of
+// constant colours on the low ends of their ranges exactly), under an
+// axis-parallel, a mirrored and a skewed matrix, cells of one and of three device columns, single
+// cells, stretches and a row's last cell.
 TEST(ShadingResolverTest, DomainCellColoursAtAreThoseOfTheirStretches) {
-    auto exponential = [] {
+    auto exponential = [](std::vector<double> c0, std::vector<double> c1) {
         auto f = std::make_shared<FunctionType2>();
         f->domain = {{0, 1}};
-        f->c0 = {-0.2, 0.3, 0.5, 1.4};
-        f->c1 = {1.3, 0.7, -0.5, 0.1};
+        f->c0 = std::move(c0);
+        f->c1 = std::move(c1);
         f->exponent = 1.7;
         f->Init();
         return f;
+    };
+    // A table of four outputs whose values pass the ranges below, one of them a -0.
+    auto pastTheirRanges = [] {
+        return WithSamples(
+            SampledOfTwo({2, 2}, 4, {{0, 1}, {0, 1}}, {}, {}, {-1, 2, -1, 2, -1, 2, -1, 2}),
+            {-0.5, 0.2, 1.7, -0.0, 1.2, 0.6, 0.1, 0.4, 0.3, -0.3, 0.9, 0.05, 0.8, 1.5, 0.45, 0.35});
     };
     using Ranges = std::vector<std::pair<float, float>>;
     struct Case {
@@ -1004,12 +1013,22 @@ TEST(ShadingResolverTest, DomainCellColoursAtAreThoseOfTheirStretches) {
         Ranges ranges;
     } const cases[] = {
         {"2 x 2, four outputs past their ranges",
-         WithSamples(
-             SampledOfTwo({2, 2}, 4, {{0, 1}, {0, 1}}, {}, {}, {-1, 2, -1, 2, -1, 2, -1, 2}),
-             {-0.5, 0.2, 1.7, -0.0, 1.2, 0.6, 0.1, 0.4, 0.3, -0.3, 0.9, 0.05, 0.8, 1.5, 0.45,
-              0.35}),
+         pastTheirRanges(),
          4,
          {{0.1f, 0.9f}, {0, 1}, {0.25f, 0.5f}, {-0.0f, 0.3f}}},
+        {"2 x 2, four outputs, ranges turned about",
+         pastTheirRanges(),
+         4,
+         {{0.9f, 0.1f}, {1, 0}, {0.5f, 0.25f}, {0.3f, -0.0f}}},
+        {"2 x 2, four outputs, three ranges",
+         pastTheirRanges(),
+         4,
+         {{0.1f, 0.9f}, {0, 1}, {0.25f, 0.5f}}},
+        {"2 x 3, one output",
+         WithSamples(SampledOfTwo({2, 3}, 1, {{0, 1}, {0, 1}}, {}, {}, {-1, 2}),
+                     {-0.5, 0.2, 1.7, 0.6, 0.1, 0.9}),
+         1,
+         {{0.15f, 0.85f}}},
         {"3 x 2, four outputs, a NaN sample",
          WithSample(SampledOfTwo({3, 2}, 4, {{0, 1}, {0, 1}}, {}, {}, {}), 4 * 2 + 1,
                     std::numeric_limits<double>::quiet_NaN()),
@@ -1019,7 +1038,16 @@ TEST(ShadingResolverTest, DomainCellColoursAtAreThoseOfTheirStretches) {
          SampledOfTwo({3, 3}, 3, {{0, 1}, {0, 1}}, {}, {}, {}),
          3,
          {{0.2f, 0.7f}, {0, 1}, {0.4f, 0.6f}}},
-        {"exponential", exponential(), 4, {{0, 1}, {0.4f, 0.6f}, {0, 1}, {0.2f, 0.9f}}},
+        {"exponential",
+         exponential({-0.2, 0.3, 0.5, 1.4}, {1.3, 0.7, -0.5, 0.1}),
+         4,
+         {{0, 1}, {0.4f, 0.6f}, {0, 1}, {0.2f, 0.9f}}},
+        // Colours on the low ends exactly: a +0 on a range from -0, which stays +0, and a 0.5 on
+        // one turned about from 0.5, which takes its high end.
+        {"exponential, constant, on the low ends",
+         exponential({0.3, 0.25, 0.5, 0}, {0.3, 0.25, 0.5, 0}),
+         4,
+         {{0, 1}, {0.25f, 0.9f}, {0.5f, 0.25f}, {-0.0f, 0.5f}}},
     };
     const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
     const double domainRect[4] = {0, 0, 1, 1};
