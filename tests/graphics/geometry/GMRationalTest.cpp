@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -344,6 +346,55 @@ TEST(GMRational, FloorsAtTheWordLimitsAgainstGmp) {
                 ASSERT_EQ(std::memcmp(&approximate, &general, sizeof general), 0)
                     << approximate << " against " << general;
         }
+    }
+}
+
+// One-word operands of every width and sign drawn at random, and numerators a few units from
+// multiples of the denominator at 0 and at the 32-bit limits: the clamped floor and the side of
+// 32-bit integers against GMP, and the approximate quotient to the bit as the general steps give
+// it.
+TEST(GMRational, OneWordQuotientsOverRandomWordsAgainstGmp) {
+    std::mt19937_64 rng(5821);
+    const auto word = [&] { return rng() >> (rng() % 64); };
+    const auto signed_ = [&](uint64_t m) { return rng() & 1 ? -TBigInt(m) : TBigInt(m); };
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    const int64_t near[] = {0, 1, -1, kMax, kMax + 1, kMin, kMin - 1, kMin + 1};
+    for (int i = 0; i < 40000; ++i) {
+        TBigInt d = signed_(word() | 1);
+        TBigInt n;
+        int32_t v;
+        if (i % 2) {
+            n = signed_(word());
+            v = int32_t(int64_t(rng() % (uint64_t(kMax) - kMin + 1)) + kMin);
+        } else {
+            // n = k d + r for k by a 32-bit limit: d of up to 31 bits keeps n within a word.
+            d = signed_((rng() >> (33 + rng() % 31)) | 1);
+            const int64_t k = near[rng() % std::size(near)];
+            n = TBigInt(k) * d + TBigInt(int64_t(rng() % 5) - 2);
+            v = int32_t(std::clamp(k + int64_t(rng() % 3) - 1, kMin, kMax));
+        }
+        if (n.backend().size() != 1)
+            continue;
+        SCOPED_TRACE(n.str() + " / " + d.str() + " against " + std::to_string(v));
+        mpq_class x(ToMpz(n), ToMpz(d));
+        x.canonicalize();
+        const mpz_class floor = GeoMapperTest::QFloor(x);
+        const mpz_class clamped =
+            floor > kMax ? mpz_class(long(kMax)) : (floor < kMin ? mpz_class(long(kMin)) : floor);
+        ASSERT_EQ(mpz_class(GeoMapper::FloorQuotientToInt32(n, d)), clamped);
+        int32_t sign = 2;
+        ASSERT_TRUE(GeoMapper::CompareQuotientWithIntInOneWord(n, d, v, sign));
+        ASSERT_EQ(sign, sgn(x - mpq_class(v)));
+        double approximate = 0, general = 0;
+        ASSERT_TRUE(GeoMapper::ApproximateQuotient(n, d, approximate));
+        GeoMapper::SetOneWordQuotients(false);
+        ASSERT_TRUE(GeoMapper::ApproximateQuotient(n, d, general));
+        const int32_t generalFloor = GeoMapper::FloorQuotientToInt32(n, d);
+        GeoMapper::SetOneWordQuotients(true);
+        ASSERT_EQ(std::memcmp(&approximate, &general, sizeof general), 0)
+            << approximate << " against " << general;
+        ASSERT_EQ(mpz_class(generalFloor), clamped);
     }
 }
 

@@ -6,11 +6,16 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputPath.h"
 
+#include "tests/graphics/geometry/GMExactOracle.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -673,6 +678,103 @@ TEST(EdgeSource, SamplesDescribeTheEndAndTheWindowBehindIt) {
             EXPECT_EQ(out.dy, c.out.dy);
         }
     }
+}
+
+// An end's parameter on its segment over what the compound operations never feed: segments of
+// either direction along each axis and slanted, ends before the segment's start, at its ends and
+// beyond its far end, and differences near 2^30 and products near 2^53. The parameter must be the
+// double nearest the exact projection (GMP), and the sample, with the segments around the end
+// that its ties at 0 and 1 choose, the one the rational gives.
+TEST(EdgeSource, EndParametersOfWideAndBackwardSegmentsAsTheRationalGivesThem) {
+    std::mt19937_64 rng(9127);
+    const auto pick = [&](uint64_t n) { return int64_t(rng() % n); };
+    constexpr int64_t kReach = int64_t(1) << 30;
+    const auto coordinate = [&](int64_t scale) { return int32_t(pick(2 * scale + 1) - scale); };
+    const auto differenceScale = [&]() -> int64_t {
+        switch (pick(4)) {
+        case 0:
+            return 8;
+        case 1:
+            return int64_t(1) << 26; // squares near 2^53
+        case 2:
+            return kReach / 2;
+        default:
+            return kReach - 1;
+        }
+    };
+    int atNear = 0, atFar = 0, outside = 0;
+    for (int i = 0; i < 20000; ++i) {
+        SCOPED_TRACE(i);
+        TPathOfEdges path({{1, 3, false, {}, true, {}}});
+        TIntPoint* points = path.Points;
+        const int64_t scale = differenceScale();
+        const TIntPoint a{coordinate(kReach / 2), coordinate(kReach / 2)};
+        TIntPoint d{coordinate(scale), coordinate(scale)};
+        switch (pick(4)) {
+        case 0:
+            d.x = 0;
+            break;
+        case 1:
+            d.y = 0;
+            break;
+        default:
+            break;
+        }
+        if (d.x == 0 && d.y == 0)
+            continue;
+        const TIntPoint b{a.x + d.x, a.y + d.y};
+        // The end at a, at b, at a fraction of the way (also before a and beyond b) or off the
+        // segment by a little.
+        TIntPoint v = a;
+        switch (pick(5)) {
+        case 0:
+            break;
+        case 1:
+            v = b;
+            break;
+        default: {
+            const int64_t k = pick(1400) - 200;
+            v = TIntPoint{int32_t(a.x + d.x * k / 1000 + pick(3) - 1),
+                          int32_t(a.y + d.y * k / 1000 + pick(3) - 1)};
+        }
+        }
+        for (int j = 0; j < 6; ++j)
+            points[j] = TIntPoint{a.x + coordinate(8), a.y + coordinate(8)};
+        points[3] = a;
+        points[4] = b;
+        TEdge& x = path.Edges[0];
+        x.EndVertex = v;
+        GeoMapper::TChainSampleList list(2);
+        GeoMapper::TGridSegment in[2] = {{0, 0, 1, 1}, {0, 0, 1, 1}};
+        GeoMapper::TGridSegment out[2] = {{0, 0, 1, 1}, {0, 0, 1, 1}};
+        const bool made = GeoMapper::MakeSample(x, 1, list.At(0), &in[0], &out[0]);
+        GeoMapper::SetGridSampleParameters(false);
+        const bool madeGenerally = GeoMapper::MakeSample(x, 1, list.At(1), &in[1], &out[1]);
+        GeoMapper::SetGridSampleParameters(true);
+        const double p = list.At(0).CurrentParam, general = list.At(1).CurrentParam;
+        ASSERT_EQ(std::memcmp(&p, &general, sizeof p), 0)
+            << p << " against " << general << " of " << v.x << "," << v.y << " on " << a.x << ","
+            << a.y << " " << b.x << "," << b.y;
+        ASSERT_EQ(made, madeGenerally);
+        for (const auto& [s, t] : {std::make_pair(in[0], in[1]), std::make_pair(out[0], out[1])}) {
+            ASSERT_EQ(s.x0, t.x0);
+            ASSERT_EQ(s.y0, t.y0);
+            ASSERT_EQ(s.dx, t.dx);
+            ASSERT_EQ(s.dy, t.dy);
+        }
+        const mpq_class rx(long(v.x) - a.x), ry(long(v.y) - a.y);
+        mpq_class t = (rx * d.x + ry * d.y) / (mpq_class(d.x) * d.x + mpq_class(d.y) * d.y);
+        t.canonicalize();
+        const mpq_class error = abs(t - mpq_class(p));
+        ASSERT_LE(error, abs(t - mpq_class(std::nextafter(p, HUGE_VAL))));
+        ASSERT_LE(error, abs(t - mpq_class(std::nextafter(p, -HUGE_VAL))));
+        atNear += t == 0 ? 1 : 0;
+        atFar += t == 1 ? 1 : 0;
+        outside += t < 0 || t > 1 ? 1 : 0;
+    }
+    EXPECT_GT(atNear, 2000);
+    EXPECT_GT(atFar, 2000);
+    EXPECT_GT(outside, 2000);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -127,7 +130,9 @@ TEST(GMSweepPosition, KeyOrderCases) {
 mpq_class XAt(TGridPoint a, TGridPoint b, const mpq_class& y) {
     if (a.y == b.y)
         return mpq_class(a.x);
-    mpq_class x = mpq_class(a.x) + mpq_class(b.x - a.x) * (y - a.y) / mpq_class(b.y - a.y);
+    // Differences in 64 bits: grid points may lie 2^31 apart.
+    mpq_class x =
+        mpq_class(a.x) + mpq_class(long(b.x) - a.x) * (y - a.y) / mpq_class(long(b.y) - a.y);
     x.canonicalize();
     return x;
 }
@@ -219,6 +224,103 @@ TEST(GMSweepPosition, ExactFormsAnswerAsGridForms) {
         TSegment2 side = TSegment2::Side((rng() & 1) != 0, c(rng), 0);
         ASSERT_EQ(pos.CompareKeys(side, a.Key()), pos.CompareKeys(side, a.ExactKey())) << i;
     }
+}
+
+// A side against a segment at an exact sweep point, over what the compound operations never
+// feed: segments running down as well as up, weights and y of either sign, y and weights filling
+// a word and spilling into a second, grid coordinates at and beyond 2^30 up to the 32-bit limits,
+// and sides through the
+// segment's own x. The answer must be the sign of the side's x against the segment's x there
+// (GMP), and whatever it is, the one the rational x gives.
+TEST(GMSweepPosition, SidesAgainstSegmentsAtWideExactPointsAsTheRationalGivesThem) {
+    std::mt19937_64 rng(7629);
+    const auto pick = [&](uint64_t n) { return rng() % n; };
+    constexpr int64_t kReach = int64_t(1) << 30;
+    const auto coordinate = [&]() -> int32_t {
+        switch (pick(5)) {
+        case 0:
+            return int32_t(int64_t(pick(17)) - 8);
+        case 4:
+            return pick(2) ? std::numeric_limits<int32_t>::max() - int32_t(pick(3))
+                           : std::numeric_limits<int32_t>::min() + int32_t(pick(3));
+        case 1:
+            return int32_t((pick(2) ? 1 : -1) * (kReach - 1 - int64_t(pick(3))));
+        case 2:
+            return int32_t((pick(2) ? 1 : -1) * (kReach + int64_t(pick(3))));
+        default:
+            return int32_t(int64_t(rng() % (2 * kReach)) - kReach);
+        }
+    };
+    const int32_t kinds[] = {P::kExitRight, P::kEnterLeft, P::kVertex, P::kExitLeft,
+                             P::kEnterRight};
+    int decided = 0, ties = 0, wide = 0;
+    for (int i = 0; i < 20000; ++i) {
+        SCOPED_TRACE(i);
+        TGridPoint a{coordinate(), coordinate()}, b{coordinate(), coordinate()};
+        if (pick(3) == 0)
+            b = TGridPoint{int32_t(a.x + int64_t(pick(9)) - 4),
+                           int32_t(a.y + int64_t(pick(9)) - 4)};
+        if (a.x == b.x || a.y == b.y)
+            continue;
+        // A weight of up to 2^33 (a word-filling y at the far coordinates), or one of two words,
+        // and y = Y / W between the segment's ends, at one of them or just beyond.
+        TBigInt w = pick(2) ? TBigInt(1 + pick(7)) : TBigInt(1 + (rng() >> 31));
+        if (pick(8) == 0) {
+            w = (TBigInt(1) << 64) + TBigInt(rng());
+            ++wide;
+        }
+        const int64_t low = std::min(a.y, b.y), span = std::abs(int64_t(b.y) - a.y);
+        TBigInt y = TBigInt(low) * w;
+        switch (pick(4)) {
+        case 0:
+            break;
+        case 1:
+            y += TBigInt(span) * w;
+            break;
+        case 2:
+            y += (TBigInt(span) * w * TBigInt(pick(1000))) / 999;
+            break;
+        default:
+            y += (TBigInt(span) * w * TBigInt(pick(1000))) / 999 + TBigInt(int64_t(pick(3)) - 1);
+        }
+        if (pick(2)) {
+            y = -y;
+            w = -w;
+        }
+        TExactPoint point(TBigInt(coordinate()), y, w);
+        P pos;
+        pos.OnGrid = false;
+        pos.Point = &point;
+        pos.Kind = kinds[pick(5)];
+        pos.Side = pick(2) ? 1 : -1;
+        mpq_class sweepY(ToMpz(y), ToMpz(w));
+        sweepY.canonicalize();
+        const mpq_class x = XAt(a, b, sweepY);
+        // Sides at the segment's x (ties when it is whole), beside it and at its ends.
+        const int32_t candidates[] = {int32_t(GeoMapperTest::QFloor(x).get_si()),
+                                      int32_t(GeoMapperTest::QFloor(x).get_si() + 1),
+                                      int32_t(GeoMapperTest::QFloor(x).get_si() - 1), a.x, b.x};
+        const int32_t sideX = candidates[pick(5)];
+        TSegmentFixture segment(a, b);
+        const TSegment2 side = TSegment2::Side(pick(2) != 0, sideX, 0);
+        const int32_t fast = pos.CompareKeys(side, segment.Key());
+        P::SetWordSideComparisons(false);
+        const int32_t general = pos.CompareKeys(side, segment.Key());
+        P::SetWordSideComparisons(true);
+        ASSERT_EQ(fast, general) << a.x << "," << a.y << " " << b.x << "," << b.y << " at "
+                                 << y.str() << "/" << w.str() << " against " << sideX;
+        const bool within = sweepY >= std::min(a.y, b.y) && sweepY <= std::max(a.y, b.y);
+        const int expected = Sign(mpq_class(sideX) - x);
+        if (within && expected != 0) {
+            ++decided;
+            ASSERT_EQ(fast, expected);
+        } else if (within) {
+            ++ties;
+        }
+    }
+    EXPECT_GT(decided, 5000);
+    EXPECT_GT(ties, 500);
+    EXPECT_GT(wide, 1000);
 }
 
 TEST(GMSweepPosition, ActiveListKeepsKeysInSweepOrderWithNeighbours) {

@@ -1,11 +1,14 @@
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 
 #include "graphics/geometry/facade/CurveApproxCurveStore.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputPath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +206,117 @@ TEST(CurveApproxInputEngineTest, UntaggedAndHostileInput) {
         engine.CurveTo(c.c1, c.c2, TDoublePoint{5, 5});
         engine.EndContour();
         EXPECT_EQ(counted.LineCount, c.steps);
+    }
+}
+
+// The chains an overlap-map input path files from the engine's calls, in path order: each
+// chain's points and tags as "x y tag" lines, a chain per block, a step's tag with its number and
+// its cubic's step count.
+Strings FiledChains(const GeoMapper::Input::TPath& path, const TCurveStore& store) {
+    Strings lines;
+    for (const GeoMapper::Input::TChain* c = path.FirstChain(); c; c = c->NextOfPath) {
+        lines.push_back(std::string("chain ") + (c->Forward() ? "forward" : "backward") +
+                        (c->HasValueFlag() ? " flagged" : ""));
+        for (uint16_t k = 0; k < c->Count; ++k) {
+            std::string line =
+                std::to_string(c->Points[k].x) + " " + std::to_string(c->Points[k].y);
+            if (c->Values) {
+                const uint32_t id = uint32_t(c->Values[k]);
+                line += " " + std::to_string(id);
+                if (const CurveApprox::TCurveStep* step = store.LookupStep(id))
+                    line += " step " + std::to_string(step->Step) + "/" +
+                            std::to_string(step->Header ? step->Header->Steps : 0);
+            }
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// Curves of every kind into an overlap-map input path: rising and falling (flattened from their
+// lower end and sent in reverse), level ones either way, negative and huge coordinates (saturating
+// on the grid), a curve of many steps, a straight one, one of infinite control points, curves
+// behind lines that chain their points, with and without tagging, flipped and scaled, and with a
+// clipping rectangle. The chains filed must be those the contour engine calls file.
+TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Piece {
+        bool curve;
+        TDoublePoint c1, c2, end;
+    };
+    const auto curve = [](TDoublePoint c1, TDoublePoint c2, TDoublePoint end) {
+        return Piece{true, c1, c2, end};
+    };
+    const auto line = [](TDoublePoint end) { return Piece{false, {}, {}, end}; };
+    struct Case {
+        const char* name;
+        TDoublePoint start;
+        std::vector<Piece> pieces;
+    };
+    const Case cases[] = {
+        {"rising and falling",
+         {0, 0},
+         {curve({0, 40}, {50, 90}, {100, 100}), curve({150, 110}, {180, 40}, {120, -30}),
+          line({0, 0})}},
+        {"level either way",
+         {0, 0},
+         {curve({30, 40}, {70, -40}, {100, 0}), curve({70, 30}, {30, 30}, {0, 0}),
+          curve({-30, -20}, {-30, 20}, {0, 0})}},
+        {"negative coordinates",
+         {-500, -700},
+         {curve({-520, -300}, {-900, -310}, {-910, -690}), line({-600, -1200}),
+          line({-500, -700})}},
+        {"beyond the grid",
+         {-3e9, 2e9},
+         {curve({4e9, 2e9}, {4e9, -5e9}, {-1e9, -3e9}), curve({1e12, 0}, {-1e12, 0}, {-3e9, 2e9})}},
+        {"many steps", {0, 0}, {curve({0, 4e8}, {4e8, 4e8}, {4e8, 0}), line({0, 0})}},
+        {"straight", {0, 0}, {curve({1, 1}, {2, 2}, {3, 3}), line({5, 0}), line({0, 0})}},
+        {"infinite controls", {0, 0}, {curve({inf, 1}, {2, -inf}, {30, 30}), line({0, 0})}},
+        {"behind chained lines",
+         {10, 10},
+         {line({200, 10}), curve({260, 40}, {260, 140}, {200, 180}), line({10, 180}),
+          curve({-40, 120}, {-40, 60}, {10, 10})}},
+    };
+    struct Setting {
+        const char* name;
+        bool tagging;
+        double scale;
+        bool flip;
+        bool clip;
+    };
+    const Setting settings[] = {{"tagging", true, 1, false, false},
+                                {"without tagging", false, 1, false, false},
+                                {"flipped and scaled", true, 8, true, false},
+                                {"clipped", true, 1, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Setting& setting : settings) {
+            SCOPED_TRACE(setting.name);
+            const auto run = [&] {
+                GeoMapper::Input::TChainData chains;
+                GeoMapper::Input::TPath path(&chains);
+                auto store = Store(setting.tagging, setting.scale, setting.flip);
+                const CurveApprox::TClipRectangle clip{-600, 150, -800, 120};
+                TInputEngine input(path, store, setting.clip ? &clip : nullptr);
+                input.SetContourFlag(false);
+                input.MoveTo(c.start);
+                for (const Piece& p : c.pieces) {
+                    if (p.curve)
+                        input.CurveTo(p.c1, p.c2, p.end);
+                    else
+                        input.LineTo(p.end);
+                }
+                input.CloseContour();
+                path.Finish();
+                return FiledChains(path, *store);
+            };
+            const Strings direct = run();
+            TInputEngine::SetDirectPathSteps(false);
+            const Strings general = run();
+            TInputEngine::SetDirectPathSteps(true);
+            ASSERT_GT(general.size(), 3u);
+            EXPECT_EQ(direct, general);
+        }
     }
 }
 

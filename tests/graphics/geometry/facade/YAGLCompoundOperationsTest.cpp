@@ -695,6 +695,28 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
           Outlines({{300, 300, kCubicNext, 1000, 310, 1700, 290, 1700, 300, 1700, 305, 300, 305}}),
           Outlines({{-200, 1497, 2200, 1497, kCubicNext, 2200, 1503, 1000, 1495, -200, 1503}})},
          3},
+        // Clockwise curves (flattened from their lower ends and sent back to front) at negative
+        // coordinates, a subtrahend reaching beyond the minuend's box (clipped there), crossing
+        // curves against both ends of the coordinate range, and a cubic crossing itself and one
+        // with a cusp, whose steps turn back.
+        {"reversed curves at negative and far coordinates",
+         {Outlines({{-5000, -3000, kCubicNext, -5000, -500, -1000, -500, -1000, -3000, kCubicNext,
+                     -1000, -5500, -5000, -5500, -5000, -3000}}),
+          Outlines({{-3000, -9000, kCubicNext, -9000, -9000, -9000, 4000, -3000, 4000, kCubicNext,
+                     2000, 4000, 2000, -9000, -3000, -9000},
+                    {-limit, -limit, kCubicNext, -limit, -limit + 3e5, -limit + 3e5, -limit + 3e5,
+                     -limit + 3e5, -limit, kCubicNext, -limit + 1e5, -limit + 1e5, -limit + 2e5,
+                     -limit - 1e5, -limit, -limit}},
+                   Compound::kEvenOdd),
+          Outlines({{limit, limit, kCubicNext, limit - 4e5, limit, limit, limit - 4e5, limit - 4e5,
+                     limit - 4e5},
+                    {limit - 4e5, limit, kCubicNext, limit, limit - 1e5, limit - 3e5, limit - 4e5,
+                     limit, limit - 3e5}}),
+          Circle(-limit + 2e5, -limit + 2e5, 1e5),
+          Outlines(
+              {{-4000, -4000, kCubicNext, 2000, 2000, -6000, 2000, 0, -4000},
+               {-2000, -6000, kCubicNext, 0, -1000, -4000, -1000, -2000, -6000, -2500, -6500}})},
+         40},
     };
     const auto run = [](const Case& c) {
         const CompoundList& operands = c.operands;
