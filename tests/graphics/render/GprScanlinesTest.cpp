@@ -1025,6 +1025,44 @@ TEST(GprScanlinesTest, EdgeCasesOfTheSetOperations) {
     EXPECT_EQ(PixelsOf(out).size(), 20u);
 }
 
+// An intersection that fails part way, a row of covers wider than the bounds its set claims,
+// leaves the set it was made into empty, no row pointing at an object it does not hold or at
+// none, whether repeated rows are copied or shared; the set is made again afterwards.
+TEST(GprScanlinesTest, AFailedIntersectionLeavesEveryRowOnAnObject) {
+    struct Restore {
+        ~Restore() { GprScanlines::SetRepeatedRowsShared(true); }
+    } restore;
+    const auto coversRows = [](GprScanlines& set) {
+        set.SetRowCount(6);
+        for (int32_t i = 0; i < 6; ++i) {
+            GprScanline* line = set.GetRow(i).line;
+            line->Reset(0, 44);
+            line->SetY(i);
+            set.GetRow(i).y = i;
+            for (int32_t x = 0; x < 40; ++x)
+                line->AddPixel(x, 100 + x);
+        }
+        set.UpdateBounds();
+    };
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "copied");
+        GprScanlines::SetRepeatedRowsShared(shared);
+        GprScanlines a(true);
+        GprScanlines b(true);
+        coversRows(a);
+        coversRows(b);
+        a.SetBounds(Rect(0, 0, 4, 6));
+        GprScanlines out(true);
+        GprRectToScanlines(Rect(1, 1, 3, 9), Rect(0, 0, 100, 100), out);
+        EXPECT_ANY_THROW(GprScanlines::Intersect(a, b, out));
+        EXPECT_EQ(out.GetRowCount(), 0);
+        ExpectBounds(out, Rect(0, 0, 0, 0));
+        a.UpdateBounds();
+        GprScanlines::Intersect(a, b, out);
+        EXPECT_EQ(PixelsOf(out).size(), 240u);
+    }
+}
+
 TEST(GprScanlinesTest, UpsamplingSpreadsEachPixelOnAFinerGrid) {
     GprScanlines pixel(true);
     pixel.SetRowCount(1);
