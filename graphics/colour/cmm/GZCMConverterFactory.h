@@ -13,7 +13,9 @@ class GZCMColorWorld;
 // links, kept in a process-wide cache of colour worlds keyed by profile handles, intent and
 // black-point compensation. The profile cache gives one handle per profile file and per distinct
 // embedded profile, so the worlds serve every document converted with the same profiles. Making
-// a factory selects the engine for every later link.
+// a factory selects the engine for every later link. The caches are for the main thread only;
+// a link may be shared by threads (Little CMS converts on a copy of its transform's cache of one
+// colour, and the link's own tables are atomic).
 class GZCMConverterFactory : public GCConverterFactory {
 public:
     // The most worlds each engine's cache keeps: a new world past them lets the one requested
