@@ -396,6 +396,15 @@ GOColorSpaceResource* GOObjectFactory::CreateICCBasedSpace(const GADoc& doc, GIn
 
 namespace {
 
+// Whether the object belongs to the document; false when the object layer cannot tell.
+bool IsOfDocument(const GAObject& object, const GADoc& doc) {
+    try {
+        return object.GetDoc() == doc;
+    } catch (const GAException&) {
+        return false;
+    }
+}
+
 GAArray NumberArray(const GADoc& doc, std::initializer_list<double> values) {
     const GAArray array(doc, GAObjectImp::kCreateDirect);
     for (double v : values)
@@ -428,6 +437,19 @@ GOColorSpaceResource* GOObjectFactory::CreateLabSpace(const GADoc& doc, bool def
     const double d50[3] = {Single(0.9642f), 1, Single(0.8251f)};
     const double fallback[3] = {Single(0.95f), 1, Single(1.089f)};
     return CreateLabSpaceWithPoints(doc, defaultWhitePoint ? fallback : d50, black);
+}
+
+GOColorSpaceResource* GOObjectFactory::GetScratchLabSpace(bool defaultWhitePoint) {
+    const GADoc scratch = GetSharedScratchDoc();
+    if (!scratch.IsValid())
+        return nullptr;
+    GSharedObject<GOColorSpaceResource>& kept = mScratchLab[defaultWhitePoint ? 1 : 0];
+    // A scratch document made again since is another document: the kept space is not of it.
+    if (!kept.IsNull() && !IsOfDocument(kept->GetPDFObject(), scratch))
+        kept = nullptr;
+    if (kept.IsNull())
+        kept = CreateLabSpace(scratch, defaultWhitePoint);
+    return kept.Get();
 }
 
 GOColorSpaceResource* GOObjectFactory::CreateCalGraySpace(const GADoc& doc) {
@@ -1085,11 +1107,7 @@ void GOObjectFactory::ReplaceResourceKey(const GAObject& oldObject, const GAObje
 }
 
 bool GOObjectFactory::BelongsTo(const Entry& entry, const GADoc& doc) {
-    try {
-        return entry.mObject.GetDoc() == doc;
-    } catch (const GAException&) {
-        return false;
-    }
+    return IsOfDocument(entry.mObject, doc);
 }
 
 GOResource* GOObjectFactory::FindEquivalentResource(GOResource* resource, const GADoc& doc) {
@@ -1136,6 +1154,8 @@ void GOObjectFactory::ForgetDocument(const GADoc& doc) {
     ForgetEntries(mHalftones, doc, false);
     ForgetEntries(mPartNodes, doc, false);
     if (doc == scratch) {
+        mScratchLab[0] = nullptr;
+        mScratchLab[1] = nullptr;
         mPattern = nullptr;
         mDeviceRGB = nullptr;
         mDeviceGray = nullptr;

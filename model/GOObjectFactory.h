@@ -107,6 +107,12 @@ public:
     // The same with black point 0 0 0 and white point 0.95 1 1.089 with the flag, else D50
     // (0.9642 1 0.8251), each stored as the nearest double of its single-precision value.
     static GOColorSpaceResource* CreateLabSpace(const GADoc& doc, bool defaultWhitePoint);
+    // The Lab space CreateLabSpace makes with the flag, made once in the scratch document and
+    // kept until that document is forgotten, for work that compares or measures colours in Lab
+    // and puts the space nowhere: asked for on every conversion, it adds nothing to the document
+    // or the cache after the first time. It is shared, so nobody changes it. Null without a
+    // scratch document.
+    GOColorSpaceResource* GetScratchLabSpace(bool defaultWhitePoint);
     // [/CalGray << /WhitePoint [0.9595 1 1.089] /BlackPoint [0 0 0] /Gamma 2.2222 >>] made in the
     // document (the array indirect), each number the nearest double of its single-precision
     // value; answered as the installed factory's space for it.
@@ -477,5 +483,7 @@ private:
     GSharedObject<GOColorSpaceResource> mDeviceGray;
     GSharedObject<GOColorSpaceResource> mDeviceRGB;
     GSharedObject<GOColorSpaceResource> mPattern;
+    // GetScratchLabSpace's, the D50 white point first.
+    GSharedObject<GOColorSpaceResource> mScratchLab[2];
     bool mPurging = false;
 };

@@ -159,6 +159,54 @@ TEST_F(GOObjectFactoryTest, ColorSpacesFromPDFObjects) {
     }
 }
 
+// The scratch document's Lab spaces are made once per white point and answered again, so that
+// work asking for one on every conversion adds nothing; a purge leaves them, and forgetting the
+// scratch document lets them go with the rest of it.
+TEST_F(GOObjectFactoryTest, ScratchLabSpacesAreMadeOnceAndGoWithTheScratchDocument) {
+    const GADoc scratch = GetSharedScratchDoc();
+    ASSERT_TRUE(scratch.IsValid());
+    GAObject before[2];
+    for (const bool fallback : {false, true}) {
+        SCOPED_TRACE(fallback ? "fallback white point" : "D50");
+        GOColorSpaceResource* lab = Factory().GetScratchLabSpace(fallback);
+        ASSERT_NE(lab, nullptr);
+        EXPECT_EQ(lab->GetType(), GOColorSpaceResource::kLab);
+        EXPECT_TRUE(lab->GetPDFObject().GetDoc() == scratch);
+        // The points are CreateLabSpace's.
+        GOColorSpaceResource* made = GOObjectFactory::CreateLabSpace(mDoc, fallback);
+        double got[3];
+        double want[3];
+        lab->GetWhitePoint(got[0], got[1], got[2]);
+        made->GetWhitePoint(want[0], want[1], want[2]);
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(got[i], want[i]) << i;
+        lab->GetBlackPoint(got[0], got[1], got[2]);
+        made->GetBlackPoint(want[0], want[1], want[2]);
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(got[i], want[i]) << i;
+        const int32_t entries = Factory().GetResourceCount();
+        for (int32_t i = 0; i < 20; ++i)
+            ASSERT_EQ(Factory().GetScratchLabSpace(fallback), lab) << i;
+        EXPECT_EQ(Factory().GetResourceCount(), entries);
+        before[fallback ? 1 : 0] = lab->GetPDFObject();
+    }
+    EXPECT_FALSE(before[0] == before[1]);
+
+    Factory().PurgeUnusedResources();
+    for (const bool fallback : {false, true})
+        EXPECT_TRUE(Factory().GetScratchLabSpace(fallback)->GetPDFObject() ==
+                    before[fallback ? 1 : 0]);
+
+    Factory().ForgetDocument(scratch);
+    const int32_t entries = Factory().GetResourceCount();
+    for (const bool fallback : {false, true}) {
+        GOColorSpaceResource* again = Factory().GetScratchLabSpace(fallback);
+        ASSERT_NE(again, nullptr);
+        EXPECT_FALSE(again->GetPDFObject() == before[fallback ? 1 : 0]);
+    }
+    EXPECT_EQ(Factory().GetResourceCount(), entries + 2);
+}
+
 // The cache answers by identity: a built space stays the answer when its array changes, and a
 // failed build leaves nothing behind, so the next request builds what the array then names.
 TEST_F(GOObjectFactoryTest, CacheHitsWinAndFailuresAreNotCached) {
