@@ -207,6 +207,52 @@ TEST_F(GOObjectFactoryTest, ScratchLabSpacesAreMadeOnceAndGoWithTheScratchDocume
     EXPECT_EQ(Factory().GetResourceCount(), entries + 2);
 }
 
+// Lab spaces by their points: each pair of points has its one space while it is among the last
+// pairs made, the oldest pair left behind goes from the kept ones, and asking for it again makes
+// it anew; a purge then finds the one left behind.
+TEST_F(GOObjectFactoryTest, ScratchLabSpacesWithPointsAreKeptForTheLastPointsMade) {
+    constexpr int32_t kLimit = GOObjectFactory::kKeptScratchLabLimit;
+    const double black[3] = {0, 0, 0};
+    GAObject made[kLimit + 1];
+    const auto whiteOf = [](int32_t i, double out[3]) {
+        out[0] = 0.9 + 0.01 * i;
+        out[1] = 1;
+        out[2] = 1.0 + 0.01 * i;
+    };
+    for (int32_t i = 0; i <= kLimit; ++i) {
+        double white[3];
+        whiteOf(i, white);
+        GOColorSpaceResource* lab = Factory().GetScratchLabSpaceWithPoints(white, black);
+        ASSERT_NE(lab, nullptr);
+        double got[3];
+        lab->GetWhitePoint(got[0], got[1], got[2]);
+        EXPECT_EQ(got[0], white[0]) << i;
+        EXPECT_EQ(got[2], white[2]) << i;
+        made[i] = lab->GetPDFObject();
+    }
+    // The last kLimit are kept: asking for them adds nothing.
+    const int32_t entries = Factory().GetResourceCount();
+    for (int32_t i = kLimit; i >= 1; --i) {
+        double white[3];
+        whiteOf(i, white);
+        EXPECT_TRUE(Factory().GetScratchLabSpaceWithPoints(white, black)->GetPDFObject() == made[i])
+            << i;
+    }
+    EXPECT_EQ(Factory().GetResourceCount(), entries);
+    // The first was let go by the kept ones: only the cache holds it, and a purge drops it.
+    made[0] = GAObject();
+    EXPECT_TRUE(Factory().PurgeUnusedResources());
+    EXPECT_EQ(Factory().GetResourceCount(), entries - 1);
+    double first[3];
+    whiteOf(0, first);
+    ASSERT_NE(Factory().GetScratchLabSpaceWithPoints(first, black), nullptr);
+    EXPECT_EQ(Factory().GetResourceCount(), entries);
+    // The named white points are among the pairs.
+    const double fallback[3] = {double(0.95f), 1, double(1.089f)};
+    EXPECT_EQ(Factory().GetScratchLabSpaceWithPoints(fallback, black),
+              Factory().GetScratchLabSpace(true));
+}
+
 // The cache answers by identity: a built space stays the answer when its array changes, and a
 // failed build leaves nothing behind, so the next request builds what the array then names.
 TEST_F(GOObjectFactoryTest, CacheHitsWinAndFailuresAreNotCached) {
