@@ -204,8 +204,8 @@ TEST(GANativePDFFileTest, AReadFileOpensOnceAndKnowsItsEnd) {
         int descriptors;
         int64_t reads;
     } cases[] = {
-        {kANativePDFFileWays[0], 1, 4},
-        {kANativePDFFileWays[3], 2, 5},
+        {kANativePDFFileWays[0], 1, 3},
+        {kANativePDFFileWays[3], 2, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way.name);
