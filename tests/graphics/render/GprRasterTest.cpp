@@ -5710,4 +5710,41 @@ TEST_F(GprRasterTest, KeptStorageGivesBackThePagesPastAPlaneOnce) {
     EXPECT_EQ(repeatedReleases[1], 0);
 }
 
+
+// Planes of sizes up and down taking the kept storage of the planes before, each written out
+// whole: a plane no larger than the one before holds no page past its values in memory,
+// whichever sizes came before (a plane larger than the one before writes pages past what that
+// one held, which the next smaller one must give back), held pages only or every page past the
+// values. (A plane larger than the one before may hold the rest of a huge page past its values,
+// as fresh storage does.)
+TEST_F(GprRasterTest, KeptStorageHoldsNoPagesPastAPlaneAfterPlanesOfOtherSizes) {
+    const struct {
+        const char* name;
+        int32_t heights[5]; // rows of 1200 pixels, one raster after another; 0 ends
+    } cases[] = {
+        {"smaller, larger, smaller", {1000, 800, 950, 800, 0}},
+        {"down by steps, back up", {1000, 900, 800, 900, 800}},
+        {"larger than the first kept", {1000, 800, 1000, 700, 0}},
+    };
+    for (const bool heldOnly : {false, true}) {
+        GprRaster::SetHeldPlanePagesReleasedOnly(heldOnly);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (heldOnly ? ", held pages only" : ", every page"));
+            GprRaster::ReleaseKeptPlanes();
+            for (int32_t k = 0; k < 5 && c.heights[k] > 0; ++k) {
+                SCOPED_TRACE(k);
+                const auto raster = Blank("DeviceRGB", Bounds(0, 0, 1200, c.heights[k]));
+                const GprRaster& written = *raster;
+                written.WriteOutAll();
+                if (k == 0 || c.heights[k] > c.heights[k - 1])
+                    continue;
+                EXPECT_EQ(ResidentPagesPastValues(written.GetColorPlane()), 0);
+                EXPECT_EQ(ResidentPagesPastValues(written.GetShapePlane()), 0);
+                EXPECT_EQ(ResidentPagesPastValues(written.GetOpacityPlane()), 0);
+            }
+        }
+    }
+    GprRaster::SetHeldPlanePagesReleasedOnly(true);
+    GprRaster::ReleaseKeptPlanes();
+}
 } // namespace gprrastertest
