@@ -559,6 +559,11 @@ public:
     // the paper's zero term plus the colour value (on), or blends them pixel by pixel with
     // shapes and opacities of 1 (off); the same values either way.
     static void SetOpaqueSpanSums(bool on);
+    // Whether FlattenedRowBytes blends the pixels of whole stores four values a register where
+    // the processor has AVX2 (on) or two (off, and wherever it lacks them); the same bytes
+    // either way. BlendsFourLanes says which it takes.
+    static void SetFourLaneBlends(bool on);
+    static bool BlendsFourLanes();
     // Whether the rows of one compositing of a raster (CompositeRasterRow with kept row buffers)
     // keep their blend kernels from row to row, fewer than kShortInitialFill columns of the
     // initial pixel are written value by value rather than by doubling copies, and the inner
