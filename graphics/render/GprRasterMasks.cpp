@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -458,9 +459,54 @@ __attribute__((target("avx2"))) inline __m128i FourToIntegers(__m256d v) {
         _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
 }
 
+// The pixels after the last whole store blended into bytes a quad of values at a time (four gray
+// or RGB pixels, one CMYK pixel), each pixel by the blend, whose byte for an opaque pixel over a
+// finite paper is that of its value; the pixels done, fewer than four gray or RGB pixels left.
+// b holds the paper's values as BlendedProcessBytesFourLanes repeats them.
+template <int32_t P>
+__attribute__((target("avx2"))) int32_t
+BlendedProcessBytesFourLanesAfterStores(const double* c, const double* shape, const double* opacity,
+                                        int32_t n, const __m256d* b, uint8_t* out) {
+    constexpr int32_t kPixels = P == 4 ? 1 : 4;
+    const __m256d one = _mm256_set1_pd(1.0);
+    int32_t i = 0;
+    for (; i + kPixels <= n; i += kPixels) {
+        const double* q = c + int64_t(i) * P;
+        uint8_t* o = out + int64_t(i) * P;
+        if (P == 4) {
+            const __m256d a = _mm256_set1_pd(shape[i] * opacity[i]);
+            const __m128i x = FourToIntegers(BlendFour(a, _mm256_sub_pd(one, a), b[0], q));
+            const __m128i w = _mm_packs_epi32(x, x);
+            const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+            std::memcpy(o, &four, 4);
+            continue;
+        }
+        const __m256d a = _mm256_mul_pd(_mm256_loadu_pd(shape + i), _mm256_loadu_pd(opacity + i));
+        const __m256d t = _mm256_sub_pd(one, a);
+        if (P == 1) {
+            const __m128i x = FourToIntegers(BlendFour(a, t, b[0], q));
+            const __m128i w = _mm_packs_epi32(x, x);
+            const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+            std::memcpy(o, &four, 4);
+        } else {
+            const __m128i x0 = FourToIntegers(
+                BlendFour(_mm256_permute4x64_pd(a, 0x40), _mm256_permute4x64_pd(t, 0x40), b[0], q));
+            const __m128i x1 = FourToIntegers(BlendFour(
+                _mm256_permute4x64_pd(a, 0xA5), _mm256_permute4x64_pd(t, 0xA5), b[1], q + 4));
+            const __m128i x2 = FourToIntegers(BlendFour(
+                _mm256_permute4x64_pd(a, 0xFE), _mm256_permute4x64_pd(t, 0xFE), b[2], q + 8));
+            const __m128i w = _mm_packus_epi16(_mm_packs_epi32(x0, x1), _mm_packs_epi32(x2, x2));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), w);
+            const int32_t four = _mm_cvtsi128_si32(_mm_srli_si128(w, 8));
+            std::memcpy(o + 8, &four, 4);
+        }
+    }
+    return i;
+}
+
 // BlendedProcessBytes four values a register, over the same stores of 16 gray, 8 RGB or 4 CMYK
-// pixels and with the same shortcut for a store of opaque pixels over a finite paper; the same
-// bytes and the same count of pixels done.
+// pixels and with the same shortcut for a store of opaque pixels over a finite paper, then the
+// pixels after them as BlendedProcessBytesFourLanesAfterStores takes them; the same bytes.
 template <int32_t P>
 __attribute__((target("avx2"))) int32_t
 BlendedProcessBytesFourLanes(const double* c, const double* shape, const double* opacity, int32_t n,
@@ -532,7 +578,8 @@ BlendedProcessBytesFourLanes(const double* c, const double* shape, const double*
             _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(last, last));
         }
     }
-    return i;
+    return i + BlendedProcessBytesFourLanesAfterStores<P>(
+                   c + int64_t(i) * P, shape + i, opacity + i, n - i, b, out + int64_t(i) * P);
 }
 
 bool HasFourLaneBlends() {
