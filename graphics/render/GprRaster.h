@@ -303,8 +303,8 @@ public:
     // The bytes of those values (GprRenderedImageByteStream::ValueToByte's, stride per pixel) into
     // out, with no row of values between: the columns of opaque spans over a finite paper are
     // the bytes of their planes' values, the others of gray, RGB and CMYK without spot channels
-    // are blended into bytes in vector registers, and the rest (and the few pixels after the
-    // last whole store) are flattened a few at a time and converted.
+    // are blended into bytes in vector registers, and the rest (and, two values a register, the
+    // few pixels after the last whole store) are flattened a few at a time and converted.
     void FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const double* paper,
                            uint8_t* out) const;
     // Whether row y (within the bounds) takes its values from another row's planes or gives its

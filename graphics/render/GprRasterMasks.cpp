@@ -506,7 +506,8 @@ BlendedProcessBytesFourLanesAfterStores(const double* c, const double* shape, co
 
 // BlendedProcessBytes four values a register, over the same stores of 16 gray, 8 RGB or 4 CMYK
 // pixels and with the same shortcut for a store of opaque pixels over a finite paper, then the
-// pixels after them as BlendedProcessBytesFourLanesAfterStores takes them; the same bytes.
+// pixels after them as BlendedProcessBytesFourLanesAfterStores takes them; the same bytes, every
+// pixel done.
 template <int32_t P>
 __attribute__((target("avx2"))) int32_t
 BlendedProcessBytesFourLanes(const double* c, const double* shape, const double* opacity, int32_t n,
@@ -578,8 +579,24 @@ BlendedProcessBytesFourLanes(const double* c, const double* shape, const double*
             _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(last, last));
         }
     }
-    return i + BlendedProcessBytesFourLanesAfterStores<P>(
-                   c + int64_t(i) * P, shape + i, opacity + i, n - i, b, out + int64_t(i) * P);
+    i += BlendedProcessBytesFourLanesAfterStores<P>(c + int64_t(i) * P, shape + i, opacity + i,
+                                                    n - i, b, out + int64_t(i) * P);
+    if (P != 4 && i < n) {
+        // The last one to three pixels blended as four, the rest of whose values are zeros, and
+        // only their own bytes stored.
+        const int32_t rest = n - i;
+        double values[4 * P] = {};
+        double shapes[4] = {};
+        double opacities[4] = {};
+        std::memcpy(values, c + int64_t(i) * P, sizeof(double) * size_t(rest * P));
+        std::memcpy(shapes, shape + i, sizeof(double) * size_t(rest));
+        std::memcpy(opacities, opacity + i, sizeof(double) * size_t(rest));
+        uint8_t bytes[4 * P];
+        BlendedProcessBytesFourLanesAfterStores<P>(values, shapes, opacities, 4, b, bytes);
+        std::memcpy(out + int64_t(i) * P, bytes, size_t(rest * P));
+        i = n;
+    }
+    return i;
 }
 
 bool HasFourLaneBlends() {
