@@ -87,6 +87,11 @@ bool GFileInStream::IsFolder() {
     return folder;
 }
 
+void GFileInStream::SetGrownSize(int64_t size) {
+    if (size > GetSize())
+        mHolder->mFile->SetStoredSize(size);
+}
+
 const GPathName& GFileInStream::GetPathName() const {
     return mHolder->mFile->GetPathName();
 }

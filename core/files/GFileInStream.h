@@ -25,6 +25,9 @@ public:
     // Whether the open path is a folder (which opens for reading but holds no bytes); the look
     // also finds the size, which GetSize then answers without looking again.
     bool IsFolder();
+    // The file grew through another descriptor of this process (an owner that writes to it):
+    // reads and skips of this stream and its clones reach the new end.
+    void SetGrownSize(int64_t size);
     const GPathName& GetPathName() const;
     // The file is deleted when the last of this stream and its clones closes it: a temporary
     // file that lives exactly as long as its readers.

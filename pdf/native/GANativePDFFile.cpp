@@ -118,5 +118,7 @@ int32_t GANativePDFFile::Write(const GBuffer& bytes) {
         mFile->SetSeekPending(false);
     }
     const int32_t written = mFile->Write(bytes);
+    // The readers know the size they found; what this file appends is theirs to read too.
+    mReader->SetGrownSize(GetSize());
     return written > 0 ? written : -1;
 }

@@ -21,7 +21,9 @@ std::string PPosixFileImpNative(const GPathName& path) {
 }
 
 int OpenMode(uint32_t openFlags) {
-    int mode = O_CLOEXEC;
+    // A FIFO would block the open until a writer (or reader) comes; without waiting the open
+    // returns at once and its positioned transfers fail. Regular files ignore the flag.
+    int mode = O_CLOEXEC | O_NONBLOCK;
     const bool read = (openFlags & GCommonFileImp::kRead) != 0;
     const bool write = (openFlags & GCommonFileImp::kWrite) != 0;
     mode |= read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;

@@ -21,9 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <linux/capability.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -169,6 +174,123 @@ TEST(GADocNativeFactoryTest, OpenAnswersAlikeWhetherThePathIsLookedAtFirst) {
     const std::string refused = "error " + std::to_string(GAException::kCannotOpenDocument);
     EXPECT_EQ(answer(folder + "missing.pdf", true).rfind(refused, 0), 0u);
     EXPECT_EQ(answer(folder, true).rfind(refused, 0), 0u);
+}
+
+int32_t OpenDescriptorCount() {
+    int32_t count = 0;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (::readdir(dir))
+            ++count;
+        ::closedir(dir);
+    }
+    return count;
+}
+
+// A FIFO blocks whoever opens it for reading until a writer comes. Opening one as a document
+// refuses it at once in both ways of opening, and no failed open, of any kind of path, keeps a
+// descriptor. The opens run in a child process that an alarm ends, so a hang fails the test.
+TEST(GADocNativeFactoryTest, FailedOpensNeitherHangNorKeepDescriptors) {
+    Files files;
+    const std::string folder = files.Native("");
+    files.Write("empty.pdf", "");
+    files.Write("headless.pdf", "no header here\n");
+    ASSERT_EQ(::mkfifo((folder + "pipe.pdf").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((folder + "loop-b.pdf").c_str(), (folder + "loop-a.pdf").c_str()), 0);
+    ASSERT_EQ(::symlink((folder + "loop-a.pdf").c_str(), (folder + "loop-b.pdf").c_str()), 0);
+    const char* const names[] = {"pipe.pdf",   "missing.pdf",         "empty.pdf", "headless.pdf",
+                                 "loop-a.pdf", "empty.pdf/inner.pdf", ""};
+    GADocNativeFactory& factory = Factory();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        int code = 0;
+        const int32_t before = OpenDescriptorCount();
+        for (const bool kindFromOpenFile : {false, true}) {
+            GADocNativeImp::SetKindFromOpenFile(kindFromOpenFile);
+            for (size_t i = 0; i < std::size(names); ++i) {
+                GPathName path;
+                path.SetNativePath(GString::FromStdString(folder + names[i], GUtf8EncodingGet()));
+                try {
+                    factory.OpenDocument(path, GBuffer(), false);
+                    code = 10 + static_cast<int>(i);
+                } catch (const GException&) {
+                }
+                factory.ReleaseUnusedDocuments();
+                if (code == 0 && OpenDescriptorCount() != before)
+                    code = 30 + static_cast<int>(i);
+            }
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+    // 10 + i: names[i] opened; 30 + i: a descriptor was left after names[i].
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Drops the calling process's right to read, search and write past permissions (what lets root
+// read anything) from its effective set.
+bool DropPermissionOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// A document nobody may read, and one in a folder nobody may enter, fail to open with the same
+// error whether the path is looked at first or the open file tells. Root reads anything, so the
+// opens run in a child that has given up root's right to pass over permissions.
+TEST(GADocNativeFactoryTest, UnreadablePathsFailAlikeInBothWaysOfOpening) {
+    Files files;
+    const std::string folder = files.Native("");
+    const std::string document = MakePdf(PdfShape{"%PDF-1.5\n", OnePage()});
+    files.Write("locked.pdf", document);
+    ASSERT_EQ(::mkdir((folder + "closed").c_str(), 0700), 0);
+    files.Write("closed/inside.pdf", document);
+    ASSERT_EQ(::chmod((folder + "locked.pdf").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((folder + "closed").c_str(), 0), 0);
+    GADocNativeFactory& factory = Factory();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        if (::geteuid() == 0 && !DropPermissionOverride())
+            ::_exit(1);
+        int code = 0;
+        int i = 0;
+        for (const char* name : {"locked.pdf", "closed/inside.pdf"}) {
+            std::string answers[2];
+            for (const bool kindFromOpenFile : {false, true}) {
+                GADocNativeImp::SetKindFromOpenFile(kindFromOpenFile);
+                GPathName path;
+                path.SetNativePath(GString::FromStdString(folder + name, GUtf8EncodingGet()));
+                try {
+                    factory.OpenDocument(path, GBuffer(), false);
+                    answers[kindFromOpenFile] = "opened";
+                } catch (const GException& e) {
+                    answers[kindFromOpenFile] =
+                        std::to_string(e.GetErrorId()) + " " +
+                        GString::ToStdString(e.GetFullMessageText(), GUtf8EncodingGet());
+                }
+                factory.ReleaseUnusedDocuments();
+            }
+            if (code == 0 && (answers[0] == "opened" || answers[1] != answers[0]))
+                code = 10 + i;
+            ++i;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod((folder + "closed").c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+    // 1: root kept its right to pass over permissions; 10 + i: the i-th path opened, or failed
+    // differently in the two ways.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(GADocNativeFactoryTest, KeepsDocumentsUntilOnlyItHoldsThem) {

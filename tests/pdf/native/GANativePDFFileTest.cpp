@@ -224,3 +224,28 @@ TEST(GANativePDFFileTest, AReadFileOpensOnceAndKnowsItsEnd) {
             EXPECT_EQ(reads, c.reads);
     }
 }
+
+// Bytes the file appends to itself are read back by the file and by a stream made afterwards
+// past the old end, whichever way it reads.
+TEST(GANativePDFFileTest, WhatTheFileAppendsIsReadBack) {
+    for (const ANativePDFFileWay& way : kANativePDFFileWays) {
+        SCOPED_TRACE(way.name);
+        const ANativePDFFileWayScope scope(way);
+        ANativePDFFileScratchFile scratch("0123456789");
+        GANativePDFFile file(scratch.Path().c_str());
+        GBuffer bytes;
+        std::unique_ptr<GInStream> before(file.NewStreamAt(8));
+        EXPECT_EQ(10, file.GetSize());
+        file.SetPosition(10);
+        EXPECT_EQ(3, file.Write(GBuffer("abc")));
+        EXPECT_EQ(13, file.GetSize());
+        file.SetPosition(9);
+        EXPECT_EQ(4, file.Read(bytes, 100));
+        EXPECT_EQ("9abc", GBuffer::ToStdString(bytes));
+        std::unique_ptr<GInStream> after(file.NewStreamAt(11));
+        EXPECT_EQ(2, after->Read(bytes, 100));
+        EXPECT_EQ("bc", GBuffer::ToStdString(bytes));
+        EXPECT_EQ(5, before->Read(bytes, 100));
+        EXPECT_EQ("89abc", GBuffer::ToStdString(bytes));
+    }
+}

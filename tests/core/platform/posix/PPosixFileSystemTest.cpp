@@ -331,6 +331,7 @@ TEST_F(PPosixFileSystemTest, ReadsStopAtAKnownEndWithoutAskingAgain) {
         {"from inside to the known end", 4, 20, 10, "456789", 1},
         {"all asked for, before the end", 4, 3, 10, "456", 1},
         {"at the known end", 10, 5, 10, "", 1},
+        {"at a known end the file has grown past", 5, 20, 5, "56789", 2},
         {"past the end", 12, 5, 10, "", 1},
     };
     for (const auto& c : cases) {
