@@ -438,7 +438,7 @@ constexpr double kLabBlack[3] = {0, 0, 0};
 constexpr double kLabD50[3] = {Single(0.9642f), 1, Single(0.8251f)};
 constexpr double kLabFallbackWhite[3] = {Single(0.95f), 1, Single(1.089f)};
 
-bool SamePoint(const double a[3], const double b[3]) {
+bool SameTristimulus(const double a[3], const double b[3]) {
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
@@ -463,7 +463,7 @@ GOColorSpaceResource* GOObjectFactory::GetScratchLabSpaceWithPoints(const double
         !IsOfDocument(mScratchLabs.front().mSpace->GetPDFObject(), scratch))
         mScratchLabs.clear();
     for (const KeptLab& kept : mScratchLabs)
-        if (SamePoint(kept.mWhite, white) && SamePoint(kept.mBlack, black))
+        if (SameTristimulus(kept.mWhite, white) && SameTristimulus(kept.mBlack, black))
             return kept.mSpace.Get();
     GOColorSpaceResource* made = CreateLabSpaceWithPoints(scratch, white, black);
     if (!made)
