@@ -624,8 +624,9 @@ inline bool SameBits(const double* a, const double* b, int32_t n) {
 // bytes where covered and in each of the planes: a plane that leaves no run ends the look, and
 // the planes not looked at keep what they found.
 template <size_t PlaneCount>
-inline int32_t AlikeRunEnd(bool covered, GprAlikePlane<uint8_t>& covers,
-                           GprAlikePlane<double> (&planes)[PlaneCount], int32_t r, int32_t limit) {
+[[gnu::always_inline]] inline int32_t AlikeRunEnd(bool covered, GprAlikePlane<uint8_t>& covers,
+                                                  GprAlikePlane<double> (&planes)[PlaneCount],
+                                                  int32_t r, int32_t limit) {
     if (covered)
         limit = covers.RunEnd(r, limit);
     for (GprAlikePlane<double>& plane : planes) {
