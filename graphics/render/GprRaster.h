@@ -303,8 +303,8 @@ public:
     // The bytes of those values (GprRenderedImageByteStream::ValueToByte's, stride per pixel) into
     // out, with no row of values between: the columns of opaque spans over a finite paper are
     // the bytes of their planes' values, the others of gray, RGB and CMYK without spot channels
-    // are blended into bytes in vector registers, and the rest (and the few pixels after the
-    // last whole store) are flattened a few at a time and converted.
+    // are blended into bytes in vector registers, and the rest (and, two values a register, the
+    // few pixels after the last whole store) are flattened a few at a time and converted.
     void FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const double* paper,
                            uint8_t* out) const;
     // Whether row y (within the bounds) takes its values from another row's planes or gives its
@@ -559,6 +559,11 @@ public:
     // the paper's zero term plus the colour value (on), or blends them pixel by pixel with
     // shapes and opacities of 1 (off); the same values either way.
     static void SetOpaqueSpanSums(bool on);
+    // Whether FlattenedRowBytes blends the pixels of whole stores four values a register where
+    // the processor has AVX2 (on) or two (off, and wherever it lacks them); the same bytes
+    // either way. BlendsFourLanes says which it takes.
+    static void SetFourLaneBlends(bool on);
+    static bool BlendsFourLanes();
     // Whether the rows of one compositing of a raster (CompositeRasterRow with kept row buffers)
     // keep their blend kernels from row to row, fewer than kShortInitialFill columns of the
     // initial pixel are written value by value rather than by doubling copies, and the inner

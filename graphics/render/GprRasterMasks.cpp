@@ -13,10 +13,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -436,6 +440,171 @@ int32_t BlendedProcessBytes(const double* c, const double* shape, const double* 
     return i;
 }
 
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#define QZV_FOUR_LANE_BLENDS 1
+
+bool sFourLaneBlends = true;
+
+// The blend of BlendPair four values at a time: the same products and sum in the same order,
+// single multiplications and an addition (the target has no fused multiply-add to contract them).
+__attribute__((target("avx2"))) inline __m256d BlendFour(__m256d a, __m256d t, __m256d paper,
+                                                         const double* c) {
+    return _mm256_add_pd(_mm256_mul_pd(t, paper), _mm256_mul_pd(a, _mm256_loadu_pd(c)));
+}
+
+// Four values' bytes as 32-bit integers, by the selections of PairsToIntegers.
+__attribute__((target("avx2"))) inline __m128i FourToIntegers(__m256d v) {
+    v = _mm256_mul_pd(v, _mm256_set1_pd(256.0));
+    return _mm256_cvttpd_epi32(
+        _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
+}
+
+// The pixels after the last whole store blended into bytes a quad of values at a time (four gray
+// or RGB pixels, one CMYK pixel), each pixel by the blend, whose byte for an opaque pixel over a
+// finite paper is that of its value; the pixels done, fewer than four gray or RGB pixels left.
+// b holds the paper's values as BlendedProcessBytesFourLanes repeats them.
+template <int32_t P>
+__attribute__((target("avx2"))) int32_t
+BlendedProcessBytesFourLanesAfterStores(const double* c, const double* shape, const double* opacity,
+                                        int32_t n, const __m256d* b, uint8_t* out) {
+    constexpr int32_t kPixels = P == 4 ? 1 : 4;
+    const __m256d one = _mm256_set1_pd(1.0);
+    int32_t i = 0;
+    for (; i + kPixels <= n; i += kPixels) {
+        const double* q = c + int64_t(i) * P;
+        uint8_t* o = out + int64_t(i) * P;
+        if (P == 4) {
+            const __m256d a = _mm256_set1_pd(shape[i] * opacity[i]);
+            const __m128i x = FourToIntegers(BlendFour(a, _mm256_sub_pd(one, a), b[0], q));
+            const __m128i w = _mm_packs_epi32(x, x);
+            const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+            std::memcpy(o, &four, 4);
+            continue;
+        }
+        const __m256d a = _mm256_mul_pd(_mm256_loadu_pd(shape + i), _mm256_loadu_pd(opacity + i));
+        const __m256d t = _mm256_sub_pd(one, a);
+        if (P == 1) {
+            const __m128i x = FourToIntegers(BlendFour(a, t, b[0], q));
+            const __m128i w = _mm_packs_epi32(x, x);
+            const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+            std::memcpy(o, &four, 4);
+        } else {
+            const __m128i x0 = FourToIntegers(
+                BlendFour(_mm256_permute4x64_pd(a, 0x40), _mm256_permute4x64_pd(t, 0x40), b[0], q));
+            const __m128i x1 = FourToIntegers(BlendFour(
+                _mm256_permute4x64_pd(a, 0xA5), _mm256_permute4x64_pd(t, 0xA5), b[1], q + 4));
+            const __m128i x2 = FourToIntegers(BlendFour(
+                _mm256_permute4x64_pd(a, 0xFE), _mm256_permute4x64_pd(t, 0xFE), b[2], q + 8));
+            const __m128i w = _mm_packus_epi16(_mm_packs_epi32(x0, x1), _mm_packs_epi32(x2, x2));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), w);
+            const int32_t four = _mm_cvtsi128_si32(_mm_srli_si128(w, 8));
+            std::memcpy(o + 8, &four, 4);
+        }
+    }
+    return i;
+}
+
+// BlendedProcessBytes four values a register, over the same stores of 16 gray, 8 RGB or 4 CMYK
+// pixels and with the same shortcut for a store of opaque pixels over a finite paper, then the
+// pixels after them as BlendedProcessBytesFourLanesAfterStores takes them; the same bytes, every
+// pixel done.
+template <int32_t P>
+__attribute__((target("avx2"))) int32_t
+BlendedProcessBytesFourLanes(const double* c, const double* shape, const double* opacity, int32_t n,
+                             const double* paper, bool finitePaper, uint8_t* out) {
+    constexpr int32_t kPixels = P == 1 ? 16 : P == 3 ? 8 : 4;
+    constexpr int32_t kQuads = kPixels * P / 4;
+    const int allOnes = finitePaper ? 15 : 0;
+    // The paper's values as the quads of a run of pixels repeat them: (p0 p1 p2 p0) (p1 p2 p0
+    // p1) (p2 p0 p1 p2) for RGB.
+    __m256d b[3];
+    for (int32_t j = 0; j < 3; ++j)
+        b[j] = _mm256_setr_pd(paper[(4 * j) % P], paper[(4 * j + 1) % P], paper[(4 * j + 2) % P],
+                              paper[(4 * j + 3) % P]);
+    const __m256d one = _mm256_set1_pd(1.0);
+    int32_t i = 0;
+    for (; i + kPixels <= n; i += kPixels) {
+        const double* p = c + int64_t(i) * P;
+        __m256d alpha[kPixels / 4];
+        int ones = allOnes;
+        for (int32_t j = 0; j < kPixels / 4; ++j) {
+            alpha[j] = _mm256_mul_pd(_mm256_loadu_pd(shape + i + 4 * j),
+                                     _mm256_loadu_pd(opacity + i + 4 * j));
+            ones &= _mm256_movemask_pd(_mm256_cmp_pd(alpha[j], one, _CMP_EQ_OQ));
+        }
+        __m256d v[kQuads];
+        if (ones == 15) {
+            for (int32_t j = 0; j < kQuads; ++j)
+                v[j] = _mm256_loadu_pd(p + 4 * j);
+        } else {
+            for (int32_t j = 0; j < kPixels / 4; ++j) {
+                const __m256d a = alpha[j];
+                const __m256d t = _mm256_sub_pd(one, a);
+                const double* q = p + 4 * j * P;
+                __m256d* w = v + j * P;
+                if (P == 1) {
+                    w[0] = BlendFour(a, t, b[0], q);
+                } else if (P == 3) {
+                    // Four pixels are three quads of values, their alphas (a0 a0 a0 a1) (a1 a1
+                    // a2 a2) (a2 a3 a3 a3).
+                    w[0] = BlendFour(_mm256_permute4x64_pd(a, 0x40), _mm256_permute4x64_pd(t, 0x40),
+                                     b[0], q);
+                    w[1] = BlendFour(_mm256_permute4x64_pd(a, 0xA5), _mm256_permute4x64_pd(t, 0xA5),
+                                     b[1], q + 4);
+                    w[2] = BlendFour(_mm256_permute4x64_pd(a, 0xFE), _mm256_permute4x64_pd(t, 0xFE),
+                                     b[2], q + 8);
+                } else {
+                    w[0] = BlendFour(_mm256_permute4x64_pd(a, 0x00), _mm256_permute4x64_pd(t, 0x00),
+                                     b[0], q);
+                    w[1] = BlendFour(_mm256_permute4x64_pd(a, 0x55), _mm256_permute4x64_pd(t, 0x55),
+                                     b[0], q + 4);
+                    w[2] = BlendFour(_mm256_permute4x64_pd(a, 0xAA), _mm256_permute4x64_pd(t, 0xAA),
+                                     b[0], q + 8);
+                    w[3] = BlendFour(_mm256_permute4x64_pd(a, 0xFF), _mm256_permute4x64_pd(t, 0xFF),
+                                     b[0], q + 12);
+                }
+            }
+        }
+        uint8_t* o = out + int64_t(i) * P;
+        for (int32_t j = 0; j + 4 <= kQuads; j += 4, o += 16)
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(o),
+                _mm_packus_epi16(
+                    _mm_packs_epi32(FourToIntegers(v[j]), FourToIntegers(v[j + 1])),
+                    _mm_packs_epi32(FourToIntegers(v[j + 2]), FourToIntegers(v[j + 3]))));
+        if (kQuads % 4 != 0) {
+            // The last eight bytes of an RGB store.
+            const __m128i last =
+                _mm_packs_epi32(FourToIntegers(v[kQuads - 2]), FourToIntegers(v[kQuads - 1]));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(last, last));
+        }
+    }
+    i += BlendedProcessBytesFourLanesAfterStores<P>(c + int64_t(i) * P, shape + i, opacity + i,
+                                                    n - i, b, out + int64_t(i) * P);
+    if (P != 4 && i < n) {
+        // The last one to three pixels blended as four, the rest of whose values are zeros, and
+        // only their own bytes stored.
+        const int32_t rest = n - i;
+        double values[4 * P] = {};
+        double shapes[4] = {};
+        double opacities[4] = {};
+        std::memcpy(values, c + int64_t(i) * P, sizeof(double) * size_t(rest * P));
+        std::memcpy(shapes, shape + i, sizeof(double) * size_t(rest));
+        std::memcpy(opacities, opacity + i, sizeof(double) * size_t(rest));
+        uint8_t bytes[4 * P];
+        BlendedProcessBytesFourLanesAfterStores<P>(values, shapes, opacities, 4, b, bytes);
+        std::memcpy(out + int64_t(i) * P, bytes, size_t(rest * P));
+        i = n;
+    }
+    return i;
+}
+
+bool HasFourLaneBlends() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
+
 // The pixels of whole stores blended into bytes where the row's channels allow it; the pixels
 // done, the rest left to the flattening into values.
 int32_t BlendedBytes(const double* c, const double* shape, const double* opacity, int32_t n,
@@ -443,6 +612,20 @@ int32_t BlendedBytes(const double* c, const double* shape, const double* opacity
                      uint8_t* out) {
     if (process != stride)
         return 0;
+#if defined(QZV_FOUR_LANE_BLENDS)
+    if (sFourLaneBlends && HasFourLaneBlends()) {
+        switch (process) {
+        case 1:
+            return BlendedProcessBytesFourLanes<1>(c, shape, opacity, n, paper, finitePaper, out);
+        case 3:
+            return BlendedProcessBytesFourLanes<3>(c, shape, opacity, n, paper, finitePaper, out);
+        case 4:
+            return BlendedProcessBytesFourLanes<4>(c, shape, opacity, n, paper, finitePaper, out);
+        default:
+            return 0;
+        }
+    }
+#endif
     switch (process) {
     case 1:
         return BlendedProcessBytes<1>(c, shape, opacity, n, paper, finitePaper, out);
@@ -521,6 +704,22 @@ void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const d
 
 void GprRaster::SetOpaqueSpanSums(bool on) {
     sOpaqueSpanSums = on;
+}
+
+void GprRaster::SetFourLaneBlends(bool on) {
+#if defined(QZV_FOUR_LANE_BLENDS)
+    sFourLaneBlends = on;
+#else
+    (void)on;
+#endif
+}
+
+bool GprRaster::BlendsFourLanes() {
+#if defined(QZV_FOUR_LANE_BLENDS)
+    return sFourLaneBlends && HasFourLaneBlends();
+#else
+    return false;
+#endif
 }
 
 void GprRaster::FlattenInitialPixel(const double* paper) {

@@ -57,9 +57,57 @@ void GprRenderedImageByteStream::FetchPixels(int64_t first, int64_t end) {
     mImage->ReadColorValues(first, end, mValues);
 }
 
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#include <immintrin.h>
+#define QZV_FOUR_LANE_BYTES 1
+#endif
+
 namespace {
 
 bool sWideByteConversion = true;
+bool sFourLaneByteConversion = true;
+
+#if defined(QZV_FOUR_LANE_BYTES)
+// Four values' bytes as 32-bit integers by the selections of the two-lane conversion: VMAXPD
+// (a > 0 ? a : 0) and VMINPD (a < 255 ? a : 255), NaN included, then the truncation. The
+// products are single multiplications (the target has no fused multiply-add to contract them).
+__attribute__((target("avx2"))) inline __m128i FourValuesToIntegers(const double* v) {
+    const __m256d a = _mm256_mul_pd(_mm256_loadu_pd(v), _mm256_set1_pd(256.0));
+    return _mm256_cvttpd_epi32(
+        _mm256_min_pd(_mm256_max_pd(a, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
+}
+
+// ValuesToBytes four values a register: thirty-two values a step, then four at a time; the
+// last values (fewer than four) are left to the caller. The integers, 0 ... 255, pack down to
+// bytes without saturating anything.
+__attribute__((target("avx2"))) int64_t ValuesToBytesFourLanes(const double* values, int64_t n,
+                                                               uint8_t* bytes) {
+    int64_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const double* v = values + i;
+        const __m128i a = _mm_packs_epi32(FourValuesToIntegers(v), FourValuesToIntegers(v + 4));
+        const __m128i b =
+            _mm_packs_epi32(FourValuesToIntegers(v + 8), FourValuesToIntegers(v + 12));
+        const __m128i c =
+            _mm_packs_epi32(FourValuesToIntegers(v + 16), FourValuesToIntegers(v + 20));
+        const __m128i d =
+            _mm_packs_epi32(FourValuesToIntegers(v + 24), FourValuesToIntegers(v + 28));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), _mm_packus_epi16(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i + 16), _mm_packus_epi16(c, d));
+    }
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_packs_epi32(FourValuesToIntegers(values + i), _mm_setzero_si128());
+        const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
+        std::memcpy(bytes + i, &four, 4);
+    }
+    return i;
+}
+
+bool HasFourLanes() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
 
 } // namespace
 
@@ -67,13 +115,32 @@ void GprRenderedImageByteStream::SetWideByteConversion(bool on) {
     sWideByteConversion = on;
 }
 
+void GprRenderedImageByteStream::SetFourLaneByteConversion(bool on) {
+    sFourLaneByteConversion = on;
+}
+
+bool GprRenderedImageByteStream::ConvertsFourLanes() {
+#if defined(QZV_FOUR_LANE_BYTES)
+    return sWideByteConversion && sFourLaneByteConversion && HasFourLanes();
+#else
+    return false;
+#endif
+}
+
 void GprRenderedImageByteStream::ValuesToBytes(const double* values, int64_t n, uint8_t* bytes) {
     int64_t i = 0;
+    bool fourLanes = false;
+#if defined(QZV_FOUR_LANE_BYTES)
+    fourLanes = ConvertsFourLanes();
+    if (fourLanes)
+        i = ValuesToBytesFourLanes(values, n, bytes);
+#endif
+    (void)fourLanes;
 #if defined(__SSE2__)
     // Sixteen values at a time by the same selections: MAXPD (a > 0 ? a : 0) and MINPD
     // (a < 255 ? a : 255) are the two below, NaN included, and the truncation of 0 ... 255 to
     // 32 bits then packed down to bytes without saturating anything.
-    if (sWideByteConversion) {
+    if (sWideByteConversion && !fourLanes) {
         const __m128d scale = _mm_set1_pd(256.0);
         const __m128d low = _mm_setzero_pd();
         const __m128d high = _mm_set1_pd(255.0);
@@ -101,8 +168,7 @@ void GprRenderedImageByteStream::ValuesToBytes(const double* values, int64_t n, 
     }
 }
 
-#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
-#include <immintrin.h>
+#if defined(QZV_FOUR_LANE_BYTES)
 #define QZV_WIDE_FILL 1
 #endif
 

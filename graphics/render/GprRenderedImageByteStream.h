@@ -70,6 +70,11 @@ public:
     // Whether ValuesToBytes takes sixteen values at a time in vector registers (on) or each on
     // its own (off); the same bytes either way.
     static void SetWideByteConversion(bool on);
+    // Whether ValuesToBytes takes four values a register where the processor has AVX2 (on) or
+    // two (off, and wherever it lacks them or the wide conversion is off); the same bytes either
+    // way. ConvertsFourLanes says which it takes.
+    static void SetFourLaneByteConversion(bool on);
+    static bool ConvertsFourLanes();
 
     int32_t GetProcessCount() const { return mProcessCount; }
     int32_t GetSpotCount() const { return mSpotCount; }

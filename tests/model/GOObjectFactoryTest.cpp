@@ -253,6 +253,85 @@ TEST_F(GOObjectFactoryTest, ScratchLabSpacesWithPointsAreKeptForTheLastPointsMad
               Factory().GetScratchLabSpace(true));
 }
 
+// A scratch document closed and made again is another document: the spaces kept in the old one
+// are not answered for it, whether or not the factory was told to forget the old one.
+TEST_F(GOObjectFactoryTest, ScratchLabSpacesAreOfTheScratchDocumentMadeAgain) {
+    const double white[3] = {0.9, 1, 1.1};
+    const double black[3] = {0.01, 0, 0};
+    GOColorSpaceResource* before[3] = {Factory().GetScratchLabSpace(false),
+                                       Factory().GetScratchLabSpace(true),
+                                       Factory().GetScratchLabSpaceWithPoints(white, black)};
+    const GAObject oldObject = before[0]->GetPDFObject();
+    int32_t terminations = 0;
+    while (GetSharedScratchDoc().IsValid()) {
+        TerminateScratchDoc();
+        ++terminations;
+    }
+    EXPECT_EQ(Factory().GetScratchLabSpace(false), nullptr);
+    EXPECT_EQ(Factory().GetScratchLabSpaceWithPoints(white, black), nullptr);
+    for (int32_t i = 0; i < terminations; ++i)
+        InitializeScratchDoc();
+    const GADoc scratch = GetSharedScratchDoc();
+    ASSERT_TRUE(scratch.IsValid());
+    GOColorSpaceResource* after[3] = {Factory().GetScratchLabSpace(false),
+                                      Factory().GetScratchLabSpace(true),
+                                      Factory().GetScratchLabSpaceWithPoints(white, black)};
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(after[i], nullptr);
+        EXPECT_TRUE(after[i]->GetPDFObject().GetDoc() == scratch);
+        EXPECT_FALSE(after[i]->GetPDFObject() == oldObject);
+    }
+    EXPECT_NE(after[0], after[1]);
+    EXPECT_NE(after[1], after[2]);
+    double got[3];
+    after[2]->GetBlackPoint(got[0], got[1], got[2]);
+    EXPECT_EQ(got[0], black[0]);
+}
+
+// Pairs of points apart in any one coordinate, of the white or of the black point, have spaces of
+// their own, each with the points asked for.
+TEST_F(GOObjectFactoryTest, ScratchLabSpacesWithPointsTellEveryCoordinateApart) {
+    struct Case {
+        const char* label;
+        double white[3];
+        double black[3];
+    };
+    const Case cases[] = {
+        {"base", {0.95, 1, 1.089}, {0, 0, 0}},
+        {"white x", {0.96, 1, 1.089}, {0, 0, 0}},
+        {"white y", {0.95, 0.99, 1.089}, {0, 0, 0}},
+        {"white z", {0.95, 1, 1.09}, {0, 0, 0}},
+        {"black x", {0.95, 1, 1.089}, {0.01, 0, 0}},
+        {"black y", {0.95, 1, 1.089}, {0, 0.01, 0}},
+        {"black z", {0.95, 1, 1.089}, {0, 0, 0.01}},
+    };
+    static_assert(sizeof(cases) / sizeof(cases[0]) <= GOObjectFactory::kKeptScratchLabLimit);
+    std::vector<GOColorSpaceResource*> made;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GOColorSpaceResource* lab = Factory().GetScratchLabSpaceWithPoints(c.white, c.black);
+        ASSERT_NE(lab, nullptr);
+        for (GOColorSpaceResource* other : made)
+            EXPECT_NE(lab, other);
+        made.push_back(lab);
+        double white[3];
+        double black[3];
+        lab->GetWhitePoint(white[0], white[1], white[2]);
+        lab->GetBlackPoint(black[0], black[1], black[2]);
+        for (int32_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(white[i], c.white[i]) << i;
+            EXPECT_EQ(black[i], c.black[i]) << i;
+        }
+    }
+    const int32_t entries = Factory().GetResourceCount();
+    for (size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        EXPECT_EQ(Factory().GetScratchLabSpaceWithPoints(cases[i].white, cases[i].black), made[i]);
+    }
+    EXPECT_EQ(Factory().GetResourceCount(), entries);
+}
+
 // The cache answers by identity: a built space stays the answer when its array changes, and a
 // failed build leaves nothing behind, so the next request builds what the array then names.
 TEST_F(GOObjectFactoryTest, CacheHitsWinAndFailuresAreNotCached) {

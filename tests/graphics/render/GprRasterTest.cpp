@@ -189,6 +189,8 @@ protected:
         GprRaster::SetOpaqueSpans(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         GprRaster::SetOpaqueSpanSums(true);
+        GprRaster::SetFourLaneBlends(true);
+        GprRenderedImageByteStream::SetFourLaneByteConversion(true);
         GprRaster::SetClaimGapHoles(true);
         GprRaster::SetCopiedOpaqueSpans(true);
         GprRaster::SetRowSetupShortcuts(true);
@@ -4443,6 +4445,144 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
     GprRaster::SetOpaqueSpans(true);
 }
 
+// The read-out of rows into bytes four values a register gives the bytes it gives two values a
+// register, to the byte: gray, RGB, CMYK and CMYK and RGB with spot inks, planes of colours with
+// NaN, infinities, zeros of either sign and values on and beyond the byte boundaries, shapes and
+// opacities of 0, 1, -0, NaN and between, rows all opaque but for a pixel or two and rows with
+// opaque spans composited over them, on a finite paper and on papers with NaN and infinities,
+// parts of every length 0 ... 70 from offsets 0 ... 9 of the rows.
+TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheSameFourValuesARegisterAsTwo) {
+    if (!GprRaster::BlendsFourLanes() || !GprRenderedImageByteStream::ConvertsFourLanes())
+        GTEST_SKIP() << "the processor has no four-lane registers";
+    struct Space {
+        const char* name;
+        const char* family;
+        int32_t inks;
+    };
+    const Space spaces[] = {{"Gray", "DeviceGray", 0},
+                            {"RGB", "DeviceRGB", 0},
+                            {"CMYK", "DeviceCMYK", 0},
+                            {"RGB with 2 inks", "DeviceRGB", 2},
+                            {"CMYK with 3 inks", "DeviceCMYK", 3}};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double values[4];
+    } papers[] = {{"finite", {1, 0.9, -0.0, 0.25}},
+                  {"zero", {0, 0, 0, 0}},
+                  {"NaN", {0.5, nan, 0.2, 0.1}},
+                  {"infinite", {-inf, 0.3, 0.7, inf}}};
+    const double colours[] = {nan,         inf,       -inf,        -0.0,
+                              0.0,         1.0,       -0.25,       1.5,
+                              255.0 / 256, 1.0 / 256, 0.5 - 1e-17, std::nextafter(1.0 / 256, 0.0)};
+    const double alphas[] = {0.0, 1.0, -0.0, nan, 0.5, 0.999, 1e-9};
+    const Bounds bounds(-2, 0, 78, 8);
+    GprRaster::SetOpaqueSpanMinimum(0);
+    int64_t opaqueParts = 0;
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks =
+            space.inks > 0 ? SpotMap(space.inks) : InkMap();
+        GprRaster raster(bounds, false, process, inks, nullptr);
+        const int32_t stride = raster.GetStride();
+        uint32_t state = 2654435761u * uint32_t(stride);
+        const auto next = [&](uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        const auto colour = [&] {
+            return next(3) == 0 ? colours[next(uint32_t(std::size(colours)))]
+                                : double(next(1u << 20)) / double(1u << 20);
+        };
+        // Every pixel of its own values, or runs composited side by side over the rows, whose
+        // opaque ones keep their spans.
+        GprRaster composited(bounds, false, process, inks, nullptr);
+        for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+            int32_t x = bounds.mX0 + int32_t(next(8));
+            for (int32_t run = 0; run < 3; ++run) {
+                const int32_t n = std::min(bounds.mX1 - x, 1 + int32_t(next(30)));
+                const bool opaque = run != 1;
+                std::vector<double> values(size_t(n) * size_t(stride));
+                for (double& v : values)
+                    v = colour();
+                std::vector<double> shapes(size_t(n), 1.0);
+                std::vector<double> opacities(size_t(n), 1.0);
+                for (int32_t i = 0; !opaque && i < n; ++i) {
+                    shapes[size_t(i)] = alphas[next(uint32_t(std::size(alphas)))];
+                    opacities[size_t(i)] = alphas[next(uint32_t(std::size(alphas)))];
+                }
+                composited.CompositeValuesRow(x, x + n, y, values.data(), shapes.data(),
+                                              opacities.data(), GprOpacityParameters(),
+                                              GprBlendKernels::kNormal, GprPaintMask());
+                x += n;
+            }
+            const int32_t* spans = nullptr;
+            int32_t count = 0;
+            composited.GetOpaqueSpans(y, spans, count);
+            opaqueParts += count;
+        }
+        double* c = raster.GetColorPlane().GetElements();
+        double* shape = raster.GetShapePlane().GetElements();
+        double* opacity = raster.GetOpacityPlane().GetElements();
+        const int32_t width = bounds.Width();
+        for (int32_t r = 0; r < bounds.Height(); ++r) {
+            // Rows 0 and 1 are opaque but for a pixel or two, so that most stores blend none.
+            for (int32_t x = 0; x < width; ++x) {
+                const int64_t i = int64_t(r) * width + x;
+                for (int32_t k = 0; k < stride; ++k)
+                    c[i * stride + k] = colour();
+                const bool opaque = r < 2 ? next(40) != 0 : next(3) == 0;
+                shape[i] = opaque ? 1 : alphas[next(uint32_t(std::size(alphas)))];
+                opacity[i] = opaque ? 1 : alphas[next(uint32_t(std::size(alphas)))];
+            }
+        }
+        for (const auto& paperCase : papers) {
+            const std::vector<double> paper(paperCase.values,
+                                            paperCase.values + raster.GetProcessCount());
+            const auto bytes = [&](const GprRaster& from, bool fourLanes, int32_t y, int32_t a,
+                                   int32_t b) {
+                GprRaster::SetFourLaneBlends(fourLanes);
+                GprRenderedImageByteStream::SetFourLaneByteConversion(fourLanes);
+                std::vector<uint8_t> out(size_t(b - a) * size_t(stride) + 1, 0xA5);
+                from.FlattenedRowBytes(y, a, b, paper.data(), out.data());
+                GprRaster::SetFourLaneBlends(true);
+                GprRenderedImageByteStream::SetFourLaneByteConversion(true);
+                return out;
+            };
+            for (const GprRaster* from : {&raster, &composited}) {
+                for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                    int32_t w0 = bounds.mX0;
+                    int32_t w1 = bounds.mX1;
+                    from->GetWrittenColumns(y, w0, w1);
+                    const int32_t* holes = nullptr;
+                    int32_t holeCount = 0;
+                    from->GetRowHoles(y, holes, holeCount);
+                    ASSERT_EQ(holeCount, 0);
+                    for (int32_t offset = 0; offset < 10; ++offset) {
+                        for (int32_t length = 0; length <= 70; ++length) {
+                            const int32_t a = w0 + offset;
+                            const int32_t b = a + length;
+                            if (b > w1)
+                                break;
+                            SCOPED_TRACE(std::string(space.name) + ", " + paperCase.name +
+                                         " paper, " +
+                                         (from == &raster ? "planes" : "composited runs") +
+                                         ", row " + std::to_string(y) + ", columns " +
+                                         std::to_string(a) + " to " + std::to_string(b));
+                            const std::vector<uint8_t> four = bytes(*from, true, y, a, b);
+                            EXPECT_EQ(four, bytes(*from, false, y, a, b));
+                            EXPECT_EQ(four.back(), 0xA5) << "no byte beyond the columns";
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // The rows hold opaque spans to take straight from the planes.
+    EXPECT_GT(opaqueParts, 10);
+}
+
 // Row y of the raster as the read-out of a band flattened row by row takes it, stride values a
 // pixel over the whole width: the written columns between the row's holes flattened
 // (FlattenedRowValues), the holes and the unwritten columns the initial pixel flattened.
@@ -5691,4 +5831,41 @@ TEST_F(GprRasterTest, KeptStorageGivesBackThePagesPastAPlaneOnce) {
     EXPECT_EQ(repeatedReleases[1], 0);
 }
 
+
+// Planes of sizes up and down taking the kept storage of the planes before, each written out
+// whole: a plane no larger than the one before holds no page past its values in memory,
+// whichever sizes came before (a plane larger than the one before writes pages past what that
+// one held, which the next smaller one must give back), held pages only or every page past the
+// values. (A plane larger than the one before may hold the rest of a huge page past its values,
+// as fresh storage does.)
+TEST_F(GprRasterTest, KeptStorageHoldsNoPagesPastAPlaneAfterPlanesOfOtherSizes) {
+    const struct {
+        const char* name;
+        int32_t heights[5]; // rows of 1200 pixels, one raster after another; 0 ends
+    } cases[] = {
+        {"smaller, larger, smaller", {1000, 800, 950, 800, 0}},
+        {"down by steps, back up", {1000, 900, 800, 900, 800}},
+        {"larger than the first kept", {1000, 800, 1000, 700, 0}},
+    };
+    for (const bool heldOnly : {false, true}) {
+        GprRaster::SetHeldPlanePagesReleasedOnly(heldOnly);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (heldOnly ? ", held pages only" : ", every page"));
+            GprRaster::ReleaseKeptPlanes();
+            for (int32_t k = 0; k < 5 && c.heights[k] > 0; ++k) {
+                SCOPED_TRACE(k);
+                const auto raster = Blank("DeviceRGB", Bounds(0, 0, 1200, c.heights[k]));
+                const GprRaster& written = *raster;
+                written.WriteOutAll();
+                if (k == 0 || c.heights[k] > c.heights[k - 1])
+                    continue;
+                EXPECT_EQ(ResidentPagesPastValues(written.GetColorPlane()), 0);
+                EXPECT_EQ(ResidentPagesPastValues(written.GetShapePlane()), 0);
+                EXPECT_EQ(ResidentPagesPastValues(written.GetOpacityPlane()), 0);
+            }
+        }
+    }
+    GprRaster::SetHeldPlanePagesReleasedOnly(true);
+    GprRaster::ReleaseKeptPlanes();
+}
 } // namespace gprrastertest

@@ -91,25 +91,95 @@ TEST(GprRenderedImageByteStreamTest, ARunOfValuesGivesEachValuesByte) {
     }
 }
 
+// Values converted four a register give the bytes two a register give, and each value's own
+// byte: NaN, infinities, zeros of either sign, denormals, values beyond 0 ... 1 and the bounds of
+// bytes (k / 256 and just below) among values of every byte, in runs of every length 0 ... 70
+// (the steps of thirty-two, the fours after them and the last values) from offsets 0 ... 7.
+TEST(GprRenderedImageByteStreamTest, ValuesFourARegisterGiveTheBytesOfTwoARegister) {
+    if (!GprRenderedImageByteStream::ConvertsFourLanes())
+        GTEST_SKIP() << "the processor has no four-lane registers";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double specials[] = {nan,
+                               inf,
+                               -inf,
+                               -0.0,
+                               0.0,
+                               1.0,
+                               -0.5,
+                               2.0,
+                               255.0 / 256,
+                               1e300,
+                               -1e300,
+                               4.9e-324,
+                               -4.9e-324,
+                               std::nextafter(1.0, 0.0),
+                               std::nextafter(0.5, 0.0)};
+    std::vector<double> values;
+    uint32_t state = 12345;
+    for (int32_t i = 0; i < 160; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const uint32_t k = (state >> 8) % 256;
+        values.push_back(i % 3 == 0   ? specials[(state >> 16) % std::size(specials)]
+                         : i % 3 == 1 ? k / 256.0
+                                      : std::nextafter(k / 256.0, 0.0));
+    }
+    const auto convert = [&](bool fourLanes, size_t start, size_t length) {
+        GprRenderedImageByteStream::SetFourLaneByteConversion(fourLanes);
+        std::vector<uint8_t> bytes(length + 1, 0xAB);
+        GprRenderedImageByteStream::ValuesToBytes(values.data() + start, int64_t(length),
+                                                  bytes.data());
+        GprRenderedImageByteStream::SetFourLaneByteConversion(true);
+        return bytes;
+    };
+    for (size_t length = 0; length <= 70; ++length) {
+        for (size_t start = 0; start < 8; ++start) {
+            SCOPED_TRACE("length " + std::to_string(length) + " from " + std::to_string(start));
+            const std::vector<uint8_t> bytes = convert(true, start, length);
+            EXPECT_EQ(bytes, convert(false, start, length));
+            int32_t wrong = 0;
+            for (size_t i = 0; i < length; ++i)
+                wrong += bytes[i] != GprRenderedImageByteStream::ValueToByte(values[start + i]);
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(int(bytes[length]), 0xAB) << "nothing past the run";
+        }
+    }
+}
+
 // A fill writes exactly its bytes of the value, nothing before or after them, in vector stores
 // or by the C library's fill alike: runs of every length around the store sizes, a row of RGB
 // and of CMYK paper and longer, starting at every offset of a 32-byte block.
 TEST(GprRenderedImageByteStreamTest, AFillWritesExactlyItsBytes) {
-    const int64_t lengths[] = {0,   1,   2,   31,  32,  33,  63,   64,   65,   127,  128,
-                               129, 160, 161, 255, 256, 257, 1000, 3825, 5100, 70001};
+    // Every length up to a few vector stores, whose ends meet every offset of a 32-byte block,
+    // then a row of RGB and of CMYK paper and longer.
+    std::vector<int64_t> lengths;
+    for (int64_t n = 0; n <= 200; ++n)
+        lengths.push_back(n);
+    for (const int64_t n : {255, 256, 257, 1000, 3825, 5100, 70001})
+        lengths.push_back(n);
     for (const bool wide : {false, true}) {
         GprRepeatedPixelBytes::SetWideFill(wide);
         for (const int64_t n : lengths) {
-            for (int64_t offset = 0; offset < 32; offset += 3) {
+            for (int64_t offset = 0; offset < 32; ++offset) {
                 SCOPED_TRACE(std::string(wide ? "wide" : "C library") + " length " +
                              std::to_string(n) + " at " + std::to_string(offset));
-                std::vector<uint8_t> bytes(size_t(n + offset + 64), 0x5A);
-                GprRepeatedPixelBytes::Fill(bytes.data() + offset, 0xC3, n);
+                // The fill starts offset bytes past a 32-byte boundary.
+                std::vector<uint8_t> storage(size_t(n + offset + 96), 0x5A);
+                const size_t lead =
+                    (32 - (reinterpret_cast<uintptr_t>(storage.data()) & 31)) & 31;
+                uint8_t* const bytes = storage.data() + lead;
+                const int64_t size = int64_t(storage.size() - lead);
+                GprRepeatedPixelBytes::Fill(bytes + offset, 0xC3, n);
                 int64_t wrong = 0;
-                for (int64_t i = 0; i < int64_t(bytes.size()); ++i)
-                    if (bytes[size_t(i)] != (i >= offset && i < offset + n ? 0xC3 : 0x5A))
+                for (int64_t i = 0; i < size; ++i)
+                    if (bytes[i] != (i >= offset && i < offset + n ? 0xC3 : 0x5A))
                         ++wrong;
-                EXPECT_EQ(wrong, 0);
+                for (size_t i = 0; i < lead; ++i)
+                    wrong += storage[i] != 0x5A ? 1 : 0;
+                if (wrong != 0) {
+                    ADD_FAILURE() << wrong << " bytes wrong";
+                    break;
+                }
             }
         }
     }
