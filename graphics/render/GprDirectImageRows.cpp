@@ -161,6 +161,27 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
     }
 }
 
+// FinishDirectPixels with N the count of channels where the stride is theirs and loops are
+// written for it (1, 3 or 4), else 0.
+void FinishDirectPixelsOfCount(const double* values, const double* weights, int32_t width,
+                               int32_t n, int32_t stride, double* colors, double* shapes,
+                               double* opacities) {
+    switch (stride == n ? n : 0) {
+    case 1:
+        FinishDirectPixels<1>(values, weights, width, n, stride, colors, shapes, opacities);
+        break;
+    case 3:
+        FinishDirectPixels<3>(values, weights, width, n, stride, colors, shapes, opacities);
+        break;
+    case 4:
+        FinishDirectPixels<4>(values, weights, width, n, stride, colors, shapes, opacities);
+        break;
+    default:
+        FinishDirectPixels<0>(values, weights, width, n, stride, colors, shapes, opacities);
+        break;
+    }
+}
+
 } // namespace
 
 struct GprDirectImageRows::DeviceRow {
@@ -422,19 +443,10 @@ void GprDirectImageRows::FinishSharedInPlace(SharedRow& shared) {
     const double* weights = mRowSums->weights.data();
     double* shapes = pixels.mShapes.GetElements();
     double* opacities = pixels.mOpacities.GetElements();
-    switch (mN) {
-    case 1:
-        FinishDirectPixels<1>(values, weights, mWidth, mN, mN, values, shapes, opacities);
-        break;
-    case 3:
-        FinishDirectPixels<3>(values, weights, mWidth, mN, mN, values, shapes, opacities);
-        break;
-    case 4:
-        FinishDirectPixels<4>(values, weights, mWidth, mN, mN, values, shapes, opacities);
-        break;
-    default:
+    // Only the loops written for a count of channels take the sums as their colours.
+    if (mN != 1 && mN != 3 && mN != 4)
         throw GSimpleException(GException::kGeneral);
-    }
+    FinishDirectPixelsOfCount(values, weights, mWidth, mN, mN, values, shapes, opacities);
     pixels.mValues.Swap(mRowSums->values);
     shared.shapes.assign(shapes, shapes + mWidth);
 }
@@ -450,20 +462,7 @@ void GprDirectImageRows::FinishPixels(const DeviceRow& sums, GprRasterRow& pixel
     double* colors = pixels.mValues.GetElements();
     double* shapes = pixels.mShapes.GetElements();
     double* opacities = pixels.mOpacities.GetElements();
-    switch (stride == mN ? mN : 0) {
-    case 1:
-        FinishDirectPixels<1>(values, weights, mWidth, mN, stride, colors, shapes, opacities);
-        break;
-    case 3:
-        FinishDirectPixels<3>(values, weights, mWidth, mN, stride, colors, shapes, opacities);
-        break;
-    case 4:
-        FinishDirectPixels<4>(values, weights, mWidth, mN, stride, colors, shapes, opacities);
-        break;
-    default:
-        FinishDirectPixels<0>(values, weights, mWidth, mN, stride, colors, shapes, opacities);
-        break;
-    }
+    FinishDirectPixelsOfCount(values, weights, mWidth, mN, stride, colors, shapes, opacities);
 }
 
 // Composites device row y, when samples reached it, and lets it go.

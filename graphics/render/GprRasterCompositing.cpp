@@ -620,6 +620,23 @@ inline bool SameBits(const double* a, const double* b, int32_t n) {
     return true;
 }
 
+// The end of the run of pixels from r on alike with pixel r, at most limit, in the coverage
+// bytes where covered and in each of the planes: a plane that leaves no run ends the look, and
+// the planes not looked at keep what they found.
+template <size_t PlaneCount>
+[[gnu::always_inline]] inline int32_t AlikeRunEnd(bool covered, GprAlikePlane<uint8_t>& covers,
+                                                  GprAlikePlane<double> (&planes)[PlaneCount],
+                                                  int32_t r, int32_t limit) {
+    if (covered)
+        limit = covers.RunEnd(r, limit);
+    for (GprAlikePlane<double>& plane : planes) {
+        if (limit <= r + 1)
+            break;
+        limit = plane.RunEnd(r, limit);
+    }
+    return limit;
+}
+
 // The pixels from..to-1 of a row under one source colour and opacity, the pixel of column from
 // at index first: the result is a function of the pixel's shape, opacity and channels, of the
 // source shape and of what alike says of the two pixel indices (the group's backdrop alpha), so
@@ -658,14 +675,7 @@ template <class Alike, class Composite>
         if (sAlikeRunScans) {
             const int32_t r = x - from;
             if (x + 1 < to && nextAlike()) {
-                int32_t limit = to - from;
-                if (coverage)
-                    limit = covers.RunEnd(r, limit);
-                for (GprAlikePlane<double>& plane : planes) {
-                    if (limit <= r + 1)
-                        break;
-                    limit = plane.RunEnd(r, limit);
-                }
+                int32_t limit = AlikeRunEnd(coverage != nullptr, covers, planes, r, to - from);
                 for (int32_t k = 0; k < alikePlaneCount && limit > r + 1; ++k)
                     limit = alikePlanes[k].RunEnd(r, limit);
                 if (alikePlaneCount > 0)
@@ -2105,17 +2115,8 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
         {rowShapes, 1},         {rowOpacities, 1},    {shapes + first, 1},
         {opacities + first, 1}, {rowColors, mStride}, {colors + int64_t(first) * mStride, mStride}};
     GprAlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
-    // A plane that leaves no run ends the look: the planes not looked at keep what they found.
     const auto alikeRunEnd = [&](int32_t r) {
-        int32_t limit = to - from;
-        if (coverage)
-            limit = covers.RunEnd(r, limit);
-        for (GprAlikePlane<double>& plane : planes) {
-            if (limit <= r + 1)
-                break;
-            limit = plane.RunEnd(r, limit);
-        }
-        return limit;
+        return AlikeRunEnd(coverage != nullptr, covers, planes, r, to - from);
     };
     for (int32_t x = from; x < to; ++x) {
         const int32_t r = x - from;

@@ -67,6 +67,26 @@ int32_t FloorDivide(int32_t x, int32_t a) {
     return (x % a != 0 && (x < 0) != (a < 0)) ? q - 1 : q;
 }
 
+// Calls visit(rowA, rowB) for each row of a with spans that meets a row of b with spans at its
+// y, in rising y; cursor is the first row of b that may meet one.
+template <typename Visit>
+inline void ForEachRowPair(const GprScanlineRow* rowsA, int32_t countA, const GprScanlineRow* rowsB,
+                           int32_t countB, int32_t cursor, Visit&& visit) {
+    for (int32_t i = 0; i < countA; ++i) {
+        const GprScanlineRow& rowA = rowsA[i];
+        if (rowA.line->SpanCount() == 0)
+            continue;
+        while (cursor < countB && rowsB[cursor].y < rowA.y)
+            ++cursor;
+        if (cursor >= countB)
+            break;
+        const GprScanlineRow& rowB = rowsB[cursor];
+        if (rowB.y > rowA.y || rowB.line->SpanCount() == 0)
+            continue;
+        visit(rowA, rowB);
+    }
+}
+
 } // namespace
 
 GprScanlines::GprScanlines(bool antiAliased) : mAntiAliased(antiAliased ? 1 : 0) {}
@@ -554,17 +574,7 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
     const GprScanline* lastA = nullptr;
     const GprScanline* lastB = nullptr;
     const GprScanline* lastMade = nullptr;
-    for (int32_t i = 0; i < countA; ++i) {
-        const GprScanlineRow& rowA = a.mRows[i];
-        if (rowA.line->SpanCount() == 0)
-            continue;
-        while (cursor < countB && b.mRows[cursor].y < rowA.y)
-            ++cursor;
-        if (cursor >= countB)
-            break;
-        const GprScanlineRow& rowB = b.mRows[cursor];
-        if (rowB.y > rowA.y || rowB.line->SpanCount() == 0)
-            continue;
+    auto intersectPair = [&](const GprScanlineRow& rowA, const GprScanlineRow& rowB) {
         GprScanline* line = out.OutputLine(produced);
         // The common part lies within both sets: a row as wide as the narrower one suffices,
         // so that a small shape cut by a band-wide clip does not hold band-wide rows.
@@ -581,7 +591,9 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
         lastMade = line;
         out.mRows[produced].y = rowA.y;
         ++produced;
-    }
+    };
+    ForEachRowPair(a.mRows.GetElements(), countA, b.mRows.GetElements(), countB, cursor,
+                   intersectPair);
     out.SetRowCount(produced);
     out.UpdateBounds();
 }
@@ -600,17 +612,7 @@ void GprScanlines::IntersectSharingRepeatedRows(const GprScanlines& a, const Gpr
     const GprScanline* lastA = nullptr;
     const GprScanline* lastB = nullptr;
     GprScanline* lastMade = nullptr;
-    for (int32_t i = 0; i < countA; ++i) {
-        const GprScanlineRow& rowA = a.mRows[i];
-        if (rowA.line->SpanCount() == 0)
-            continue;
-        while (cursor < countB && b.mRows[cursor].y < rowA.y)
-            ++cursor;
-        if (cursor >= countB)
-            break;
-        const GprScanlineRow& rowB = b.mRows[cursor];
-        if (rowB.y > rowA.y || rowB.line->SpanCount() == 0)
-            continue;
+    auto sharePair = [&](const GprScanlineRow& rowA, const GprScanlineRow& rowB) {
         if (!lastMade || !AARowsAlike(*rowA.line, *lastA) || !AARowsAlike(*rowB.line, *lastB)) {
             if (made == out.mLines.GetCount())
                 out.mLines.Append(out.NewLine());
@@ -625,7 +627,8 @@ void GprScanlines::IntersectSharingRepeatedRows(const GprScanlines& a, const Gpr
         out.mRows[produced].y = rowA.y;
         out.mRows[produced].line = lastMade;
         ++produced;
-    }
+    };
+    ForEachRowPair(a.mRows.GetElements(), countA, b.mRows.GetElements(), countB, cursor, sharePair);
     out.DeleteLinesFrom(made);
     out.mRows.Resize(produced);
     out.UpdateBounds();

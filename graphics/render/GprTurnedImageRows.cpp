@@ -144,6 +144,42 @@ inline void ClearUnweightedPixel(double* sums, double* colors, int32_t channels,
     opacity = 0;
 }
 
+// Pixel p of DivideSums: the quotients of its sums (two channels per DIVPD where Paired, each
+// lane the IEEE quotient DIVSD gives) and its sums and weight cleared.
+template <bool Packed, bool Paired>
+inline void DividePixelSums(double* values, double* weights, int32_t p, int32_t from,
+                            int32_t channels, int32_t pixelStride, size_t sumStride, double* colors,
+                            double* shapes, double* opacities) {
+    const int32_t i = p - from;
+    double* v = values + size_t(p) * sumStride;
+    double& weightSum = Packed ? v[channels] : weights[p];
+    const double weight = weightSum;
+    weightSum = 0;
+    double* c = colors + size_t(i) * size_t(pixelStride);
+    if (weight == 0) {
+        ClearUnweightedPixel(v, c, channels, pixelStride, shapes[i], opacities[i]);
+        return;
+    }
+    int32_t k = 0;
+#if defined(__SSE2__)
+    if constexpr (Paired) {
+        const __m128d divisor = _mm_set1_pd(weight);
+        for (; k + 2 <= channels; k += 2) {
+            _mm_storeu_pd(c + k, _mm_div_pd(_mm_loadu_pd(v + k), divisor));
+            _mm_storeu_pd(v + k, _mm_setzero_pd());
+        }
+    }
+#endif
+    for (; k < channels; ++k) {
+        c[k] = v[k] / weight;
+        v[k] = 0;
+    }
+    for (k = channels; k < pixelStride; ++k)
+        c[k] = 0;
+    shapes[i] = 1;
+    opacities[i] = 1;
+}
+
 // The pixels of columns from..to-1 of a row of sums (n per pixel) and weights: colour the sums
 // over the weight on the first n of the stride's channels, 0 on the rest, shape and opacity 1,
 // or a pixel of 0s where the weight is 0. The sums and weights read are cleared. N is n where
@@ -156,31 +192,11 @@ void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32
     const int32_t pixelStride = N ? N : stride;
     const size_t sumStride = size_t(channels) + (Packed ? 1 : 0);
 #if defined(__SSE2__)
-    // Two channels per DIVPD, each lane the IEEE quotient DIVSD gives: the same colours at
-    // about half the divisions' latency, which the finishing of a row waits on.
+    // Two channels per DIVPD: the same colours at about half the divisions' latency, which the
+    // finishing of a row waits on.
     const auto pixel = [&](int32_t p) {
-        const int32_t i = p - from;
-        double* v = values + size_t(p) * sumStride;
-        double& weightSum = Packed ? v[channels] : weights[p];
-        const double weight = weightSum;
-        weightSum = 0;
-        double* c = colors + size_t(i) * size_t(pixelStride);
-        if (weight == 0) {
-            ClearUnweightedPixel(v, c, channels, pixelStride, shapes[i], opacities[i]);
-            return;
-        }
-        const __m128d divisor = _mm_set1_pd(weight);
-        int32_t k = 0;
-        for (; k + 2 <= channels; k += 2) {
-            _mm_storeu_pd(c + k, _mm_div_pd(_mm_loadu_pd(v + k), divisor));
-            _mm_storeu_pd(v + k, _mm_setzero_pd());
-        }
-        for (; k < channels; ++k) {
-            c[k] = v[k] / weight;
-            v[k] = 0;
-        }
-        shapes[i] = 1;
-        opacities[i] = 1;
+        DividePixelSums<Packed, true>(values, weights, p, from, channels, pixelStride, sumStride,
+                                      colors, shapes, opacities);
     };
     // Packed sums of one or three colours: two pixels side by side that both weigh something
     // share a DIVPD for the channel the pairs above leave alone, a lane each.
@@ -227,26 +243,9 @@ void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32
         return;
     }
 #endif
-    for (int32_t p = from; p < to; ++p) {
-        const int32_t i = p - from;
-        double* v = values + size_t(p) * sumStride;
-        double& weightSum = Packed ? v[channels] : weights[p];
-        const double weight = weightSum;
-        weightSum = 0;
-        double* c = colors + size_t(i) * size_t(pixelStride);
-        if (weight == 0) {
-            ClearUnweightedPixel(v, c, channels, pixelStride, shapes[i], opacities[i]);
-            continue;
-        }
-        for (int32_t k = 0; k < channels; ++k) {
-            c[k] = v[k] / weight;
-            v[k] = 0;
-        }
-        for (int32_t k = channels; k < pixelStride; ++k)
-            c[k] = 0;
-        shapes[i] = 1;
-        opacities[i] = 1;
-    }
+    for (int32_t p = from; p < to; ++p)
+        DividePixelSums<Packed, false>(values, weights, p, from, channels, pixelStride, sumStride,
+                                       colors, shapes, opacities);
 }
 
 } // namespace

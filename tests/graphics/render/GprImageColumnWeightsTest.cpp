@@ -15,6 +15,24 @@
 
 namespace gprimagecolumnweightstest {
 
+// Each column's weight and n sums the expected ones, bit for bit.
+void ExpectSumsBitEqual(const std::vector<double>& values, const std::vector<double>& weights,
+                        const std::vector<double>& expectedValues,
+                        const std::vector<double>& expectedWeights, int32_t n) {
+    ASSERT_EQ(weights.size(), expectedWeights.size());
+    ASSERT_EQ(values.size(), expectedValues.size());
+    for (size_t p = 0; p < weights.size(); ++p) {
+        EXPECT_EQ(0, std::memcmp(&weights[p], &expectedWeights[p], sizeof(double)))
+            << "column " << p << ": " << weights[p] << " against " << expectedWeights[p];
+        for (int32_t k = 0; k < n; ++k) {
+            const size_t at = p * size_t(n) + size_t(k);
+            EXPECT_EQ(0, std::memcmp(&values[at], &expectedValues[at], sizeof(double)))
+                << "column " << p << " value " << k << ": " << values[at] << " against "
+                << expectedValues[at];
+        }
+    }
+}
+
 // Each sample adds its colour, weighted by the length it covers of each column, to the sums.
 void WalkSamples(double a, double e, int32_t x0, int32_t x1, const double* samples,
                  int32_t valuesPerSample, int32_t n, int32_t first, int32_t count, double* values,
@@ -120,16 +138,7 @@ TEST(GprImageColumnWeightsTest, SumsAreThoseOfTheWalkSampleBySample) {
                 reached = reached || w > 0;
             EXPECT_EQ(reached, table.GetColumnCount() > 0);
             EXPECT_LE(size_t(table.GetColumnCount()), width);
-            for (size_t p = 0; p < width; ++p) {
-                EXPECT_EQ(0, std::memcmp(&weights[p], &expectedWeights[p], sizeof(double)))
-                    << "column " << p << ": " << weights[p] << " against " << expectedWeights[p];
-                for (int32_t k = 0; k < c.n; ++k) {
-                    const size_t at = p * size_t(c.n) + size_t(k);
-                    EXPECT_EQ(0, std::memcmp(&values[at], &expectedValues[at], sizeof(double)))
-                        << "column " << p << " value " << k << ": " << values[at] << " against "
-                        << expectedValues[at];
-                }
-            }
+            ExpectSumsBitEqual(values, weights, expectedValues, expectedWeights, c.n);
         }
     GprImageColumnWeights::SetSingleSampleColumns(true);
 }
@@ -169,16 +178,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
                     values[p * size_t(c.n) + size_t(k)] = unit(random) - 0.5;
             }
             table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data(), weights.data());
-            for (size_t p = 0; p < width; ++p) {
-                EXPECT_EQ(0, std::memcmp(&weights[p], &expectedWeights[p], sizeof(double)))
-                    << "column " << p << ": " << weights[p] << " against " << expectedWeights[p];
-                for (int32_t k = 0; k < c.n; ++k) {
-                    const size_t at = p * size_t(c.n) + size_t(k);
-                    EXPECT_EQ(0, std::memcmp(&values[at], &expectedValues[at], sizeof(double)))
-                        << "column " << p << " value " << k << ": " << values[at] << " against "
-                        << expectedValues[at];
-                }
-            }
+            ExpectSumsBitEqual(values, weights, expectedValues, expectedWeights, c.n);
         }
     GprImageColumnWeights::SetSampleColumnRuns(true);
 }

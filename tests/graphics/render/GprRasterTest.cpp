@@ -152,6 +152,19 @@ protected:
         EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + width, 1.0),
                   int64_t(width / 2));
     }
+    // The rasters paint(on, raster) makes with the switch off and then on equal to the bit; the
+    // switch is left on.
+    template <class Paint>
+    static void ExpectSwitchPaintsBitEqual(void (*setSwitch)(bool), const Paint& paint) {
+        std::unique_ptr<GprRaster> rasters[2];
+        for (const bool on : {false, true}) {
+            setSwitch(on);
+            paint(on, rasters[on ? 1 : 0]);
+        }
+        setSwitch(true);
+        ASSERT_TRUE(rasters[0] && rasters[1]);
+        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+    }
     // A raster of its own ("isolated"), a knockout one, or a group over backdrop when there is one.
     static std::unique_ptr<GprRaster> RasterInContext(const char* context, const Bounds& bounds,
                                                       const GprProcessSpace& process,
@@ -1096,10 +1109,7 @@ TEST_F(GprRasterSpotTest, CoverageRowsByTablesGiveThePixelsComputedPixelByPixel)
         const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
         {
             SCOPED_TRACE(space.name);
-            std::unique_ptr<GprRaster> rasters[2];
-            for (const bool tables : {false, true}) {
-                GprRaster::SetCoverageOntoInitialTables(tables);
-                std::unique_ptr<GprRaster>& r = rasters[tables ? 1 : 0];
+            const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
                 r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
                 ASSERT_TRUE(r->HasUnwrittenPixels());
                 GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
@@ -1121,9 +1131,8 @@ TEST_F(GprRasterSpotTest, CoverageRowsByTablesGiveThePixelsComputedPixelByPixel)
                         r->CompositeColorRow(-2, width / 2, y, paint, parameters, bytes.data(), 255,
                                              f.blendMode, GprPaintMask());
                 }
-            }
-            GprRaster::SetCoverageOntoInitialTables(true);
-            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+            };
+            ExpectSwitchPaintsBitEqual(&GprRaster::SetCoverageOntoInitialTables, paintRaster);
         }
     }
 }
@@ -1168,10 +1177,7 @@ TEST_F(GprRasterSpotTest, CoverageRowsPixelByPixelGiveThePixelsOfTheRunLoop) {
         for (const Paint& paint : paints) {
             SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
                          paint.name);
-            std::unique_ptr<GprRaster> rasters[2];
-            for (const bool byPixel : {false, true}) {
-                GprRaster::SetCoverageOntoInitialByPixel(byPixel);
-                std::unique_ptr<GprRaster>& r = rasters[byPixel ? 1 : 0];
+            const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
                 r = std::make_unique<GprRaster>(bounds, false,
                                                 GprProcessSpace(DeviceSpace(space.family)),
                                                 space.spots ? SpotMap() : InkMap(), nullptr);
@@ -1190,9 +1196,8 @@ TEST_F(GprRasterSpotTest, CoverageRowsPixelByPixelGiveThePixelsOfTheRunLoop) {
                     r->CompositeColorRow(shift, width, y, colour, parameters, bytes.data() + shift,
                                          255, GprBlendKernels::kNormal, GprPaintMask());
                 }
-            }
-            GprRaster::SetCoverageOntoInitialByPixel(true);
-            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+            };
+            ExpectSwitchPaintsBitEqual(&GprRaster::SetCoverageOntoInitialByPixel, paintRaster);
         }
     }
 }
@@ -1376,10 +1381,7 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
             source.CompositeColorRow(13 + y, 44, y, paint, GprOpacityParameters(), nullptr, 255,
                                      GprBlendKernels::kNormal, GprPaintMask());
         }
-        std::unique_ptr<GprRaster> rasters[2];
-        for (const bool copies : {false, true}) {
-            GprRaster::SetOpaqueRunCopies(copies);
-            std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
+        const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
             r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
             r->CompositeRasterRow(-2, 40, 0, source, GprPaintAttributes(), GSmartPtr<GCConverter>(),
                                   GprOpacityParameters(), coverage.data(), 0,
@@ -1389,9 +1391,8 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
             r->CompositeRasterRow(-2, 40, 1, source, GprPaintAttributes(), GSmartPtr<GCConverter>(),
                                   lower, coverage.data() + 3, 0, GprBlendKernels::kNormal,
                                   GprPaintMask());
-        }
-        GprRaster::SetOpaqueRunCopies(true);
-        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+        };
+        ExpectSwitchPaintsBitEqual(&GprRaster::SetOpaqueRunCopies, paintRaster);
     }
 }
 
@@ -1572,10 +1573,7 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
                 source.CompositeValuesRow(0, width, y, over.data(), sourceShapes.data(),
                                           sourceOpacities.data(), GprOpacityParameters(),
                                           GprBlendKernels::kNormal, GprPaintMask());
-            std::unique_ptr<GprRaster> rasters[2];
-            for (const bool copies : {false, true}) {
-                GprRaster::SetOpaqueRunCopies(copies);
-                std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
+            const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
                 r = RasterInContext(context, bounds, process, inks, backdrop.get());
                 for (int32_t y = 0; y < rows; ++y) {
                     const Row& row = rowCases[y];
@@ -1595,9 +1593,8 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
                             parameters, row.through == kBytes ? bytes.data() : nullptr,
                             row.through == kBytes ? 0 : 128, row.blendMode, GprPaintMask());
                 }
-            }
-            GprRaster::SetOpaqueRunCopies(true);
-            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+            };
+            ExpectSwitchPaintsBitEqual(&GprRaster::SetOpaqueRunCopies, paintRaster);
         }
     }
 }
@@ -1672,10 +1669,7 @@ TEST_F(GprRasterSpotTest, AlikeRunScansFindTheRunsFoundPixelByPixel) {
             for (int32_t k = 0; k < stride; ++k)
                 (k < stride - (space.spots ? 2 : 0) ? paint.mProcessValues : paint.mSpotValues)
                     .Append(0.3 + 0.1 * k);
-            std::unique_ptr<GprRaster> rasters[2];
-            for (const bool scans : {false, true}) {
-                GprRaster::SetAlikeRunScans(scans);
-                std::unique_ptr<GprRaster>& r = rasters[scans ? 1 : 0];
+            const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
                 if (context[0] == 'k' && backdrop)
                     r = std::make_unique<GprRaster>(
                         bounds, false,
@@ -1709,9 +1703,8 @@ TEST_F(GprRasterSpotTest, AlikeRunScansFindTheRunsFoundPixelByPixel) {
                                                    : GprBlendKernels::kNormal,
                                              GprPaintMask());
                 }
-            }
-            GprRaster::SetAlikeRunScans(true);
-            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+            };
+            ExpectSwitchPaintsBitEqual(&GprRaster::SetAlikeRunScans, paintRaster);
         }
     }
 }
@@ -1766,10 +1759,7 @@ TEST_F(GprRasterSpotTest, MaskedAlikeRunScansFindTheRunsFoundPixelByPixel) {
                 mask->GetShapePlane()[i] = std::isnan(shape) ? shape : 1 - shape;
                 mask->GetOpacityPlane()[i] = valueAt(x, 9);
             }
-            std::unique_ptr<GprRaster> rasters[2];
-            for (const bool scans : {false, true}) {
-                GprRaster::SetAlikeRunScans(scans);
-                std::unique_ptr<GprRaster>& r = rasters[scans ? 1 : 0];
+            const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
                 r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
                 GprChannelValues paint = Channels({0.3, 0.6, 0.1, 0.2});
                 if (space.spots)
@@ -1785,9 +1775,8 @@ TEST_F(GprRasterSpotTest, MaskedAlikeRunScansFindTheRunsFoundPixelByPixel) {
                                          y < 3 ? bytes.data() + from : nullptr, 255,
                                          GprBlendKernels::kNormal, GprPaintMask());
                 }
-            }
-            GprRaster::SetAlikeRunScans(true);
-            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+            };
+            ExpectSwitchPaintsBitEqual(&GprRaster::SetAlikeRunScans, paintRaster);
         }
     }
 }
@@ -1916,10 +1905,7 @@ TEST_F(GprRasterSpotTest, AlikeRunScansEndWhereOnePlaneAloneChanges) {
             for (int32_t k = 0; k < stride; ++k)
                 (k < stride - (space.spots ? 2 : 0) ? paint.mProcessValues : paint.mSpotValues)
                     .Append(0.2 + 0.15 * k);
-            std::unique_ptr<GprRaster> rasters[2];
-            for (const bool scans : {false, true}) {
-                GprRaster::SetAlikeRunScans(scans);
-                std::unique_ptr<GprRaster>& r = rasters[scans ? 1 : 0];
+            const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
                 r = backdrop
                         ? std::make_unique<GprRaster>(
                               bounds, false,
@@ -1951,9 +1937,8 @@ TEST_F(GprRasterSpotTest, AlikeRunScansEndWhereOnePlaneAloneChanges) {
                         r->CompositeColorRow(from, width, y, paint, parameters, bytes.data() + from,
                                              255, GprBlendKernels::kNormal, GprPaintMask());
                 }
-            }
-            GprRaster::SetAlikeRunScans(true);
-            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+            };
+            ExpectSwitchPaintsBitEqual(&GprRaster::SetAlikeRunScans, paintRaster);
         }
     }
 }
@@ -2257,10 +2242,7 @@ TEST_F(GprRasterSpotTest, SpansIntoHolesGiveThePixelsOfHolesWrittenOutFirst) {
                 alone.push_back({from, from + 1 + next(30), next(3) == 0 ? -1 : next(100),
                                  uint8_t(next(2) ? 255 : 128), next(4) == 0, next(5) == 0});
             }
-            std::unique_ptr<GprRaster> rasters[2];
-            for (const bool intoHoles : {false, true}) {
-                GprRaster::SetSpansIntoHoles(intoHoles);
-                std::unique_ptr<GprRaster>& r = rasters[intoHoles ? 1 : 0];
+            const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
                 r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
                 auto* mask =
                     new GprRaster(Bounds(0, 0, 40, 2), false,
@@ -2295,9 +2277,8 @@ TEST_F(GprRasterSpotTest, SpansIntoHolesGiveThePixelsOfHolesWrittenOutFirst) {
                                           a.coversAt < 0 ? nullptr : covers.data() + a.coversAt,
                                           a.constant);
                 }
-            }
-            GprRaster::SetSpansIntoHoles(true);
-            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+            };
+            ExpectSwitchPaintsBitEqual(&GprRaster::SetSpansIntoHoles, paintRaster);
         }
     }
 }

@@ -284,6 +284,53 @@ PixelMap RepeatingSet(std::mt19937& random, int32_t y0, GprScanlines& set) {
     return pixels;
 }
 
+// Rows of either set without spans make no rows of an intersection, whether repeated rows are
+// intersected afresh, copied or shared: rows of one span each on six rows, one row of each set
+// left empty, and the rows alike or differing from one row to the next.
+TEST(GprScanlinesTest, RowsWithoutSpansMakeNoRowsOfAnIntersection) {
+    struct Restore {
+        ~Restore() {
+            GprScanlines::SetRepeatedRowsCopied(true);
+            GprScanlines::SetRepeatedRowsShared(true);
+        }
+    } restore;
+    // Row y of a set: a span from x + y * step, none on the empty row.
+    const auto rows = [](GprScanlines& set, int32_t x, int32_t step, int32_t empty) {
+        set.SetRowCount(6);
+        for (int32_t y = 0; y < 6; ++y) {
+            GprScanline* line = set.GetRow(y).line;
+            line->Reset(0, 40);
+            line->SetY(y);
+            set.GetRow(y).y = y;
+            if (y != empty)
+                line->AddSpan(x + y * step, 10, 200);
+        }
+        set.UpdateBounds();
+    };
+    for (const int32_t step : {0, 1}) {
+        GprScanlines a(true);
+        GprScanlines b(true);
+        rows(a, 0, step, 2);
+        rows(b, 5, step, 4);
+        for (const bool copied : {false, true}) {
+            for (const bool shared : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "step " << step << (copied ? ", copied" : "")
+                                                << (shared ? ", shared" : ""));
+                GprScanlines::SetRepeatedRowsCopied(copied);
+                GprScanlines::SetRepeatedRowsShared(shared);
+                GprScanlines out(true);
+                GprScanlines::Intersect(a, b, out);
+                const int32_t expected[] = {0, 1, 3, 5};
+                ASSERT_EQ(out.GetRowCount(), int32_t(std::size(expected)));
+                for (int32_t i = 0; i < out.GetRowCount(); ++i) {
+                    EXPECT_EQ(out.GetRow(i).y, expected[i]);
+                    EXPECT_EQ(out.GetRow(i).line->SpanCount(), 1) << "row " << i;
+                }
+            }
+        }
+    }
+}
+
 // Intersections of sets whose rows repeat copy the row made before where both rows met are
 // alike to the rows met before, or share its scanline object: rectangles on shared rows, swept
 // row by row and skewed, and random rows repeated in runs against each other, give the covers

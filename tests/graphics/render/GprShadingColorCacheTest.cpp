@@ -51,6 +51,48 @@ void SetClampedDomainColours(GprShadingColorCache& cache, const double* domain,
         });
 }
 
+// A smooth ramp but for a bend near the middle, whose cells convert their runs; shift moves the
+// colours.
+void BentRampColour(double t, float* out, int32_t count, double shift) {
+    const double u = std::min(std::max(t, 0.0), 1.0);
+    const float values[4] = {float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003)))),
+                             float(0.1 + 0.6 * u * u + shift), float(0.3 * u),
+                             float(0.05 + 0.2 * (1 - u))};
+    std::copy(values, values + count, out);
+}
+
+// The bent ramp's colours of count components as the cache's parameter colours over [0, 1],
+// given for parameters within [-0.5, 1.5], with runs of them expected.
+void SetBentRampColours(GprShadingColorCache& cache, int32_t count, double shift = 0.0) {
+    cache.SetParameterColours(0, 1, [count, shift](double t, float* out, int32_t n) {
+        if (!(t >= -0.5 && t <= 1.5) || n != count)
+            return false;
+        BentRampColour(t, out, n, shift);
+        return true;
+    });
+    cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, count);
+}
+
+// The parameters of runs apart: the interval's ends and the bend now and then among parameters
+// scattered over the interval and a little beyond it.
+std::vector<float> ScatteredRunParameters(int32_t runs) {
+    std::vector<float> parameters;
+    for (int32_t r = 0; r < runs; ++r)
+        parameters.push_back(r % 53 == 4    ? 1.0f
+                             : r % 47 == 5  ? 0.0f
+                             : r % 101 == 6 ? 0.50031f
+                                            : float(-0.1 + 1.2 * double((r * 613) % runs) / runs));
+    return parameters;
+}
+
+// The channels of the old path (got[0]) and the new (got[1]) the same to the bit.
+void ExpectSameBits(const std::vector<double> (&got)[2], const char* what) {
+    ASSERT_EQ(got[0].size(), got[1].size()) << what;
+    if (!got[0].empty())
+        EXPECT_EQ(0, std::memcmp(got[0].data(), got[1].data(), got[0].size() * sizeof(double)))
+            << what;
+}
+
 class GprShadingColorCacheTest : public ObjectColourTest {
 protected:
     GSharedObject<GprInkChannelMap> InkMap(std::initializer_list<GOColorSpaceResource*> spaces) {
@@ -2654,25 +2696,11 @@ TEST_F(GprShadingColorCacheTest, ParameterRunPairsGiveTheChannelsOfOneRunAtATime
         {"CMYK converted onto RGB", cmyk, &onRGB, 4},
         {"CMYK copied onto CMYK", cmyk, &onCMYK, 4},
     };
-    // A smooth ramp but for a bend near the middle, whose cells convert their runs.
-    auto colourOf = [](double t, float* out, int32_t count) {
-        const double u = std::min(std::max(t, 0.0), 1.0);
-        const float values[4] = {float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003)))),
-                                 float(0.1 + 0.6 * u * u), float(0.3 * u),
-                                 float(0.05 + 0.2 * (1 - u))};
-        std::copy(values, values + count, out);
-    };
     constexpr int32_t kRuns = 701;
-    std::vector<float> parameters;
+    std::vector<float> parameters = ScatteredRunParameters(kRuns);
     std::vector<int32_t> lengths;
-    for (int32_t r = 0; r < kRuns; ++r) {
-        parameters.push_back(r % 53 == 4   ? 1.0f
-                             : r % 47 == 5 ? 0.0f
-                             : r % 101 == 6
-                                 ? 0.50031f
-                                 : float(-0.1 + 1.2 * double((r * 613) % kRuns) / kRuns));
+    for (int32_t r = 0; r < kRuns; ++r)
         lengths.push_back(r % 13 == 0 ? -1 : r % 9 == 0 ? 0 : r % 5 == 0 ? 3 : r % 3 == 0 ? 2 : 1);
-    }
     // Runs outside the interval and in the bend side by side, and beside runs inside it.
     std::vector<float> adjacent = parameters;
     for (int32_t r = 100; r < 160; ++r)
@@ -2700,13 +2728,7 @@ TEST_F(GprShadingColorCacheTest, ParameterRunPairsGiveTheChannelsOfOneRunAtATime
                 GprShadingColorCache cache(c.space, attributes, *c.context);
                 cache.SetInterpolationTolerance(1.0 / 4096);
                 const int32_t count = c.count;
-                cache.SetParameterColours(0, 1, [&](double t, float* out, int32_t n) {
-                    if (!(t >= -0.5 && t <= 1.5) || n != count)
-                        return false;
-                    colourOf(t, out, n);
-                    return true;
-                });
-                cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, count);
+                SetBentRampColours(cache, count);
                 ASSERT_TRUE(cache.HasParameterTable());
                 int32_t width = 0;
                 const double* channels =
@@ -2723,13 +2745,8 @@ TEST_F(GprShadingColorCacheTest, ParameterRunPairsGiveTheChannelsOfOneRunAtATime
             }
             EXPECT_EQ(runs != &notANumber, !packed[0].empty());
             EXPECT_EQ(runs != &notANumber, !spread[0].empty());
-            for (const auto* got : {packed, spread}) {
-                ASSERT_EQ(got[0].size(), got[1].size());
-                if (!got[0].empty())
-                    EXPECT_EQ(0, std::memcmp(got[0].data(), got[1].data(),
-                                             got[0].size() * sizeof(double)))
-                        << (got == packed ? "packed" : "over the pixels");
-            }
+            ExpectSameBits(packed, "packed");
+            ExpectSameBits(spread, "over the pixels");
         }
     }
 }
@@ -2757,22 +2774,8 @@ TEST_F(GprShadingColorCacheTest, ParameterRunQuadsGiveTheChannelsOfPairs) {
         {"CMYK converted onto RGB", cmyk, &onRGB, 4},
         {"CMYK copied onto CMYK", cmyk, &onCMYK, 4},
     };
-    // A smooth ramp but for a bend near the middle, whose cells convert their runs.
-    auto colourOf = [](double t, float* out, int32_t count) {
-        const double u = std::min(std::max(t, 0.0), 1.0);
-        const float values[4] = {float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003)))),
-                                 float(0.1 + 0.6 * u * u), float(0.3 * u),
-                                 float(0.05 + 0.2 * (1 - u))};
-        std::copy(values, values + count, out);
-    };
     constexpr int32_t kRuns = 703;
-    std::vector<float> apart;
-    for (int32_t r = 0; r < kRuns; ++r)
-        apart.push_back(r % 53 == 4   ? 1.0f
-                        : r % 47 == 5 ? 0.0f
-                        : r % 101 == 6
-                            ? 0.50031f
-                            : float(-0.1 + 1.2 * double((r * 613) % kRuns) / kRuns));
+    std::vector<float> apart = ScatteredRunParameters(kRuns);
     // A ramp of neighbours as an axis gives them, one lane of a quad after another beyond the
     // interval, in the bend and NaN.
     std::vector<float> ramp;
@@ -2801,14 +2804,7 @@ TEST_F(GprShadingColorCacheTest, ParameterRunQuadsGiveTheChannelsOfPairs) {
                     GprShadingColorCache cache(c.space, attributes, *c.context);
                     cache.SetInterpolationTolerance(1.0 / 4096);
                     const int32_t components = c.count;
-                    cache.SetParameterColours(0, 1, [&](double t, float* out, int32_t n) {
-                        if (!(t >= -0.5 && t <= 1.5) || n != components)
-                            return false;
-                        colourOf(t, out, n);
-                        return true;
-                    });
-                    cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce,
-                                              components);
+                    SetBentRampColours(cache, components);
                     ASSERT_TRUE(cache.HasParameterTable());
                     int32_t width = 0;
                     const double* channels =
@@ -2817,8 +2813,8 @@ TEST_F(GprShadingColorCacheTest, ParameterRunQuadsGiveTheChannelsOfPairs) {
                         packed[quads].assign(channels, channels + int64_t(count) * width);
                     // A plane row of one value more than the runs take, which stays as it was.
                     plane[quads].assign(size_t(count) * size_t(p) + 1, -7.0);
-                    if (!cache.ChannelsOfParameterRunsInto(runs->data(), nullptr, count,
-                                                           components, plane[quads].data()))
+                    if (!cache.ChannelsOfParameterRunsInto(runs->data(), nullptr, count, components,
+                                                           plane[quads].data()))
                         plane[quads].clear();
                     else
                         EXPECT_EQ(-7.0, plane[quads].back());
@@ -2826,13 +2822,8 @@ TEST_F(GprShadingColorCacheTest, ParameterRunQuadsGiveTheChannelsOfPairs) {
                 const bool served = runs == &apart || count < 301;
                 EXPECT_EQ(served, !packed[0].empty());
                 EXPECT_EQ(served, !plane[0].empty());
-                for (const auto* got : {packed, plane}) {
-                    ASSERT_EQ(got[0].size(), got[1].size());
-                    if (!got[0].empty())
-                        EXPECT_EQ(0, std::memcmp(got[0].data(), got[1].data(),
-                                                 got[0].size() * sizeof(double)))
-                            << (got == packed ? "packed" : "into the plane");
-                }
+                ExpectSameBits(packed, "packed");
+                ExpectSameBits(plane, "into the plane");
             }
         }
     }
@@ -2859,20 +2850,11 @@ TEST_F(GprShadingColorCacheTest, KeptSelectedParametersGiveTheChannelsOfTheirCon
         {"CMYK converted onto RGB", cmyk, &onRGB, 4},
         {"RGB converted onto CMYK", rgb, &onCMYK, 3},
     };
-    // A smooth ramp but for a bend near the middle, whose cells convert their runs; shift moves
-    // the colours.
-    auto colourOf = [](double t, float* out, int32_t count, double shift) {
-        const double u = std::min(std::max(t, 0.0), 1.0);
-        const float values[4] = {float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003)))),
-                                 float(0.1 + 0.6 * u * u + shift), float(0.3 * u),
-                                 float(0.05 + 0.2 * (1 - u))};
-        std::copy(values, values + count, out);
-    };
     constexpr int32_t kRuns = 257;
     // Parameters in the bend and beyond the interval, each several times, among ramped ones.
     std::vector<float> parameters;
     for (int32_t r = 0; r < kRuns; ++r)
-        parameters.push_back(r % 5 == 0   ? 0.5001f + float(r % 7) * 0.00001f
+        parameters.push_back(r % 5 == 0    ? 0.5001f + float(r % 7) * 0.00001f
                              : r % 11 == 0 ? 1.25f
                                            : float(0.05 + 0.9 * double(r) / kRuns));
     struct KeptScope {
@@ -2883,13 +2865,7 @@ TEST_F(GprShadingColorCacheTest, KeptSelectedParametersGiveTheChannelsOfTheirCon
         const int32_t p = c.context->GetProcessSpace().GetComponentCount();
         const int32_t count = c.count;
         auto setColours = [&](GprShadingColorCache& cache, double shift) {
-            cache.SetParameterColours(0, 1, [&, shift](double t, float* out, int32_t n) {
-                if (!(t >= -0.5 && t <= 1.5) || n != count)
-                    return false;
-                colourOf(t, out, n, shift);
-                return true;
-            });
-            cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, count);
+            SetBentRampColours(cache, count, shift);
         };
         std::vector<double> got[2];
         int64_t conversions[2] = {0, 0};
@@ -3065,8 +3041,8 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsWrittenOverTheirPixelsGiveThePacke
                 // Where the packed runs fail over runs of no pixel, the others are theirs still.
                 const std::vector<float>& own = packed ? *parameters : within;
                 if (!packed) {
-                    packed = cache.PackedChannelsOfParameterRuns(within.data(), kRuns, c.count,
-                                                                 width);
+                    packed =
+                        cache.PackedChannelsOfParameterRuns(within.data(), kRuns, c.count, width);
                     ASSERT_NE(nullptr, packed);
                     expected.assign(packed, packed + int64_t(kRuns) * width);
                 }
@@ -3078,8 +3054,8 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsWrittenOverTheirPixelsGiveThePacke
                         ASSERT_EQ(0, std::memcmp(out.data() + pixel * p,
                                                  expected.data() + int64_t(r) * p,
                                                  sizeof(double) * size_t(p)))
-                            << "run " << r << " (parameter " << own[size_t(r)]
-                            << "), its pixel " << i;
+                            << "run " << r << " (parameter " << own[size_t(r)] << "), its pixel "
+                            << i;
                 }
             }
         }

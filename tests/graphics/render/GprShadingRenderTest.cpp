@@ -164,18 +164,54 @@ Picture RenderPage(const std::string& file, int32_t pageIndex = 0, double dpi = 
     return picture;
 }
 
-// The page rendered with the switch off and then on: the same bytes, and the shading paints.
-void ExpectSwitchPaintsTheSameBytes(void (*setSwitch)(bool), const std::string& file,
-                                    int32_t pageIndex, double dpi, bool cmyk) {
-    setSwitch(false);
-    const Picture off = RenderPage(file, pageIndex, dpi, cmyk);
-    setSwitch(true);
-    const Picture on = RenderPage(file, pageIndex, dpi, cmyk);
-    ASSERT_EQ(off.bytes.size(), on.bytes.size());
-    const pictureloops::ByteDifferences d =
-        pictureloops::CompareBytes(off.bytes, on.bytes, cmyk ? 0 : 255);
-    EXPECT_EQ(size_t(0), d.differing) << "of " << off.bytes.size() << " bytes";
-    EXPECT_GT(d.inked, off.bytes.size() / 50) << "the shading paints";
+// A page of a file and the resolutions it is rendered at.
+struct SwitchedPage {
+    std::string file;
+    int32_t page;
+    std::vector<double> dpis;
+};
+
+// The first page of each file at the resolutions.
+std::vector<SwitchedPage> FirstPagesAt(const std::vector<std::string>& files,
+                                       const std::vector<double>& dpis) {
+    std::vector<SwitchedPage> pages;
+    for (const std::string& file : files)
+        pages.push_back({file, 0, dpis});
+    return pages;
+}
+
+// Each page rendered with the switch off and then on, into RGB and CMYK at each of its
+// resolutions: compare(off, on, cmyk) takes the two pictures, of one size and not empty.
+template <class Compare>
+void CompareSwitchedPages(void (*setSwitch)(bool), const std::vector<SwitchedPage>& pages,
+                          Compare compare) {
+    for (const SwitchedPage& p : pages) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : p.dpis) {
+                SCOPED_TRACE(testing::Message()
+                             << p.file << " page " << p.page + 1 << (cmyk ? " in CMYK" : " in RGB")
+                             << " at " << dpi << " dpi");
+                setSwitch(false);
+                const Picture off = RenderPage(p.file, p.page, dpi, cmyk);
+                setSwitch(true);
+                const Picture on = RenderPage(p.file, p.page, dpi, cmyk);
+                ASSERT_EQ(off.bytes.size(), on.bytes.size());
+                ASSERT_GT(off.bytes.size(), 0u);
+                compare(off, on, cmyk);
+            }
+        }
+    }
+}
+
+// The pages rendered with the switch off and then on: the same bytes, and the shading paints.
+void ExpectSwitchPaintsTheSameBytes(void (*setSwitch)(bool),
+                                    const std::vector<SwitchedPage>& pages) {
+    CompareSwitchedPages(setSwitch, pages, [](const Picture& off, const Picture& on, bool cmyk) {
+        const pictureloops::ByteDifferences d =
+            pictureloops::CompareBytes(off.bytes, on.bytes, cmyk ? 0 : 255);
+        EXPECT_EQ(size_t(0), d.differing) << "of " << off.bytes.size() << " bytes";
+        EXPECT_GT(d.inked, off.bytes.size() / 50) << "the shading paints";
+    });
 }
 
 // MuPDF without colour management, or poppler (RGB only) with the options given.
@@ -1379,28 +1415,19 @@ TEST_F(GprShadingRenderTest, ParameterCellRunsPaintWhatColumnRunsPaint) {
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
         files.push_back(testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"));
     }
-    for (const std::string& file : files) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0}) {
-                SCOPED_TRACE(testing::Message()
-                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
-                GprObjectBlender::SetShadingParameterCellRuns(false);
-                const Picture columns = RenderPage(file, 0, dpi, cmyk);
-                GprObjectBlender::SetShadingParameterCellRuns(true);
-                const Picture cells = RenderPage(file, 0, dpi, cmyk);
-                ASSERT_EQ(columns.bytes.size(), cells.bytes.size());
-                size_t differing = 0;
-                size_t painted = 0;
-                const uint8_t paper = cmyk ? 0 : 255;
-                for (size_t i = 0; i < columns.bytes.size(); ++i) {
-                    differing += columns.bytes[i] != cells.bytes[i] ? 1 : 0;
-                    painted += columns.bytes[i] != paper ? 1 : 0;
-                }
-                EXPECT_EQ(size_t(0), differing) << "of " << columns.bytes.size() << " bytes";
-                EXPECT_GT(painted, columns.bytes.size() / 50) << "the shading paints";
-            }
+    const auto compare = [](const Picture& columns, const Picture& cells, bool cmyk) {
+        size_t differing = 0;
+        size_t painted = 0;
+        const uint8_t paper = cmyk ? 0 : 255;
+        for (size_t i = 0; i < columns.bytes.size(); ++i) {
+            differing += columns.bytes[i] != cells.bytes[i] ? 1 : 0;
+            painted += columns.bytes[i] != paper ? 1 : 0;
         }
-    }
+        EXPECT_EQ(size_t(0), differing) << "of " << columns.bytes.size() << " bytes";
+        EXPECT_GT(painted, columns.bytes.size() / 50) << "the shading paints";
+    };
+    CompareSwitchedPages(&GprObjectBlender::SetShadingParameterCellRuns,
+                         FirstPagesAt(files, {72.0, 150.0}), compare);
 }
 
 // Opaque runs of axial and radial shadings onto a raster's initial pixels have their channels
@@ -1426,16 +1453,8 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
         files.push_back(testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"));
     }
-    for (const std::string& file : files) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0, 300.0}) {
-                SCOPED_TRACE(testing::Message()
-                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
-                ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingRunsIntoPlanes, file, 0,
-                                               dpi, cmyk);
-            }
-        }
-    }
+    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingRunsIntoPlanes,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
 // Opaque runs of axial and radial shadings whose cells are one pixel each, written into the
@@ -1460,16 +1479,8 @@ TEST_F(GprShadingRenderTest, ParameterCellsIntoPlanesPaintWhatMergedRunsPaint) {
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
         files.push_back(testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"));
     }
-    for (const std::string& file : files) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0, 300.0}) {
-                SCOPED_TRACE(testing::Message()
-                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
-                ExpectSwitchPaintsTheSameBytes(
-                    &GprObjectBlender::SetShadingParameterCellsIntoPlanes, file, 0, dpi, cmyk);
-            }
-        }
-    }
+    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingParameterCellsIntoPlanes,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
 // The channels of runs that the parameter table leaves to their own colours, kept by their
@@ -1488,16 +1499,8 @@ TEST_F(GprShadingRenderTest, KeptSelectedParameterChannelsPaintWhatConversionsPa
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     if (testtools::CorpusPresent())
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
-    for (const std::string& file : files) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0, 300.0}) {
-                SCOPED_TRACE(testing::Message()
-                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
-                ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetSelectedParametersKept,
-                                               file, 0, dpi, cmyk);
-            }
-        }
-    }
+    ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetSelectedParametersKept,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
 // Axial rows whose cells' fractions of the axis are found as the first cell's plus each cell's
@@ -1509,28 +1512,20 @@ TEST_F(GprShadingRenderTest, AxialSteppedLanesPaintWhatTheRunningSumsPaint) {
     struct LanesScope {
         ~LanesScope() { GraphicsTools::ShadingType2Resolver::SetSteppedLanes(true); }
     } restore;
-    for (const char* name :
-         {"axialNoExtend", "axialExtend", "axialCMYK", "axialLab", "axialSeparation",
-          "patternBackground", "shBackground", "patternBBox", "indexedAxial",
-          "axialAlongRowsSheared", "axialAlongColumns"}) {
-        const std::string file = mFolder->Path(std::string(name) + ".pdf");
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0, 300.0}) {
-                SCOPED_TRACE(testing::Message()
-                             << name << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
-                GraphicsTools::ShadingType2Resolver::SetSteppedLanes(false);
-                const Picture sums = RenderPage(file, 0, dpi, cmyk);
-                GraphicsTools::ShadingType2Resolver::SetSteppedLanes(true);
-                const Picture lanes = RenderPage(file, 0, dpi, cmyk);
-                ASSERT_EQ(sums.bytes.size(), lanes.bytes.size());
-                const pictureloops::ByteDifferences d =
-                    pictureloops::CompareBytes(sums.bytes, lanes.bytes, cmyk ? 0 : 255);
-                EXPECT_LE(d.worst, 1);
-                EXPECT_LE(d.differing, sums.bytes.size() / 10000) << "of " << sums.bytes.size();
-                EXPECT_GT(d.inked, sums.bytes.size() / 50) << "the shading paints";
-            }
-        }
-    }
+    std::vector<std::string> files;
+    for (const char* name : {"axialNoExtend", "axialExtend", "axialCMYK", "axialLab",
+                             "axialSeparation", "patternBackground", "shBackground", "patternBBox",
+                             "indexedAxial", "axialAlongRowsSheared", "axialAlongColumns"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    const auto compare = [](const Picture& sums, const Picture& lanes, bool cmyk) {
+        const pictureloops::ByteDifferences d =
+            pictureloops::CompareBytes(sums.bytes, lanes.bytes, cmyk ? 0 : 255);
+        EXPECT_LE(d.worst, 1);
+        EXPECT_LE(d.differing, sums.bytes.size() / 10000) << "of " << sums.bytes.size();
+        EXPECT_GT(d.inked, sums.bytes.size() / 50) << "the shading paints";
+    };
+    CompareSwitchedPages(&GraphicsTools::ShadingType2Resolver::SetSteppedLanes,
+                         FirstPagesAt(files, {72.0, 150.0, 300.0}), compare);
 }
 
 // Opaque cells of function-based shadings onto a raster's initial pixels have their channels
@@ -1548,12 +1543,7 @@ TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) 
     struct IntoPlanesScope {
         ~IntoPlanesScope() { GprObjectBlender::SetShadingDomainCellsIntoPlanes(true); }
     } restore;
-    struct Case {
-        std::string file;
-        int32_t page;
-        std::vector<double> dpis;
-    };
-    std::vector<Case> cases;
+    std::vector<SwitchedPage> cases;
     for (const char* name :
          {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbSampledRGB",
           "fbExponentialCMYK", "fbPatternBackground", "fbTwinTiles", "fbTwinTilesRGB",
@@ -1566,17 +1556,7 @@ TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) 
         cases.push_back({corpus, 0, {72.0, 150.0}});
         cases.push_back({corpus, 1, {36.0}});
     }
-    for (const Case& c : cases) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : c.dpis) {
-                SCOPED_TRACE(testing::Message()
-                             << c.file << " page " << c.page + 1 << (cmyk ? " in CMYK" : " in RGB")
-                             << " at " << dpi << " dpi");
-                ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingDomainCellsIntoPlanes,
-                                               c.file, c.page, dpi, cmyk);
-            }
-        }
-    }
+    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingDomainCellsIntoPlanes, cases);
 }
 
 // The cells of converting table cells that one span asks for find their colours together, the
@@ -1589,12 +1569,7 @@ TEST_F(GprShadingRenderTest, DomainCellsFoundTogetherPaintWhatStretchesPaint) {
     struct TogetherScope {
         ~TogetherScope() { GprShadingColorCache::SetDomainCellsFoundTogether(true); }
     } restore;
-    struct Case {
-        std::string file;
-        int32_t page;
-        std::vector<double> dpis;
-    };
-    std::vector<Case> cases;
+    std::vector<SwitchedPage> cases;
     for (const char* name : {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned",
                              "fbTwinTiles", "fbExponentialCMYK", "fbSampledLabDarkToLight"})
         cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0}});
@@ -1603,17 +1578,7 @@ TEST_F(GprShadingRenderTest, DomainCellsFoundTogetherPaintWhatStretchesPaint) {
         cases.push_back({corpus, 0, {72.0, 150.0}});
         cases.push_back({corpus, 1, {36.0}});
     }
-    for (const Case& c : cases) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : c.dpis) {
-                SCOPED_TRACE(testing::Message()
-                             << c.file << " page " << c.page + 1 << (cmyk ? " in CMYK" : " in RGB")
-                             << " at " << dpi << " dpi");
-                ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetDomainCellsFoundTogether,
-                                               c.file, c.page, dpi, cmyk);
-            }
-        }
-    }
+    ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetDomainCellsFoundTogether, cases);
 }
 
 // Opaque cells of a pixel each of a mesh's plain colours onto a raster's initial pixels, copied
@@ -1638,16 +1603,8 @@ TEST_F(GprShadingRenderTest, MeshCellRowsIntoPlanesPaintWhatTheCompositorPaints)
         for (const char* name : {"coons-allflags-withfunction.pdf",
                                  "tensor-allflags-withfunction.pdf", "gradientfill.pdf"})
             files.push_back(testtools::CorpusPath(std::string("pdfjs/") + name));
-    for (const std::string& file : files) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0, 300.0}) {
-                SCOPED_TRACE(testing::Message()
-                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
-                ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingCellRowsIntoPlanes,
-                                               file, 0, dpi, cmyk);
-            }
-        }
-    }
+    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingCellRowsIntoPlanes,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
 // Axial shadings whose axis spans few pixels take tables of fewer parameter cells: the pages
@@ -1744,23 +1701,14 @@ TEST_F(GprShadingRenderTest, ParameterTablesMadeAtOncePaintWhatTablesMadeByRunsP
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     if (testtools::CorpusPresent())
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
-    for (const std::string& file : files) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0}) {
-                SCOPED_TRACE(testing::Message()
-                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
-                GprShadingColorCache::SetParameterTableAtOnce(false);
-                const Picture byRuns = RenderPage(file, 0, dpi, cmyk);
-                GprShadingColorCache::SetParameterTableAtOnce(true);
-                const Picture atOnce = RenderPage(file, 0, dpi, cmyk);
-                ASSERT_EQ(byRuns.bytes.size(), atOnce.bytes.size());
-                const uint8_t paper = cmyk ? 0 : 255;
-                const auto [worst, painted] = WorstAndPainted(byRuns, atOnce, paper);
-                EXPECT_LE(worst, 1);
-                EXPECT_GT(painted, byRuns.bytes.size() / 50) << "the shading paints";
-            }
-        }
-    }
+    const auto compare = [](const Picture& byRuns, const Picture& atOnce, bool cmyk) {
+        const uint8_t paper = cmyk ? 0 : 255;
+        const auto [worst, painted] = WorstAndPainted(byRuns, atOnce, paper);
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(painted, byRuns.bytes.size() / 50) << "the shading paints";
+    };
+    CompareSwitchedPages(&GprShadingColorCache::SetParameterTableAtOnce,
+                         FirstPagesAt(files, {72.0, 150.0}), compare);
 }
 
 // Function-based shadings read from their domain tables, whose sides cut pixels (by the same
@@ -1835,29 +1783,19 @@ TEST_F(GprShadingRenderTest, OnePixelMeshRunsCopiedAsBlocksPaintWhatTheRunsPaint
     struct CopiesScope {
         ~CopiesScope() { GprRaster::SetOpaqueRunCopies(true); }
     } restore;
-    for (const std::string& file : files) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0, 300.0}) {
-                SCOPED_TRACE(testing::Message()
-                             << file << (cmyk ? " in CMYK" : "") << " at " << dpi << " dpi");
-                GprRaster::SetOpaqueRunCopies(false);
-                const Picture runs = RenderPage(file, 0, dpi, cmyk);
-                GprRaster::SetOpaqueRunCopies(true);
-                const Picture blocks = RenderPage(file, 0, dpi, cmyk);
-                ASSERT_EQ(runs.bytes.size(), blocks.bytes.size());
-                ASSERT_GT(runs.bytes.size(), 0u);
-                const uint8_t blank = cmyk ? 0 : 255;
-                size_t differing = 0;
-                size_t painted = 0;
-                for (size_t i = 0; i < runs.bytes.size(); ++i) {
-                    differing += runs.bytes[i] != blocks.bytes[i] ? 1 : 0;
-                    painted += runs.bytes[i] != blank ? 1 : 0;
-                }
-                EXPECT_EQ(0u, differing) << "of " << runs.bytes.size() << " bytes";
-                EXPECT_GT(painted, runs.bytes.size() / 20) << "the shading paints";
-            }
+    const auto compare = [](const Picture& runs, const Picture& blocks, bool cmyk) {
+        const uint8_t blank = cmyk ? 0 : 255;
+        size_t differing = 0;
+        size_t painted = 0;
+        for (size_t i = 0; i < runs.bytes.size(); ++i) {
+            differing += runs.bytes[i] != blocks.bytes[i] ? 1 : 0;
+            painted += runs.bytes[i] != blank ? 1 : 0;
         }
-    }
+        EXPECT_EQ(0u, differing) << "of " << runs.bytes.size() << " bytes";
+        EXPECT_GT(painted, runs.bytes.size() / 20) << "the shading paints";
+    };
+    CompareSwitchedPages(&GprRaster::SetOpaqueRunCopies, FirstPagesAt(files, {72.0, 150.0, 300.0}),
+                         compare);
 }
 
 // Mesh shadings of plain colours, whose cells are pixels, painted with each pixel's own colour
@@ -1880,25 +1818,15 @@ TEST_F(GprShadingRenderTest, MeshCellRowsPaintWhatTheColourRunsPaint) {
     struct CellRowsScope {
         ~CellRowsScope() { GprObjectBlender::SetShadingCellRows(true); }
     } restore;
-    for (const std::string& file : files) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0, 300.0}) {
-                SCOPED_TRACE(testing::Message()
-                             << file << (cmyk ? " in CMYK" : "") << " at " << dpi << " dpi");
-                GprObjectBlender::SetShadingCellRows(false);
-                const Picture runs = RenderPage(file, 0, dpi, cmyk);
-                GprObjectBlender::SetShadingCellRows(true);
-                const Picture cells = RenderPage(file, 0, dpi, cmyk);
-                ASSERT_EQ(runs.bytes.size(), cells.bytes.size());
-                ASSERT_GT(runs.bytes.size(), 0u);
-                const PixelDifferences d = ComparePixels(runs, cells, cmyk ? 0 : 255);
-                EXPECT_LE(d.worst, cmyk ? 8 : 1);
-                EXPECT_LE(d.differing * 200, runs.bytes.size()) << d.differing << " bytes differ";
-                EXPECT_GT(d.painted * 200, runs.bytes.size() / size_t(runs.channels))
-                    << "the shading paints";
-            }
-        }
-    }
+    const auto compare = [](const Picture& runs, const Picture& cells, bool cmyk) {
+        const PixelDifferences d = ComparePixels(runs, cells, cmyk ? 0 : 255);
+        EXPECT_LE(d.worst, cmyk ? 8 : 1);
+        EXPECT_LE(d.differing * 200, runs.bytes.size()) << d.differing << " bytes differ";
+        EXPECT_GT(d.painted * 200, runs.bytes.size() / size_t(runs.channels))
+            << "the shading paints";
+    };
+    CompareSwitchedPages(&GprObjectBlender::SetShadingCellRows,
+                         FirstPagesAt(files, {72.0, 150.0, 300.0}), compare);
 }
 
 // Mesh cells of plain colours handed to the packed channels as they resolve against clamped
@@ -1919,24 +1847,14 @@ TEST_F(GprShadingRenderTest, UnclampedMeshCellsPaintWhatClampedOnesPaint) {
     struct UnclampedScope {
         ~UnclampedScope() { GprObjectBlender::SetShadingCellsUnclamped(true); }
     } restore;
-    for (const std::string& file : files) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0}) {
-                SCOPED_TRACE(testing::Message()
-                             << file << (cmyk ? " in CMYK" : "") << " at " << dpi << " dpi");
-                GprObjectBlender::SetShadingCellsUnclamped(false);
-                const Picture clamped = RenderPage(file, 0, dpi, cmyk);
-                GprObjectBlender::SetShadingCellsUnclamped(true);
-                const Picture resolved = RenderPage(file, 0, dpi, cmyk);
-                ASSERT_EQ(clamped.bytes.size(), resolved.bytes.size());
-                ASSERT_GT(clamped.bytes.size(), 0u);
-                const PixelDifferences d = ComparePixels(clamped, resolved, cmyk ? 0 : 255);
-                EXPECT_EQ(0u, d.differing) << "of " << clamped.bytes.size() << " bytes";
-                EXPECT_GT(d.painted * 200, clamped.bytes.size() / size_t(clamped.channels))
-                    << "the shading paints";
-            }
-        }
-    }
+    const auto compare = [](const Picture& clamped, const Picture& resolved, bool cmyk) {
+        const PixelDifferences d = ComparePixels(clamped, resolved, cmyk ? 0 : 255);
+        EXPECT_EQ(0u, d.differing) << "of " << clamped.bytes.size() << " bytes";
+        EXPECT_GT(d.painted * 200, clamped.bytes.size() / size_t(clamped.channels))
+            << "the shading paints";
+    };
+    CompareSwitchedPages(&GprObjectBlender::SetShadingCellsUnclamped,
+                         FirstPagesAt(files, {72.0, 150.0}), compare);
 }
 
 // Mesh triangles whose spans take their colour planes, set up once a triangle, against every
@@ -1959,25 +1877,15 @@ TEST_F(GprShadingRenderTest, MeshTrianglePlanesPaintWhatEveryRowsPreparationPain
     struct PlanesScope {
         ~PlanesScope() { GraphicsTools::TriangleMeshShadingResolver::SetTrianglePlanes(true); }
     } restore;
-    for (const std::string& file : files) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0, 300.0}) {
-                SCOPED_TRACE(testing::Message()
-                             << file << (cmyk ? " in CMYK" : "") << " at " << dpi << " dpi");
-                GraphicsTools::TriangleMeshShadingResolver::SetTrianglePlanes(false);
-                const Picture rows = RenderPage(file, 0, dpi, cmyk);
-                GraphicsTools::TriangleMeshShadingResolver::SetTrianglePlanes(true);
-                const Picture planes = RenderPage(file, 0, dpi, cmyk);
-                ASSERT_EQ(rows.bytes.size(), planes.bytes.size());
-                ASSERT_GT(rows.bytes.size(), 0u);
-                const PixelDifferences d = ComparePixels(rows, planes, cmyk ? 0 : 255);
-                EXPECT_LE(d.worst, 1);
-                EXPECT_LE(d.differing * 1000, rows.bytes.size()) << d.differing << " bytes differ";
-                EXPECT_GT(d.painted * 200, rows.bytes.size() / size_t(rows.channels))
-                    << "the shading paints";
-            }
-        }
-    }
+    const auto compare = [](const Picture& rows, const Picture& planes, bool cmyk) {
+        const PixelDifferences d = ComparePixels(rows, planes, cmyk ? 0 : 255);
+        EXPECT_LE(d.worst, 1);
+        EXPECT_LE(d.differing * 1000, rows.bytes.size()) << d.differing << " bytes differ";
+        EXPECT_GT(d.painted * 200, rows.bytes.size() / size_t(rows.channels))
+            << "the shading paints";
+    };
+    CompareSwitchedPages(&GraphicsTools::TriangleMeshShadingResolver::SetTrianglePlanes,
+                         FirstPagesAt(files, {72.0, 150.0, 300.0}), compare);
 }
 
 } // namespace gprshadingrendertest

@@ -236,6 +236,22 @@ const KernelCase kKernelCases[] = {
     {"four with a NaN", 4, 4, 3, -2, true},
 };
 
+// The kernel palette of a case, its fourth value NaN where the case takes one.
+std::vector<float> KernelColours(const KernelCase& c) {
+    std::vector<float> colours = kKernelPalette;
+    if (c.withNaN)
+        colours[3] = std::numeric_limits<float>::quiet_NaN();
+    return colours;
+}
+
+// Row y of count cells of the case from its first centre on, resolved into out (count cells of
+// the case's values).
+void ResolveKernelRow(TriangleMeshShadingResolver& resolver, const KernelCase& c, int32_t y,
+                      int32_t count, std::vector<float>& out) {
+    resolver.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, out.data(),
+                        out.data() + size_t(count) * size_t(c.k), c.k);
+}
+
 // The rows of two bands, the second starting above the first's end: the sweep restarts.
 std::vector<int32_t> KernelRows() {
     std::vector<int32_t> rows;
@@ -269,8 +285,6 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
     // rows agree to the bit, and between them the rows bring the triangles' vertices into all
     // six orders. The loops weight every cell, as the linear spans do not. The bytes that tell
     // the reached cells of short spans are set in place or by a fill call, the gaps filled alike.
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<float>& palette = kKernelPalette;
     const std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
     SpanSwitchScope restore;
     TriangleMeshShadingResolver::SetLinearSpans(false);
@@ -288,9 +302,7 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
             const bool clampFree = way.clampFree;
             TriangleMeshShadingResolver::SetShortCoverMarks(way.shortMarks);
             TriangleMeshShadingResolver::SetClampFreeSpans(clampFree);
-            std::vector<float> colours = palette;
-            if (c.withNaN)
-                colours[3] = nan;
+            const std::vector<float> colours = KernelColours(c);
             CornerMesh a(shapes, c.m, colours);
             CornerMesh b(shapes, c.m, colours);
             TriangleMeshShadingResolver kernels(kIdentity, a.points, a.colours, a.triangles);
@@ -308,10 +320,8 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
             for (const int32_t y : rows) {
                 std::vector<float> one(size, -7.0f);
                 std::vector<float> two(size, -7.0f);
-                kernels.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
-                                   one.data() + size, c.k);
-                cells.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
-                                 two.data() + size, c.k);
+                ResolveKernelRow(kernels, c, y, count, one);
+                ResolveKernelRow(cells, c, y, count, two);
                 ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0) << y;
                 for (const float v : one)
                     written += v != 0.0f && v != -7.0f ? 1 : 0;
@@ -330,7 +340,6 @@ TEST(TriangleMeshShadingResolverTest, LinearSpanTailsInLanesGiveTheValuesOfTheCe
     // bit, NaN included, for spans of every length the shapes' rows cut at cells of one to five.
     // With planes, the cells before the crossings are found in lanes on both sides, or on one
     // side and crossing by crossing on the other.
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
     SpanSwitchScope restore;
     struct Way {
@@ -346,9 +355,7 @@ TEST(TriangleMeshShadingResolverTest, LinearSpanTailsInLanesGiveTheValuesOfTheCe
             SCOPED_TRACE(std::string(c.name) + way.name);
             const bool planes = way.planes;
             TriangleMeshShadingResolver::SetTrianglePlanes(planes);
-            std::vector<float> colours = kKernelPalette;
-            if (c.withNaN)
-                colours[3] = nan;
+            const std::vector<float> colours = KernelColours(c);
             CornerMesh a(shapes, c.m, colours);
             CornerMesh b(shapes, c.m, colours);
             TriangleMeshShadingResolver lanes(kIdentity, a.points, a.colours, a.triangles);
@@ -361,12 +368,10 @@ TEST(TriangleMeshShadingResolverTest, LinearSpanTailsInLanesGiveTheValuesOfTheCe
                 std::vector<float> two(size, -7.0f);
                 TriangleMeshShadingResolver::SetLinearTailLanes(true);
                 TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
-                lanes.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
-                                 one.data() + size, c.k);
+                ResolveKernelRow(lanes, c, y, count, one);
                 TriangleMeshShadingResolver::SetLinearTailLanes(false);
                 TriangleMeshShadingResolver::SetCrossingCellsInLanes(way.loopCrossingsInLanes);
-                loop.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
-                                two.data() + size, c.k);
+                ResolveKernelRow(loop, c, y, count, two);
                 ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0) << y;
                 for (const float v : one)
                     written += v != 0.0f && v != -7.0f ? 1 : 0;
@@ -381,7 +386,6 @@ TEST(TriangleMeshShadingResolverTest, LinearSpansGiveTheWeightedValuesWithinFloa
     // spans of many cells (a mesh four hundred cells wide) keep that bound to their ends. A
     // second mesh, of triangles no sound file makes (corners near the double limits,
     // infinite or NaN, slivers far thinner than a cell), paints the same values both ways too.
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     SpanSwitchScope restore;
     std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
@@ -394,9 +398,7 @@ TEST(TriangleMeshShadingResolverTest, LinearSpansGiveTheWeightedValuesWithinFloa
     for (const KernelCase& c : kKernelCases)
         for (const std::vector<std::vector<RasterPoint>>& mesh : {shapes, hostile}) {
             SCOPED_TRACE(std::string(c.name) + (mesh.size() == hostile.size() ? ", hostile" : ""));
-            std::vector<float> colours = kKernelPalette;
-            if (c.withNaN)
-                colours[3] = nan;
+            const std::vector<float> colours = KernelColours(c);
             CornerMesh a(mesh, c.m, colours);
             CornerMesh b(mesh, c.m, colours);
             TriangleMeshShadingResolver linear(kIdentity, a.points, a.colours, a.triangles);
@@ -408,11 +410,9 @@ TEST(TriangleMeshShadingResolverTest, LinearSpansGiveTheWeightedValuesWithinFloa
                 std::vector<float> one(size, -7.0f);
                 std::vector<float> two(size, -7.0f);
                 TriangleMeshShadingResolver::SetLinearSpans(true);
-                linear.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
-                                  one.data() + size, c.k);
+                ResolveKernelRow(linear, c, y, count, one);
                 TriangleMeshShadingResolver::SetLinearSpans(false);
-                weighted.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
-                                    two.data() + size, c.k);
+                ResolveKernelRow(weighted, c, y, count, two);
                 for (size_t i = 0; i < size; ++i) {
                     if (std::isnan(two[i])) {
                         ASSERT_TRUE(std::isnan(one[i])) << "row " << y << ", value " << i;
@@ -458,7 +458,6 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     // a grid of small triangles sharing their edges as a patch's, whose spans are of every
     // length from one cell on, alone and with NaN rows among its triangles; a wide triangle drawn
     // first lies under them, so that a cell written past a span's end shows.
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     SpanSwitchScope restore;
     std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
     // A NaN row, two more, and at 23 a copy of the first of its sequence (1, as every fourth
@@ -499,9 +498,7 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
                     SCOPED_TRACE(std::string(way.name) + ", " + c.name + ", " + mesh.name +
                                  (planes ? ", planes" : ", rows prepared"));
                     TriangleMeshShadingResolver::SetTrianglePlanes(planes);
-                    std::vector<float> colours = kKernelPalette;
-                    if (c.withNaN)
-                        colours[3] = nan;
+                    const std::vector<float> colours = KernelColours(c);
                     // Each resolver is made with its way as it resolves, as the sort is the
                     // constructor's.
                     CornerMesh a(mesh.shapes, c.m, colours);
@@ -517,11 +514,9 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
                         std::vector<float> one(size, -7.0f);
                         std::vector<float> two(size, -7.0f);
                         way.set(true);
-                        on.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
-                                      one.data() + size, c.k);
+                        ResolveKernelRow(on, c, y, count, one);
                         way.set(false);
-                        off.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
-                                       two.data() + size, c.k);
+                        ResolveKernelRow(off, c, y, count, two);
                         ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0)
                             << y;
                         for (const float v : one)
@@ -540,7 +535,6 @@ TEST(TriangleMeshShadingResolverTest, TrianglePlanesGiveTheWeightedValuesWithinF
     // are the linear spans' values to the bit. A grid of small triangles sharing their edges,
     // as a patch's, is resolved as well as the kernels' shapes and hostile corners (which take
     // the rows' preparation, as do triangles of a NaN colour).
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     SpanSwitchScope restore;
     const std::vector<std::vector<RasterPoint>> hostile = {
@@ -562,9 +556,7 @@ TEST(TriangleMeshShadingResolverTest, TrianglePlanesGiveTheWeightedValuesWithinF
         size_t apart = 0;
         for (const auto& mesh : meshes) {
             SCOPED_TRACE(std::string(c.name) + ", " + mesh.name);
-            std::vector<float> colours = kKernelPalette;
-            if (c.withNaN)
-                colours[3] = nan;
+            const std::vector<float> colours = KernelColours(c);
             CornerMesh a(mesh.shapes, c.m, colours);
             CornerMesh b(mesh.shapes, c.m, colours);
             CornerMesh d(mesh.shapes, c.m, colours);
@@ -577,14 +569,11 @@ TEST(TriangleMeshShadingResolverTest, TrianglePlanesGiveTheWeightedValuesWithinF
                 std::vector<float> one(size, -7.0f), two(size, -7.0f), three(size, -7.0f);
                 TriangleMeshShadingResolver::SetTrianglePlanes(true);
                 TriangleMeshShadingResolver::SetLinearSpans(true);
-                planes.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
-                                  one.data() + size, c.k);
+                ResolveKernelRow(planes, c, y, count, one);
                 TriangleMeshShadingResolver::SetTrianglePlanes(false);
-                linear.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
-                                  two.data() + size, c.k);
+                ResolveKernelRow(linear, c, y, count, two);
                 TriangleMeshShadingResolver::SetLinearSpans(false);
-                weighted.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, three.data(),
-                                    three.data() + size, c.k);
+                ResolveKernelRow(weighted, c, y, count, three);
                 for (size_t i = 0; i < size; ++i) {
                     if (std::isnan(three[i])) {
                         ASSERT_TRUE(std::isnan(one[i])) << "row " << y << ", value " << i;
