@@ -396,6 +396,15 @@ GOColorSpaceResource* GOObjectFactory::CreateICCBasedSpace(const GADoc& doc, GIn
 
 namespace {
 
+// Whether the object belongs to the document; false when the object layer cannot tell.
+bool IsOfDocument(const GAObject& object, const GADoc& doc) {
+    try {
+        return object.GetDoc() == doc;
+    } catch (const GAException&) {
+        return false;
+    }
+}
+
 GAArray NumberArray(const GADoc& doc, std::initializer_list<double> values) {
     const GAArray array(doc, GAObjectImp::kCreateDirect);
     for (double v : values)
@@ -404,7 +413,7 @@ GAArray NumberArray(const GADoc& doc, std::initializer_list<double> values) {
 }
 
 // The nearest double of the single-precision constant.
-double Single(float value) {
+constexpr double Single(float value) {
     return static_cast<double>(value);
 }
 
@@ -423,11 +432,48 @@ GOColorSpaceResource* GOObjectFactory::CreateLabSpaceWithPoints(const GADoc& doc
     return Instance()->GetColorSpaceResource(space, false);
 }
 
+namespace {
+
+constexpr double kLabBlack[3] = {0, 0, 0};
+constexpr double kLabD50[3] = {Single(0.9642f), 1, Single(0.8251f)};
+constexpr double kLabFallbackWhite[3] = {Single(0.95f), 1, Single(1.089f)};
+
+bool SamePoint(const double a[3], const double b[3]) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+} // namespace
+
 GOColorSpaceResource* GOObjectFactory::CreateLabSpace(const GADoc& doc, bool defaultWhitePoint) {
-    const double black[3] = {0, 0, 0};
-    const double d50[3] = {Single(0.9642f), 1, Single(0.8251f)};
-    const double fallback[3] = {Single(0.95f), 1, Single(1.089f)};
-    return CreateLabSpaceWithPoints(doc, defaultWhitePoint ? fallback : d50, black);
+    return CreateLabSpaceWithPoints(doc, defaultWhitePoint ? kLabFallbackWhite : kLabD50,
+                                    kLabBlack);
+}
+
+GOColorSpaceResource* GOObjectFactory::GetScratchLabSpace(bool defaultWhitePoint) {
+    return GetScratchLabSpaceWithPoints(defaultWhitePoint ? kLabFallbackWhite : kLabD50, kLabBlack);
+}
+
+GOColorSpaceResource* GOObjectFactory::GetScratchLabSpaceWithPoints(const double white[3],
+                                                                    const double black[3]) {
+    const GADoc scratch = GetSharedScratchDoc();
+    if (!scratch.IsValid())
+        return nullptr;
+    // A scratch document made again since is another document: what was kept is not of it.
+    if (!mScratchLabs.empty() &&
+        !IsOfDocument(mScratchLabs.front().mSpace->GetPDFObject(), scratch))
+        mScratchLabs.clear();
+    for (const KeptLab& kept : mScratchLabs)
+        if (SamePoint(kept.mWhite, white) && SamePoint(kept.mBlack, black))
+            return kept.mSpace.Get();
+    GOColorSpaceResource* made = CreateLabSpaceWithPoints(scratch, white, black);
+    if (!made)
+        return nullptr;
+    if (int32_t(mScratchLabs.size()) >= kKeptScratchLabLimit)
+        mScratchLabs.erase(mScratchLabs.begin());
+    mScratchLabs.push_back(KeptLab{{white[0], white[1], white[2]},
+                                   {black[0], black[1], black[2]},
+                                   GSharedObject<GOColorSpaceResource>(made)});
+    return made;
 }
 
 GOColorSpaceResource* GOObjectFactory::CreateCalGraySpace(const GADoc& doc) {
@@ -1085,11 +1131,7 @@ void GOObjectFactory::ReplaceResourceKey(const GAObject& oldObject, const GAObje
 }
 
 bool GOObjectFactory::BelongsTo(const Entry& entry, const GADoc& doc) {
-    try {
-        return entry.mObject.GetDoc() == doc;
-    } catch (const GAException&) {
-        return false;
-    }
+    return IsOfDocument(entry.mObject, doc);
 }
 
 GOResource* GOObjectFactory::FindEquivalentResource(GOResource* resource, const GADoc& doc) {
@@ -1136,6 +1178,7 @@ void GOObjectFactory::ForgetDocument(const GADoc& doc) {
     ForgetEntries(mHalftones, doc, false);
     ForgetEntries(mPartNodes, doc, false);
     if (doc == scratch) {
+        mScratchLabs.clear();
         mPattern = nullptr;
         mDeviceRGB = nullptr;
         mDeviceGray = nullptr;

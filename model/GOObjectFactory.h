@@ -17,6 +17,7 @@
 #include "fonts/management/GFCMapCID.h"
 
 #include <cstdint>
+#include <vector>
 
 class GAArray;
 class GFEncoding;
@@ -54,7 +55,8 @@ class GSampledFunction;
 // Where the document model gets the one shared model object of a PDF object. Each resource is
 // built at most once per PDF object (by identity, never by value) and handed out again from the
 // cache, so every element and resource manager naming that object shares it. The factory also
-// owns the shared device and pattern spaces and keeps the recently used fonts loaded.
+// owns the shared device and pattern spaces and the scratch document's kept Lab spaces, and keeps
+// the recently used fonts loaded.
 //
 // Memory stays bounded from two sides: when the pool goes idle or runs low, scratch-document
 // resources that nobody else holds are dropped; when a model document goes away, everything of
@@ -107,6 +109,18 @@ public:
     // The same with black point 0 0 0 and white point 0.95 1 1.089 with the flag, else D50
     // (0.9642 1 0.8251), each stored as the nearest double of its single-precision value.
     static GOColorSpaceResource* CreateLabSpace(const GADoc& doc, bool defaultWhitePoint);
+    // The Lab space CreateLabSpace makes with the flag, made once in the scratch document and
+    // kept until that document is forgotten, for work that compares or measures colours in Lab
+    // and puts the space nowhere: asked for on every conversion, it adds nothing to the document
+    // or the cache after the first time. It is shared, so nobody changes it. Null without a
+    // scratch document.
+    GOColorSpaceResource* GetScratchLabSpace(bool defaultWhitePoint);
+    // The same for the Lab space CreateLabSpaceWithPoints makes with these points: one per pair
+    // of points (compared exactly), the pairs of the last kKeptScratchLabLimit made kept, an
+    // older one left to the cache, where a purge finds it.
+    GOColorSpaceResource* GetScratchLabSpaceWithPoints(const double white[3],
+                                                       const double black[3]);
+    static constexpr int32_t kKeptScratchLabLimit = 8;
     // [/CalGray << /WhitePoint [0.9595 1 1.089] /BlackPoint [0 0 0] /Gamma 2.2222 >>] made in the
     // document (the array indirect), each number the nearest double of its single-precision
     // value; answered as the installed factory's space for it.
@@ -477,5 +491,12 @@ private:
     GSharedObject<GOColorSpaceResource> mDeviceGray;
     GSharedObject<GOColorSpaceResource> mDeviceRGB;
     GSharedObject<GOColorSpaceResource> mPattern;
+    // GetScratchLabSpaceWithPoints's, the newest last.
+    struct KeptLab {
+        double mWhite[3];
+        double mBlack[3];
+        GSharedObject<GOColorSpaceResource> mSpace;
+    };
+    std::vector<KeptLab> mScratchLabs;
     bool mPurging = false;
 };

@@ -77,6 +77,16 @@ int64_t GFileInStream::GetSize() {
     return file.GetStoredSize();
 }
 
+bool GFileInStream::IsFolder() {
+    GPlatformFile& file = *mHolder->mFile;
+    const GExceptionContextScope context(file.GetPathName());
+    bool folder = false;
+    const int64_t size = file.QuerySize(&folder);
+    if (file.GetStoredSize() == -1)
+        file.SetStoredSize(size);
+    return folder;
+}
+
 const GPathName& GFileInStream::GetPathName() const {
     return mHolder->mFile->GetPathName();
 }

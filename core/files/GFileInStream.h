@@ -22,6 +22,9 @@ public:
     int64_t Skip(int64_t n) override;
     void Rewind() override;
     int64_t GetSize();
+    // Whether the open path is a folder (which opens for reading but holds no bytes); the look
+    // also finds the size, which GetSize then answers without looking again.
+    bool IsFolder();
     const GPathName& GetPathName() const;
     // The file is deleted when the last of this stream and its clones closes it: a temporary
     // file that lives exactly as long as its readers.

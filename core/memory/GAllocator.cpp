@@ -1,5 +1,6 @@
 #include "core/memory/GAllocator.h"
 
+#include "core/memory/GMemoryPoisoning.h"
 #include "core/streams/GException.h"
 
 #include <cstdlib>
@@ -7,23 +8,8 @@
 #include <new>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QZV_POOL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QZV_POOL_ASAN 1
-#endif
-#endif
-
-#ifdef QZV_POOL_ASAN
-#include <sanitizer/asan_interface.h>
-// Free pool blocks are poisoned so that a use after free inside the pool is still caught.
-#define POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
-#define POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
-#else
-#define POOL_POISON(p, n) ((void)(p), (void)(n))
-#define POOL_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+// Free pool blocks are poisoned (GPoisonMemory) so that a use after free inside the pool is still
+// caught.
 
 // A chunk's free blocks are those on its free list plus those from the carve cursor up, which
 // have never been handed out. Carving them one at a time, rather than threading all of them into
@@ -95,7 +81,7 @@ void* TakeKeptLargeBlock(uint64_t size) {
             gKeptLarge[j - 1] = gKeptLarge[j];
         --gKeptLargeCount;
         gKeptLargeBytes -= size;
-        POOL_UNPOISON(block, size);
+        GUnpoisonMemory(block, size);
         return block;
     }
     return nullptr;
@@ -110,7 +96,7 @@ uint64_t ReleaseOldestKeptLargeBlock() {
         gKeptLarge[j - 1] = gKeptLarge[j];
     --gKeptLargeCount;
     gKeptLargeBytes -= oldest.size;
-    POOL_UNPOISON(oldest.block, oldest.size);
+    GUnpoisonMemory(oldest.block, oldest.size);
     HeapDelete(oldest.block);
     return oldest.size;
 }
@@ -125,7 +111,7 @@ void KeepLargeBlock(void* block, uint64_t size) {
     while (gKeptLargeCount == GAllocator::kLargeKeptBlocks ||
            gKeptLargeBytes + size > GAllocator::kLargeKeptBytes)
         ReleaseOldestKeptLargeBlock();
-    POOL_POISON(block, size);
+    GPoisonMemory(block, size);
     gKeptLarge[gKeptLargeCount++] = {block, size};
     gKeptLargeBytes += size;
 }
@@ -178,7 +164,7 @@ GAllocatorChunk* GAllocator::NewChunk(uint64_t blockSize) {
     chunk->next = nullptr;
     chunk->freeList = nullptr;
     chunk->carveCursor = chunk->memory;
-    POOL_POISON(chunk->memory, kChunkBytes);
+    GPoisonMemory(chunk->memory, kChunkBytes);
     return chunk;
 }
 
@@ -198,12 +184,12 @@ void* GAllocator::AllocateSmall(GAllocatorSizeClass& sizeClass) {
     // Blocks given back are served first; fresh ones are carved in ascending address order.
     void* block = chunk->freeList;
     if (block) {
-        POOL_UNPOISON(block, sizeClass.blockSize);
+        GUnpoisonMemory(block, sizeClass.blockSize);
         chunk->freeList = NextOf(block);
     } else {
         block = chunk->carveCursor;
         chunk->carveCursor += sizeClass.blockSize;
-        POOL_UNPOISON(block, sizeClass.blockSize);
+        GUnpoisonMemory(block, sizeClass.blockSize);
     }
     --chunk->freeCount;
     return block;
@@ -216,7 +202,7 @@ void* GAllocator::Allocate(uint64_t size) {
         const uint64_t rounded = RoundUp(size);
         void* block = mMediumFree[rounded];
         if (block) {
-            POOL_UNPOISON(block, rounded);
+            GUnpoisonMemory(block, rounded);
             mMediumFree[rounded] = NextOf(block);
             return block;
         }
@@ -242,7 +228,7 @@ void GAllocator::FreeSmall(GAllocatorSizeClass& sizeClass, void* block) {
     if (!chunk)
         std::abort();
     SetNext(block, chunk->freeList);
-    POOL_POISON(block, sizeClass.blockSize);
+    GPoisonMemory(block, sizeClass.blockSize);
     chunk->freeList = block;
     ++chunk->freeCount;
 }
@@ -257,7 +243,7 @@ void GAllocator::Free(void* block, uint64_t size) {
         SetNext(block, mMediumFree[rounded]);
         // The link stays readable: these blocks are heap blocks, and the leak checker must see
         // that the list still reaches them.
-        POOL_POISON(static_cast<char*>(block) + sizeof(void*), rounded - sizeof(void*));
+        GPoisonMemory(static_cast<char*>(block) + sizeof(void*), rounded - sizeof(void*));
         mMediumFree[rounded] = block;
     } else if (size >= kLargeKeptMinimum) {
         KeepLargeBlock(block, size);
@@ -286,7 +272,7 @@ uint64_t GAllocator::ReleaseFree(int32_t n) {
     }
     for (uint64_t size = kMediumLimit; size > kSmallLimit; size -= 8) {
         while (void* block = mMediumFree[size]) {
-            POOL_UNPOISON(block, size);
+            GUnpoisonMemory(block, size);
             mMediumFree[size] = NextOf(block);
             HeapDelete(block);
             total += size;
@@ -303,7 +289,7 @@ uint64_t GAllocator::ReleaseFree(int32_t n) {
                 continue;
             }
             *link = chunk->next;
-            POOL_UNPOISON(chunk->memory, kChunkBytes);
+            GUnpoisonMemory(chunk->memory, kChunkBytes);
             HeapDelete(chunk->memory);
             delete chunk;
             total += kChunkBytes;

@@ -19,7 +19,6 @@
 #include "graphics/objectcolour/GOShadingColorRamp.h"
 #include "graphics/objectcolour/GOShadingConversion.h"
 #include "graphics/objectcolour/GOTintCreatorFunction.h"
-#include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOColorNValue.h"
 #include "model/elements/GOColorSpec.h"
@@ -146,6 +145,16 @@ double DifferenceInLab(const GOColorSpec& expected, const GOColorSpec& got,
     return GetColorDifference(expected, got, lab, settings);
 }
 
+// The Lab space the refinement compares in: the one the scratch document keeps, so that
+// conversion after conversion adds nothing; without a scratch document one made in the
+// shading's document, which goes with it.
+GOColorSpaceResource* ComparisonLabSpace(GOShadingResource& shading) {
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    if (GOColorSpaceResource* kept = factory ? factory->GetScratchLabSpace(true) : nullptr)
+        return kept;
+    return GOObjectFactory::CreateLabSpace(shading.GetPDFObject().GetDoc(), true);
+}
+
 GOShadingResource* ShadingResourceOf(const GAObject& object) {
     return dynamic_cast<GOShadingResource*>(
         GOObjectFactory::Instance()->GetShadingResource(object));
@@ -253,9 +262,7 @@ void ConvertAxialOrRadialShading(GAObject& result, GOShadingResource& shading,
                                  GOColorSpaceResource& target, GFunction& tint,
                                  const GTable<double>& background) {
     result = GAObject();
-    GODocument* scratch = GODocument::ScratchDocument();
-    const GADoc labDoc = scratch ? scratch->GetPDFDoc() : shading.GetPDFObject().GetDoc();
-    GOColorSpaceResource* lab = GOObjectFactory::CreateLabSpace(labDoc, true);
+    GOColorSpaceResource* lab = ComparisonLabSpace(shading);
     if (!lab)
         return;
     GOShadingResource* source = &shading;

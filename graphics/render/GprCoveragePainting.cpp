@@ -1,5 +1,6 @@
 #include "graphics/render/GprCoveragePainting.h"
 
+#include "core/memory/GMemoryPoisoning.h"
 #include "core/memory/GSmartPtr.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprChannelValues.h"
@@ -120,6 +121,7 @@ bool gCoverageRowsTogether = true;
 bool gCoverageRowSpansJoined = true;
 bool gCoverageRowsInApartRuns = true;
 bool gCoverageRowSpansLeftUnset = true;
+bool gCoverageRowSpansRoomSoiled = false;
 
 // A row's spans (in the coverages' order) that meet one another or columns written already,
 // composited in runs of spans that lie apart from left to right, each run as it comes: the
@@ -219,6 +221,18 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
         std::fill(spans.get(), spans.get() + room, GprRaster::ColorSpan{0, 0, nullptr, 0});
         if (ownersRead)
             std::fill(owners.get(), owners.get() + room, 0);
+    } else {
+        if (gCoverageRowSpansRoomSoiled) {
+            std::fill(spans.get(), spans.get() + room,
+                      GprRaster::ColorSpan{within.mX0, within.mX1, nullptr, 255});
+            if (ownersRead)
+                std::fill(owners.get(), owners.get() + room, -1);
+        }
+        // Under AddressSanitizer a slot read before it is put in place stops the program: the
+        // room is unaddressable, each slot given back as it is put in place.
+        GPoisonMemory(spans.get(), room * sizeof(GprRaster::ColorSpan));
+        if (ownersRead)
+            GPoisonMemory(owners.get(), room * sizeof(int32_t));
     }
     const bool joined = gCoverageRowSpansJoined && ZeroCoverKeepsInitialPixel(raster, parameters);
     std::vector<uint8_t> bytes;
@@ -231,9 +245,12 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
             *coverages[i], offset, within, solids,
             [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
                 const size_t at = size_t(ends[size_t(y - y0)]++);
+                GUnpoisonMemory(spans.get() + at, sizeof(GprRaster::ColorSpan));
                 spans[at] = {from, to, covers, constant};
-                if (ownersRead)
+                if (ownersRead) {
+                    GUnpoisonMemory(owners.get() + at, sizeof(int32_t));
                     owners[at] = i;
+                }
             });
     }
     // Spans from left to right and apart, none in columns written already, at once.
@@ -297,7 +314,8 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
             compositeApart(int32_t(y), row, end - first);
             continue;
         }
-        if (gCoverageRowsInApartRuns) {
+        // The way taken when the room was made, which kept the owners or not.
+        if (!ownersRead) {
             CompositeRowInApartRuns(int32_t(y), row, end - first, raster, color, kernels,
                                     parameters, compositeApart);
             continue;
@@ -362,6 +380,10 @@ void GprSetCoverageRowsInApartRuns(bool inRuns) {
 
 void GprSetCoverageRowSpansLeftUnset(bool unset) {
     gCoverageRowSpansLeftUnset = unset;
+}
+
+void GprSetCoverageRowSpansRoomSoiled(bool soiled) {
+    gCoverageRowSpansRoomSoiled = soiled;
 }
 
 bool GprIsEmptyCoverage(const GprScanlines* coverage) {

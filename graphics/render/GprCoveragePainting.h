@@ -57,6 +57,11 @@ void GprSetCoverageRowsInApartRuns(bool inRuns);
 // place (the default), or set to zero first, the path the other is tested against; only spans
 // put in place are read, so the pixels are the same.
 void GprSetCoverageRowSpansLeftUnset(bool unset);
+// Whether the room left unset is first filled with spans over whole rows of the raster and
+// owners none of the coverages is, as memory used before may hold them (off, the default): for
+// tests, where a span read before it is put in place then paints what coverage after coverage
+// does not.
+void GprSetCoverageRowSpansRoomSoiled(bool soiled);
 // Whether GprScanlinesCompositeMovedRaster copies the moved sources' pieces into a row's layers
 // as blocks and finds the stretches of a layer's row eight covers a step where none is 0 (on, the
 // default), or copies and looks value by value (off); the same pixels either way.

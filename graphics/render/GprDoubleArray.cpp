@@ -70,7 +70,16 @@ void GprDoubleArray::Resize(int32_t n) {
         mLargePages = largePages;
     }
     mCount = n;
-    mHeld = std::max(mHeld, n);
+    if (n > mHeld) {
+        // Values written past the pages given back fault in whole huge pages of a block of them
+        // (it is aligned to them): the storage may hold the rest of the last one too.
+        int64_t held = n;
+        if (mLargePages) {
+            const int64_t perPage = int64_t(kLargePageBytes / sizeof(double));
+            held = std::min<int64_t>((held + perPage - 1) / perPage * perPage, mCapacity);
+        }
+        mHeld = int32_t(held);
+    }
 }
 
 void GprDoubleArray::Swap(GprDoubleArray& other) {

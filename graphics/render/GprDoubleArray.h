@@ -35,7 +35,8 @@ public:
     // The storage is a block of huge pages.
     bool HasLargePages() const { return mLargePages; }
     // The elements from the first on whose pages may be in memory: all the capacity of storage
-    // taken, and after NoteReleasedBeyond(n) n, until the count goes past it again.
+    // taken, and after NoteReleasedBeyond(n) n, until the count goes past it again (then the
+    // count, to the end of its last huge page in a block of them).
     int32_t GetHeldExtent() const { return mHeld; }
     // The pages of the storage past its first n elements went back to the system.
     void NoteReleasedBeyond(int32_t n) { mHeld = std::max(0, std::min(mHeld, n)); }

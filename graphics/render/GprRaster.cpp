@@ -173,10 +173,14 @@ private:
     // the storage may hold are given back: those past what the planes before asked for went
     // back already (the excess of the whole huge pages over a band, at every band).
     static void ReleasePagesBeyond(GprDoubleArray& plane, int32_t n) {
+        // The storage's excess over the plane decides, whatever of it is held: a plane a little
+        // smaller than the one before must give back the pages that one held past it.
+        const int64_t excess = int64_t(plane.GetCapacity()) - int64_t(n);
+        if (excess * int64_t(sizeof(double)) < kLargeBytes)
+            return;
         const int32_t held = gHeldPagesOnly ? std::min(plane.GetHeldExtent(), plane.GetCapacity())
                                             : plane.GetCapacity();
-        const int64_t excess = int64_t(held) - int64_t(n);
-        if (excess * int64_t(sizeof(double)) < kLargeBytes)
+        if (held <= n)
             return;
         const long pageSize = sysconf(_SC_PAGESIZE);
         if (pageSize <= 0)

@@ -512,7 +512,14 @@ void GprScanlines::Intersect(const GprScanlines& a, const GprScanlines& b, GprSc
         out.TakeOver(result);
         return;
     }
-    IntersectInto(a, b, out);
+    // A failure part way leaves no half-made set: the rows not made yet would point at objects
+    // of the rows before or, shared, at none.
+    try {
+        IntersectInto(a, b, out);
+    } catch (...) {
+        out.Empty();
+        throw;
+    }
 }
 
 void GprScanlines::SetRepeatedRowsShared(bool shared) {

@@ -51,7 +51,8 @@ public:
     // A new scanline object of the set's flavour, not owned by the set.
     GprScanline* NewLine() const;
 
-    // out := a AND b.
+    // out := a AND b. A failure part way (an exception) leaves out empty, or as it was where
+    // out is a or b.
     static void Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     // Whether Intersect copies the row it made before where the rows of a and b it meets are
     // alike, span for span, to those it met before (the rows of rectangles and of axis-parallel

@@ -106,7 +106,10 @@ void GADocNativeFactory::ReleaseUnusedDocuments() {
 
 GADoc GADocNativeFactory::OpenDocument(const GPathName& path, const GBuffer& password,
                                        bool writable) {
-    if (path.IsEmpty() || path.IsRelative() || (!path.IsFileNoThrow() && !path.IsFolderNoThrow())) {
+    // The open itself refuses a missing path; looking first costs one more look at every open.
+    if (path.IsEmpty() || path.IsRelative() ||
+        (!GADocNativeImp::IsKindFromOpenFile() && !path.IsFileNoThrow() &&
+         !path.IsFolderNoThrow())) {
         GExceptionContextScope context(path);
         throw GAExLowLevelNative(GAException::kCannotOpenDocument);
     }

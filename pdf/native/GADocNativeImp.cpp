@@ -43,6 +43,7 @@
 namespace {
 
 GADocNativeImp::XRefUpdateMaker sXRefUpdateMaker = nullptr;
+bool sKindFromOpenFile = true;
 
 // The header is searched where the file layer accepts it: within its first bytes.
 constexpr int32_t kHeaderSearchLength = 1048 + 16;
@@ -251,6 +252,42 @@ bool RootIsListed(GAXRef& table) {
 
 void GADocNativeImp::SetXRefUpdateMaker(XRefUpdateMaker maker) {
     sXRefUpdateMaker = maker;
+}
+
+void GADocNativeImp::SetKindFromOpenFile(bool on) {
+    sKindFromOpenFile = on;
+}
+
+bool GADocNativeImp::IsKindFromOpenFile() {
+    return sKindFromOpenFile;
+}
+
+GANativePDFFile* GADocNativeImp::OpenFileOfPath() const {
+    const auto refuse = [this] {
+        GExceptionContextScope context(mPath);
+        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
+    };
+    if (!sKindFromOpenFile) {
+        if (!mPath.IsFileNoThrow())
+            refuse();
+        return new GANativePDFFile(mPath);
+    }
+    if (mPath.IsRelative())
+        refuse();
+    std::unique_ptr<GANativePDFFile> file;
+    try {
+        file = std::make_unique<GANativePDFFile>(mPath);
+    } catch (const GException&) {
+        // What the path holds decides the failure, as when it was looked at first: nothing
+        // there (or nothing that can be examined) cannot be opened as a document; a file that
+        // is there (a link to nowhere among them) reports why it did not open.
+        if (!mPath.IsFileNoThrow())
+            refuse();
+        throw;
+    }
+    if (file->IsFolder())
+        refuse();
+    return file.release();
 }
 
 GADocNativeImp::GADocNativeImp(const GPathName& path, const GBuffer& password, bool writable,
@@ -566,12 +603,8 @@ void GADocNativeImp::Load() {
     // What the last load found is found again, if still there.
     mDamageNotes.RemoveAll();
     mDamageCount = 0;
-    if (!mPath.IsFileNoThrow()) {
-        GExceptionContextScope context(mPath);
-        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
-    }
     try {
-        mFile = new GANativePDFFile(mPath);
+        mFile = OpenFileOfPath();
         mOwnsFile = true;
         ReadXRef();
         if (mWritable && sXRefUpdateMaker) {
@@ -801,7 +834,8 @@ void GADocNativeImp::GetVersion(int32_t& major, int32_t& minor) {
     if (mMajor == 0) {
         int32_t effectiveMajor = 1;
         int32_t effectiveMinor = 4;
-        if (mPath.IsFileNoThrow()) {
+        // An open file has its header even when its path has gone since.
+        if ((sKindFromOpenFile && mFile) || mPath.IsFileNoThrow()) {
             GetHeaderVersion(effectiveMajor, effectiveMinor);
             int32_t catalogMajor = 0;
             int32_t catalogMinor = 0;

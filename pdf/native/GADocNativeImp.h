@@ -29,6 +29,12 @@ public:
     // Without one, a writable document reads through the original.
     using XRefUpdateMaker = GAXRef* (*)(GAXRefOriginal* original);
     static void SetXRefUpdateMaker(XRefUpdateMaker maker);
+    // Whether opening learns what is at the path from the open file itself (on, the default:
+    // one open and one look at it, the path examined again only when the open fails) or looks
+    // at the path before opening, in the factory, the load and the version (off, the way
+    // before). Both refuse a missing path and a folder as a document that cannot be opened.
+    static void SetKindFromOpenFile(bool on);
+    static bool IsKindFromOpenFile();
 
     // Signals (GSignal<GADoc>) of a close: it begins, the document's objects stop being
     // trustworthy (also sent before a save), everything was released.
@@ -166,6 +172,9 @@ public:
 
 private:
     void Load();
+    // The file at the path opened for reading; a path with no file (a folder, nothing) is
+    // refused as a document that cannot be opened.
+    GANativePDFFile* OpenFileOfPath() const;
     void ReadXRef();
     void RepairRootEntry();
     void DeleteResources();

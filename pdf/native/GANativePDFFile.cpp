@@ -5,10 +5,22 @@
 #include "core/streams/GPartialInStream.h"
 #include "core/text/GBuffer.h"
 
+namespace {
+
+bool sOneDescriptor = true;
+
+} // namespace
+
+void GANativePDFFile::SetOneDescriptor(bool on) {
+    sOneDescriptor = on;
+}
+
 GANativePDFFile::GANativePDFFile(const GPathName& path) : mPath(path) {
     const GExceptionContextScope context(mPath);
     auto file = std::make_unique<GPlatformFile>(mPath);
-    file->Open(GCommonFileImp::kRead | GCommonFileImp::kShareRead);
+    // The readers' open reports a file that cannot be opened just as this one would.
+    if (!sOneDescriptor)
+        file->Open(GCommonFileImp::kRead | GCommonFileImp::kShareRead);
     file->SetOpen(true);
     file->SetStoredPosition(0);
     // Reading is all most documents need; an incremental save reopens for writing.
@@ -28,8 +40,23 @@ GInStream* GANativePDFFile::NewStreamAt(int64_t offset) {
 int64_t GANativePDFFile::GetSize() {
     const GExceptionContextScope context(mPath);
     if (mFile->GetStoredSize() == -1)
-        mFile->SetStoredSize(mFile->QuerySize());
+        mFile->SetStoredSize(mFile->HasDescriptor() ? mFile->QuerySize() : mReader->GetSize());
     return mFile->GetStoredSize();
+}
+
+bool GANativePDFFile::IsFolder() {
+    const GExceptionContextScope context(mPath);
+    bool folder = false;
+    if (mFile->HasDescriptor()) {
+        const int64_t size = mFile->QuerySize(&folder);
+        if (mFile->GetStoredSize() == -1)
+            mFile->SetStoredSize(size);
+        return folder;
+    }
+    folder = mReader->IsFolder();
+    if (mFile->GetStoredSize() == -1)
+        mFile->SetStoredSize(mReader->GetSize());
+    return folder;
 }
 
 int64_t GANativePDFFile::GetPosition() {
@@ -64,8 +91,18 @@ int32_t GANativePDFFile::Read(GBuffer& out, int32_t n) {
     if (left <= 0)
         return -1;
     const int32_t want = left < n ? static_cast<int32_t>(left) : n;
-    const int32_t got = mFile->Read(out, want);
-    return got > 0 ? got : -1;
+    if (mFile->HasDescriptor()) {
+        const int32_t got = mFile->Read(out, want);
+        return got > 0 ? got : -1;
+    }
+    const int64_t position = mFile->GetStoredPosition();
+    mReader->Rewind();
+    mReader->Skip(position);
+    const int32_t got = mReader->Read(out, want);
+    if (got <= 0)
+        return -1;
+    mFile->SetStoredPosition(position + got);
+    return got;
 }
 
 int32_t GANativePDFFile::Write(const GBuffer& bytes) {

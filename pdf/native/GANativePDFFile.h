@@ -13,12 +13,17 @@ class GInStream;
 
 // The PDF file of a document opened from disk. Readers made by NewStreamAt share one open file
 // and keep positions of their own; Read and Write work at the file's own position. The first
-// Write reopens the file for reading and writing.
+// Write reopens the file for reading and writing; until then Read goes through the readers'
+// descriptor, so a document that is only read opens its file once.
 class GANativePDFFile : public GAPDFFile {
 public:
     // Opens the existing file for reading; throws the file layer's exception, naming the path,
     // when it cannot.
     explicit GANativePDFFile(const GPathName& path);
+
+    // Whether Read shares the readers' descriptor until the first Write (on, the default) or
+    // the file opens a descriptor of its own for it at once (off, the way before).
+    static void SetOneDescriptor(bool on);
     ~GANativePDFFile() override;
 
     GInStream* NewStreamAt(int64_t offset) override;
@@ -31,6 +36,8 @@ public:
 
     // Whether a position change waits for the next transfer (for tests of the lazy seek).
     bool IsSeekPending() const;
+    // Whether the path opened is a folder; the look finds the size too.
+    bool IsFolder();
 
 private:
     GPathName mPath;

@@ -18,7 +18,16 @@ bool IsStartXRefSpace(char c) {
     return c == '\b' || c == '\t' || c == '\n' || c == '\v' || c == '\r' || c == ' ';
 }
 
+// The bytes after "startxref" that the number may take.
+constexpr int32_t kStartXRefNumberLength = 15;
+
+bool sStartXRefNumberFromTail = true;
+
 } // namespace
+
+void GAPDFFile::SetStartXRefNumberFromTail(bool on) {
+    sStartXRefNumberFromTail = on;
+}
 
 GAPDFFile::~GAPDFFile() = default;
 
@@ -58,11 +67,27 @@ int64_t GAPDFFile::FindStartXRef(int64_t end) {
     if (keyword == std::string_view::npos)
         throw GASimpleException(GAException::kTrailerMissing);
     // One end-of-line byte after the keyword is skipped unread.
+    const int64_t numberStart = tailStart + static_cast<int64_t>(keyword + kKeyword.size()) + 1;
+    const int64_t tailEnd = tailStart + tail.Length();
+    std::string_view digits;
     GBuffer number;
-    SetPosition(tailStart + static_cast<int64_t>(keyword + kKeyword.size()) + 1);
-    if (Read(number, 15) <= 0)
-        throw GASimpleException(GAException::kTrailerMissing);
-    const std::string_view digits = View(number);
+    // The tail holds the number when it holds all the bytes a read of it would give: the
+    // whole length, or everything up to the end of the file.
+    if (sStartXRefNumberFromTail && numberStart <= tailEnd &&
+        (numberStart + kStartXRefNumberLength <= tailEnd || (tailEnd == end && end == GetSize()))) {
+        const int64_t count = std::min<int64_t>(kStartXRefNumberLength, tailEnd - numberStart);
+        if (count <= 0)
+            throw GASimpleException(GAException::kTrailerMissing);
+        // Where the read would have left the file.
+        SetPosition(numberStart + count);
+        digits = View(tail).substr(static_cast<size_t>(numberStart - tailStart),
+                                   static_cast<size_t>(count));
+    } else {
+        SetPosition(numberStart);
+        if (Read(number, kStartXRefNumberLength) <= 0)
+            throw GASimpleException(GAException::kTrailerMissing);
+        digits = View(number);
+    }
     size_t i = 0;
     while (i < digits.size() && IsStartXRefSpace(digits[i]))
         ++i;

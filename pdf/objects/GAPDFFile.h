@@ -41,6 +41,9 @@ public:
     // file size or a revision's end). Throws GASimpleException 1000113 when there is none, when
     // nothing follows it or when it is not above 0.
     int64_t FindStartXRef(int64_t end);
+    // Whether FindStartXRef takes the number from the bytes it searched when they hold it (on,
+    // the default) or reads it again (off, the way before).
+    static void SetStartXRefNumberFromTail(bool on);
     // The offset just after the first "trailer" at or after the last cross-reference section,
     // or 0 when there is none.
     int64_t FindTrailer(int64_t end);

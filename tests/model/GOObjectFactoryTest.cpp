@@ -159,6 +159,100 @@ TEST_F(GOObjectFactoryTest, ColorSpacesFromPDFObjects) {
     }
 }
 
+// The scratch document's Lab spaces are made once per white point and answered again, so that
+// work asking for one on every conversion adds nothing; a purge leaves them, and forgetting the
+// scratch document lets them go with the rest of it.
+TEST_F(GOObjectFactoryTest, ScratchLabSpacesAreMadeOnceAndGoWithTheScratchDocument) {
+    const GADoc scratch = GetSharedScratchDoc();
+    ASSERT_TRUE(scratch.IsValid());
+    GAObject before[2];
+    for (const bool fallback : {false, true}) {
+        SCOPED_TRACE(fallback ? "fallback white point" : "D50");
+        GOColorSpaceResource* lab = Factory().GetScratchLabSpace(fallback);
+        ASSERT_NE(lab, nullptr);
+        EXPECT_EQ(lab->GetType(), GOColorSpaceResource::kLab);
+        EXPECT_TRUE(lab->GetPDFObject().GetDoc() == scratch);
+        // The points are CreateLabSpace's.
+        GOColorSpaceResource* made = GOObjectFactory::CreateLabSpace(mDoc, fallback);
+        double got[3];
+        double want[3];
+        lab->GetWhitePoint(got[0], got[1], got[2]);
+        made->GetWhitePoint(want[0], want[1], want[2]);
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(got[i], want[i]) << i;
+        lab->GetBlackPoint(got[0], got[1], got[2]);
+        made->GetBlackPoint(want[0], want[1], want[2]);
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(got[i], want[i]) << i;
+        const int32_t entries = Factory().GetResourceCount();
+        for (int32_t i = 0; i < 20; ++i)
+            ASSERT_EQ(Factory().GetScratchLabSpace(fallback), lab) << i;
+        EXPECT_EQ(Factory().GetResourceCount(), entries);
+        before[fallback ? 1 : 0] = lab->GetPDFObject();
+    }
+    EXPECT_FALSE(before[0] == before[1]);
+
+    Factory().PurgeUnusedResources();
+    for (const bool fallback : {false, true})
+        EXPECT_TRUE(Factory().GetScratchLabSpace(fallback)->GetPDFObject() ==
+                    before[fallback ? 1 : 0]);
+
+    Factory().ForgetDocument(scratch);
+    const int32_t entries = Factory().GetResourceCount();
+    for (const bool fallback : {false, true}) {
+        GOColorSpaceResource* again = Factory().GetScratchLabSpace(fallback);
+        ASSERT_NE(again, nullptr);
+        EXPECT_FALSE(again->GetPDFObject() == before[fallback ? 1 : 0]);
+    }
+    EXPECT_EQ(Factory().GetResourceCount(), entries + 2);
+}
+
+// Lab spaces by their points: each pair of points has its one space while it is among the last
+// pairs made, the oldest pair left behind goes from the kept ones, and asking for it again makes
+// it anew; a purge then finds the one left behind.
+TEST_F(GOObjectFactoryTest, ScratchLabSpacesWithPointsAreKeptForTheLastPointsMade) {
+    constexpr int32_t kLimit = GOObjectFactory::kKeptScratchLabLimit;
+    const double black[3] = {0, 0, 0};
+    GAObject made[kLimit + 1];
+    const auto whiteOf = [](int32_t i, double out[3]) {
+        out[0] = 0.9 + 0.01 * i;
+        out[1] = 1;
+        out[2] = 1.0 + 0.01 * i;
+    };
+    for (int32_t i = 0; i <= kLimit; ++i) {
+        double white[3];
+        whiteOf(i, white);
+        GOColorSpaceResource* lab = Factory().GetScratchLabSpaceWithPoints(white, black);
+        ASSERT_NE(lab, nullptr);
+        double got[3];
+        lab->GetWhitePoint(got[0], got[1], got[2]);
+        EXPECT_EQ(got[0], white[0]) << i;
+        EXPECT_EQ(got[2], white[2]) << i;
+        made[i] = lab->GetPDFObject();
+    }
+    // The last kLimit are kept: asking for them adds nothing.
+    const int32_t entries = Factory().GetResourceCount();
+    for (int32_t i = kLimit; i >= 1; --i) {
+        double white[3];
+        whiteOf(i, white);
+        EXPECT_TRUE(Factory().GetScratchLabSpaceWithPoints(white, black)->GetPDFObject() == made[i])
+            << i;
+    }
+    EXPECT_EQ(Factory().GetResourceCount(), entries);
+    // The first was let go by the kept ones: only the cache holds it, and a purge drops it.
+    made[0] = GAObject();
+    EXPECT_TRUE(Factory().PurgeUnusedResources());
+    EXPECT_EQ(Factory().GetResourceCount(), entries - 1);
+    double first[3];
+    whiteOf(0, first);
+    ASSERT_NE(Factory().GetScratchLabSpaceWithPoints(first, black), nullptr);
+    EXPECT_EQ(Factory().GetResourceCount(), entries);
+    // The named white points are among the pairs.
+    const double fallback[3] = {double(0.95f), 1, double(1.089f)};
+    EXPECT_EQ(Factory().GetScratchLabSpaceWithPoints(fallback, black),
+              Factory().GetScratchLabSpace(true));
+}
+
 // The cache answers by identity: a built space stays the answer when its array changes, and a
 // failed build leaves nothing behind, so the next request builds what the array then names.
 TEST_F(GOObjectFactoryTest, CacheHitsWinAndFailuresAreNotCached) {

@@ -7,7 +7,6 @@
 #include "graphics/objectcolour/GOImageColorConversion.h"
 #include "graphics/objectcolour/GOShadingConversionEntries.h"
 #include "model/GOContextStack.h"
-#include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOContent.h"
@@ -151,8 +150,9 @@ void GOVChangeColorSet::PrepareRun() {
     GOVDefaultChange::PrepareRun();
     static const double kWhite[3] = {0.95, 1.0, 1.089};
     static const double kBlack[3] = {0, 0, 0};
-    mLab = GSharedObject<GOColorSpaceResource>(GOObjectFactory::CreateLabSpaceWithPoints(
-        GODocument::ScratchDocument()->GetPDFDoc(), kWhite, kBlack));
+    // The factory's kept one: a space of each run's own would stay in the scratch document.
+    mLab = GSharedObject<GOColorSpaceResource>(
+        GOObjectFactory::Instance()->GetScratchLabSpaceWithPoints(kWhite, kBlack));
     mImages = GDict<GOImageConversionKey, GSharedObject<GOResource>>(kChangeColorSetImageCacheSize);
 }
 

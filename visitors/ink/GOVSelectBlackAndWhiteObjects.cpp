@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/localization/GStringTable.h"
+#include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "graphics/colour/GCColorManipulation.h"
@@ -22,7 +23,6 @@
 #include "model/elements/GOShadingResource.h"
 #include "model/elements/GOText.h"
 #include "model/resources/GOColorSpaceResource.h"
-#include "pdf/objects/GAScratchDoc.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/ink/GOVBlackAndWhiteMethodValue.h"
@@ -138,11 +138,11 @@ bool GOVSelectBlackAndWhiteObjects::ReadSettings(const GOTaggedRecord& record) {
     return true;
 }
 
+// The one the factory keeps in the scratch document: a select is made for every run, and a space
+// of its own each time would stay in the scratch document after the run.
 GOColorSpaceResource* GOVSelectBlackAndWhiteObjects::LabSpace() {
-    if (mLab.IsNull())
-        mLab = GSharedObject<GOColorSpaceResource>(
-            GOObjectFactory::CreateLabSpace(GetSharedScratchDoc(), true));
-    return mLab.Get();
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    return factory ? factory->GetScratchLabSpace(true) : nullptr;
 }
 
 bool GOVSelectBlackAndWhiteObjects::IsWithinTolerance(double measure) const {

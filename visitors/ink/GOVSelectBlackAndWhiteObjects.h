@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "visitors/framework/GOVDefaultSelect.h"
 
@@ -27,7 +26,6 @@ public:
     GOVSelectBlackAndWhiteObjects();
     // The tolerance as a fraction (0.03 for 3 percent).
     GOVSelectBlackAndWhiteObjects(double tolerance, tMethod method);
-    // Shares the Lab space.
     GOVSelectBlackAndWhiteObjects(const GOVSelectBlackAndWhiteObjects& other);
     ~GOVSelectBlackAndWhiteObjects() override;
 
@@ -61,7 +59,6 @@ private:
 
     double mTolerance;
     tMethod mMethod;
-    GSharedObject<GOColorSpaceResource> mLab;
 };
 
 void CreateSelectBlackAndWhiteObjects(GOVisitorRegistration&);

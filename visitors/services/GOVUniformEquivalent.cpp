@@ -4,7 +4,6 @@
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "model/GOObjectFactory.h"
 #include "model/resources/GOColorSpaceResource.h"
-#include "pdf/objects/GAScratchDoc.h"
 
 GSharedObject<GOColorSpaceResource> GetUniformEquivalent(GOColorSpaceResource& space) {
     using Handle = GSharedObject<GOColorSpaceResource>;
@@ -19,7 +18,8 @@ GSharedObject<GOColorSpaceResource> GetUniformEquivalent(GOColorSpaceResource& s
     case kGOColorKindLab:
         if (space.GetType() == GOColorSpaceResource::kLab)
             return Handle(&space);
-        return Handle(GOObjectFactory::CreateLabSpace(GetSharedScratchDoc(), false));
+        // The scratch document's own, so that asking again adds no space there.
+        return Handle(factory.GetScratchLabSpace(false));
     default:
         return Handle();
     }

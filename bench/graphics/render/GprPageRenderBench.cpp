@@ -58,6 +58,10 @@
 #include "model/content/GOContentObject.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/native/GOFontProgramStore.h"
+#include "pdf/native/GADocNativeImp.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAScratchDoc.h"
+#include "pdf/objects/GAXRef.h"
 
 #include <benchmark/benchmark.h>
 extern "C" {
@@ -677,8 +681,27 @@ void BM_PageSet(benchmark::State& state) {
     }
 }
 
+// What the object factory and the scratch document hold: the resources cached and the highest
+// object number given out in the scratch document (each new indirect object takes the next).
+struct KeptCounts {
+    int64_t resources = 0, scratchObjects = 0;
+
+    static KeptCounts Now() {
+        KeptCounts counts;
+        counts.resources = GOObjectFactory::Instance()->GetResourceCount();
+        const GADoc scratch = GetSharedScratchDoc();
+        if (auto* native =
+                scratch.IsValid() ? dynamic_cast<GADocNativeImp*>(scratch.GetDocImp()) : nullptr)
+            if (GAXRef* xref = native->GetXRef())
+                counts.scratchObjects = xref->GetMaxObjectNumber();
+        return counts;
+    }
+};
+
 // Ours alone on one page of the set, rendered over and over as BM_PageSet renders it (the font
 // programs let go untimed before each render): a loop to profile a page by, without the peers.
+// resources_kept and scratch_kept count what the renders after the first left in the object
+// factory's cache and in the scratch document: 0 unless something grows with every render.
 void BM_SetPageOurs(benchmark::State& state) {
     const SetPage& page = PageSet()[size_t(state.range(0))];
     state.SetLabel(PageName(page));
@@ -687,12 +710,21 @@ void BM_SetPageOurs(benchmark::State& state) {
         state.SkipWithError("file missing (corpus not found?)");
         return;
     }
+    KeptCounts afterFirst;
+    bool first = true;
     for (auto _ : state) {
         state.PauseTiming();
         GOFontProgramStore::Shared().Clear();
         state.ResumeTiming();
         benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+        if (first) {
+            afterFirst = KeptCounts::Now();
+            first = false;
+        }
     }
+    const KeptCounts end = KeptCounts::Now();
+    state.counters["resources_kept"] = double(end.resources - afterFirst.resources);
+    state.counters["scratch_kept"] = double(end.scratchObjects - afterFirst.scratchObjects);
 }
 
 // The work a band does for objects it does not show kept to the bands that show them (on) or

@@ -34,7 +34,13 @@ int OpenMode(uint32_t openFlags) {
     return mode;
 }
 
+bool sStopAtStoredSize = true;
+
 } // namespace
+
+void PPosixFileImp::SetStopAtStoredSize(bool on) {
+    sStopAtStoredSize = on;
+}
 
 PPosixFileImp::~PPosixFileImp() {
     if (mFd >= 0)
@@ -88,7 +94,8 @@ int32_t PPosixFileImp::Read(GBuffer& out, int32_t n) {
     out.SetLength(n);
     int64_t got = 0;
     try {
-        got = PPosixFileSystem::ReadAt(mFd, out.WritableCStr(), n, position);
+        got = PPosixFileSystem::ReadAt(mFd, out.WritableCStr(), n, position,
+                                       sStopAtStoredSize ? GetStoredSize() : -1);
     } catch (...) {
         out.SetLength(0);
         throw;
@@ -116,18 +123,22 @@ int64_t PPosixFileImp::Tell() const {
     return position;
 }
 
-int64_t PPosixFileImp::QuerySize() const {
+int64_t PPosixFileImp::QuerySize(bool* folder) const {
     struct stat st;
+    if (folder)
+        *folder = false;
     if (mFd >= 0) {
         if (::fstat(mFd, &st) != 0)
             PPosixSystemException::Throw(errno);
-        return st.st_size;
+    } else {
+        const std::string native = PPosixFileImpNative(GetPathName());
+        if (::stat(native.c_str(), &st) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return -1;
+            PPosixSystemException::Throw(errno);
+        }
     }
-    const std::string native = PPosixFileImpNative(GetPathName());
-    if (::stat(native.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return -1;
-        PPosixSystemException::Throw(errno);
-    }
+    if (folder)
+        *folder = S_ISDIR(st.st_mode);
     return st.st_size;
 }

@@ -27,8 +27,13 @@ public:
     // Nothing to move: see the class comment.
     void ApplySeek() {}
     int64_t Tell() const;
-    // The size of the open file, or of the file at the path; -1 when there is none.
-    int64_t QuerySize() const;
+    // The size of the open file, or of the file at the path; -1 when there is none. folder,
+    // when given, tells whether it is a folder, from the same look.
+    int64_t QuerySize(bool* folder = nullptr) const;
+
+    // Reads stop at the stored size, when known, without a call that finds nothing (on), or
+    // always ask once more after a short transfer (off, the way before). On by default.
+    static void SetStopAtStoredSize(bool on);
 
     bool HasDescriptor() const { return mFd >= 0; }
 

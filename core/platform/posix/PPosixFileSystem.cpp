@@ -439,7 +439,7 @@ void PPosixFileSystem::MoveFolder(const char* source, const char* target, bool r
     }
 }
 
-int64_t PPosixFileSystem::ReadAt(int fd, void* bytes, int64_t n, int64_t offset) {
+int64_t PPosixFileSystem::ReadAt(int fd, void* bytes, int64_t n, int64_t offset, int64_t knownEnd) {
     char* p = static_cast<char*>(bytes);
     int64_t done = 0;
     while (done < n) {
@@ -453,6 +453,8 @@ int64_t PPosixFileSystem::ReadAt(int fd, void* bytes, int64_t n, int64_t offset)
         if (got == 0)
             break;
         done += got;
+        if (done < n && offset + done == knownEnd)
+            break;
     }
     return done;
 }

@@ -69,7 +69,10 @@ public:
     static void MoveFolder(const char* source, const char* target, bool replace);
 
     // Transfers at an offset, looping over short transfers and interrupted calls. ReadAt stops
-    // early only at the end of the file and answers the count read.
-    static int64_t ReadAt(int fd, void* bytes, int64_t n, int64_t offset);
+    // early only at the end of the file and answers the count read. With knownEnd (the size the
+    // file was found to have, -1 for none), a short transfer that ends exactly there is taken as
+    // the end without one more call to find it; a short transfer anywhere else is asked on, as
+    // a pipe, a growing file or a file shorter than it was are.
+    static int64_t ReadAt(int fd, void* bytes, int64_t n, int64_t offset, int64_t knownEnd = -1);
     static void WriteAt(int fd, const void* bytes, int64_t n, int64_t offset);
 };

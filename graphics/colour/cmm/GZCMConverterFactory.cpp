@@ -18,7 +18,12 @@ namespace {
 
 using GZCMConverterFactoryProfileHandle = GSharedObject<GCICCProfile>;
 using WorldHandle = GSmartPtr<GZCMColorWorld>;
-using WorldCache = GDict<GZCMColorWorldKey, WorldHandle>;
+// A world with the tick of its last request, so that the least recently used one makes room.
+struct WorldEntry {
+    WorldHandle world;
+    uint64_t lastUse;
+};
+using WorldCache = GDict<GZCMColorWorldKey, WorldEntry>;
 
 // The worlds of each engine code (kCodeLittleCMS to kCodeSystemAlternate), made on first use
 // and deleted when emptied, so that no link outlives the module in a static. Kept while a
@@ -31,6 +36,25 @@ WorldCache* sWorlds[kGZCMEngineCodes] = {};
 // The engine the factory made last selected, and the factories alive.
 int32_t sGZCMSelectedCode = kGZCMFirstEngineCode;
 int32_t sGZCMFactories = 0;
+// The requests of worlds so far, of every engine: the tick of the latest.
+uint64_t sGZCMWorldTicks = 0;
+
+// Lets the world requested longest ago go from a full cache. The key holds its profiles, so a
+// cache without a bound would keep every profile of every document converted (and the
+// temporary file of each embedded one) while a factory lives.
+void MakeRoomForWorld(WorldCache& worlds) {
+    if (worlds.Count() < GZCMConverterFactory::kMostWorlds)
+        return;
+    int32_t oldest = -1;
+    for (int32_t i = worlds.Next(0); i >= 0; i = worlds.Next(i + 1)) {
+        if (oldest < 0 || worlds.ValueAt(i).lastUse < worlds.ValueAt(oldest).lastUse)
+            oldest = i;
+    }
+    if (oldest >= 0) {
+        const GZCMColorWorldKey key = worlds.KeyAt(oldest);
+        worlds.Remove(key);
+    }
+}
 
 void EmptyWorlds() {
     for (WorldCache*& worlds : sWorlds) {
@@ -180,11 +204,19 @@ WorldHandle GZCMConverterFactory::GetColorWorld(
     WorldCache*& worlds = sWorlds[sGZCMSelectedCode - kGZCMFirstEngineCode];
     if (!worlds)
         worlds = new WorldCache;
-    if (const WorldHandle* cached = worlds->Find(key))
-        return *cached;
+    if (WorldEntry* cached = worlds->Find(key)) {
+        cached->lastUse = ++sGZCMWorldTicks;
+        return cached->world;
+    }
     const WorldHandle world(new GZCMColorWorld(key));
-    worlds->Set(key, world);
+    MakeRoomForWorld(*worlds);
+    worlds->Set(key, WorldEntry{world, ++sGZCMWorldTicks});
     return world;
+}
+
+int32_t GZCMConverterFactory::GetWorldCount() {
+    const WorldCache* worlds = sWorlds[sGZCMSelectedCode - kGZCMFirstEngineCode];
+    return worlds ? worlds->Count() : 0;
 }
 
 void GZCMConverterFactory::CreateICCConverter(GSmartPtr<GCConverter>& out,

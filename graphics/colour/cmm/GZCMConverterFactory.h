@@ -11,9 +11,17 @@ class GZCMColorWorld;
 
 // The converter factory of the colour-management module: ICC conversions run through engine
 // links, kept in a process-wide cache of colour worlds keyed by profile handles, intent and
-// black-point compensation. Making a factory selects the engine for every later link.
+// black-point compensation. The profile cache gives one handle per profile file and per distinct
+// embedded profile, so the worlds serve every document converted with the same profiles. Making
+// a factory selects the engine for every later link. The caches are for the main thread only;
+// a link may be shared by threads (Little CMS converts on a copy of its transform's cache of one
+// colour, and the link's own tables are atomic).
 class GZCMConverterFactory : public GCConverterFactory {
 public:
+    // The most worlds each engine's cache keeps: a new world past them lets the one requested
+    // longest ago go (its converters keep it while they live).
+    static constexpr int32_t kMostWorlds = 32;
+
     // Types 1, 2 and 3; any other throws GCSimpleException kEngineUnavailable. The colour
     // worlds are cached per engine and kept while any factory lives, so that a factory of an
     // engine used before finds the links made then.
@@ -39,6 +47,8 @@ public:
                                                    const GSharedObject<GCICCProfile>& source,
                                                    const GSharedObject<GCICCProfile>& destination,
                                                    bool fullPrecision = false);
+    // The worlds the cache of the selected engine holds.
+    static int32_t GetWorldCount();
 
 private:
     int32_t mEngineType;

@@ -13,6 +13,7 @@
 #include "graphics/objectcolour/GOShadingFunctionConversion.h"
 #include "graphics/objectcolour/GOShadingMeshReader.h"
 #include "graphics/shading/FunctionFactory.h"
+#include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/elements/GOShadingResource.h"
 #include "model/resources/GOFunctionType0.h"
@@ -359,6 +360,83 @@ TEST_F(GOShadingConversionTest, DeIndexShading) {
     EXPECT_EQ(dict.GetName(GName("ColorSpace")).GetValue(), GBuffer("DeviceRGB"));
     EXPECT_EQ(NumbersOf(dict.GetArray(GName("Decode"))),
               (std::vector<double>{0, 255, 0, 255, 0, 1, 0, 1, 0, 1}));
+}
+
+// An axial (type 2) or radial (type 3) shading in the document whose function gives palette
+// indexes 0 to 2 of an RGB palette.
+GADict IndexedShadingIn(const GADoc& doc, int32_t type) {
+    const auto number = [&doc](double v) { return GANumber(doc, v, GAObjectImp::kCreateDirect); };
+    const auto numbers = [&](std::initializer_list<double> values) {
+        GAArray array(doc, GAObjectImp::kCreateDirect);
+        for (const double v : values)
+            array.Append(number(v));
+        return array;
+    };
+    const auto name = [&doc](const char* n) {
+        return GAName(doc, GBuffer(n), GAObjectImp::kCreateDirect);
+    };
+    GAArray indexed(doc, GAObjectImp::kCreateDirect);
+    indexed.Append(name("Indexed"));
+    indexed.Append(name("DeviceRGB"));
+    indexed.Append(number(2));
+    indexed.Append(GAString(doc, FromHex("ff000000ff000000ff"), GAObjectImp::kCreateDirect));
+    GADict function(doc, GAObjectImp::kCreateDirect);
+    function.Put(GName("FunctionType"), number(2));
+    function.Put(GName("Domain"), numbers({0, 1}));
+    function.Put(GName("C0"), numbers({0}));
+    function.Put(GName("C1"), numbers({2.999}));
+    function.Put(GName("N"), number(1));
+    GADict shading(doc, GAObjectImp::kCreateIndirect);
+    shading.Put(GName("ShadingType"), number(type));
+    shading.Put(GName("ColorSpace"), indexed);
+    shading.Put(GName("Coords"),
+                type == 2 ? numbers({0, 0, 100, 0}) : numbers({50, 50, 0, 50, 50, 50}));
+    shading.Put(GName("Function"), function);
+    return shading;
+}
+
+TEST_F(GOShadingConversionTest, RepeatedDeIndexingLeavesNothingBehind) {
+    // Each round opens a document, de-indexes its shading and closes it again, as every render
+    // of a page does: once the first round has made what is shared, the factory holds as many
+    // resources after each round as after the first, with colour management (the copies refined
+    // in Lab) and without.
+    struct Case {
+        const char* label;
+        int32_t type;
+        bool managed;
+    };
+    const Case cases[] = {
+        {"axial, managed", 2, true},
+        {"radial, managed", 3, true},
+        {"axial, unmanaged", 2, false},
+        {"radial, unmanaged", 3, false},
+    };
+    constexpr int32_t kRounds = 12;
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.managed)
+            ManageColours();
+        else
+            Unmanaged();
+        int32_t afterFirst = -1;
+        for (int32_t round = 0; round < kRounds; ++round) {
+            {
+                GODocument document(true);
+                const GADict shading = IndexedShadingIn(document.GetPDFDoc(), c.type);
+                GAObject result;
+                DeIndexShading(result, Resource(shading));
+                ASSERT_FALSE(result.IsNull());
+                EXPECT_EQ(GADict(result).GetName(GName("ColorSpace")).GetValue(),
+                          GBuffer("DeviceRGB"));
+            }
+            const int32_t count = factory.GetResourceCount();
+            if (round == 0)
+                afterFirst = count;
+            else
+                ASSERT_EQ(count, afterFirst) << "after round " << round + 1;
+        }
+    }
 }
 
 TEST_F(GOShadingConversionTest, SampledFunctionsHeldInMemoryMatchTheWrittenStream) {

@@ -40,6 +40,7 @@ protected:
         GprSetCoverageRowSpansJoined(true);
         GprSetCoverageRowsInApartRuns(true);
         GprSetCoverageRowSpansLeftUnset(true);
+        GprSetCoverageRowSpansRoomSoiled(false);
         objectcolourtest::ObjectColourTest::TearDown();
     }
     static GprChannelValues Channels(std::initializer_list<double> process) {
@@ -392,6 +393,146 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
                 }
                 GprSetCoverageRowSpansJoined(true);
                 rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+            }
+        }
+    }
+}
+
+// Glyph-like coverages painted row by row into room left unset, which holds spans over whole
+// rows before (as memory used before may), read only the spans they put in place: the pixels of
+// coverage after coverage, to the bit, where a row's room keeps slots unwritten (a span cut away
+// on the left, a last span cut away on the right in the last row), where a row's spans all lie
+// outside the bounds, a row holds no span, a coverage holds one row, rows reach above and below
+// the bounds, a row's spans from several glyphs are joined and where they meet (in runs apart
+// or coverage by coverage). Two texts, the second over the first's columns, with the way rows
+// meeting go switched between them; onto blank and flat rasters, whole and in bands.
+TEST_F(GprCoveragePaintingTest, RowSpansLeftUnsetReadOnlyTheSpansPutInPlace) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 6 == 0 ? 255 : k % 10 == 0 ? 0 : uint8_t((k * 29 + 7) % 256);
+    struct Glyph {
+        int32_t y0;
+        std::vector<std::vector<Piece>> rows;
+        GprCoverageOffset offset;
+    };
+    const std::vector<Glyph> firstText = {
+        // One row.
+        {0, {{{1, 3, false, 0}}}, {}},
+        // A span cut away on the left in row 0; row 2 meets the next glyph.
+        {0, {{{-9, 4, false, 2}, {5, 3, false, 5}}, {{0, 3, true, 255}}, {{2, 4, false, 9}}}, {}},
+        {1, {{{6, 2, false, 12}}, {{4, 3, true, 180}}}, {}},
+        // Row 3's spans all outside the bounds, row 4 without a span.
+        {1,
+         {{{12, 3, false, 15}},
+          {{8, 2, false, 18}},
+          {{-12, 5, true, 255}, {30, 4, false, 20}},
+          {},
+          {{10, 2, false, 24}}},
+         {}},
+        // From a row above the bounds.
+        {-1, {{{3, 2, false, 26}}, {{20, 3, false, 28}}}, {}},
+    };
+    const std::vector<Glyph> secondText = {
+        // Over the first text's columns of rows 0 and 1.
+        {0, {{{0, 4, false, 30}}, {{16, 3, true, 255}}}, {2, 0}},
+        // A row without a span over the first text's written columns, then a row whose span
+        // lies outside the bounds.
+        {2, {{}, {{-10, 3, true, 255}}}, {}},
+        // Into a row below the bounds.
+        {4, {{{0, 3, false, 34}}, {{5, 2, false, 38}}, {{1, 1, true, 255}}}, {}},
+        // The last span of the last row cut away on the right.
+        {5, {{{20, 3, false, 40}, {29, 3, true, 200}}}, {}},
+    };
+    std::vector<std::unique_ptr<GprScanlines>> owned;
+    const auto sets = [&](const std::vector<Glyph>& glyphs,
+                          std::vector<GprCoverageOffset>& offsets) {
+        std::vector<const GprScanlines*> coverages;
+        for (const Glyph& g : glyphs) {
+            owned.push_back(std::make_unique<GprScanlines>(true));
+            BuildCoverage(g.y0, g.rows, covers, *owned.back());
+            coverages.push_back(owned.back().get());
+            offsets.push_back(g.offset);
+        }
+        return coverages;
+    };
+    std::vector<GprCoverageOffset> firstOffsets;
+    std::vector<GprCoverageOffset> secondOffsets;
+    const std::vector<const GprScanlines*> first = sets(firstText, firstOffsets);
+    const std::vector<const GprScanlines*> second = sets(secondText, secondOffsets);
+    // The ways rows whose spans meet go, for the first text and the second.
+    struct Path {
+        const char* name;
+        bool firstInRuns;
+        bool secondInRuns;
+        bool joined;
+    };
+    const Path paths[] = {
+        {"in runs", true, true, true},
+        {"coverage by coverage", false, false, true},
+        {"in runs, then coverage by coverage", true, false, false},
+        {"coverage by coverage, then in runs", false, true, false},
+    };
+    struct Case {
+        const char* name;
+        double opacityFactor;
+        bool masked;
+    };
+    const Case cases[] = {
+        {"opaque", 1, false}, {"partial opacity", 0.7, false}, {"masked", 0.8, true}};
+    const Bounds bands[] = {Bounds(-2, 0, 28, 6), Bounds(-2, 0, 28, 3), Bounds(-2, 2, 28, 5)};
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GOColorSpec colour(DeviceSpace("DeviceRGB"),
+                             std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
+    const GOColorSpec other(DeviceSpace("DeviceRGB"),
+                            std::make_unique<GOColorNValue>(GTable<double>({0.9, 0.1, 0.3})));
+    GprOpacityParameters partial;
+    partial.mOpacityFactor = 0.6;
+    const auto paint = [&](const Bounds& band, bool flat, const Case& c) {
+        auto r = flat ? std::make_unique<GprRaster>(band, false, flatColour, rgb, inks, nullptr)
+                      : std::make_unique<GprRaster>(band, false, rgb, inks, nullptr);
+        GprOpacityParameters parameters;
+        parameters.mOpacityFactor = c.opacityFactor;
+        if (c.masked)
+            MaskByCovers(parameters, 26, 6, covers.data(), 4, inks, partial);
+        return std::make_pair(std::move(r), parameters);
+    };
+    for (const Bounds& band : bands) {
+        for (const bool flat : {false, true}) {
+            for (const Case& c : cases) {
+                auto expected = paint(band, flat, c);
+                GprSetCoverageRowsTogether(false);
+                GprScanlinesFillColorEach(first.data(), int32_t(first.size()), colour,
+                                          GprPaintAttributes(), expected.second, 0, GprPaintMask(),
+                                          false, *expected.first, nullptr, firstOffsets.data());
+                GprScanlinesFillColorEach(second.data(), int32_t(second.size()), other,
+                                          GprPaintAttributes(), expected.second, 0, GprPaintMask(),
+                                          false, *expected.first, nullptr, secondOffsets.data());
+                expected.first->WriteOutAll();
+                GprSetCoverageRowsTogether(true);
+                for (const Path& path : paths) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "rows " << band.mY0 << ".." << band.mY1
+                                 << (flat ? ", flat, " : ", blank, ") << c.name << ", " << path.name
+                                 << (path.joined ? ", joined" : ""));
+                    GprSetCoverageRowSpansRoomSoiled(true);
+                    GprSetCoverageRowSpansJoined(path.joined);
+                    auto r = paint(band, flat, c);
+                    GprSetCoverageRowsInApartRuns(path.firstInRuns);
+                    GprScanlinesFillColorEach(first.data(), int32_t(first.size()), colour,
+                                              GprPaintAttributes(), r.second, 0, GprPaintMask(),
+                                              false, *r.first, nullptr, firstOffsets.data());
+                    GprSetCoverageRowsInApartRuns(path.secondInRuns);
+                    GprScanlinesFillColorEach(second.data(), int32_t(second.size()), other,
+                                              GprPaintAttributes(), r.second, 0, GprPaintMask(),
+                                              false, *r.first, nullptr, secondOffsets.data());
+                    r.first->WriteOutAll();
+                    GprSetCoverageRowsInApartRuns(true);
+                    GprSetCoverageRowSpansJoined(true);
+                    GprSetCoverageRowSpansRoomSoiled(false);
+                    rasterplanes::ExpectPlanesBitEqual(*expected.first, *r.first);
+                }
             }
         }
     }

@@ -1790,6 +1790,172 @@ TEST_F(GprRasterSpotTest, MaskedAlikeRunScansFindTheRunsFoundPixelByPixel) {
     }
 }
 
+// Runs of alike pixels found plane by plane end where one plane alone changes, as found pixel by
+// pixel, to the bit: each plane a look takes (coverage byte; source colour, shape and opacity;
+// destination colour, shape and opacity; the backdrop's shape and opacity and the backdrop
+// raster's colour; the soft mask's shape and opacity) changing alone after runs of 1 to 7
+// pixels, by a value far apart or by its lowest bit, its last channel alone for colours (a spot
+// channel with spots), each row starting a pixel further on; rows of values and constant colours
+// onto written pixels, groups over a backdrop, knockout or not, and constant colours under a
+// soft mask onto unwritten pixels, the mask ending before the row and its rows alike across
+// their ends; gray and RGB with two spots.
+TEST_F(GprRasterSpotTest, AlikeRunScansEndWhereOnePlaneAloneChanges) {
+    enum Plane {
+        kCoverage,
+        kSourceColor,
+        kSourceShape,
+        kSourceOpacity,
+        kColor,
+        kShape,
+        kOpacity,
+        kBackdropShape,
+        kBackdropOpacity,
+        kBackdropColor,
+        kMaskShape,
+        kMaskOpacity,
+    };
+    enum Context { kValues, kConstant, kOverBackdrop, kKnockoutOverBackdrop, kUnderMask };
+    const struct {
+        const char* name;
+        Context context;
+        Plane plane;
+    } cases[] = {
+        {"values, coverage", kValues, kCoverage},
+        {"values, source colour", kValues, kSourceColor},
+        {"values, source shape", kValues, kSourceShape},
+        {"values, source opacity", kValues, kSourceOpacity},
+        {"values, colour", kValues, kColor},
+        {"values, shape", kValues, kShape},
+        {"values, opacity", kValues, kOpacity},
+        {"constant, coverage", kConstant, kCoverage},
+        {"constant, colour", kConstant, kColor},
+        {"constant, shape", kConstant, kShape},
+        {"constant, opacity", kConstant, kOpacity},
+        {"over a backdrop, coverage", kOverBackdrop, kCoverage},
+        {"over a backdrop, backdrop shape", kOverBackdrop, kBackdropShape},
+        {"over a backdrop, backdrop opacity", kOverBackdrop, kBackdropOpacity},
+        {"knockout over a backdrop, colour", kKnockoutOverBackdrop, kColor},
+        {"knockout over a backdrop, backdrop shape", kKnockoutOverBackdrop, kBackdropShape},
+        {"knockout over a backdrop, backdrop opacity", kKnockoutOverBackdrop, kBackdropOpacity},
+        {"knockout over a backdrop, backdrop colour", kKnockoutOverBackdrop, kBackdropColor},
+        {"under a mask, coverage", kUnderMask, kCoverage},
+        {"under a mask, mask shape", kUnderMask, kMaskShape},
+        {"under a mask, mask opacity", kUnderMask, kMaskOpacity},
+    };
+    const int32_t width = 40;
+    const int32_t rows = 4;
+    // The columns where the changing plane takes its next value: runs of 1 to 7 pixels.
+    const int32_t changes[] = {3, 4, 6, 9, 14, 16, 23, 24, 27, 33, 35};
+    const auto runAt = [&](int32_t x) {
+        return int32_t(std::upper_bound(std::begin(changes), std::end(changes), x) -
+                       std::begin(changes));
+    };
+    // Its values in turn: far apart, then apart by the lowest bit.
+    const double steps[] = {0.25, 0.75, std::nextafter(0.75, 1.0)};
+    const uint8_t byteSteps[] = {128, 200, 201};
+    // The mask's columns 5..29: six changes, so that its last column is alike with the first
+    // column of its next row.
+    const int32_t maskX0 = 5;
+    const int32_t maskX1 = 30;
+    for (const SpotSpace& space : {kSpotSpaces[0], kSpotSpaces[3]}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
+                         c.name);
+            const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+            const GprProcessSpace process(DeviceSpace(space.family));
+            const Bounds bounds(0, 0, width, rows);
+            const int32_t stride = GprRaster(bounds, false, process, inks, nullptr).GetStride();
+            // The value of a plane at column x: its own unless it is the changing one.
+            const auto at = [&](Plane plane, int32_t x, double own) {
+                return plane == c.plane ? steps[size_t(runAt(x)) % std::size(steps)] : own;
+            };
+            // The value of channel k of a colour plane: the last channel alone changes.
+            const auto channelAt = [&](Plane plane, int32_t x, int32_t k, double own) {
+                return k == stride - 1 ? at(plane, x, own) : own;
+            };
+            std::vector<uint8_t> bytes(static_cast<size_t>(width));
+            std::vector<double> colours(size_t(width) * size_t(stride));
+            std::vector<double> shapes(static_cast<size_t>(width));
+            std::vector<double> opacities(static_cast<size_t>(width));
+            for (int32_t x = 0; x < width; ++x) {
+                bytes[size_t(x)] = c.plane == kCoverage
+                                       ? byteSteps[size_t(runAt(x)) % std::size(byteSteps)]
+                                       : uint8_t(230);
+                for (int32_t k = 0; k < stride; ++k)
+                    colours[size_t(x * stride + k)] = channelAt(kSourceColor, x, k, 0.3 + 0.1 * k);
+                shapes[size_t(x)] = at(kSourceShape, x, 0.9);
+                opacities[size_t(x)] = at(kSourceOpacity, x, 0.8);
+            }
+            std::unique_ptr<GprRaster> backdrop;
+            if (c.context == kOverBackdrop || c.context == kKnockoutOverBackdrop) {
+                backdrop = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                for (int32_t i = 0; i < width * rows; ++i) {
+                    const int32_t x = i % width;
+                    for (int32_t k = 0; k < stride; ++k)
+                        backdrop->GetColorPlane()[i * stride + k] =
+                            channelAt(kBackdropColor, x, k, 0.4);
+                    backdrop->GetShapePlane()[i] = at(kBackdropShape, x, 0.85);
+                    backdrop->GetOpacityPlane()[i] = at(kBackdropOpacity, x, 0.5);
+                }
+            }
+            GSmartPtr<GprRaster> softMask;
+            if (c.context == kUnderMask) {
+                auto* mask =
+                    new GprRaster(Bounds(maskX0, 0, maskX1, rows), false,
+                                  GprProcessSpace(DeviceSpace("DeviceGray")), InkMap(), nullptr);
+                softMask = GSmartPtr<GprRaster>(mask);
+                for (int32_t i = 0; i < mask->GetPixelCount(); ++i) {
+                    const int32_t column = i % (maskX1 - maskX0);
+                    mask->GetShapePlane()[i] = at(kMaskShape, column, 0.9);
+                    mask->GetOpacityPlane()[i] = at(kMaskOpacity, column, 0.7);
+                }
+            }
+            GprChannelValues paint;
+            for (int32_t k = 0; k < stride; ++k)
+                (k < stride - (space.spots ? 2 : 0) ? paint.mProcessValues : paint.mSpotValues)
+                    .Append(0.2 + 0.15 * k);
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool scans : {false, true}) {
+                GprRaster::SetAlikeRunScans(scans);
+                std::unique_ptr<GprRaster>& r = rasters[scans ? 1 : 0];
+                r = backdrop
+                        ? std::make_unique<GprRaster>(
+                              bounds, false,
+                              GprColorContext(backdrop.get(), c.context == kKnockoutOverBackdrop,
+                                              process, inks, nullptr))
+                        : std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                if (c.context != kUnderMask) {
+                    for (int32_t i = 0; i < width * rows; ++i) {
+                        const int32_t x = i % width;
+                        for (int32_t k = 0; k < stride; ++k)
+                            r->GetColorPlane()[i * stride + k] = channelAt(kColor, x, k, 0.6);
+                        r->GetShapePlane()[i] = at(kShape, x, 0.7);
+                        r->GetOpacityPlane()[i] = at(kOpacity, x, 0.6);
+                    }
+                }
+                for (int32_t y = 0; y < rows; ++y) {
+                    const int32_t from = y;
+                    GprOpacityParameters parameters;
+                    parameters.mOpacityFactor = 0.75;
+                    parameters.mSoftMask = softMask;
+                    parameters.mOutsideShape = 0.2;
+                    parameters.mOutsideOpacity = 0.3;
+                    if (c.context == kValues)
+                        r->CompositeValuesRow(from, width, y, colours.data() + from * stride,
+                                              shapes.data() + from, opacities.data() + from,
+                                              bytes.data() + from, parameters,
+                                              GprBlendKernels::kNormal, GprPaintMask());
+                    else
+                        r->CompositeColorRow(from, width, y, paint, parameters, bytes.data() + from,
+                                             255, GprBlendKernels::kNormal, GprPaintMask());
+                }
+            }
+            GprRaster::SetAlikeRunScans(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+        }
+    }
+}
+
 // Rows of source values onto unwritten pixels find their opaque runs four pixels a step and
 // write runs of shape 0 as one repeated initial pixel, and give the pixels found pixel by pixel,
 // to the bit: opaque runs of 1 to 23 pixels ending at every place of a step, broken by pixels of
@@ -5544,4 +5710,41 @@ TEST_F(GprRasterTest, KeptStorageGivesBackThePagesPastAPlaneOnce) {
     EXPECT_EQ(repeatedReleases[1], 0);
 }
 
+
+// Planes of sizes up and down taking the kept storage of the planes before, each written out
+// whole: a plane no larger than the one before holds no page past its values in memory,
+// whichever sizes came before (a plane larger than the one before writes pages past what that
+// one held, which the next smaller one must give back), held pages only or every page past the
+// values. (A plane larger than the one before may hold the rest of a huge page past its values,
+// as fresh storage does.)
+TEST_F(GprRasterTest, KeptStorageHoldsNoPagesPastAPlaneAfterPlanesOfOtherSizes) {
+    const struct {
+        const char* name;
+        int32_t heights[5]; // rows of 1200 pixels, one raster after another; 0 ends
+    } cases[] = {
+        {"smaller, larger, smaller", {1000, 800, 950, 800, 0}},
+        {"down by steps, back up", {1000, 900, 800, 900, 800}},
+        {"larger than the first kept", {1000, 800, 1000, 700, 0}},
+    };
+    for (const bool heldOnly : {false, true}) {
+        GprRaster::SetHeldPlanePagesReleasedOnly(heldOnly);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (heldOnly ? ", held pages only" : ", every page"));
+            GprRaster::ReleaseKeptPlanes();
+            for (int32_t k = 0; k < 5 && c.heights[k] > 0; ++k) {
+                SCOPED_TRACE(k);
+                const auto raster = Blank("DeviceRGB", Bounds(0, 0, 1200, c.heights[k]));
+                const GprRaster& written = *raster;
+                written.WriteOutAll();
+                if (k == 0 || c.heights[k] > c.heights[k - 1])
+                    continue;
+                EXPECT_EQ(ResidentPagesPastValues(written.GetColorPlane()), 0);
+                EXPECT_EQ(ResidentPagesPastValues(written.GetShapePlane()), 0);
+                EXPECT_EQ(ResidentPagesPastValues(written.GetOpacityPlane()), 0);
+            }
+        }
+    }
+    GprRaster::SetHeldPlanePagesReleasedOnly(true);
+    GprRaster::ReleaseKeptPlanes();
+}
 } // namespace gprrastertest

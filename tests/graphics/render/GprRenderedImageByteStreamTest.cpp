@@ -95,21 +95,36 @@ TEST(GprRenderedImageByteStreamTest, ARunOfValuesGivesEachValuesByte) {
 // or by the C library's fill alike: runs of every length around the store sizes, a row of RGB
 // and of CMYK paper and longer, starting at every offset of a 32-byte block.
 TEST(GprRenderedImageByteStreamTest, AFillWritesExactlyItsBytes) {
-    const int64_t lengths[] = {0,   1,   2,   31,  32,  33,  63,   64,   65,   127,  128,
-                               129, 160, 161, 255, 256, 257, 1000, 3825, 5100, 70001};
+    // Every length up to a few vector stores, whose ends meet every offset of a 32-byte block,
+    // then a row of RGB and of CMYK paper and longer.
+    std::vector<int64_t> lengths;
+    for (int64_t n = 0; n <= 200; ++n)
+        lengths.push_back(n);
+    for (const int64_t n : {255, 256, 257, 1000, 3825, 5100, 70001})
+        lengths.push_back(n);
     for (const bool wide : {false, true}) {
         GprRepeatedPixelBytes::SetWideFill(wide);
         for (const int64_t n : lengths) {
-            for (int64_t offset = 0; offset < 32; offset += 3) {
+            for (int64_t offset = 0; offset < 32; ++offset) {
                 SCOPED_TRACE(std::string(wide ? "wide" : "C library") + " length " +
                              std::to_string(n) + " at " + std::to_string(offset));
-                std::vector<uint8_t> bytes(size_t(n + offset + 64), 0x5A);
-                GprRepeatedPixelBytes::Fill(bytes.data() + offset, 0xC3, n);
+                // The fill starts offset bytes past a 32-byte boundary.
+                std::vector<uint8_t> storage(size_t(n + offset + 96), 0x5A);
+                const size_t lead =
+                    (32 - (reinterpret_cast<uintptr_t>(storage.data()) & 31)) & 31;
+                uint8_t* const bytes = storage.data() + lead;
+                const int64_t size = int64_t(storage.size() - lead);
+                GprRepeatedPixelBytes::Fill(bytes + offset, 0xC3, n);
                 int64_t wrong = 0;
-                for (int64_t i = 0; i < int64_t(bytes.size()); ++i)
-                    if (bytes[size_t(i)] != (i >= offset && i < offset + n ? 0xC3 : 0x5A))
+                for (int64_t i = 0; i < size; ++i)
+                    if (bytes[i] != (i >= offset && i < offset + n ? 0xC3 : 0x5A))
                         ++wrong;
-                EXPECT_EQ(wrong, 0);
+                for (size_t i = 0; i < lead; ++i)
+                    wrong += storage[i] != 0x5A ? 1 : 0;
+                if (wrong != 0) {
+                    ADD_FAILURE() << wrong << " bytes wrong";
+                    break;
+                }
             }
         }
     }

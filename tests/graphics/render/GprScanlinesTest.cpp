@@ -385,6 +385,62 @@ TEST(GprScanlinesTest, RepeatedRowsIntersectAsEveryPairOfRows) {
     }
 }
 
+// A set whose rows share scanline objects, made by an intersection of repeating rows, takes the
+// result of every operation into it as a fresh set takes it: the operations write each row into
+// an object of its own rather than through the object its sharers point at.
+TEST(GprScanlinesTest, ASetOfSharedRowsTakesEveryResultAsAFreshSet) {
+    struct Restore {
+        ~Restore() { GprScanlines::SetRepeatedRowsCopied(true); }
+    } restore;
+    using Operation = std::function<void(const GprScanlines&, const GprScanlines&, GprScanlines&)>;
+    const struct {
+        const char* name;
+        Operation operation;
+    } operations[] = {
+        {"intersection", [](const GprScanlines& a, const GprScanlines& b,
+                            GprScanlines& out) { GprScanlines::Intersect(a, b, out); }},
+        {"intersection of every pair of rows",
+         [](const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {
+             GprScanlines::SetRepeatedRowsCopied(false);
+             GprScanlines::Intersect(a, b, out);
+             GprScanlines::SetRepeatedRowsCopied(true);
+         }},
+        {"union", [](const GprScanlines& a, const GprScanlines& b,
+                     GprScanlines& out) { GprScanlines::Unite(a, b, out); }},
+        {"difference", [](const GprScanlines& a, const GprScanlines& b,
+                          GprScanlines& out) { GprScanlines::Subtract(a, b, out); }},
+        {"upsampling", [](const GprScanlines& a, const GprScanlines&,
+                          GprScanlines& out) { GprScanlines::Upsample(a, 3, 0, -1, out); }},
+        {"under a full clip",
+         [](const GprScanlines& a, const GprScanlines&, GprScanlines& out) {
+             GprScanlines::PaintedUnderFullClip(a, out);
+         }},
+    };
+    std::mt19937 random(8191);
+    for (int32_t round = 0; round < 20; ++round) {
+        GprScanlines a(true);
+        GprScanlines b(true);
+        RandomSet(random, a);
+        RandomSet(random, b);
+        GprScanlines ra(true);
+        GprScanlines rb(true);
+        RepeatingSet(random, 0, ra);
+        RepeatingSet(random, 0, rb);
+        for (const auto& o : operations) {
+            SCOPED_TRACE(std::string(o.name) + ", round " + std::to_string(round));
+            GprScanlines fresh(true);
+            o.operation(a, b, fresh);
+            GprScanlines shared(true);
+            GprScanlines::Intersect(ra, rb, shared);
+            ASSERT_LT(shared.GetLineCount(), shared.GetRowCount());
+            o.operation(a, b, shared);
+            EXPECT_EQ(PixelsOf(shared), PixelsOf(fresh));
+            ExpectBounds(shared, fresh.GetBounds());
+            EXPECT_TRUE(RowsOrderedAndInBounds(shared));
+        }
+    }
+}
+
 // A row that differs from the row before it in one respect only, a later cover of a span of
 // individual covers, the cover of a solid span, a span's x or length, a solid span against
 // individual covers of its value, or one span more, is intersected rather than given the copy of
@@ -967,6 +1023,44 @@ TEST(GprScanlinesTest, EdgeCasesOfTheSetOperations) {
     EXPECT_EQ(out.GetRowCount(), 2);
     EXPECT_EQ(out.GetRow(0).y, 1);
     EXPECT_EQ(PixelsOf(out).size(), 20u);
+}
+
+// An intersection that fails part way, a row of covers wider than the bounds its set claims,
+// leaves the set it was made into empty, no row pointing at an object it does not hold or at
+// none, whether repeated rows are copied or shared; the set is made again afterwards.
+TEST(GprScanlinesTest, AFailedIntersectionLeavesEveryRowOnAnObject) {
+    struct Restore {
+        ~Restore() { GprScanlines::SetRepeatedRowsShared(true); }
+    } restore;
+    const auto coversRows = [](GprScanlines& set) {
+        set.SetRowCount(6);
+        for (int32_t i = 0; i < 6; ++i) {
+            GprScanline* line = set.GetRow(i).line;
+            line->Reset(0, 44);
+            line->SetY(i);
+            set.GetRow(i).y = i;
+            for (int32_t x = 0; x < 40; ++x)
+                line->AddPixel(x, 100 + x);
+        }
+        set.UpdateBounds();
+    };
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "copied");
+        GprScanlines::SetRepeatedRowsShared(shared);
+        GprScanlines a(true);
+        GprScanlines b(true);
+        coversRows(a);
+        coversRows(b);
+        a.SetBounds(Rect(0, 0, 4, 6));
+        GprScanlines out(true);
+        GprRectToScanlines(Rect(1, 1, 3, 9), Rect(0, 0, 100, 100), out);
+        EXPECT_ANY_THROW(GprScanlines::Intersect(a, b, out));
+        EXPECT_EQ(out.GetRowCount(), 0);
+        ExpectBounds(out, Rect(0, 0, 0, 0));
+        a.UpdateBounds();
+        GprScanlines::Intersect(a, b, out);
+        EXPECT_EQ(PixelsOf(out).size(), 240u);
+    }
 }
 
 TEST(GprScanlinesTest, UpsamplingSpreadsEachPixelOnAFinerGrid) {

@@ -194,11 +194,15 @@ TEST(ShadingResolverTest, AxialRowsRepeatWhereTheRowFallsOut) {
 }
 
 // An axial row's values found as the first cell's fraction plus each cell's index times the
-// step, four cells at a time, lie within a float's last place of those of the running sums, and
-// are t0 and t1 to the bit before and past the axis: identity, page, turned and sheared
-// matrices, axes across, along and against the rows, reversed and narrow intervals, rows of 1
-// to 331 cells (a quad's remainder of every size) from centres of either sign.
-TEST(ShadingResolverTest, AxialSteppedLanesStayWithinAFloatOfTheRunningSums) {
+// step, four cells at a time, lie as near those of the running sums as the sums' rounding
+// allows: a float's last place, or where the values are small (the axis starting within the
+// row at t0 = 0) the running sums' own error, at most (cells + 2) units of the last place of the
+// row's largest fraction times the interval. Cells beyond the axis by more than that are t0 and
+// t1 to the bit, and the values rise or fall along the row as the sums do. Identity, page,
+// turned and sheared matrices, axes across, along and against the rows, reversed and narrow
+// intervals, rows of 1 to 331 cells (a quad's remainder of every size) from centres of either
+// sign, and rows where the axis starts between cells of no short fraction.
+TEST(ShadingResolverTest, AxialSteppedLanesStayWithinTheRunningSumsRounding) {
     struct LanesScope {
         ~LanesScope() { ShadingType2Resolver::SetSteppedLanes(true); }
     } restore;
@@ -222,10 +226,21 @@ TEST(ShadingResolverTest, AxialSteppedLanesStayWithinAFloatOfTheRunningSums) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ShadingType2Resolver axial(c.matrix, c.x0, c.y0, c.x1, c.y1, c.t0, c.t1, false, false);
+        // The axis fraction at a point, in long double from the resolver's inverse matrix.
+        const double* m = axial.Inverse();
+        const long double dx = c.x1 - c.x0;
+        const long double dy = c.y1 - c.y0;
+        const auto fractionAt = [&](long double x, long double y) {
+            const long double u = m[0] * x + m[2] * y + m[4];
+            const long double v = m[1] * x + m[3] * y + m[5];
+            return ((u - c.x0) * dx + (v - c.y0) * dy) / (dx * dx + dy * dy);
+        };
+        const long double span = std::fabs(c.t1 - c.t0);
         int64_t onAxis = 0;
+        int64_t small = 0;
         for (const int32_t cells : {1, 2, 3, 4, 5, 6, 7, 8, 13, 250, 331}) {
-            for (const int32_t first : {-401, 0, 37, 1000}) {
-                for (const int32_t y : {-90, 0, 47, 1203}) {
+            for (const int32_t first : {-401, -349, 0, 37, 1000}) {
+                for (const int32_t y : {-90, -76, 0, 47, 1203}) {
                     std::vector<float> row[2];
                     for (const bool lanes : {false, true}) {
                         ShadingType2Resolver::SetSteppedLanes(lanes);
@@ -233,25 +248,55 @@ TEST(ShadingResolverTest, AxialSteppedLanesStayWithinAFloatOfTheRunningSums) {
                         axial.ResolveRow(y, first, first + 3 * cells, 3, row[lanes].data(),
                                          row[lanes].data() + cells, 1);
                     }
+                    // The fractions' rounding: each sum and each product and sum of the lanes
+                    // rounds by half a unit of the largest fraction on the row (the step in).
+                    const long double s0 = fractionAt(first, y);
+                    const long double s1 = fractionAt(first + 3 * cells, y);
+                    const long double step = (s1 - s0) / cells;
+                    const long double largest =
+                        std::max(std::fabs(s0), std::fabs(s1)) + std::fabs(step);
+                    const long double apart = 2 * (cells + 2) * largest * 0x1p-53L;
                     for (int32_t i = 0; i < cells; ++i) {
+                        SCOPED_TRACE(std::to_string(cells) + " cells from " +
+                                     std::to_string(first) + ", row " + std::to_string(y) +
+                                     ", cell " + std::to_string(i));
                         const float sums = row[0][size_t(i)];
                         const float lanes = row[1][size_t(i)];
-                        if (sums == float(c.t0) || sums == float(c.t1)) {
-                            EXPECT_EQ(bitsOf(sums), bitsOf(lanes)) << cells << " cells from "
-                                                                   << first << ", row " << y
-                                                                   << ", cell " << i;
-                        } else {
-                            ++onAxis;
-                            EXPECT_LE(std::abs(bitsOf(sums) - bitsOf(lanes)), 1)
-                                << cells << " cells from " << first << ", row " << y
-                                << ", cell " << i << ": " << sums << " against " << lanes;
+                        const long double s = s0 + i * step;
+                        if (s < -apart || s > 1 + apart) {
+                            EXPECT_EQ(bitsOf(s < 0 ? float(c.t0) : float(c.t1)), bitsOf(lanes));
+                            EXPECT_EQ(bitsOf(sums), bitsOf(lanes));
+                            continue;
                         }
+                        ++onAxis;
+                        if (std::abs(bitsOf(sums) - bitsOf(lanes)) <= 1)
+                            continue;
+                        ++small;
+                        // Apart by the fractions' error, and a float's rounding of each.
+                        const long double values =
+                            span * apart + std::fabs(static_cast<long double>(sums)) * 0x1p-23L;
+                        EXPECT_LE(std::fabs(static_cast<long double>(sums) -
+                                            static_cast<long double>(lanes)),
+                                  values)
+                            << sums << " against " << lanes;
+                    }
+                    // Along the row the values go one way, as the sums do.
+                    const float rise = row[0][size_t(cells - 1)] - row[0][0];
+                    for (int32_t i = 1; i < cells; ++i) {
+                        const float change = row[1][size_t(i)] - row[1][size_t(i - 1)];
+                        EXPECT_FALSE(rise >= 0 ? change < 0 : change > 0)
+                            << cells << " cells from " << first << ", row " << y << ", cell " << i
+                            << ": " << row[1][size_t(i - 1)] << " then " << row[1][size_t(i)];
                     }
                     EXPECT_EQ(-3.0f, row[1][size_t(cells)]) << "written past the row";
                 }
             }
         }
         EXPECT_GT(onAxis, 500) << "the cells lie on the axis";
+        // The axis starts within rows of the diagonal at t0 = 0, where floats are finer than
+        // the fractions' rounding.
+        if (std::string(c.name) == "diagonal")
+            EXPECT_GT(small, 0);
     }
 }
 

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -108,6 +109,66 @@ TEST(GADocNativeFactoryTest, RefusesPathsWithoutADocument) {
         }
         EXPECT_EQ(factory.GetDocumentCount(), before);
     }
+}
+
+// What an open answers for every kind of path, with the path looked at before opening (the way
+// before) and with the open file telling what it is: the same document, or the same error
+// with the same message.
+TEST(GADocNativeFactoryTest, OpenAnswersAlikeWhetherThePathIsLookedAtFirst) {
+    Files files;
+    const std::string folder = files.Native("");
+    files.Write("doc.pdf", MakePdf(PdfShape{"%PDF-1.5\n", OnePage("/Version /1.6 ")}));
+    files.Write("empty.pdf", "");
+    files.Write("headless.pdf", "no header here\n");
+    ASSERT_EQ(::symlink((folder + "gone.pdf").c_str(), (folder + "dangling.pdf").c_str()), 0);
+    ASSERT_EQ(::symlink(folder.c_str(), (folder + "folder-link.pdf").c_str()), 0);
+    ASSERT_EQ(::symlink((folder + "doc.pdf").c_str(), (folder + "doc-link.pdf").c_str()), 0);
+    const struct {
+        const char* name;
+        std::string path;
+        bool opens;
+    } cases[] = {
+        {"a document", folder + "doc.pdf", true},
+        {"a link to a document", folder + "doc-link.pdf", true},
+        {"missing", folder + "missing.pdf", false},
+        {"in a missing folder", folder + "none/missing.pdf", false},
+        {"under a file", folder + "doc.pdf/inner.pdf", false},
+        {"a folder", folder, false},
+        {"a link to a folder", folder + "folder-link.pdf", false},
+        {"a link to nothing", folder + "dangling.pdf", false},
+        {"empty", folder + "empty.pdf", false},
+        {"no header", folder + "headless.pdf", false},
+    };
+    GADocNativeFactory& factory = Factory();
+    const auto answer = [&](const std::string& native, bool kindFromOpenFile) {
+        GADocNativeImp::SetKindFromOpenFile(kindFromOpenFile);
+        std::string text;
+        try {
+            GPathName path;
+            path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
+            const GADoc doc = factory.OpenDocument(path, GBuffer(), false);
+            int32_t major = 0;
+            int32_t minor = 0;
+            doc.GetVersion(major, minor);
+            text = "opened " + std::to_string(major) + "." + std::to_string(minor) + " " +
+                   std::to_string(doc.GetRoot().Get("Pages")->AsDict() != nullptr);
+        } catch (const GException& e) {
+            text = "error " + std::to_string(e.GetErrorId()) + " " +
+                   GString::ToStdString(e.GetFullMessageText(), GUtf8EncodingGet());
+        }
+        GADocNativeImp::SetKindFromOpenFile(true);
+        factory.ReleaseUnusedDocuments();
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = answer(c.path, false);
+        EXPECT_EQ(before.rfind(c.opens ? "opened 1.6 1" : "error ", 0), 0u) << before;
+        EXPECT_EQ(answer(c.path, true), before);
+    }
+    const std::string refused = "error " + std::to_string(GAException::kCannotOpenDocument);
+    EXPECT_EQ(answer(folder + "missing.pdf", true).rfind(refused, 0), 0u);
+    EXPECT_EQ(answer(folder, true).rfind(refused, 0), 0u);
 }
 
 TEST(GADocNativeFactoryTest, KeepsDocumentsUntilOnlyItHoldsThem) {

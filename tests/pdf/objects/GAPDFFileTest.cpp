@@ -20,6 +20,17 @@ int32_t APDFFileErrorOf(F&& call) {
     return 0;
 }
 
+// Counts the reads at the file's position.
+class APDFFileCountingFile : public GAMemoryPDFFile {
+public:
+    using GAMemoryPDFFile::GAMemoryPDFFile;
+    int32_t Read(GBuffer& out, int32_t n) override {
+        ++mReads;
+        return GAMemoryPDFFile::Read(out, n);
+    }
+    int32_t mReads = 0;
+};
+
 } // namespace
 
 TEST(GAPDFFileTest, HeaderOffset) {
@@ -101,4 +112,49 @@ TEST(GAPDFFileTest, FindTrailer) {
 
     GAMemoryPDFFile noTrailer("%PDF-1.4\nxref\n0 0\nstartxref\n9\n%%EOF\n");
     EXPECT_EQ(0, noTrailer.FindTrailer(noTrailer.GetSize()));
+}
+
+// The number after the keyword taken from the searched bytes or read again: the same value or
+// error, the file left at the same position, one read fewer where the bytes held it.
+TEST(GAPDFFileTest, StartXRefNumberFromTheSearchedBytesMatchesReadingIt) {
+    const std::string body = "%PDF-1.4\n" + std::string(2000, ' ');
+    const std::string first = "%PDF-1.4\nstartxref\n100\n%%EOF\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        int64_t end; // -1: the size
+        int32_t reads;
+    } cases[] = {
+        {"a small file", "%PDF-1.4\nstartxref\n42\n%%EOF\n", -1, 1},
+        {"at the end of a large file", body + "startxref\n1234\n%%EOF\n", -1, 1},
+        {"junk after the end marker", body + "startxref\n55\n%%EOF\n" + std::string(900, 'j'), -1,
+         1},
+        {"digits up to the end", body + "startxref\n98765", -1, 1},
+        {"a long run of digits", body + "startxref\n" + std::string(40, '7'), -1, 1},
+        {"nothing after the keyword", body + "startxref", -1, 2},
+        {"only the end of line", body + "startxref\n", -1, 1},
+        {"an earlier revision", first + "more objects\nstartxref\n200\n%%EOF\n",
+         int64_t(first.size()), 2},
+        {"an earlier revision ending in the number", first + "5 more", int64_t(first.size()) - 7,
+         2},
+        {"an end past the file", body + "startxref\n77\n%%EOF\n", 2100, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string answers[2];
+        int32_t reads[2] = {};
+        for (const bool fromTail : {false, true}) {
+            GAPDFFile::SetStartXRefNumberFromTail(fromTail);
+            APDFFileCountingFile file(c.bytes);
+            const int64_t end = c.end < 0 ? file.GetSize() : c.end;
+            int64_t value = 0;
+            const int32_t error = APDFFileErrorOf([&] { value = file.FindStartXRef(end); });
+            answers[fromTail] = std::to_string(error) + " " + std::to_string(value) + " at " +
+                                std::to_string(file.GetPosition());
+            reads[fromTail] = file.mReads;
+        }
+        GAPDFFile::SetStartXRefNumberFromTail(true);
+        EXPECT_EQ(answers[1], answers[0]);
+        EXPECT_EQ(reads[1], c.reads);
+    }
 }

@@ -562,6 +562,25 @@ TEST_F(ColorSetTest, AFixWithNothingToSnapToLeavesTheColours) {
     EXPECT_EQ(paint.images[2].space, "/DeviceGray");
 }
 
+// Each run measures in the Lab space the factory keeps in the scratch document: run after run
+// leaves the factory holding what it held after the first.
+TEST_F(ColorSetTest, RunsOfTheFixLeaveNothingBehind) {
+    QZV_NEED_TOOLS("qpdf");
+    GOVChangeColorSet fix;
+    ColorSetConfigure(fix, false, 4, GTable<XASnapColor>());
+    const std::string output = Fixture("untouched.pdf");
+    int32_t afterFirst = -1;
+    for (int32_t run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(RunFix(fix, "snap.pdf", output), 0);
+        const int32_t count = GOObjectFactory::Instance()->GetResourceCount();
+        if (run == 0)
+            afterFirst = count;
+        else
+            EXPECT_EQ(count, afterFirst);
+    }
+}
+
 // The gray select alone in a run list over gray.pdf, page by page.
 TEST_F(ColorSetTest, TheGraySelectFindsNeutralColours) {
     struct Case {

@@ -697,6 +697,27 @@ TEST_F(PressParameterFixesTest, AchromaticObjectsAreSelectedByChromaInLab) {
     }
 }
 
+// A select is made for every run; the Lab space it measures in is the scratch document's, so
+// run after run leaves the factory holding what it held after the first.
+TEST_F(PressParameterFixesTest, RunsOfNewBlackAndWhiteSelectsLeaveNothingBehind) {
+    using B = GOVSelectBlackAndWhiteObjects;
+    int32_t afterFirst = -1;
+    for (int32_t run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        {
+            const B select(0.03, B::kColoredAreas);
+            EXPECT_EQ(RunFix(GOVChangeHalftoneOrigin(3, 4, 2), "bw.pdf", "bw-out.pdf", nullptr,
+                             nullptr, &select),
+                      std::vector<int>{4});
+        }
+        const int32_t count = GOObjectFactory::Instance()->GetResourceCount();
+        if (run == 0)
+            afterFirst = count;
+        else
+            EXPECT_EQ(count, afterFirst);
+    }
+}
+
 // One painted colour of bwlab.pdf (bwlab.txt): an 8-bit RGB value and the pixels it covers.
 struct LabPixel {
     std::string rgb;

@@ -71,4 +71,26 @@ TEST(GOVUniformEquivalentTest, DeviceSpaceOfTheKindOrLab) {
     }
 }
 
+// A Lab profile's equivalent is the one D50 Lab space of the scratch document, however often it
+// is asked for: asking adds nothing to the factory.
+TEST(GOVUniformEquivalentTest, TheLabEquivalentIsOneSpaceAskedForAgain) {
+    GODocument model(true);
+    GOColorSpaceResource* icc = ICCSpaceOfFile("/usr/share/color/icc/ghostscript/lab.icc");
+    ASSERT_NE(icc, nullptr);
+    const GSharedObject<GOColorSpaceResource> first = GetUniformEquivalent(*icc);
+    ASSERT_FALSE(first.IsNull());
+    ASSERT_EQ(first->GetType(), GOColorSpaceResource::kLab);
+    GOColorSpaceResource* d50 = GOObjectFactory::CreateLabSpace(model.GetPDFDoc(), false);
+    double got[3];
+    double want[3];
+    first->GetWhitePoint(got[0], got[1], got[2]);
+    d50->GetWhitePoint(want[0], want[1], want[2]);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(got[i], want[i]) << i;
+    const int32_t entries = GOObjectFactory::Instance()->GetResourceCount();
+    for (int32_t i = 0; i < 10; ++i)
+        EXPECT_EQ(GetUniformEquivalent(*icc).Get(), first.Get()) << i;
+    EXPECT_EQ(GOObjectFactory::Instance()->GetResourceCount(), entries);
+}
+
 } // namespace govuniformequivalenttest

@@ -1,6 +1,7 @@
 #include "core/platform/posix/PPosixFileSystem.h"
 #include "core/platform/posix/PPosixSystemException.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/core/platform/posix/ThreadReadCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,43 @@ TEST_F(PPosixFileSystemTest, DatesAndIdentity) {
     EXPECT_FALSE(PPosixFileSystem::IsSameFile(P("file").c_str(), P("missing").c_str()));
     EXPECT_TRUE(PPosixFileSystem::IsInUse(P("missing").c_str()));
     EXPECT_FALSE(PPosixFileSystem::IsInUse(P("file").c_str()));
+}
+
+// A short transfer that ends at the size the file was seen to have is the end; one that ends
+// anywhere else (a file that grew or shrank since) is asked on, and so is a read at that end.
+TEST_F(PPosixFileSystemTest, ReadsStopAtAKnownEndWithoutAskingAgain) {
+    WriteFile(P("ten"), "0123456789");
+    const int fd = ::open(P("ten").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const struct {
+        const char* name;
+        int64_t offset;
+        int64_t n;
+        int64_t knownEnd;
+        const char* bytes;
+        int64_t calls;
+    } cases[] = {
+        {"short at the known end", 0, 20, 10, "0123456789", 1},
+        {"no end known", 0, 20, -1, "0123456789", 2},
+        {"grown since its size was seen", 0, 20, 5, "0123456789", 2},
+        {"shrunk since its size was seen", 0, 20, 12, "0123456789", 2},
+        {"from inside to the known end", 4, 20, 10, "456789", 1},
+        {"all asked for, before the end", 4, 3, 10, "456", 1},
+        {"at the known end", 10, 5, 10, "", 1},
+        {"past the end", 12, 5, 10, "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        char bytes[32] = {};
+        int64_t got = -1;
+        const int64_t calls = threadio::ReadCallsOf(
+            [&] { got = PPosixFileSystem::ReadAt(fd, bytes, c.n, c.offset, c.knownEnd); });
+        EXPECT_EQ(std::string(bytes, size_t(got)), c.bytes);
+        if (calls < 0)
+            continue;
+        EXPECT_EQ(calls, c.calls);
+    }
+    ::close(fd);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -72,6 +74,14 @@ public:
     std::string Lab() const { return mFolder.Path("lab.icc"); }
     std::string XYZ() const { return mFolder.Path("xyz.icc"); }
     std::string CopyOfSRGB() const { return mFolder.Path("copy-of-srgb.icc"); }
+    // A copy of the gray profile of its own path, so of its own handle, written on first use.
+    std::string CopyOfGray(int32_t index) const {
+        const std::string path = mFolder.Path("copy-of-gray-" + std::to_string(index) + ".icc");
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0)
+            scratch::WriteFile(path, ReadAll(kZCMConverterFactoryGray));
+        return path;
+    }
     std::string Path(const std::string& name) const { return mFolder.Path(name); }
 
     // linkicc's device link from source to destination for the engine intent, made once.
@@ -490,6 +500,43 @@ TEST_F(GZCMConverterFactoryTest, WorldsAreKeptPerEngineAcrossFactories) {
         kept.push_back(converter);
         EXPECT_EQ(Convert(*converter, kRGBColours), values);
     }
+}
+
+// The cache keeps the worlds requested last, up to its bound: a world asked for again stays
+// however many others come after it, the one asked for longest ago makes room, and converters
+// keep converting through the worlds let go.
+TEST_F(GZCMConverterFactoryTest, TheWorldsRequestedLastStayWithinTheBound) {
+    const GCICCBasedRGB target(Profile(kSRGB));
+    const int32_t pairs = GZCMConverterFactory::kMostWorlds + 8;
+    std::vector<ZCMConverterFactoryHandle> grays;
+    for (int32_t i = 0; i < pairs; ++i)
+        grays.push_back(Profile(SuiteProfiles().CopyOfGray(i)));
+    const auto make = [&](int32_t i) {
+        return Make(GCICCBasedGray(grays[size_t(i)]), ZCMConverterFactoryHandle(), target,
+                    ZCMConverterFactoryHandle(), 1, false);
+    };
+    EXPECT_EQ(GZCMConverterFactory::GetWorldCount(), 0);
+    const auto recent = make(0);
+    const auto oldest = make(1);
+    ASSERT_NE(WorldOf(recent), nullptr);
+    ASSERT_NE(WorldOf(oldest), nullptr);
+    // The copies hold the same bytes: every world converts alike.
+    const std::vector<double> values = Convert(*recent, kGrayColours);
+    // Every converter kept, so that no world's address is taken again by a later one.
+    std::vector<GSmartPtr<GCConverter>> kept = {recent, oldest};
+    for (int32_t i = 2; i < pairs; ++i) {
+        SCOPED_TRACE("pair " + std::to_string(i));
+        kept.push_back(make(i));
+        EXPECT_LE(GZCMConverterFactory::GetWorldCount(), GZCMConverterFactory::kMostWorlds);
+        EXPECT_EQ(WorldOf(make(0)), WorldOf(recent));
+        EXPECT_EQ(WorldOf(make(i)), WorldOf(kept.back()));
+    }
+    EXPECT_EQ(GZCMConverterFactory::GetWorldCount(), GZCMConverterFactory::kMostWorlds);
+    EXPECT_EQ(Convert(*oldest, kGrayColours), values);
+    const auto remade = make(1);
+    EXPECT_NE(WorldOf(remade), WorldOf(oldest));
+    EXPECT_EQ(Convert(*remade, kGrayColours), values);
+    EXPECT_EQ(GZCMConverterFactory::GetWorldCount(), GZCMConverterFactory::kMostWorlds);
 }
 
 TEST_F(GZCMConverterFactoryTest, PairsWithoutALinkNeedNoEngine) {
