@@ -4447,10 +4447,10 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
 
 // The read-out of rows into bytes four values a register gives the bytes it gives two values a
 // register, to the byte: gray, RGB, CMYK and CMYK and RGB with spot inks, planes of colours with
-// NaN, infinities, zeros of either sign and values on and beyond the byte boundaries, shapes and
-// opacities of 0, 1, -0, NaN and between, rows all opaque but for a pixel or two and rows with
-// opaque spans composited over them, on a finite paper and on papers with NaN and infinities,
-// parts of every length 0 ... 70 from offsets 0 ... 9 of the rows.
+// NaN, infinities, zeros of either sign, denormals and values on and beyond the byte boundaries,
+// shapes and opacities of 0, 1, -0, NaN, denormals and between, rows all opaque but for a pixel or
+// two and rows with opaque spans composited over them, on a finite paper and on papers with NaN and
+// infinities, parts of every length 0 ... 70 from offsets 0 ... 9 of the rows.
 TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheSameFourValuesARegisterAsTwo) {
     if (!GprRaster::BlendsFourLanes() || !GprRenderedImageByteStream::ConvertsFourLanes())
         GTEST_SKIP() << "the processor has no four-lane registers";
@@ -4475,8 +4475,9 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheSameFourValuesARegisterAsTwo) {
                   {"infinite", {-inf, 0.3, 0.7, inf}}};
     const double colours[] = {nan,         inf,       -inf,        -0.0,
                               0.0,         1.0,       -0.25,       1.5,
-                              255.0 / 256, 1.0 / 256, 0.5 - 1e-17, std::nextafter(1.0 / 256, 0.0)};
-    const double alphas[] = {0.0, 1.0, -0.0, nan, 0.5, 0.999, 1e-9};
+                              255.0 / 256, 1.0 / 256, 0.5 - 1e-17, std::nextafter(1.0 / 256, 0.0),
+                              4.9e-324,    -4.9e-324};
+    const double alphas[] = {0.0, 1.0, -0.0, nan, 0.5, 0.999, 1e-9, 4.9e-324, -1e-310};
     const Bounds bounds(-2, 0, 78, 8);
     GprRaster::SetOpaqueSpanMinimum(0);
     int64_t opaqueParts = 0;
@@ -4581,6 +4582,65 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheSameFourValuesARegisterAsTwo) {
     }
     // The rows hold opaque spans to take straight from the planes.
     EXPECT_GT(opaqueParts, 10);
+}
+
+// The read-out of a row's last columns four values a register reads no value, shape or opacity
+// past the row's own: rows ending at the last element of planes of exactly their size (past which
+// AddressSanitizer stops a read), read from every column of the last row to its end, so that the
+// pixels after the last whole store, one to three of them among them, end where the planes do;
+// the bytes those two values a register give and nothing stored past the columns.
+TEST_F(GprRasterSpotTest, FlattenedRowBytesFourValuesARegisterReadNothingPastThePlanes) {
+    if (!GprRaster::BlendsFourLanes() || !GprRenderedImageByteStream::ConvertsFourLanes())
+        GTEST_SKIP() << "the processor has no four-lane registers";
+    const struct {
+        const char* name;
+        const char* family;
+    } spaces[] = {{"Gray", "DeviceGray"}, {"RGB", "DeviceRGB"}, {"CMYK", "DeviceCMYK"}};
+    const double paper[] = {0.9, 0.25, 1.0, 0.5};
+    // Widths a pixel or two past whole stores and their quads of values, and planes of more than
+    // 256 values, which come straight from the heap at their size.
+    for (const int32_t width : {37, 38, 39, 40}) {
+        for (const auto& space : spaces) {
+            SCOPED_TRACE(std::string(space.name) + ", width " + std::to_string(width));
+            GprRaster::ReleaseKeptPlanes();
+            const Bounds bounds(0, 0, width, 9);
+            GprRaster raster(bounds, false, GprProcessSpace(DeviceSpace(space.family)), InkMap(),
+                             nullptr);
+            const int32_t stride = raster.GetStride();
+            GprDoubleArray& colour = raster.GetColorPlane();
+            GprDoubleArray& shape = raster.GetShapePlane();
+            GprDoubleArray& opacity = raster.GetOpacityPlane();
+            for (const GprDoubleArray* plane : {&colour, &shape, &opacity})
+                ASSERT_EQ(plane->GetCapacity(), plane->GetCount()) << "a plane of its own size";
+            uint32_t state = 977u * uint32_t(width + stride);
+            const auto next = [&] {
+                state = state * 1664525u + 1013904223u;
+                return double((state >> 8) % 1024) / 1023.0;
+            };
+            for (int32_t i = 0; i < colour.GetCount(); ++i)
+                colour[i] = next();
+            for (int32_t i = 0; i < shape.GetCount(); ++i) {
+                shape[i] = i % 5 == 0 ? 1.0 : next();
+                opacity[i] = i % 5 == 0 ? 1.0 : next();
+            }
+            const int32_t y = bounds.mY1 - 1;
+            for (int32_t a = bounds.mX0; a < bounds.mX1; ++a) {
+                SCOPED_TRACE("columns " + std::to_string(a) + " to the end");
+                const auto bytes = [&](bool fourLanes) {
+                    GprRaster::SetFourLaneBlends(fourLanes);
+                    GprRenderedImageByteStream::SetFourLaneByteConversion(fourLanes);
+                    std::vector<uint8_t> out(size_t(bounds.mX1 - a) * size_t(stride) + 1, 0xA5);
+                    raster.FlattenedRowBytes(y, a, bounds.mX1, paper, out.data());
+                    GprRaster::SetFourLaneBlends(true);
+                    GprRenderedImageByteStream::SetFourLaneByteConversion(true);
+                    return out;
+                };
+                const std::vector<uint8_t> four = bytes(true);
+                EXPECT_EQ(four, bytes(false));
+                EXPECT_EQ(four.back(), 0xA5) << "no byte beyond the columns";
+            }
+        }
+    }
 }
 
 // Row y of the raster as the read-out of a band flattened row by row takes it, stride values a

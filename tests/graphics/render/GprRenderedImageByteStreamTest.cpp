@@ -142,6 +142,15 @@ TEST(GprRenderedImageByteStreamTest, ValuesFourARegisterGiveTheBytesOfTwoARegist
                 wrong += bytes[i] != GprRenderedImageByteStream::ValueToByte(values[start + i]);
             EXPECT_EQ(wrong, 0);
             EXPECT_EQ(int(bytes[length]), 0xAB) << "nothing past the run";
+            // The run as the whole of an allocation of its size, past whose end AddressSanitizer
+            // stops a read.
+            const std::unique_ptr<double[]> exact(new double[length]);
+            std::copy(values.begin() + std::ptrdiff_t(start),
+                      values.begin() + std::ptrdiff_t(start + length), exact.get());
+            std::vector<uint8_t> fromExact(length + 1, 0xAB);
+            GprRenderedImageByteStream::ValuesToBytes(exact.get(), int64_t(length),
+                                                      fromExact.data());
+            EXPECT_EQ(fromExact, bytes) << "the run at the end of its allocation";
         }
     }
 }
