@@ -205,6 +205,8 @@ TEST(GADocNativeFactoryTest, FailedOpensNeitherHangNorKeepDescriptors) {
     if (child == 0) {
         ::alarm(20);
         int code = 0;
+        // Documents earlier tests let go are still open until released: counted after.
+        factory.ReleaseUnusedDocuments();
         const int32_t before = OpenDescriptorCount();
         for (const bool kindFromOpenFile : {false, true}) {
             GADocNativeImp::SetKindFromOpenFile(kindFromOpenFile);
