@@ -4,6 +4,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GFunction.h"
+#include "core/platform/GProcessorFeatures.h"
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprAlikePlane.h"
@@ -598,11 +599,6 @@ BlendedProcessBytesFourLanes(const double* c, const double* shape, const double*
     }
     return i;
 }
-
-bool HasFourLaneBlends() {
-    static const bool has = __builtin_cpu_supports("avx2") != 0;
-    return has;
-}
 #endif
 
 // The pixels of whole stores blended into bytes where the row's channels allow it; the pixels
@@ -613,7 +609,7 @@ int32_t BlendedBytes(const double* c, const double* shape, const double* opacity
     if (process != stride)
         return 0;
 #if defined(QZV_FOUR_LANE_BLENDS)
-    if (sFourLaneBlends && HasFourLaneBlends()) {
+    if (sFourLaneBlends && GProcessorHasAvx2()) {
         switch (process) {
         case 1:
             return BlendedProcessBytesFourLanes<1>(c, shape, opacity, n, paper, finitePaper, out);
@@ -716,7 +712,7 @@ void GprRaster::SetFourLaneBlends(bool on) {
 
 bool GprRaster::BlendsFourLanes() {
 #if defined(QZV_FOUR_LANE_BLENDS)
-    return sFourLaneBlends && HasFourLaneBlends();
+    return sFourLaneBlends && GProcessorHasAvx2();
 #else
     return false;
 #endif

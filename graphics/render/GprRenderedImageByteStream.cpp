@@ -1,5 +1,6 @@
 #include "graphics/render/GprRenderedImageByteStream.h"
 
+#include "core/platform/GProcessorFeatures.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRenderedImage.h"
 
@@ -102,11 +103,6 @@ __attribute__((target("avx2"))) int64_t ValuesToBytesFourLanes(const double* val
     }
     return i;
 }
-
-bool HasFourLanes() {
-    static const bool has = __builtin_cpu_supports("avx2") != 0;
-    return has;
-}
 #endif
 
 } // namespace
@@ -121,7 +117,7 @@ void GprRenderedImageByteStream::SetFourLaneByteConversion(bool on) {
 
 bool GprRenderedImageByteStream::ConvertsFourLanes() {
 #if defined(QZV_FOUR_LANE_BYTES)
-    return sWideByteConversion && sFourLaneByteConversion && HasFourLanes();
+    return sWideByteConversion && sFourLaneByteConversion && GProcessorHasAvx2();
 #else
     return false;
 #endif
@@ -198,10 +194,6 @@ __attribute__((target("avx2"))) void FillBytesWide(uint8_t* out, uint8_t value, 
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n - 32), v);
 }
 
-bool HasWideStores() {
-    static const bool has = __builtin_cpu_supports("avx2") != 0;
-    return has;
-}
 #endif
 
 } // namespace
@@ -214,7 +206,7 @@ void GprRepeatedPixelBytes::Fill(uint8_t* out, uint8_t value, int64_t n) {
     if (n <= 0)
         return;
 #if defined(QZV_WIDE_FILL)
-    if (sWideFill && n >= 32 && HasWideStores()) {
+    if (sWideFill && n >= 32 && GProcessorHasAvx2()) {
         FillBytesWide(out, value, size_t(n));
         return;
     }

@@ -1,5 +1,6 @@
 #include "graphics/render/GprShadingColorCache.h"
 
+#include "core/platform/GProcessorFeatures.h"
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprColorConversion.h"
@@ -995,11 +996,6 @@ int32_t LookUpRunPairs(const float* parameters, const int32_t* lengths, int32_t 
     return r;
 }
 
-bool ParameterRunQuadsAvailable() {
-    static const bool available = __builtin_cpu_supports("avx");
-    return available;
-}
-
 // The lookup of the parameter table's runs of a pixel each (P channels a run, side by side) by
 // the cells' terms, four runs at a time from the first on: their places in the table found in the
 // lanes of one register by the same differences, products and truncations as a run's own, and
@@ -1124,7 +1120,7 @@ void GprShadingColorCache::LookUpParameterRuns(const float* parameters, const in
 #if defined(__SSE2__)
             if constexpr (P >= 3) {
                 if constexpr (!Spread) {
-                    if (sParameterRunQuads && ParameterRunQuadsAvailable())
+                    if (sParameterRunQuads && GProcessorHasAvx())
                         r = LookUpRunQuads<P>(parameters, runs, low, scale, cells, cellTerms, exact,
                                               channels, one);
                 }

@@ -1,5 +1,7 @@
 #include "graphics/shading/ShadingType2Resolver.h"
 
+#include "core/platform/GProcessorFeatures.h"
+
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -15,11 +17,6 @@ namespace {
 bool gSteppedLanes = true;
 
 #if defined(__SSE2__)
-bool SteppedLanesAvailable() {
-    static const bool available = __builtin_cpu_supports("avx");
-    return available;
-}
-
 // The values of count cells, the i-th at the axis fraction s = start + i * step: t0 before the
 // axis, t1 past it and t0 + (t1 - t0) s on it, as ResolveRow takes them, four cells at a time.
 // Answers the cells done, a multiple of four.
@@ -87,7 +84,7 @@ void ShadingType2Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t la
     if (gSteppedLanes) {
         size_t done = 0;
 #if defined(__SSE2__)
-        if (SteppedLanesAvailable())
+        if (GProcessorHasAvx())
             done = SteppedLaneValues(s, step, mT0, mT1, size_t(count), outBegin);
 #endif
         for (size_t i = done; i < size_t(count); ++i)

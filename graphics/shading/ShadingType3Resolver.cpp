@@ -1,5 +1,6 @@
 #include "graphics/shading/ShadingType3Resolver.h"
 
+#include "core/platform/GProcessorFeatures.h"
 #include "graphics/functions/NearlyEqual.h"
 
 #include <algorithm>
@@ -23,11 +24,6 @@ bool gExactSteps = true;
 
 #if defined(QZV_RADIAL_FOUR_LANES)
 // The four-lane steps below run where the processor (and the system) has these registers.
-bool FourLanesAvailable() {
-    static const bool available = __builtin_cpu_supports("avx");
-    return available;
-}
-
 // The terms of a radial shading that the steps read.
 struct RadialTerms {
     double dx, dy, r0, r1, t0, t1, a;
@@ -109,11 +105,6 @@ __attribute__((target("avx"))) size_t FourLaneValues(const RadialTerms& k, const
         _mm_storeu_ps(out + i, _mm256_cvtpd_ps(t));
     }
     return i;
-}
-
-bool EightLanesAvailable() {
-    static const bool available = __builtin_cpu_supports("avx512f");
-    return available;
 }
 
 // The four-lane steps eight points a step, each choice by a mask of the lanes; the same
@@ -311,9 +302,9 @@ void ShadingType3Resolver::ValuesOf(const double* ls, const double* fs, size_t n
     // values match it bit for bit. A zero quadratic coefficient stays with ParameterAt.
     const bool concentric = mDx == 0.0 && mDy == 0.0;
 #if defined(QZV_RADIAL_FOUR_LANES)
-    if ((concentric || mA != 0.0) && gLanes >= 4 && FourLanesAvailable()) {
+    if ((concentric || mA != 0.0) && gLanes >= 4 && GProcessorHasAvx()) {
         const RadialTerms terms{mDx, mDy, mR0, mR1, mT0, mT1, mA, mExtendEnd, concentric};
-        if (gLanes >= 8 && EightLanesAvailable())
+        if (gLanes >= 8 && GProcessorHasAvx512f())
             i = EightLaneValues(terms, ls, fs, n, out);
         i += FourLaneValues(terms, ls + i, fs + i, n - i, out + i);
     }
