@@ -1,5 +1,6 @@
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 
+#include "core/platform/GProcessorFeatures.h"
 #include "graphics/colour/cmm/ZCMCodes.h"
 #include "graphics/colour/cmm/ZCMException.h"
 
@@ -16,6 +17,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define ZCM_WIDE_WORD_PASSES 1
 #endif
 
 namespace {
@@ -84,7 +89,48 @@ void ScaledToWords(const double* values, size_t count, double scale, uint16_t* w
         words[i] = ToWord(values[i] * scale);
 }
 
-void ToWords(int32_t colorSpace, const double* values, size_t count, uint16_t* words) {
+// Whether the passes of a span's doubles into words and of its words into doubles take four
+// doubles a register where the processor has AVX2 (see ZCMLittleCMSLink::SetWideWordPasses).
+bool sWideWordPasses = true;
+
+#if defined(ZCM_WIDE_WORD_PASSES)
+// Four values times the scale as ToWord makes them, as 32-bit integers.
+__attribute__((target("avx2"))) inline __m128i FourScaledToIntegers(const double* at,
+                                                                    __m256d factor) {
+    const __m256d scaled =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(at), factor), _mm256_set1_pd(0.5));
+    // The maximum takes its second operand for NaN, as ToWord's select does.
+    const __m256d clipped =
+        _mm256_min_pd(_mm256_max_pd(scaled, _mm256_setzero_pd()), _mm256_set1_pd(kUnitScale));
+    return _mm256_cvttpd_epi32(clipped);
+}
+
+// ScaledToWords four doubles a register: the same steps on each value, and integers from 0 to
+// 65535 packed into words exactly by the unsigned saturation.
+__attribute__((target("avx2"))) void ScaledToWordsWide(const double* values, size_t count,
+                                                       double scale, uint16_t* words) {
+    size_t i = 0;
+    const __m256d factor = _mm256_set1_pd(scale);
+    for (; i + 8 <= count; i += 8) {
+        const __m128i packed = _mm_packus_epi32(FourScaledToIntegers(values + i, factor),
+                                                FourScaledToIntegers(values + i + 4, factor));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), packed);
+    }
+    for (; i < count; ++i)
+        words[i] = ToWord(values[i] * scale);
+}
+#endif
+
+bool WideWordPasses() {
+#if defined(ZCM_WIDE_WORD_PASSES)
+    return sWideWordPasses && GProcessorHasAvx2();
+#else
+    return false;
+#endif
+}
+
+void ToWords(int32_t colorSpace, const double* values, size_t count, uint16_t* words,
+             bool wide = false) {
     if (colorSpace == kZCMSpaceLab) {
         for (size_t i = 0; i + 2 < count; i += 3) {
             words[i] = ToWord(values[i] / kLScale * kUnitScale);
@@ -93,7 +139,14 @@ void ToWords(int32_t colorSpace, const double* values, size_t count, uint16_t* w
         }
         return;
     }
-    ScaledToWords(values, count, IsUnitSpace(colorSpace) ? kUnitScale : kFixedScale, words);
+    const double scale = IsUnitSpace(colorSpace) ? kUnitScale : kFixedScale;
+#if defined(ZCM_WIDE_WORD_PASSES)
+    if (wide) {
+        ScaledToWordsWide(values, count, scale, words);
+        return;
+    }
+#endif
+    ScaledToWords(values, count, scale, words);
 }
 
 // The word over 65535, to the same bit as the division: w/65535 is (w/65536) times the series
@@ -136,10 +189,45 @@ void UnitSpanFromWords(const uint16_t* words, size_t count, double* values) {
         values[i] = PerUnit(words[i]);
 }
 
+#if defined(ZCM_WIDE_WORD_PASSES)
+// Four words into PerUnit of each, in its steps.
+__attribute__((target("avx2"))) inline __m256d FourPerUnit(__m128i fourWords) {
+    const __m256d sixteenth =
+        _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_cvtepu16_epi32(fourWords)), _mm256_set1_pd(0x1p-16));
+    return _mm256_add_pd(
+        sixteenth, _mm256_mul_pd(sixteenth, _mm256_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64)));
+}
+
+// UnitSpanFromWords four doubles a register, eight words a step; streamed from the first double
+// on a 32-byte boundary.
+template <bool Stream>
+__attribute__((target("avx2"))) void UnitSpanFromWordsWide(const uint16_t* words, size_t count,
+                                                           double* values) {
+    size_t i = 0;
+    if (Stream)
+        for (; i < count && reinterpret_cast<uintptr_t>(values + i) % 32 != 0; ++i)
+            values[i] = PerUnit(words[i]);
+    for (; i + 8 <= count; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+        const __m256d first = FourPerUnit(eight);
+        const __m256d second = FourPerUnit(_mm_srli_si128(eight, 8));
+        if (Stream) {
+            _mm256_stream_pd(values + i, first);
+            _mm256_stream_pd(values + i + 4, second);
+        } else {
+            _mm256_storeu_pd(values + i, first);
+            _mm256_storeu_pd(values + i + 4, second);
+        }
+    }
+    for (; i < count; ++i)
+        values[i] = PerUnit(words[i]);
+}
+#endif
+
 // The words of a span into doubles; the doubles of a unit space streamed past the caches when
 // asked.
 void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* values,
-               bool stream = false) {
+               bool stream = false, bool wide = false) {
     if (colorSpace == kZCMSpaceLab) {
         // w/257 is w*255/65535, with w*255 exact and within the range the series holds for.
         for (size_t i = 0; i + 2 < count; i += 3) {
@@ -156,6 +244,12 @@ void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* 
         if (count <= cmsMAXCHANNELS) {
             for (size_t i = 0; i < count; ++i)
                 values[i] = PerUnit(words[i]);
+#if defined(ZCM_WIDE_WORD_PASSES)
+        } else if (wide && stream) {
+            UnitSpanFromWordsWide<true>(words, count, values);
+        } else if (wide) {
+            UnitSpanFromWordsWide<false>(words, count, values);
+#endif
         } else if (stream) {
             UnitSpanFromWords<true>(words, count, values);
         } else {
@@ -493,6 +587,10 @@ void ZCMLittleCMSLink::SetRepeatsCopiedAsDoubles(bool on) {
     sRepeatsCopiedAsDoubles = on;
 }
 
+void ZCMLittleCMSLink::SetWideWordPasses(bool on) {
+    sWideWordPasses = on;
+}
+
 std::atomic<uint64_t>* ZCMLittleCMSLink::OneChannelWords() {
     std::atomic<uint64_t>* table = mOneChannelWords.load(std::memory_order_acquire);
     if (table)
@@ -604,9 +702,10 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
     const bool intoDoubles = sRepeatsCopiedAsDoubles && !pastCaches && mPipelinePlace &&
                              (inChannels == 3 || inChannels == 4) && IsUnitSpace(inSpace) &&
                              IsUnitSpace(outSpace);
+    const bool wide = WideWordPasses();
     for (size_t done = 0; done < size_t(count); done += kRunSpan) {
         const size_t n = std::min(kRunSpan, size_t(count) - done);
-        ToWords(inSpace, input + done * inChannels, n * inChannels, inWords);
+        ToWords(inSpace, input + done * inChannels, n * inChannels, inWords, wide);
         if (intoDoubles) {
             const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
             if (inChannels == 3)
@@ -618,7 +717,8 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
             continue;
         }
         TransformRuns(n, inWords, outWords);
-        FromWords(outSpace, outWords, n * outChannels, output + done * outChannels, pastCaches);
+        FromWords(outSpace, outWords, n * outChannels, output + done * outChannels, pastCaches,
+                  wide);
     }
 #if defined(__SSE2__)
     // The streamed doubles are in memory, in order with every store after them, for any thread.

@@ -71,6 +71,11 @@ public:
     // doubles in a pass of their own. The same doubles either way.
     static void SetRepeatsCopiedAsDoubles(bool on);
 
+    // Whether the doubles of a span become words, and the words of a unit space's span become
+    // doubles, four doubles a register where the processor has AVX2 (on by default), or two at a
+    // time. The same words and the same doubles either way.
+    static void SetWideWordPasses(bool on);
+
 private:
     bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches);
     // Colours of words through the pipeline or the transform into words, each run of equal

@@ -326,3 +326,64 @@ TEST(ZCMLittleCMSLink, EveryWordReadsBackAsItsExactQuotient) {
     }
     EXPECT_FALSE(bytes.TakesUnitColours());
 }
+
+// The passes of a span's doubles into words and of its words into doubles four doubles a register
+// give the very doubles of the passes two at a time, into the caches and streamed past them, to
+// an output on any boundary, writing nothing past the span: spans of one colour to many, with
+// tails of every length, through links whose words come back unchanged, that evaluate their
+// pipeline, that take XYZ (words of 1.15 fixed point) and that give Lab.
+TEST(ZCMLittleCMSLink, WideWordPassesGiveTheDoublesOfTheNarrowOnes) {
+    namespace lp = lcmsprofiles;
+    const LinkCase cases[] = {
+        {"RGB through the transform", "", "", 3, 3},
+        {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
+        {"CMYK into RGB", lp::Cmyk(), lp::SRGB(), 4, 3},
+        {"gray into RGB", lp::Gray(), lp::SRGB(), 1, 3},
+        {"XYZ into RGB", lp::XYZ(), lp::SRGB(), 3, 3},
+        {"RGB into Lab", lp::SRGB(), lp::Lab4(), 3, 3},
+        {"CMYK into five inks", "inks", "", 4, 5},
+    };
+    constexpr size_t kGuard = 8;
+    constexpr double kUntouched = -7.0;
+    int32_t compared = 0;
+    for (const LinkCase& c : cases) {
+        ZCMLinkRef made;
+        std::unique_ptr<ZCMLittleCMSLink> copying;
+        ZCMEngineLink* link = OpenCaseLink(c, made, copying);
+        ASSERT_NE(link, nullptr);
+        for (const size_t colours : {size_t(1), size_t(2), size_t(3), size_t(5), size_t(8),
+                                     size_t(11), size_t(256), size_t(259), size_t(4099)}) {
+            const std::vector<double> input =
+                ColoursInRuns(c.in, colours, uint32_t(colours * 7 + c.out));
+            for (const bool past : {false, true}) {
+                // The output from a double past a 32-byte boundary to one before the next.
+                for (size_t offset = 0; offset < 4; ++offset) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(colours) + " colours" +
+                                 (past ? " past the caches" : "") + ", offset " +
+                                 std::to_string(offset));
+                    std::vector<double> narrow(colours * c.out + offset + kGuard, kUntouched);
+                    std::vector<double> wide(narrow.size(), kUntouched);
+                    const auto convert = [&](std::vector<double>& into) {
+                        double* out = into.data() + offset;
+                        return past ? link->TransformColorsPastCaches(int32_t(colours),
+                                                                      input.data(), out)
+                                    : link->TransformColors(int32_t(colours), input.data(), out);
+                    };
+                    ZCMLittleCMSLink::SetWideWordPasses(false);
+                    ASSERT_TRUE(convert(narrow));
+                    ZCMLittleCMSLink::SetWideWordPasses(true);
+                    ASSERT_TRUE(convert(wide));
+                    EXPECT_EQ(std::memcmp(wide.data(), narrow.data(), wide.size() * sizeof(double)),
+                              0);
+                    for (size_t i = 0; i < offset; ++i)
+                        EXPECT_EQ(wide[i], kUntouched) << "before the output, " << i;
+                    for (size_t i = offset + colours * c.out; i < wide.size(); ++i)
+                        EXPECT_EQ(wide[i], kUntouched) << "past the output, " << i;
+                    ++compared;
+                }
+            }
+        }
+    }
+    ZCMLittleCMSLink::SetWideWordPasses(true);
+    EXPECT_EQ(compared, 7 * 9 * 2 * 4);
+}
