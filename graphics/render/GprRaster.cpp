@@ -639,6 +639,32 @@ void GprRaster::StoreRowOpaqueSpans(size_t r) const {
     mOpaqueCounts[r] = 0;
 }
 
+void GprRaster::StoreOpaqueSpansMeeting(size_t r, int32_t from, int32_t to) const {
+    if (mOpaqueCounts.empty() || mOpaqueCounts[r] == 0)
+        return;
+    if (!OpaqueSpansKeptBeside()) {
+        StoreRowOpaqueSpans(r);
+        return;
+    }
+    GprRaster& self = const_cast<GprRaster&>(*this);
+    int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
+    int32_t kept = 0;
+    for (int32_t k = 0; k < mOpaqueCounts[r]; ++k) {
+        const int32_t a = spans[2 * k], b = spans[2 * k + 1];
+        if (a < to && b > from) {
+            const int32_t i = int32_t(r) * GetWidth() + (a - mBounds.mX0);
+            std::fill_n(self.mShape.GetElements() + i, b - a, 1.0);
+            std::fill_n(self.mOpacity.GetElements() + i, b - a, 1.0);
+            continue;
+        }
+        // The spans stay in order, left to right.
+        spans[2 * kept] = a;
+        spans[2 * kept + 1] = b;
+        ++kept;
+    }
+    mOpaqueCounts[r] = uint8_t(kept);
+}
+
 void GprRaster::StoreEveryOpaqueSpan() const {
     for (const int32_t r : mOpaqueRows)
         StoreOpaqueSpan(size_t(r));

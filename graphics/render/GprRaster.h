@@ -551,6 +551,11 @@ public:
     // shape and opacity of the copied columns unstored, in the row's opaque spans (on), or store
     // their ones in the planes (off); the same pixels either way.
     static void SetOpaqueSpans(bool on);
+    // Whether runs composited or claimed in a row store only the row's opaque spans that meet
+    // their columns, the others staying spans (on, the default: a row of several shadings side
+    // by side, each with edges under partial coverage, keeps them all), or store all of the
+    // row's spans first (off); the same pixels either way.
+    static void SetOpaqueSpansKeptBeside(bool on);
     // Whether the image strategies pass over the samples of a row that lie beside the raster
     // undecoded (on) or decode and sample every sample of a row that reaches it (off); the same
     // pixels either way.
@@ -651,6 +656,7 @@ private:
     }
     void StoreEveryOpaqueSpan() const;
     static bool OpaqueSpansOn();
+    static bool OpaqueSpansKeptBeside();
     static int64_t OpaqueSpanMinimum();
     void StoreOpaqueSpan(size_t r) const {
         // Rows without spans, nearly all of them, cost a comparison or two, not a call.
@@ -658,6 +664,9 @@ private:
             StoreRowOpaqueSpans(r);
     }
     void StoreRowOpaqueSpans(size_t r) const;
+    // Row r's opaque spans that meet the columns from..to-1 stored, the others kept as spans
+    // (all of them stored while SetOpaqueSpansKeptBeside is off).
+    void StoreOpaqueSpansMeeting(size_t r, int32_t from, int32_t to) const;
     // Row r's opaque spans take the columns from..to-1 of a block copy onto its initial pixels
     // (the spans they join or meet grown, else a span of their own): true; false when the row
     // has no room for another span (their ones must be stored).

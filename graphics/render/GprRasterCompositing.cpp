@@ -32,6 +32,7 @@ namespace {
 // by run).
 bool sOpaqueRunCopies = true;
 bool sOpaqueSpans = true;
+bool sOpaqueSpansKeptBeside = true;
 bool sRunLengthLanes = true;
 int64_t sOpaqueSpanMinimum = int64_t(1) << 20;
 
@@ -930,6 +931,14 @@ bool GprRaster::OpaqueSpansOn() {
     return sOpaqueSpans;
 }
 
+void GprRaster::SetOpaqueSpansKeptBeside(bool on) {
+    sOpaqueSpansKeptBeside = on;
+}
+
+bool GprRaster::OpaqueSpansKeptBeside() {
+    return sOpaqueSpansKeptBeside;
+}
+
 bool GprRaster::GrowOpaqueSpanOfRow(void* context, int32_t from, int32_t to) {
     const OpaqueSpanRow& span = *static_cast<const OpaqueSpanRow*>(context);
     return span.raster->GrowOpaqueSpan(span.row, from, to);
@@ -1514,7 +1523,7 @@ void GprRaster::ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y) {
     FillHoles();
     if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
         return;
-    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
+    StoreOpaqueSpansMeeting(size_t(GetStoredRow(y) - mBounds.mY0), xFrom, xTo);
     int32_t w0 = mBounds.mX0;
     int32_t w1 = mBounds.mX1;
     ClaimColumns(y, xFrom, xTo, w0, w1);
@@ -1535,14 +1544,14 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
     FillHoles();
     if (y < mBounds.mY0 || y >= mBounds.mY1 || runs <= 0)
         return;
-    // The row's spans only: the runs reach no other row. Opaque runs onto the initial pixel
-    // make spans of their own below.
-    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     // The runs' columns written out, or claimed, at once: the pixel loops write nothing out.
     bool unit = true;
     const int64_t total = RunLengthsTotal(lengths, runs, unit);
     const int32_t claimFrom = std::max(xFrom, mBounds.mX0);
     const int32_t claimTo = int32_t(std::min<int64_t>(int64_t(xFrom) + total, mBounds.mX1));
+    // The row's spans only, those the runs' columns meet: the runs reach no other row or column.
+    // Opaque runs onto the initial pixel make spans of their own below.
+    StoreOpaqueSpansMeeting(size_t(GetStoredRow(y) - mBounds.mY0), claimFrom, claimTo);
     // The columns written before the claim: the others hold the initial pixel.
     int32_t w0 = mBounds.mX0;
     int32_t w1 = mBounds.mX1;

@@ -1798,6 +1798,8 @@ bool GprShadingColorCache::sDomainCellsFoundTogether = true;
 
 bool GprShadingColorCache::sDomainCellHalving = true;
 
+bool GprShadingColorCache::sDomainPartRuns = true;
+
 bool GprShadingColorCache::sDomainRowRunsKept = true;
 
 const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double x, double step,
@@ -1871,6 +1873,17 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
         };
         // Rows along which the second input stays put keep t and its terms along a table cell.
         const bool rowConstant = m[1] == 0.0;
+        // The cells from first on whose first input's positions lie in low ... high (high
+        // itself only where last), found as RowRunInCell finds them.
+        const auto partRun = [&](int32_t first, int32_t end, double at, double stepPosition,
+                                 double low, double high, bool last) {
+            return RowRunInCell(first, end, at, stepPosition, low, high, last,
+                                [&](int32_t cell, double& found) {
+                                    const double raw = m[0] * (x + step * cell) + rowU;
+                                    found = (std::min(std::max(raw, u0), uHigh) - u0) * scaleU;
+                                    return raw >= u0 && raw <= uHigh;
+                                });
+        };
         // The runs found along the rows before serve this one when its cells and its first
         // input's share are theirs.
         int32_t* keptRuns = nullptr;
@@ -1922,10 +1935,8 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                 // converted.
                 const double s = fu - i, t = fv - j;
                 const int32_t qa = s < 0.5 ? 0 : 1, qb = t < 0.5 ? 0 : 1;
-                if (mTable->halvedQuarters[size_t(halvedPlace) * 4 + size_t(2 * qb + qa)] != 1) {
-                    mSelected.push_back(c++);
-                    continue;
-                }
+                const bool interpolated =
+                    mTable->halvedQuarters[size_t(halvedPlace) * 4 + size_t(2 * qb + qa)] == 1;
                 const double sq = 2.0 * s - qa, tq = 2.0 * t - qb;
                 const double* a =
                     mTable->halvedChannels.data() +
@@ -1934,6 +1945,42 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                 const double* b = a + 2 * kHalvedSide * q;
                 const double* br = b + 2 * q;
                 double* channels = into + int64_t(c) * q;
+                // Along a row of one second input the cells in this quarter are found at the
+                // ends of their run, as those of a whole table cell are: converted together, or
+                // channels stepped evenly along the run.
+                const int32_t run =
+                    rowConstant && sDomainRowSteps && sDomainPartRuns
+                        ? partRun(c, count, fu, m[0] * step * scaleU, i + 0.5 * qa,
+                                  qa ? double(i + 1) : i + 0.5, qa == 1 && i == cellsU - 1)
+                        : 0;
+                if (run > 0 && !interpolated) {
+                    for (int32_t n = 0; n < run; ++n)
+                        mSelected.push_back(c + n);
+                    c += run;
+                    continue;
+                }
+                if (run > 0) {
+                    const double rise = 2.0 * m[0] * step * scaleU;
+                    double value[P ? P : kMaxKeptComponents], slope[P ? P : kMaxKeptComponents];
+                    for (int32_t k = 0; k < q; ++k) {
+                        const double alongQ = r[k] - a[k];
+                        slope[k] = alongQ + tq * ((br[k] - b[k]) - alongQ);
+                        value[k] = a[k] + tq * (b[k] - a[k]) + sq * slope[k];
+                        slope[k] *= rise;
+                    }
+                    for (int32_t n = 0; n < run; ++n, channels += q) {
+                        for (int32_t k = 0; k < q; ++k) {
+                            channels[k] = value[k];
+                            value[k] += slope[k];
+                        }
+                    }
+                    c += run;
+                    continue;
+                }
+                if (!interpolated) {
+                    mSelected.push_back(c++);
+                    continue;
+                }
                 for (int32_t k = 0; k < q; ++k) {
                     const double alongQ = r[k] - a[k];
                     channels[k] =
@@ -1943,6 +1990,17 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                 continue;
             }
             if (lastState != 1) {
+                // A converting table cell's cells along such a row: converted together.
+                const int32_t run = rowConstant && sDomainRowSteps && sDomainPartRuns
+                                        ? partRun(c, count, fu, m[0] * step * scaleU, double(i),
+                                                  double(i + 1), i == cellsU - 1)
+                                        : 0;
+                for (int32_t n = 0; n < run; ++n)
+                    mSelected.push_back(c + n);
+                if (run > 0) {
+                    c += run;
+                    continue;
+                }
                 mSelected.push_back(c++);
                 continue;
             }

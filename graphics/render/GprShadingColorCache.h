@@ -299,6 +299,12 @@ public:
     // cells, as a reference for tests. Either way every cell takes channels within half the
     // tolerance of its own conversion.
     static void SetDomainCellHalving(bool on) { sDomainCellHalving = on; }
+    // Whether the cells of a row along which the domain's second input stays put are taken a run
+    // at a time in the quarters of halved table cells (channels stepped evenly along the run, or
+    // in a converting quarter the cells listed for conversion together) and in converting table
+    // cells (listed together) (the default, while SetDomainRowSteps allows), or each from its own
+    // position; both give the same quarters, the same conversions and channels within rounding.
+    static void SetDomainPartRuns(bool on) { sDomainPartRuns = on; }
     // The most channel values the halved table cells of one table hold (8 MiB); a failing cell
     // beyond converts its cells.
     static constexpr int64_t kMaxHalvedValues = int64_t(1) << 20;
@@ -529,6 +535,7 @@ private:
     static bool sDomainCellsFoundTogether;
     static bool sDomainRowRunsKept;
     static bool sDomainCellHalving;
+    static bool sDomainPartRuns;
     static bool sInterpolatedKept;
     static bool sParameterCellTerms;
     static bool sParameterRunPairs;

@@ -187,6 +187,7 @@ protected:
         GprRaster::SetMaskRuns(true);
         GprRaster::SetSpansIntoHoles(true);
         GprRaster::SetOpaqueSpans(true);
+        GprRaster::SetOpaqueSpansKeptBeside(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         GprRaster::SetOpaqueSpanSums(true);
         GprRaster::SetFourLaneBlends(true);
@@ -4316,6 +4317,149 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
         EXPECT_EQ(count, size.spans);
         EXPECT_EQ(raster.GetShapePlane()[raster.GetPixelIndex(3, 1)], 1);
     }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// Rows painted as shadings paint them, side by side: the channels of a stretch written into the
+// initial pixels' plane, its wholly covered pieces claimed and its edges under partial coverage
+// composited as runs of a pixel each (in either order), among runs of colours, fills and reads of
+// flattened bytes that meet some of a row's spans and not others. With the spans beside the
+// columns composited or claimed kept (on), every byte and value read, the planes of a compositing
+// of the raster onto another and its flattening are those of rows whose spans are all stored
+// first (off), to the bit, in gray, RGB and CMYK; rows keep several spans only when on.
+TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
+    const char* families[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK"};
+    const Bounds bounds(-3, 0, 61, 7);
+    const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
+    GprRaster::SetOpaqueSpanMinimum(0);
+    int64_t keptSpans[2] = {0, 0};
+    for (const char* family : families) {
+        const GprProcessSpace process(DeviceSpace(family));
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(std::string(family) + ", seed " + std::to_string(seed));
+            std::vector<double> logs[2];
+            for (int32_t on = 0; on < 2; ++on) {
+                GprRaster::SetOpaqueSpansKeptBeside(on != 0);
+                std::vector<double>& log = logs[on];
+                uint32_t state = seed * 2654435761u;
+                const auto next = [&](uint32_t n) {
+                    state = state * 1664525u + 1013904223u;
+                    return (state >> 8) % n;
+                };
+                GprRaster raster(bounds, false, process, InkMap(), nullptr);
+                const int32_t stride = raster.GetStride();
+                std::vector<double> paper;
+                if (stride == 4)
+                    raster.PaperValues(GOCMYKValue(0.1, 0, 0.2, 0), paper);
+                else
+                    raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                const auto runsOfAPixel = [&](int32_t from, int32_t to, int32_t y,
+                                              const double* values, uint8_t cover) {
+                    const std::vector<int32_t> units(size_t(to - from), 1);
+                    raster.CompositeColorRuns(from, y, units.data(), values, stride, to - from,
+                                              GprOpacityParameters(), nullptr, cover,
+                                              GprBlendKernels::kNormal, GprPaintMask());
+                };
+                for (int32_t step = 0; step < 80; ++step) {
+                    const int32_t y = bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
+                    const int32_t x0 = bounds.mX0 - 2 + int32_t(next(60));
+                    const int32_t x1 = x0 + 3 + int32_t(next(14));
+                    const uint32_t op = next(10);
+                    if (op < 5) {
+                        // A stretch of a shading: written, its middle claimed, its edges
+                        // composited before or after the claim.
+                        double* plane = raster.OpaquePixelsOntoInitial(x0, x1, y);
+                        if (!plane)
+                            continue;
+                        const int32_t n = x1 - x0;
+                        for (int32_t i = 0; i < n * stride; ++i)
+                            plane[i] = double(next(17)) / 16;
+                        const std::vector<double> values(plane, plane + int64_t(n) * stride);
+                        const int32_t left = int32_t(next(3)), right = int32_t(next(3));
+                        const uint8_t cover = uint8_t(40 + next(200));
+                        const bool edgesFirst = next(4) == 0;
+                        if (edgesFirst && left > 0)
+                            runsOfAPixel(x0, x0 + left, y, values.data(), cover);
+                        raster.ClaimOpaquePixels(x0 + left, x1 - right, y);
+                        if (!edgesFirst && left > 0)
+                            runsOfAPixel(x0, x0 + left, y, values.data(), cover);
+                        if (right > 0)
+                            runsOfAPixel(x1 - right, x1, y,
+                                         values.data() + int64_t(n - right) * stride, cover);
+                        const int32_t* spans = nullptr;
+                        int32_t count = 0;
+                        raster.GetOpaqueSpans(y, spans, count);
+                        keptSpans[on] += count > 1 ? 1 : 0;
+                    } else if (op == 5) {
+                        std::vector<int32_t> lengths;
+                        std::vector<double> values;
+                        for (int32_t x = x0; x < x1;) {
+                            const int32_t length = std::min(x1 - x, 1 + int32_t(next(4)));
+                            lengths.push_back(length);
+                            for (int32_t k = 0; k < stride; ++k)
+                                values.push_back(double(next(9)) / 8);
+                            x += length;
+                        }
+                        raster.CompositeColorRuns(x0, y, lengths.data(), values.data(), stride,
+                                                  int32_t(lengths.size()), GprOpacityParameters(),
+                                                  nullptr, next(2) ? 255 : 90,
+                                                  GprBlendKernels::kNormal, GprPaintMask());
+                    } else if (op == 6) {
+                        raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(), nullptr,
+                                                 next(2) ? 255 : 128, GprBlendKernels::kNormal,
+                                                 GprPaintMask());
+                    } else {
+                        int32_t w0 = 0;
+                        int32_t w1 = 0;
+                        raster.GetWrittenColumns(y, w0, w1);
+                        const int32_t a = std::max(x0, w0);
+                        const int32_t b = std::min(x1, w1);
+                        if (a < b) {
+                            std::vector<uint8_t> bytes(size_t(b - a) * size_t(stride));
+                            raster.FlattenedRowBytes(y, a, b, paper.data(), bytes.data());
+                            log.insert(log.end(), bytes.begin(), bytes.end());
+                        }
+                    }
+                }
+                for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
+                    int32_t w0 = 0;
+                    int32_t w1 = 0;
+                    raster.GetWrittenColumns(r, w0, w1);
+                    if (w0 >= w1)
+                        continue;
+                    std::vector<uint8_t> bytes(size_t(w1 - w0) * size_t(stride));
+                    raster.FlattenedRowBytes(r, w0, w1, paper.data(), bytes.data());
+                    log.insert(log.end(), bytes.begin(), bytes.end());
+                    std::vector<double> out(size_t(w1 - w0) * size_t(stride));
+                    raster.FlattenedRowValues(r, w0, w1, paper.data(), out.data());
+                    log.insert(log.end(), out.begin(), out.end());
+                }
+                GprRaster onto(bounds, false, process, InkMap(), nullptr);
+                for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
+                    onto.CompositeColorRow(bounds.mX0, bounds.mX1, r, fill, GprOpacityParameters(),
+                                           nullptr, 100, GprBlendKernels::kNormal, GprPaintMask());
+                    onto.CompositeRasterRow(bounds.mX0, bounds.mX1, r, raster, GprPaintAttributes(),
+                                            GSmartPtr<GCConverter>(), GprOpacityParameters(),
+                                            nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
+                }
+                for (const GprDoubleArray* plane :
+                     {&onto.GetColorPlane(), &onto.GetShapePlane(), &onto.GetOpacityPlane()})
+                    log.insert(log.end(), plane->GetElements(),
+                               plane->GetElements() + plane->GetCount());
+                raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
+                const GprDoubleArray& flattened = raster.GetColorPlane();
+                log.insert(log.end(), flattened.GetElements(),
+                           flattened.GetElements() + flattened.GetCount());
+            }
+            ASSERT_EQ(logs[0].size(), logs[1].size());
+            EXPECT_EQ(0,
+                      std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
+        }
+    }
+    // Rows of several spans come only from spans kept beside the columns painted.
+    EXPECT_EQ(keptSpans[0], 0);
+    EXPECT_GT(keptSpans[1], 100);
+    GprRaster::SetOpaqueSpansKeptBeside(true);
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 

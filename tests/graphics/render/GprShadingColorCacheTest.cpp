@@ -1724,6 +1724,104 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
     }
 }
 
+// Rows of one second input through halved and converting table cells, taken a run at a time in
+// each quarter of a halved cell and in each converting cell, give the channels of the cells
+// taken one by one within rounding, from as many conversions of the same table cells: a run that
+// reached into the next quarter or cell, or left one of its cells out, would give another
+// quarter's channels or convert other colours. Rising and falling rows, rows clamped at both
+// ends, and cells met exactly on the borders of quarters and table cells.
+TEST_F(GprShadingColorCacheTest, DomainPartRunsMatchCellByCell) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kColumns = 600, kRows = 120;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    // Two by two samples of CMYK: the conversion's bends halve table cells.
+    const Colour samples = [](double u, double v, float* out) {
+        out[0] = float((1 - u) * (1 - v));
+        out[1] = float(u * (1 - v));
+        out[2] = float((1 - u) * v);
+        out[3] = float(0.25 * u * v);
+    };
+    const Colour bend = [](double u, double v, float* out) {
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+        out[1] = float(0.5 * v);
+        out[2] = 0.3f;
+        out[3] = 0.1f;
+    };
+    struct Case {
+        const char* name;
+        Colour colour;
+        double domain[4];
+        double toDomain[6];
+    };
+    const Case cases[] = {
+        {"rising", samples, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}},
+        {"falling", samples, {0, 0, 1, 1}, {-1.0 / 1800, 0, 0, 1.0 / 360, 1, 0}},
+        {"clamped at both ends", samples, {0.2, 0, 0.8, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}},
+        {"a steep bend", bend, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}},
+        // Every 16th cell lies exactly on the border between two quarters (128 a unit).
+        {"quarter borders met exactly",
+         samples,
+         {0, 0, 75.0 / 64, 1},
+         {1.0 / 2048, 0, 0, 1.0 / 360, -1.0 / 2048, 0}},
+    };
+    const std::pair<int32_t, int32_t> spans[] = {{0, kColumns}, {37, 411}, {411, 412}, {590, 600}};
+    struct RunsScope {
+        ~RunsScope() { GprShadingColorCache::SetDomainPartRuns(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    int64_t halved = 0, converting = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto makeCache = [&] {
+            auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, onRGB);
+            cache->SetInterpolationTolerance(kTolerance);
+            SetClampedDomainColours(*cache, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
+            return cache;
+        };
+        std::unique_ptr<GprShadingColorCache> runs = makeCache();
+        std::unique_ptr<GprShadingColorCache> single = makeCache();
+        double largest = 0;
+        int64_t compared = 0;
+        for (int32_t row = 0; row < kRows; ++row) {
+            const double y = 3.0 * row + 1;
+            for (const auto& [from, to] : spans) {
+                SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
+                int32_t widthRuns = 0, widthSingle = 0;
+                GprShadingColorCache::SetDomainPartRuns(true);
+                const double* a = runs->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from,
+                                                                    4, widthRuns);
+                const std::vector<double> runChannels(a,
+                                                      a ? a + int64_t(to - from) * widthRuns : a);
+                GprShadingColorCache::SetDomainPartRuns(false);
+                const double* b = single->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
+                                                                      to - from, 4, widthSingle);
+                ASSERT_TRUE(a && b);
+                ASSERT_EQ(widthSingle, widthRuns);
+                for (int64_t i = 0; i < int64_t(to - from) * widthSingle; ++i) {
+                    largest = std::max(largest, std::abs(runChannels[size_t(i)] - b[i]));
+                    ++compared;
+                }
+            }
+        }
+        EXPECT_GT(compared, 0);
+        EXPECT_LE(largest, 1e-12);
+        EXPECT_EQ(single->GetDomainCellsMade(), runs->GetDomainCellsMade());
+        EXPECT_EQ(single->GetDomainCellsExact(), runs->GetDomainCellsExact());
+        EXPECT_EQ(single->GetDomainCellsHalved(), runs->GetDomainCellsHalved());
+        EXPECT_EQ(single->GetRunConversionCount(), runs->GetRunConversionCount());
+        halved += runs->GetDomainCellsHalved();
+        converting += runs->GetDomainCellsExact() - runs->GetDomainCellsHalved();
+    }
+    // Both kinds of parts met.
+    EXPECT_GT(halved, 20);
+    EXPECT_GT(converting, 20);
+}
+
 // The cells of converting table cells that one call asks for, found together through the cells
 // function, take to the bit the channels of those found a stretch of neighbouring ones at a time,
 // the cells handed over rising within the call's, for spans of a row through a bend in the
