@@ -74,6 +74,16 @@ public:
     // EnterFromRight, StartPiece and AttachStartLeft; CloseAloneLeftward in place of FinishPixel.
     bool PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alongRow);
     void CloseAloneLeftward(TSegment2* key, THotPixel& pixel);
+    // PassAloneLeftward leaves the new piece's region cell unmade, for a closing that follows at
+    // once; MakeLeftwardCell makes it where the pixel stays open after all (or where the closing
+    // has no direct form), as PassAloneLeftward would have made it. Nothing between the two
+    // changes a cell, the region set or the cell pool.
+    void MakeLeftwardCell(TSegment2* key, THotPixel& pixel);
+    // Off: PassAloneLeftward makes the cell at once and CloseAloneLeftward folds it into the
+    // piece's side-0 cell through LinkSides (the general path the direct closing is checked
+    // against).
+    static void SetLeftwardCellsDeferred(bool on);
+    static bool LeftwardCellsDeferred();
     // Ends a piece kept by PassAloneFromBelow at the pixel, as EnterFromRight would have.
     void CutKeptPiece(TSegment2* key, THotPixel& pixel);
     // Whether b continues a through their shared vertex with nothing else there.

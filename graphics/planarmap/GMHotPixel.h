@@ -17,6 +17,11 @@ struct THotPixel {
     // The one key passing the pixel keeps its piece uncut until the pixel closes
     // (TActive2List::PassAloneFromBelow).
     bool KeepsPiece = false;
+    // A key leaving leftward keeps its piece and the region cell the general steps would make
+    // for the new piece is not made yet: the pixel closes at once, with nothing in between, and
+    // the closing sets down what making and folding in that cell leaves behind
+    // (TActive2List::PassAloneLeftward, CloseAloneLeftward).
+    bool LeftwardCellDeferred = false;
 
     THotPixel() = default;
     explicit THotPixel(TGridPoint p)

@@ -519,6 +519,10 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
         HandleQuietClose();
         return;
     }
+    // Other events come before the closing: the region cell the pixel's new piece has in the
+    // general steps is made now, nothing having changed since the opening.
+    if (d->LeftwardCellDeferred)
+        Active2List->MakeLeftwardCell(k, *d);
     SnapQueue->PushQuietClose(d->Point, k);
 }
 
@@ -548,6 +552,8 @@ void TMapBuilder::HandleQuietExit() {
     SetGridPosition(TGridPoint{pixel->Point.x, pixel->Point.y + 1}, TSweepPosition::kPixelClose,
                     -1);
     const uint8_t sides = k->QuietSides;
+    if (pixel->LeftwardCellDeferred && !(pixel->KeepsPiece && sides == TSegment2::kSidesRight))
+        Active2List->MakeLeftwardCell(k, *pixel);
     if (sides == TSegment2::kSidesAround) {
         // The key leaves through the pixel's top, as in ClosePixel.
         if (Active2List->CloseAloneThroughTop(k, *pixel))
