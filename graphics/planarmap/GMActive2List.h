@@ -74,12 +74,12 @@ public:
     // EnterFromRight, StartPiece and AttachStartLeft; CloseAloneLeftward in place of FinishPixel.
     bool PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alongRow);
     void CloseAloneLeftward(TSegment2* key, THotPixel& pixel);
-    // PassAloneLeftward leaves the new piece's region cell unmade, for a closing that follows at
-    // once; MakeLeftwardCell makes it where the pixel stays open after all (or where the closing
-    // has no direct form), as PassAloneLeftward would have made it. Nothing between the two
-    // changes a cell, the region set or the cell pool.
+    // PassAloneLeftward keeps the new piece's region cell in the pixel (THotPixel::LeftwardCell),
+    // in the region set as a pool cell would stand, and CloseAloneLeftward sets down what folding
+    // it in leaves; MakeLeftwardCell moves it into the graph's pool where the closing goes the
+    // general way after all (made there afresh where nothing is kept in the pixel).
     void MakeLeftwardCell(TSegment2* key, THotPixel& pixel);
-    // Off: PassAloneLeftward makes the cell at once and CloseAloneLeftward folds it into the
+    // Off: PassAloneLeftward makes the cell in the pool and CloseAloneLeftward folds it into the
     // piece's side-0 cell through LinkSides (the general path the direct closing is checked
     // against).
     static void SetLeftwardCellsDeferred(bool on);

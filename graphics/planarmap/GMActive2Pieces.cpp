@@ -610,18 +610,41 @@ bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alo
     TEdge* q = key->Piece;
     LinkPlaceholderRight(q, pixel);
     MoveToHead(*graph.Edges, q);
-    if (sLeftwardCellsDeferred)
+    if (sLeftwardCellsDeferred) {
+        // The cell as NewCell makes it, kept in the pixel: in its graph's region set at the end,
+        // so that every change of the set while the pixel is open goes as with a pool cell.
+        TGraphCell* left = q->Sides[1].Cell;
+        TGraphCell* leftRegion = left ? left->Region() : nullptr;
+        TGraph* owner = leftRegion ? leftRegion->OwnerGraph() : nullptr;
+        if (!owner)
+            owner = &graph;
+        TGraphCell& c = pixel.LeftwardCell;
+        c = TGraphCell();
+        c.Kind = 1;
+        c.Edge = q;
+        c.Side = 0;
+        c.CellFlags = TGraphCell::kOutsidePool;
+        c.Owner = owner;
+        owner->Regions.insert(&c);
+        if (TGraphCell* source = key->Edge->Sides[0].Cell)
+            c.Fill = source->RegionFill();
+        pixel.Placeholder.Sides[1].Cell = &c;
         pixel.LeftwardCellDeferred = true;
-    else
+    } else {
         MakeLeftwardCell(key, pixel);
+    }
     q->SetRunsOn(true);
     pixel.KeepsPiece = true;
     return true;
 }
 
 void TActive2List::MakeLeftwardCell(TSegment2* key, THotPixel& pixel) {
-    pixel.LeftwardCellDeferred = false;
     TGraph& graph = *Graph_;
+    if (pixel.LeftwardCellDeferred) {
+        pixel.LeftwardCellDeferred = false;
+        pixel.Placeholder.Sides[1].Cell = graph.AdoptCell(pixel.LeftwardCell);
+        return;
+    }
     TEdge* q = key->Piece;
     TGraphCell* c = graph.NewCell(nullptr, 0, 1, q->Sides[1].Cell, nullptr);
     c->Edge = q;
@@ -643,43 +666,39 @@ bool TActive2List::LeftwardCellsDeferred() {
 namespace {
 
 // What LinkSides(placeholder, 1, piece, 0) leaves behind in CloseAloneLeftward, where the
-// placeholder's side 1 holds the new piece's region cell c (NewCell of kind 1 beside the piece's
-// side-1 cell, no holes, nothing linked before it) and the piece's side 0 holds R, set down on R
-// without c. c was made with nothing changed since, so it stands last in its graph's region set.
-// c's stretch is the placeholder's side alone and ends at once: R's record takes c's over, unless
-// R's stretch (the piece's side 0 on) ends at once as well and R brings no holes, where c's
-// record stays, relabels that stretch and R goes; then R stands in for c, in the place c would
-// take. Either way R ends up with c's record:
-// - R a region: where R's record takes over, its holes are set aside, it leaves its region set
-//   (c, the last one, taking its slot), takes c's record (c leaving the set in turn, the last
-//   one taking R's old slot) and joins c's graph's set at its end, and its holes come back: on
-//   the set, R taken out and put at the end. Where c's record stays, c takes R's slot when both
-//   are of one set, else R leaves its set and c joins its own at the end.
-// - R a hole contour: c leaves the set again (the last one, so nothing else moves), and R, or c
-//   in its stead, comes to the head of R's region's hole list with a hole's record, without
-//   fill; R's slot stays where its record takes over, c's slot is none.
-// The outer mark goes with the record (HandOver, then back where R's record takes over).
-bool CloseLeftwardInEffect(TGraph& graph, TEdge* q, TGraphCell* left, TGraphCell* source) {
+// placeholder's side 1 holds the new piece's region cell c (kind 1, no holes, nothing linked
+// before it, kept in the pixel) and the piece's side 0 holds R, set down on R with c's record;
+// c leaves every set. c's stretch is the placeholder's side alone and ends at once: R's record
+// takes c's over, unless R's stretch (the piece's side 0 on) ends at once as well and R brings
+// no holes, where c's record stays, relabels that stretch and R goes; then R stands in for c.
+// - R a region: where R's record takes over, its holes are set aside, it leaves its region set,
+//   takes c's record, c leaves c's graph's set and R joins it at its end, and its holes come
+//   back. Where c's record stays, R leaves its set and takes c's slot in c's.
+// - R a hole contour: c leaves its set, and R (or c in its stead) comes to the head of R's
+//   region's hole list with a hole's record, without fill; R's slot stays where its record
+//   takes over, c's (none, once out of the set) where c's stays.
+// The outer mark goes with the record (HandOver, and back where R's record takes over).
+bool CloseLeftwardInEffect(TGraph& graph, TEdge* q, TGraphCell* c) {
     TGraphCell* r = q->Sides[0].Cell;
-    if (!r)
+    TGraph* owner = c->OwnerGraph();
+    if (!r || r == c || !owner)
         return false;
     const TEdge* next = q->Sides[0].Next;
     const bool stretchOfOne = !next || (next == q && q->Sides[0].NextSide() == 0);
     const uint8_t flags = graph.Outer == r ? TGraphCell::kOuter : 0;
     if (r->IsRegion()) {
         const bool recordStays = stretchOfOne && !r->FirstHole;
-        // The graph whose region set c joined (NewCell's choice for a cell of kind 1).
-        TGraphCell* leftRegion = left ? left->Region() : nullptr;
-        TGraph* owner = leftRegion ? leftRegion->OwnerGraph() : nullptr;
-        if (!owner)
-            owner = &graph;
-        TGraph* from = r->OwnerGraph();
-        const bool inPlace = recordStays && from == owner && owner->Regions.count(r);
         TGraphCell* firstHole = r->FirstHole;
         TGraphCell* lastHole = r->LastHole;
-        if (!inPlace && from)
+        if (TGraph* from = r->OwnerGraph())
             from->Regions.erase(r);
-        r->Kind = 1;
+        if (recordStays) {
+            owner->Regions.replace(c, r);
+        } else {
+            owner->Regions.erase(c);
+            owner->Regions.insert(r);
+        }
+        r->Kind = c->Kind;
         r->Edge = q;
         r->Side = 0;
         r->CellFlags = flags;
@@ -688,14 +707,13 @@ bool CloseLeftwardInEffect(TGraph& graph, TEdge* q, TGraphCell* left, TGraphCell
         r->LastHole = lastHole;
         r->NextHole = nullptr;
         r->PrevHole = nullptr;
-        r->Fill = source ? source->RegionFill() : nullptr;
-        if (!inPlace)
-            owner->Regions.insert(r);
+        r->Fill = c->Fill;
         return true;
     }
     TGraphCell* region = r->IsHole() ? r->OwnerRegion() : nullptr;
     if (!region)
         return false;
+    owner->Regions.erase(c);
     const uint32_t slot = stretchOfOne ? TGraphRegionSet::kNoSlot : r->RegionSlot;
     TGraph::DetachCell(r);
     r->Kind = 2;
@@ -725,15 +743,14 @@ void TActive2List::CloseAloneLeftward(TSegment2* key, THotPixel& pixel) {
     // c with no link before it, stands in for N's side 0 in that LinkSides: the same stretches
     // are compared, the same records stay, holes move and region slots change; then P, which is
     // N already, opens its end again.
-    // Where PassAloneLeftward left c unmade, the closing follows its opening at once and LinkSides'
-    // outcome is set down directly (CloseLeftwardInEffect); where that has no direct form, c is
-    // made now, as nothing has changed since the opening, and the general steps run.
+    // Where c is the pixel's own, LinkSides' outcome is set down directly (CloseLeftwardInEffect);
+    // where that has no direct form, c moves into the graph's pool and the general steps run.
     TGraph& graph = *Graph_;
     TEdge* ph = &pixel.Placeholder;
     TEdge* q = key->Piece;
     const bool deferred = pixel.LeftwardCellDeferred;
-    pixel.LeftwardCellDeferred = false;
-    if (deferred && CloseLeftwardInEffect(graph, q, q->Sides[1].Cell, key->Edge->Sides[0].Cell)) {
+    if (deferred && CloseLeftwardInEffect(graph, q, &pixel.LeftwardCell)) {
+        pixel.LeftwardCellDeferred = false;
         pixel.KeepsPiece = false;
         q->SetRunsOn(false);
         ph->Sides[0].Next = nullptr;

@@ -519,10 +519,6 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
         HandleQuietClose();
         return;
     }
-    // Other events come before the closing: the region cell the pixel's new piece has in the
-    // general steps is made now, nothing having changed since the opening.
-    if (d->LeftwardCellDeferred)
-        Active2List->MakeLeftwardCell(k, *d);
     SnapQueue->PushQuietClose(d->Point, k);
 }
 
