@@ -74,6 +74,16 @@ public:
     // EnterFromRight, StartPiece and AttachStartLeft; CloseAloneLeftward in place of FinishPixel.
     bool PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alongRow);
     void CloseAloneLeftward(TSegment2* key, THotPixel& pixel);
+    // PassAloneLeftward keeps the new piece's region cell in the pixel (THotPixel::LeftwardCell),
+    // in the region set as a pool cell would stand, and CloseAloneLeftward sets down what folding
+    // it in leaves; MakeLeftwardCell moves it into the graph's pool where the closing goes the
+    // general way after all (made there afresh where nothing is kept in the pixel).
+    void MakeLeftwardCell(TSegment2* key, THotPixel& pixel);
+    // Off: PassAloneLeftward makes the cell in the pool and CloseAloneLeftward folds it into the
+    // piece's side-0 cell through LinkSides (the general path the direct closing is checked
+    // against).
+    static void SetLeftwardCellsDeferred(bool on);
+    static bool LeftwardCellsDeferred();
     // Ends a piece kept by PassAloneFromBelow at the pixel, as EnterFromRight would have.
     void CutKeptPiece(TSegment2* key, THotPixel& pixel);
     // Whether b continues a through their shared vertex with nothing else there.

@@ -500,6 +500,9 @@ void TActive2List::FinishPixel(THotPixel& pixel) {
 
 namespace {
 
+// Off: the general path the deferred leftward cells are checked against.
+bool sLeftwardCellsDeferred = true;
+
 // Whether EnterFromRight would cut the key's piece plainly at the fresh pixel: at the run point
 // after the key's segment, the piece coming from below or from the left on the row (CutAtPixel's
 // first branch), both sides with a cell, the piece's end and the placeholder not linked yet.
@@ -605,20 +608,134 @@ bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alo
         return false;
     TGraph& graph = *Graph_;
     TEdge* q = key->Piece;
-    TEdge* ph = &pixel.Placeholder;
     LinkPlaceholderRight(q, pixel);
     MoveToHead(*graph.Edges, q);
-    TGraphCell* c = graph.NewCell(nullptr, 0, 1, q->Sides[1].Cell, nullptr);
-    c->Edge = q;
-    c->Side = 0;
-    ph->Sides[1].Cell = c;
-    TGraphCell* source = key->Edge->Sides[0].Cell;
-    if (source && c->Region())
-        c->Region()->Fill = source->RegionFill();
+    if (sLeftwardCellsDeferred) {
+        // The cell as NewCell makes it, kept in the pixel: in its graph's region set at the end,
+        // so that every change of the set while the pixel is open goes as with a pool cell.
+        TGraphCell* left = q->Sides[1].Cell;
+        TGraphCell* leftRegion = left ? left->Region() : nullptr;
+        TGraph* owner = leftRegion ? leftRegion->OwnerGraph() : nullptr;
+        if (!owner)
+            owner = &graph;
+        TGraphCell& c = pixel.LeftwardCell;
+        c = TGraphCell();
+        c.Kind = 1;
+        c.Edge = q;
+        c.Side = 0;
+        c.CellFlags = TGraphCell::kOutsidePool;
+        c.Owner = owner;
+        owner->Regions.insert(&c);
+        if (TGraphCell* source = key->Edge->Sides[0].Cell)
+            c.Fill = source->RegionFill();
+        pixel.Placeholder.Sides[1].Cell = &c;
+        pixel.LeftwardCellDeferred = true;
+    } else {
+        MakeLeftwardCell(key, pixel);
+    }
     q->SetRunsOn(true);
     pixel.KeepsPiece = true;
     return true;
 }
+
+void TActive2List::MakeLeftwardCell(TSegment2* key, THotPixel& pixel) {
+    TGraph& graph = *Graph_;
+    if (pixel.LeftwardCellDeferred) {
+        pixel.LeftwardCellDeferred = false;
+        pixel.Placeholder.Sides[1].Cell = graph.AdoptCell(pixel.LeftwardCell);
+        return;
+    }
+    TEdge* q = key->Piece;
+    TGraphCell* c = graph.NewCell(nullptr, 0, 1, q->Sides[1].Cell, nullptr);
+    c->Edge = q;
+    c->Side = 0;
+    pixel.Placeholder.Sides[1].Cell = c;
+    TGraphCell* source = key->Edge->Sides[0].Cell;
+    if (source && c->Region())
+        c->Region()->Fill = source->RegionFill();
+}
+
+void TActive2List::SetLeftwardCellsDeferred(bool on) {
+    sLeftwardCellsDeferred = on;
+}
+
+bool TActive2List::LeftwardCellsDeferred() {
+    return sLeftwardCellsDeferred;
+}
+
+namespace {
+
+// What LinkSides(placeholder, 1, piece, 0) leaves behind in CloseAloneLeftward, where the
+// placeholder's side 1 holds the new piece's region cell c (kind 1, no holes, nothing linked
+// before it, kept in the pixel) and the piece's side 0 holds R, set down on R with c's record;
+// c leaves every set. c's stretch is the placeholder's side alone and ends at once: R's record
+// takes c's over, unless R's stretch (the piece's side 0 on) ends at once as well and R brings
+// no holes, where c's record stays, relabels that stretch and R goes; then R stands in for c.
+// - R a region: where R's record takes over, its holes are set aside, it leaves its region set,
+//   takes c's record, c leaves c's graph's set and R joins it at its end, and its holes come
+//   back. Where c's record stays, R leaves its set and takes c's slot in c's.
+// - R a hole contour: c leaves its set, and R (or c in its stead) comes to the head of R's
+//   region's hole list with a hole's record, without fill; R's slot stays where its record
+//   takes over, c's (none, once out of the set) where c's stays.
+// The outer mark goes with the record (HandOver, and back where R's record takes over).
+bool CloseLeftwardInEffect(TGraph& graph, TEdge* q, TGraphCell* c) {
+    TGraphCell* r = q->Sides[0].Cell;
+    TGraph* owner = c->OwnerGraph();
+    if (!r || r == c || !owner)
+        return false;
+    const TEdge* next = q->Sides[0].Next;
+    const bool stretchOfOne = !next || (next == q && q->Sides[0].NextSide() == 0);
+    const uint8_t flags = graph.Outer == r ? TGraphCell::kOuter : 0;
+    if (r->IsRegion()) {
+        const bool recordStays = stretchOfOne && !r->FirstHole;
+        TGraphCell* firstHole = r->FirstHole;
+        TGraphCell* lastHole = r->LastHole;
+        if (TGraph* from = r->OwnerGraph())
+            from->Regions.erase(r);
+        if (recordStays) {
+            owner->Regions.replace(c, r);
+        } else {
+            owner->Regions.erase(c);
+            owner->Regions.insert(r);
+        }
+        r->Kind = c->Kind;
+        r->Edge = q;
+        r->Side = 0;
+        r->CellFlags = flags;
+        r->Owner = owner;
+        r->FirstHole = firstHole;
+        r->LastHole = lastHole;
+        r->NextHole = nullptr;
+        r->PrevHole = nullptr;
+        r->Fill = c->Fill;
+        return true;
+    }
+    TGraphCell* region = r->IsHole() ? r->OwnerRegion() : nullptr;
+    if (!region)
+        return false;
+    owner->Regions.erase(c);
+    const uint32_t slot = stretchOfOne ? TGraphRegionSet::kNoSlot : r->RegionSlot;
+    TGraph::DetachCell(r);
+    r->Kind = 2;
+    r->Edge = q;
+    r->Side = 0;
+    r->CellFlags = flags;
+    r->RegionSlot = slot;
+    r->Owner = region;
+    r->FirstHole = nullptr;
+    r->LastHole = nullptr;
+    r->Fill = nullptr;
+    r->PrevHole = nullptr;
+    r->NextHole = region->FirstHole;
+    if (region->FirstHole)
+        region->FirstHole->PrevHole = r;
+    else
+        region->LastHole = r;
+    region->FirstHole = r;
+    return true;
+}
+
+} // namespace
 
 void TActive2List::CloseAloneLeftward(TSegment2* key, THotPixel& pixel) {
     // FinishPixel takes the placeholder out and joins N's side 0 (cell c, nothing linked before
@@ -626,9 +743,25 @@ void TActive2List::CloseAloneLeftward(TSegment2* key, THotPixel& pixel) {
     // c with no link before it, stands in for N's side 0 in that LinkSides: the same stretches
     // are compared, the same records stay, holes move and region slots change; then P, which is
     // N already, opens its end again.
+    // Where c is the pixel's own, LinkSides' outcome is set down directly (CloseLeftwardInEffect);
+    // where that has no direct form, c moves into the graph's pool and the general steps run.
     TGraph& graph = *Graph_;
     TEdge* ph = &pixel.Placeholder;
     TEdge* q = key->Piece;
+    const bool deferred = pixel.LeftwardCellDeferred;
+    if (deferred && CloseLeftwardInEffect(graph, q, &pixel.LeftwardCell)) {
+        pixel.LeftwardCellDeferred = false;
+        pixel.KeepsPiece = false;
+        q->SetRunsOn(false);
+        ph->Sides[0].Next = nullptr;
+        ph->Sides[0].Cell = nullptr;
+        q->Sides[0].Prev = nullptr;
+        ph->Sides[1] = TEdgeSide();
+        OpenAsContinuation(q, key->Edge);
+        return;
+    }
+    if (deferred)
+        MakeLeftwardCell(key, pixel);
     pixel.KeepsPiece = false;
     q->SetRunsOn(false);
     TGraphCell* right = ph->Sides[0].Cell;

@@ -83,7 +83,8 @@ TGraph::~TGraph() {
             DetachCell(hole);
             CellPool.Delete(hole);
         }
-        CellPool.Delete(region);
+        if (!(region->CellFlags & TCell::kOutsidePool))
+            CellPool.Delete(region);
     }
     Regions.clear();
     Edges.reset();
@@ -133,6 +134,18 @@ TGraph::TCell* TGraph::NewCell(TEdge* e, int a, int kind, TCell* n, TGraph* owne
 void TGraph::FreeCell(TCell* c) {
     c->~TCell();
     CellPool.Delete(c);
+}
+
+TGraph::TCell* TGraph::AdoptCell(TCell& outside) {
+    void* memory = CellPool.New();
+    if (!memory)
+        throw std::bad_alloc();
+    TCell* c = new (memory) TCell(outside);
+    c->CellFlags = uint8_t(c->CellFlags & ~TCell::kOutsidePool);
+    c->RegionSlot = TGraphRegionSet::kNoSlot;
+    if (TGraph* owner = outside.IsRegion() ? outside.OwnerGraph() : nullptr)
+        owner->Regions.replace(&outside, c);
+    return c;
 }
 
 void TGraph::DetachCell(TCell* c) {

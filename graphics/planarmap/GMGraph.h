@@ -27,6 +27,9 @@ class TChainData;
 class TGraphCell {
 public:
     static constexpr uint8_t kOuter = 1;
+    // A record kept outside its graph's cell pool for a while (a hot pixel's, see
+    // TActive2List::PassAloneLeftward): never given back to the pool.
+    static constexpr uint8_t kOutsidePool = 2;
 
     uint8_t Kind = 0;
     // Boundary reference: side Side of Edge faces this cell.
@@ -102,6 +105,16 @@ public:
         Cells_.pop_back();
         c->RegionSlot = kNoSlot;
         return 1;
+    }
+    // `by` takes the slot of `held`, which leaves the set; false (nothing done) where `held` is
+    // not in the set or `by` is.
+    bool replace(TGraphCell* held, TGraphCell* by) {
+        if (!count(held) || count(by))
+            return false;
+        by->RegionSlot = held->RegionSlot;
+        Cells_[held->RegionSlot] = by;
+        held->RegionSlot = kNoSlot;
+        return true;
     }
     size_t count(const TGraphCell* c) const {
         return c && c->RegionSlot < Cells_.size() && Cells_[c->RegionSlot] == c ? 1 : 0;
@@ -186,6 +199,9 @@ public:
     // Throws std::bad_alloc when the pool cannot grow.
     TCell* NewCell(TEdge* e, int a, int kind, TCell* n, TGraph* owner);
     void FreeCell(TCell* c);
+    // A pool cell with the record of one kept outside the pool (kOutsidePool), in its place in
+    // its graph's region set; the record outside is left out of the set.
+    TCell* AdoptCell(TCell& outside);
     static void DetachCell(TCell* c);
     static void MoveHoles(TCell* r, TCell* s);
     // Puts the hole list first..last (owned by r already) in front of r's holes.

@@ -5,6 +5,7 @@
 // open; its placeholder edge stands in the ring of edges around the vertex until it closes.
 
 #include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMSegment2.h"
 
 namespace GeoMapper {
@@ -17,6 +18,12 @@ struct THotPixel {
     // The one key passing the pixel keeps its piece uncut until the pixel closes
     // (TActive2List::PassAloneFromBelow).
     bool KeepsPiece = false;
+    // A key leaving leftward keeps its piece, and the region cell the general steps make for the
+    // new piece is LeftwardCell, kept here outside the graph's pool while the pixel is open; the
+    // closing sets down on the piece's side-0 cell what folding that cell in leaves behind
+    // (TActive2List::PassAloneLeftward, CloseAloneLeftward).
+    bool LeftwardCellDeferred = false;
+    TGraphCell LeftwardCell;
 
     THotPixel() = default;
     explicit THotPixel(TGridPoint p)

@@ -548,6 +548,8 @@ void TMapBuilder::HandleQuietExit() {
     SetGridPosition(TGridPoint{pixel->Point.x, pixel->Point.y + 1}, TSweepPosition::kPixelClose,
                     -1);
     const uint8_t sides = k->QuietSides;
+    if (pixel->LeftwardCellDeferred && !(pixel->KeepsPiece && sides == TSegment2::kSidesRight))
+        Active2List->MakeLeftwardCell(k, *pixel);
     if (sides == TSegment2::kSidesAround) {
         // The key leaves through the pixel's top, as in ClosePixel.
         if (Active2List->CloseAloneThroughTop(k, *pixel))

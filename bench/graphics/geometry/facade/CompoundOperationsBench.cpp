@@ -318,6 +318,11 @@ BENCHMARK_CAPTURE(CompoundBenchOursThroughMap, IntersectApart, kIntersect, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, IntersectApart, kIntersect, kCompoundBenchFlatness, true)
     ->Unit(benchmark::kMillisecond);
+// Glyphs beside their copies united: every segment goes through both sweeps with nothing
+// crossing near it, the cost a segment has where nothing else is.
+BENCHMARK_CAPTURE(CompoundBenchOurs, UniteApart, kUnite, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchClipper, UniteApart, kUnite, kCompoundBenchFlatness, true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOurs, Offset, kOffset)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Offset, kOffset)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, OffsetAtStoreFlatness, kOffset, kCompoundBenchStoreFlatness)

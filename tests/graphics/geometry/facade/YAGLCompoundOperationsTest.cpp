@@ -8,6 +8,7 @@
 #include "graphics/geometry/YAGLSubpathOperations.h"
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
+#include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMBoundaryWalk.h"
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMFillPool.h"
@@ -633,8 +634,16 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
-        {"word side comparisons", &GeoMapper::TSweepPosition::SetWordSideComparisons}};
+        {"word side comparisons", &GeoMapper::TSweepPosition::SetWordSideComparisons},
+        {"leftward cells deferred", &GeoMapper::TActive2List::SetLeftwardCellsDeferred}};
     const double limit = YAGL::kFeedLimit;
+    // A round glyph with a hole, like an "o", filled even-odd.
+    const auto ring = [](double cx, double cy, double outer, double inner) {
+        auto compound = std::make_shared<Compound>();
+        compound->subpaths = {Circle(cx, cy, outer)->subpaths[0],
+                              Circle(cx, cy, inner)->subpaths[0]};
+        return CompoundPtr(compound);
+    };
     struct Case {
         const char* name;
         CompoundList operands;
@@ -695,6 +704,11 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
           Outlines({{300, 300, kCubicNext, 1000, 310, 1700, 290, 1700, 300, 1700, 305, 300, 305}}),
           Outlines({{-200, 1497, 2200, 1497, kCubicNext, 2200, 1503, 1000, 1495, -200, 1503}})},
          3},
+        // Glyphs with holes overlapping a shifted copy: the holes of the union and of the
+        // intersection come out in the order their contours were last met along the sweep.
+        {"rings with holes overlapping",
+         {ring(0, 0, 4000, 2000), ring(2500, 1000, 4100, 1900), ring(-1500, 2500, 3000, 1200)},
+         200},
         // Clockwise curves (flattened from their lower ends and sent back to front) at negative
         // coordinates, a subtrahend reaching beyond the minuend's box (clipped there), crossing
         // curves against both ends of the coordinate range, and a cubic crossing itself and one
