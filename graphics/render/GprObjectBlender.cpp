@@ -778,7 +778,7 @@ void GprObjectBlender::PaintFillsTogether(GOElement& element, const GprSoftMaskR
         underFullClip[painted.size()] = inside;
         if (inside) {
             painted.push_back(fill);
-            offsets.push_back({dx, dy});
+            offsets.push_back({dx, dy, placed ? placed[i].mDense.Get() : nullptr});
             continue;
         }
         Coverage moved;

@@ -6,6 +6,7 @@
 #include "core/text/GString.h"
 #include "graphics/render/GprClipOutlines.h"
 #include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprDenseCoverage.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprPathCoverage.h"
@@ -216,6 +217,7 @@ void GprObjectBlender::KnockOutPlacedGlyphs(GprPlacedCoverage* fills, int32_t co
     for (int32_t k = 0; k < n; ++k) {
         GprPlacedCoverage& one = fills[taking[size_t(k)]];
         one.mCoverage = fill[size_t(k) + 1];
+        one.mDense = GSharedObject<GprDenseCoverage>();
         one.mDx = 0;
         one.mDy = 0;
         one.mKept = false;

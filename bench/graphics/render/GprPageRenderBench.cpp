@@ -39,6 +39,7 @@
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprDoubleArray.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
@@ -227,6 +228,10 @@ public:
         // QZV_BENCH_LARGE_PAGES=0 measures the planes from the pool, as before huge pages.
         if (const char* large = std::getenv("QZV_BENCH_LARGE_PAGES"))
             GprDoubleArray::SetLargePagesUsed(large[0] != '0');
+        // QZV_BENCH_GLYPH_RUNS=0 paints cached glyphs span by span, as before their rows were
+        // kept as runs of bytes.
+        if (const char* runs = std::getenv("QZV_BENCH_GLYPH_RUNS"))
+            GprSetCoverageDenseRows(runs[0] != '0');
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
         fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);
