@@ -342,13 +342,15 @@ bool GprGlyphCoverageCache::PlaceKeptShape(const GBuffer& glyph, const ShapePlac
     GprGlyphCoverageStore::Key key;
     MakeShapeKey(glyph, placement, key);
     GSharedObject<GprScanlines> kept;
+    GSharedObject<GprDenseCoverage> dense;
     int32_t dx = 0;
     int32_t dy = 0;
-    if (mStore->Find(key, placement.mPixelX, placement.mPixelY, clip, kept, dx, dy) !=
+    if (mStore->Find(key, placement.mPixelX, placement.mPixelY, clip, kept, dx, dy, &dense) !=
         GprGlyphCoverageStore::Found::kCopied)
         return false;
     ++mShapeHits;
     out.mCoverage = kept;
+    out.mDense = dense;
     out.mDx = dx;
     out.mDy = dy;
     out.mKept = true;
