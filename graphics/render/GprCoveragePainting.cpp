@@ -128,6 +128,7 @@ bool gCoverageRowsInApartRuns = true;
 bool gCoverageRowSpansLeftUnset = true;
 bool gCoverageRowSpansRoomSoiled = false;
 bool gCoverageDenseRows = true;
+bool gCoverageRowRangeByEnds = true;
 int64_t gCoverageDenseRowsPainted = 0;
 
 // A row's spans (in the coverages' order) that meet one another or columns written already,
@@ -203,13 +204,28 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     const auto rowY = [&](int32_t i, const GprScanlineRow& row) {
         return int64_t(row.y) + (offsets ? offsets[i].mDy : 0);
     };
-    // The rows the coverages reach within the raster.
+    // The rows the coverages reach within the raster: from the first row's y to the last's
+    // (rows go in increasing y; those without a span put none in place), or, row by row, those
+    // holding a scanline.
     int64_t y0 = within.mY1;
     int64_t y1 = within.mY0 - 1;
     bool anyDense = false;
     for (int32_t i = 0; i < count; ++i) {
         anyDense = anyDense || DenseRowsOf(coverages, offsets, i);
-        for (int32_t r = 0; r < coverages[i]->GetRowCount(); ++r) {
+        const int32_t rows = coverages[i]->GetRowCount();
+        if (gCoverageRowRangeByEnds) {
+            if (rows == 0)
+                continue;
+            const int64_t first = std::max<int64_t>(rowY(i, coverages[i]->GetRow(0)), within.mY0);
+            const int64_t last =
+                std::min<int64_t>(rowY(i, coverages[i]->GetRow(rows - 1)), within.mY1 - 1);
+            if (first <= last) {
+                y0 = std::min(y0, first);
+                y1 = std::max(y1, last);
+            }
+            continue;
+        }
+        for (int32_t r = 0; r < rows; ++r) {
             const GprScanlineRow& row = coverages[i]->GetRow(r);
             const int64_t y = rowY(i, row);
             if (row.line && y >= within.mY0 && y < within.mY1) {
@@ -497,6 +513,10 @@ void GprSetCoverageRowSpansRoomSoiled(bool soiled) {
 
 void GprSetCoverageDenseRows(bool dense) {
     gCoverageDenseRows = dense;
+}
+
+void GprSetCoverageRowRangeByEnds(bool byEnds) {
+    gCoverageRowRangeByEnds = byEnds;
 }
 
 int64_t GprCoverageDenseRowsPainted() {

@@ -72,6 +72,10 @@ void GprSetCoverageRowSpansRoomSoiled(bool soiled);
 // their spans. Off, they go span by span, the path the other is tested against; the pixels are
 // the same.
 void GprSetCoverageDenseRows(bool dense);
+// Whether the rows GprScanlinesFillColorEach paints row by row are found from each coverage's
+// first and last row (on, the default) or from every row that holds a scanline (off), the path
+// the other is tested against; rows without spans put none in place, so the pixels are the same.
+void GprSetCoverageRowRangeByEnds(bool byEnds);
 // The raster rows that took coverages' runs of bytes as spans, counted from the start of the
 // process, for tests.
 int64_t GprCoverageDenseRowsPainted();

@@ -43,6 +43,7 @@ protected:
         GprSetCoverageRowSpansLeftUnset(true);
         GprSetCoverageRowSpansRoomSoiled(false);
         GprSetCoverageDenseRows(true);
+        GprSetCoverageRowRangeByEnds(true);
         objectcolourtest::ObjectColourTest::TearDown();
     }
     static GprChannelValues Channels(std::initializer_list<double> process) {
@@ -413,6 +414,77 @@ TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirS
                     }
                 }
             }
+        }
+    }
+}
+
+// Coverages painted row by row over the rows found from their first and last rows give the
+// pixels of the rows found row by row, to the bit: first and last rows without spans, far above
+// and below the bounds, a coverage whose rows all lie outside them, one without rows, one row
+// alone, rows moved by offsets into and out of the bounds; onto blank and flat rasters, whole
+// and in bands.
+TEST_F(GprCoveragePaintingTest, RowsFoundFromTheirEndsGiveThePixelsOfRowsFoundOneByOne) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 7 == 0 ? 0 : k % 5 == 0 ? 255 : uint8_t((k * 29 + 3) % 256);
+    struct Glyph {
+        int32_t y0;
+        std::vector<std::vector<Piece>> rows;
+        GprCoverageOffset offset;
+    };
+    const std::vector<Glyph> glyphs = {
+        // First and last rows without spans.
+        {-1, {{}, {{1, 3, false, 0}}, {{0, 2, true, 255}}, {}}, {}},
+        // All rows far above the bounds, then moved into them.
+        {-40, {{{6, 3, false, 7}}, {{6, 2, true, 90}}}, {}},
+        {-40, {{{10, 3, false, 12}}, {{9, 4, false, 20}}}, {0, 41}},
+        // Without rows, and one row alone.
+        {0, {}, {}},
+        {3, {{{14, 5, false, 30}}}, {}},
+        // Moved below the bounds.
+        {2, {{{18, 3, true, 255}}, {{17, 4, false, 40}}}, {0, 30}},
+        // Reaching from above the bounds to a last row without spans inside them, and a glyph
+        // alone reaching the band's last row.
+        {-3, {{{20, 2, false, 44}}, {}, {}, {{21, 3, true, 128}}, {}, {}, {}, {}}, {}},
+        {4, {{{2, 3, false, 60}}, {{3, 2, false, 56}}}, {}},
+    };
+    std::vector<std::unique_ptr<GprScanlines>> sets;
+    std::vector<const GprScanlines*> coverages;
+    std::vector<GprCoverageOffset> offsets;
+    for (const Glyph& g : glyphs) {
+        sets.push_back(std::make_unique<GprScanlines>(true));
+        BuildCoverage(g.y0, g.rows, covers, *sets.back());
+        coverages.push_back(sets.back().get());
+        offsets.push_back(g.offset);
+    }
+    const Bounds bands[] = {Bounds(-2, 0, 28, 6), Bounds(-2, 2, 28, 4)};
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GOColorSpec colour(DeviceSpace("DeviceRGB"),
+                             std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
+    for (const bool flat : {false, true}) {
+        for (const Bounds& bounds : bands) {
+            SCOPED_TRACE(testing::Message()
+                         << (flat ? "flat" : "blank") << ", band from row " << bounds.mY0);
+            std::unique_ptr<GprRaster> results[2];
+            for (const bool byEnds : {false, true}) {
+                GprSetCoverageRowRangeByEnds(byEnds);
+                std::unique_ptr<GprRaster>& r = results[byEnds ? 1 : 0];
+                if (flat)
+                    r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb, inks, nullptr);
+                else
+                    r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                GprOpacityParameters parameters;
+                parameters.mOpacityFactor = 0.8;
+                GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
+                                          GprPaintAttributes(), parameters,
+                                          GprBlendKernels::kNormal, GprPaintMask(), false, *r,
+                                          nullptr, offsets.data());
+                r->WriteOutAll();
+            }
+            GprSetCoverageRowRangeByEnds(true);
+            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
         }
     }
 }
