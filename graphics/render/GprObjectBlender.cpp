@@ -810,6 +810,12 @@ void GprObjectBlender::SetGlyphCoveragesInPlace(bool inPlace) {
     sGlyphCoveragesInPlace = inPlace;
 }
 
+bool GprObjectBlender::sWholeKnockoutGlyphsPlaced = true;
+
+void GprObjectBlender::SetWholeKnockoutGlyphsPlaced(bool placed) {
+    sWholeKnockoutGlyphsPlaced = placed;
+}
+
 bool GprObjectBlender::sType3ShapesPastBand = true;
 
 void GprObjectBlender::SetType3ShapesPastBand(bool pastBand) {

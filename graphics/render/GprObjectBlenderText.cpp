@@ -21,6 +21,7 @@
 #include "model/resources/GOType3FontResource.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 void GprObjectBlender::VisitText(GOText* text) {
@@ -213,9 +214,17 @@ void GprObjectBlender::KnockOutPlacedGlyphs(GprPlacedCoverage* fills, int32_t co
         fillSets.push_back(fill.back().Get());
         strokeSets.push_back(stroke.back().Get());
     }
-    GprScanlines::KnockOutGlyphs(fillSets.data(), strokeSets.data(), n);
+    // A glyph that met none stays as it was placed (painted where the store keeps it, with its
+    // runs of bytes), unless told to take its copy.
+    std::unique_ptr<bool[]> whole(new bool[size_t(n)]);
+    GprScanlines::KnockOutGlyphs(fillSets.data(), strokeSets.data(), n, whole.get());
     for (int32_t k = 0; k < n; ++k) {
         GprPlacedCoverage& one = fills[taking[size_t(k)]];
+        // Only where the knockout took a copy: a coverage moved into place as it is (neither the
+        // store's nor moved) gave its rows to the knockout's result.
+        if (whole[size_t(k)] && sWholeKnockoutGlyphsPlaced &&
+            one.mCoverage.Get() != fillSets[size_t(k)])
+            continue;
         one.mCoverage = fill[size_t(k) + 1];
         one.mDense = GSharedObject<GprDenseCoverage>();
         one.mDx = 0;

@@ -291,7 +291,7 @@ void GprScanlines::SetKnockOutUnionsShortened(bool shortened) {
 }
 
 void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
-                                  int32_t count) {
+                                  int32_t count, bool* whole) {
     if (count <= 0)
         return;
     const bool antiAliased = fill[0]->IsAntiAliased();
@@ -343,6 +343,8 @@ void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const
                                          }),
                           meeting.end());
         }
+        if (whole)
+            whole[i] = meeting.empty();
         if (meeting.empty()) {
             // Nothing later reaches this glyph's pixels: it stays whole.
             fill[i + 1]->TakeOver(*fill[i]);

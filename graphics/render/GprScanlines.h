@@ -114,8 +114,10 @@ public:
     // hold glyph k's coverages less the union of every later glyph's (its fill, then its stroke,
     // the last glyph first), pixel for pixel as that union gives them. Only the later glyphs
     // whose extent meets glyph k's take part: no other has a pixel where glyph k has one.
+    // Where whole is given, whole[k] tells whether glyph k met none and stays as it was (its
+    // coverages taken over by fill[k + 1] and stroke[k + 1]).
     static void KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
-                               int32_t count);
+                               int32_t count, bool* whole = nullptr);
     // Whether KnockOutGlyphs leaves the sets without spans out of a glyph's union of later
     // glyphs and takes a single set as that union rather than a copy of it (the default); off,
     // every set is united in turn into a union begun empty, the path the other is tested

@@ -63,6 +63,7 @@ protected:
         GprRaster::SetCoverageOntoInitialTables(true);
         GprRaster::SetRowSpanClaims(true);
         GprSetCoverageDenseRows(true);
+        GprObjectBlender::SetWholeKnockoutGlyphsPlaced(true);
     }
 
     // The page's bytes in all channels (the first page unless told), the glyph fills painted
@@ -337,6 +338,47 @@ TEST_F(GprObjectBlenderTextTest, CachedGlyphsPaintTheSameFromRunsOfBytesAsFromSp
             EXPECT_TRUE(runs == spans);
             if (together && page.file.find("/plain.pdf") != std::string::npos)
                 EXPECT_GT(painted, 0);
+        }
+    }
+}
+
+// Glyphs of a knockout text that meet others but keep their pixels, painted where the glyph
+// cache keeps them against from the copies the knockout moved into place: the glyph pages with
+// overlapping glyphs (knockout and not, a word shown again whole pixels away, clipped, under
+// Multiply and overprint) in RGB and CMYK at two resolutions, and the corpus's paper, give the
+// same bytes both ways, glyphs painted together and one by one, from an empty store and from
+// one that holds the page's glyphs.
+TEST_F(GprObjectBlenderTextTest, WholeKnockoutGlyphsPaintTheSamePlacedAsCopied) {
+    std::vector<std::pair<std::string, double>> files;
+    for (const char* name : {"knockout", "plain", "kernedback", "clipped", "multiply", "overprint",
+                             "lines", "clippedlines"})
+        for (const double dpi : {72.0, 150.0})
+            files.push_back({mFolder->Path(std::string(name) + ".pdf"), dpi});
+    if (testtools::CorpusPresent())
+        files.push_back({testtools::CorpusPath("pdfjs/tracemonkey.pdf"), 100});
+    for (const auto& [file, dpi] : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const bool together : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi"
+                             << (together ? ", together" : ", glyph by glyph"));
+                std::vector<uint8_t> copied;
+                std::vector<uint8_t> fresh;
+                std::vector<uint8_t> kept;
+                try {
+                    GprObjectBlender::SetWholeKnockoutGlyphsPlaced(false);
+                    copied = RenderFile(file, cmyk, dpi, together);
+                    GprObjectBlender::SetWholeKnockoutGlyphsPlaced(true);
+                    GprGlyphCoverageStore::Shared().Clear();
+                    fresh = RenderFile(file, cmyk, dpi, together);
+                    kept = RenderFile(file, cmyk, dpi, together);
+                } catch (const GException& e) {
+                    FAIL() << e.GetErrorId();
+                }
+                ASSERT_FALSE(copied.empty());
+                EXPECT_TRUE(fresh == copied);
+                EXPECT_TRUE(kept == copied);
+            }
         }
     }
 }

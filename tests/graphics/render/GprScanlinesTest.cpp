@@ -965,10 +965,21 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
                 fillPointers.push_back(fills[size_t(k)].get());
                 strokePointers.push_back(strokes[size_t(k)].get());
             }
-            GprScanlines::KnockOutGlyphs(fillPointers.data(), strokePointers.data(), n);
+            std::vector<char> whole(size_t(n), 2);
+            GprScanlines::KnockOutGlyphs(fillPointers.data(), strokePointers.data(), n,
+                                         reinterpret_cast<bool*>(whole.data()));
             int32_t knockedOut = 0;
             for (int32_t k = 0; k < n; ++k) {
                 SCOPED_TRACE(k);
+                // Every glyph is told whole or not; a whole one keeps its pixels, and so does
+                // the last glyph, which nothing comes after.
+                ASSERT_TRUE(whole[size_t(k)] == 0 || whole[size_t(k)] == 1);
+                if (whole[size_t(k)]) {
+                    EXPECT_EQ(expectedFill[size_t(k)], fillPixels[size_t(k)]);
+                    EXPECT_EQ(expectedStroke[size_t(k)], strokePixels[size_t(k)]);
+                }
+                if (k == n - 1 || std::string(layout.name) == "apart")
+                    EXPECT_TRUE(whole[size_t(k)]);
                 EXPECT_EQ(PixelsOf(*fills[size_t(k) + 1]), expectedFill[size_t(k)]);
                 EXPECT_EQ(PixelsOf(*strokes[size_t(k) + 1]), expectedStroke[size_t(k)]);
                 EXPECT_TRUE(RowsOrderedAndInBounds(*fills[size_t(k) + 1]));
