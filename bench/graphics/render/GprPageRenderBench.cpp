@@ -44,6 +44,7 @@
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
 #include "graphics/render/GprModule.h"
+#include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
@@ -228,10 +229,15 @@ public:
         // QZV_BENCH_LARGE_PAGES=0 measures the planes from the pool, as before huge pages.
         if (const char* large = std::getenv("QZV_BENCH_LARGE_PAGES"))
             GprDoubleArray::SetLargePagesUsed(large[0] != '0');
-        // QZV_BENCH_GLYPH_RUNS=0 paints cached glyphs span by span, as before their rows were
-        // kept as runs of bytes.
-        if (const char* runs = std::getenv("QZV_BENCH_GLYPH_RUNS"))
-            GprSetCoverageDenseRows(runs[0] != '0');
+        // QZV_BENCH_GLYPH_RUNS=0 paints cached glyphs as before their rows were kept as runs
+        // of bytes: span by span, the rows painted found row by row, the glyphs of a knockout
+        // text that keep their pixels from the knockout's copies.
+        if (const char* runs = std::getenv("QZV_BENCH_GLYPH_RUNS")) {
+            const bool on = runs[0] != '0';
+            GprSetCoverageDenseRows(on);
+            GprSetCoverageRowRangeByEnds(on);
+            GprObjectBlender::SetWholeKnockoutGlyphsPlaced(on);
+        }
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
         fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);
