@@ -53,3 +53,25 @@ int64_t GprDenseCoverage::GetBytes() const {
     return int64_t(sizeof(*this)) + int64_t(mRows.capacity() * sizeof(Row)) +
            int64_t(mCovers.capacity()) + int64_t(mUnderFullClip.capacity());
 }
+
+bool GprDenseCoverage::RowsMeet(const GprDenseCoverage& a, const GprDenseCoverage& b, int32_t adx,
+                                int32_t ady, int32_t bdx, int32_t bdy) {
+    const size_t countB = b.mRows.size();
+    size_t j = 0;
+    for (const Row& rowA : a.mRows) {
+        const int64_t y = int64_t(rowA.mY) + ady;
+        while (j < countB && int64_t(b.mRows[j].mY) + bdy < y)
+            ++j;
+        if (j == countB)
+            return false;
+        const int64_t a0 = int64_t(rowA.mX) + adx;
+        const int64_t a1 = a0 + rowA.mLength - 1;
+        // Rows of one y may follow each other: every one of them is looked at.
+        for (size_t k = j; k < countB && int64_t(b.mRows[k].mY) + bdy == y; ++k) {
+            const int64_t b0 = int64_t(b.mRows[k].mX) + bdx;
+            if (a0 <= b0 + b.mRows[k].mLength - 1 && b0 <= a1)
+                return true;
+        }
+    }
+    return false;
+}

@@ -43,6 +43,11 @@ public:
     }
     // The bytes the rows and runs take.
     int64_t GetBytes() const;
+    // GprScanlines::RowsMeet of the two sources, each moved by its own pixels, from the runs: a
+    // row of a and a row of b of one y reach a common column (a run spans its row's first span
+    // to its last).
+    static bool RowsMeet(const GprDenseCoverage& a, const GprDenseCoverage& b, int32_t adx,
+                         int32_t ady, int32_t bdx, int32_t bdy);
 
 private:
     GSharedObject<GprScanlines> mSource;

@@ -816,6 +816,12 @@ void GprObjectBlender::SetWholeKnockoutGlyphsPlaced(bool placed) {
     sWholeKnockoutGlyphsPlaced = placed;
 }
 
+bool GprObjectBlender::sKnockoutMeetingByRuns = true;
+
+void GprObjectBlender::SetKnockoutMeetingByRuns(bool byRuns) {
+    sKnockoutMeetingByRuns = byRuns;
+}
+
 bool GprObjectBlender::sType3ShapesPastBand = true;
 
 void GprObjectBlender::SetType3ShapesPastBand(bool pastBand) {

@@ -158,8 +158,13 @@ void GprObjectBlender::PaintText(GOText* text) {
 namespace {
 
 // Whether a row of one placed coverage reaches a column of the other's row of the same y, the
-// rows' extents from their first span's start to their last span's end.
-bool PlacedRowsMeet(const GprPlacedCoverage& a, const GprPlacedCoverage& b) {
+// rows' extents from their first span's start to their last span's end (from their runs of
+// bytes where told and both have them).
+bool PlacedRowsMeet(const GprPlacedCoverage& a, const GprPlacedCoverage& b, bool byRuns) {
+    // From the runs of bytes where both come with those of their very coverages.
+    if (byRuns && !a.mDense.IsNull() && !b.mDense.IsNull() &&
+        a.mDense->GetSource() == a.mCoverage.Get() && b.mDense->GetSource() == b.mCoverage.Get())
+        return GprDenseCoverage::RowsMeet(*a.mDense, *b.mDense, a.mDx, a.mDy, b.mDx, b.mDy);
     return GprScanlines::RowsMeet(*a.mCoverage, *b.mCoverage, a.mDx, a.mDy, b.mDx, b.mDy);
 }
 
@@ -190,7 +195,8 @@ void GprObjectBlender::KnockOutPlacedGlyphs(GprPlacedCoverage* fills, int32_t co
             const int32_t i = extents[a].index;
             const int32_t j = extents[b].index;
             if (extents[a].y0 < extents[b].y1 && extents[b].y0 < extents[a].y1 &&
-                (!meets[size_t(i)] || !meets[size_t(j)]) && PlacedRowsMeet(fills[i], fills[j])) {
+                (!meets[size_t(i)] || !meets[size_t(j)]) &&
+                PlacedRowsMeet(fills[i], fills[j], sKnockoutMeetingByRuns)) {
                 meets[size_t(i)] = true;
                 meets[size_t(j)] = true;
             }

@@ -102,4 +102,55 @@ TEST(GprDenseCoverageTest, RowsBecomeRunsOfTheirCovers) {
     EXPECT_EQ(GprDenseCoverage(binary).GetRowCount(), 0);
 }
 
+// Rows meeting told from the runs are those GprScanlines::RowsMeet tells from the sets: pairs of
+// glyph-like sets (rows without spans first, between and last, two rows of one y, solid spans
+// and covers, gaps inside rows) moved by offsets that bring them apart, side by side, touching
+// at one column and overlapping, above and below one another.
+TEST(GprDenseCoverageTest, RowsMeetAsTheSetsRowsMeet) {
+    uint32_t seed = 12345;
+    auto next = [&seed](int32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return int32_t((seed >> 16) % uint32_t(n));
+    };
+    auto randomSet = [&]() {
+        std::vector<std::vector<Piece>> rows(size_t(1 + next(6)));
+        for (auto& row : rows) {
+            if (next(4) == 0)
+                continue;
+            int32_t x = next(8) - 4;
+            for (int32_t s = 0, spans = 1 + next(3); s < spans; ++s) {
+                if (next(2) == 0)
+                    row.push_back({x, {}, 1 + next(3), uint8_t(next(2) ? 255 : 100)});
+                else
+                    row.push_back({x, std::vector<uint8_t>(size_t(1 + next(3)), 77), 0, 0});
+                x += int32_t(row.back().covers.empty() ? row.back().solidLength
+                                                       : int32_t(row.back().covers.size())) +
+                     next(4);
+            }
+        }
+        GSharedObject<GprScanlines> set = Coverage(next(3), rows);
+        // Two rows of one y now and then.
+        if (set->GetRowCount() > 1 && next(3) == 0)
+            set->GetRow(1).y = set->GetRow(0).y;
+        return set;
+    };
+    int32_t meeting = 0;
+    int32_t apart = 0;
+    for (int32_t pair = 0; pair < 400; ++pair) {
+        const GSharedObject<GprScanlines> a = randomSet();
+        const GSharedObject<GprScanlines> b = randomSet();
+        const GprDenseCoverage runsA(a);
+        const GprDenseCoverage runsB(b);
+        const int32_t adx = next(5) - 2, ady = next(3) - 1, bdx = next(21) - 10, bdy = next(5) - 2;
+        SCOPED_TRACE(testing::Message() << "pair " << pair << " moved " << adx << ", " << ady
+                                        << " and " << bdx << ", " << bdy);
+        const bool sets = GprScanlines::RowsMeet(*a, *b, adx, ady, bdx, bdy);
+        EXPECT_EQ(GprDenseCoverage::RowsMeet(runsA, runsB, adx, ady, bdx, bdy), sets);
+        (sets ? meeting : apart) += 1;
+    }
+    // Both answers come up often.
+    EXPECT_GT(meeting, 50);
+    EXPECT_GT(apart, 50);
+}
+
 } // namespace gprdensecoveragetest
