@@ -123,6 +123,11 @@ public:
     // every set is united in turn into a union begun empty, the path the other is tested
     // against.
     static void SetKnockOutUnionsShortened(bool shortened);
+    // Whether KnockOutGlyphs takes a glyph's later glyphs off its own sets, whose rows without a
+    // row of the later glyphs of their y keep their scanline objects (the default), or makes
+    // the difference in a set of its own, every row copied, the path the other is tested
+    // against; the covers are the same.
+    static void SetKnockOutInPlace(bool inPlace);
 
 private:
     // Deletes the scanline objects from index n on.
@@ -136,6 +141,10 @@ private:
     static void UniteInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     static void SubtractInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
                              int32_t firstRow, int32_t endRow);
+    // a := a minus b, the covers Subtract gives: a row of a that b has no row of its y for keeps
+    // its scanline object, a row that loses every span goes. False, a untouched, where a's rows
+    // do not each hold a scanline object of their own in order, or b is a.
+    static bool SubtractInPlace(GprScanlines& a, const GprScanlines& b);
     static void UpsampleInto(const GprScanlines& a, int32_t factor, int32_t firstRow,
                              int32_t endRow, GprScanlines& out);
     // Takes the rows, scanline objects and bounds of the other set, which is left empty.
@@ -144,6 +153,7 @@ private:
     GprScanline* OutputLine(int32_t k);
 
     static bool sKnockOutUnionsShortened;
+    static bool sKnockOutInPlace;
     static bool sDownsampleStretches;
 
     int32_t mAntiAliased;
