@@ -326,11 +326,17 @@ bool GprScanlines::SubtractInPlace(GprScanlines& a, const GprScanlines& b) {
                 continue;
             while (cursor < countB && b.mRows[cursor].y < y)
                 ++cursor;
-            if (cursor < countB && b.mRows[cursor].y == y) {
+            // A row of b of the same y reaching none of the row's columns leaves it as it is.
+            const GprScanline* other =
+                cursor < countB && b.mRows[cursor].y == y ? b.mRows[cursor].line : nullptr;
+            if (other && (other->SpanCount() == 0 || other->MaxX() < line->MinX() ||
+                          line->MaxX() < other->MinX()))
+                other = nullptr;
+            if (other) {
                 if (!scratch)
                     scratch.reset(a.NewLine());
                 scratch->Reset(x0, x1 + 1);
-                scratch->Subtract(*line, *b.mRows[cursor].line);
+                scratch->Subtract(*line, *other);
                 owned.swap(scratch);
                 line = owned.get();
                 // A row that lost every span is no row of the difference.
