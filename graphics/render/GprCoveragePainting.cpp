@@ -5,6 +5,7 @@
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprChannelValues.h"
 #include "graphics/render/GprColorConversion.h"
+#include "graphics/render/GprDenseCoverage.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
 #include "graphics/render/GprPaintMask.h"
@@ -26,52 +27,56 @@
 
 namespace {
 
-// Calls paint(y, xFrom, xTo, covers or null, constant byte) for every span of the coverage,
-// moved by offset, cut to the rectangle; covers then points at the coverage of xFrom. With
+// Calls paint(y, xFrom, xTo, covers or null, constant byte) for every span of the coverage's
+// row, moved by offset, cut to the rectangle; covers then points at the coverage of xFrom. With
 // solidsUnderFullClip the byte of a solid span is what an intersection with a full clip leaves
 // of it.
 template <typename Paint>
-void ForEachCoverageSpan(const GprScanlines& coverage, const GprCoverageOffset& offset,
-                         const GRectBase<int32_t>& within, bool solidsUnderFullClip, Paint paint) {
-    const bool antiAliased = coverage.IsAntiAliased();
+void ForEachRowSpan(const GprScanlines& coverage, const GprScanlineRow& row,
+                    const GprCoverageOffset& offset, const GRectBase<int32_t>& within,
+                    bool solidsUnderFullClip, Paint paint) {
     const int64_t dx = offset.mDx;
-    for (int32_t r = 0; r < coverage.GetRowCount(); ++r) {
-        const GprScanlineRow& row = coverage.GetRow(r);
-        const int64_t rowY = int64_t(row.y) + offset.mDy;
-        if (rowY < within.mY0 || rowY >= within.mY1 || !row.line)
-            continue;
-        const int32_t y = int32_t(rowY);
-        const int32_t spans = row.line->SpanCount();
-        if (antiAliased) {
-            const auto* line = static_cast<const GprScanlineAA*>(row.line);
-            const GprScanlineAA::Span* span = line->FirstSpan();
-            for (int32_t s = 0; s < spans; ++s, ++span) {
-                const int64_t length = span->len < 0 ? -int64_t(span->len) : span->len;
-                const int64_t x = span->x + dx;
-                const int32_t from = int32_t(std::max<int64_t>(x, within.mX0));
-                const int32_t to = int32_t(std::min<int64_t>(x + length, within.mX1));
-                if (from >= to)
-                    continue;
-                if (span->len > 0)
-                    paint(y, from, to, span->covers + (from - x), uint8_t(0));
-                else
-                    paint(y, from, to, static_cast<const uint8_t*>(nullptr),
-                          solidsUnderFullClip
-                              ? GprScanlines::SolidCoverUnderFullClip(span->covers[0])
-                              : span->covers[0]);
-            }
-        } else {
-            const auto* line = static_cast<const GprScanlineBin*>(row.line);
-            for (int32_t s = 0; s < spans; ++s) {
-                const GprScanlineBin::Span& span = line->GetSpan(s);
-                const int64_t x = span.x + dx;
-                const int32_t from = int32_t(std::max<int64_t>(x, within.mX0));
-                const int32_t to = int32_t(std::min<int64_t>(x + span.len, within.mX1));
-                if (from < to)
-                    paint(y, from, to, static_cast<const uint8_t*>(nullptr), uint8_t(255));
-            }
+    const int64_t rowY = int64_t(row.y) + offset.mDy;
+    if (rowY < within.mY0 || rowY >= within.mY1 || !row.line)
+        return;
+    const int32_t y = int32_t(rowY);
+    const int32_t spans = row.line->SpanCount();
+    if (coverage.IsAntiAliased()) {
+        const auto* line = static_cast<const GprScanlineAA*>(row.line);
+        const GprScanlineAA::Span* span = line->FirstSpan();
+        for (int32_t s = 0; s < spans; ++s, ++span) {
+            const int64_t length = span->len < 0 ? -int64_t(span->len) : span->len;
+            const int64_t x = span->x + dx;
+            const int32_t from = int32_t(std::max<int64_t>(x, within.mX0));
+            const int32_t to = int32_t(std::min<int64_t>(x + length, within.mX1));
+            if (from >= to)
+                continue;
+            if (span->len > 0)
+                paint(y, from, to, span->covers + (from - x), uint8_t(0));
+            else
+                paint(y, from, to, static_cast<const uint8_t*>(nullptr),
+                      solidsUnderFullClip ? GprScanlines::SolidCoverUnderFullClip(span->covers[0])
+                                          : span->covers[0]);
+        }
+    } else {
+        const auto* line = static_cast<const GprScanlineBin*>(row.line);
+        for (int32_t s = 0; s < spans; ++s) {
+            const GprScanlineBin::Span& span = line->GetSpan(s);
+            const int64_t x = span.x + dx;
+            const int32_t from = int32_t(std::max<int64_t>(x, within.mX0));
+            const int32_t to = int32_t(std::min<int64_t>(x + span.len, within.mX1));
+            if (from < to)
+                paint(y, from, to, static_cast<const uint8_t*>(nullptr), uint8_t(255));
         }
     }
+}
+
+// ForEachRowSpan for every row of the coverage.
+template <typename Paint>
+void ForEachCoverageSpan(const GprScanlines& coverage, const GprCoverageOffset& offset,
+                         const GRectBase<int32_t>& within, bool solidsUnderFullClip, Paint paint) {
+    for (int32_t r = 0; r < coverage.GetRowCount(); ++r)
+        ForEachRowSpan(coverage, coverage.GetRow(r), offset, within, solidsUnderFullClip, paint);
 }
 
 // The spans ForEachCoverageSpan gives, gathered row by row in spans (kept over many coverages):
@@ -122,6 +127,9 @@ bool gCoverageRowSpansJoined = true;
 bool gCoverageRowsInApartRuns = true;
 bool gCoverageRowSpansLeftUnset = true;
 bool gCoverageRowSpansRoomSoiled = false;
+bool gCoverageDenseRows = true;
+bool gCoverageRowRangeByEnds = true;
+int64_t gCoverageDenseRowsPainted = 0;
 
 // A row's spans (in the coverages' order) that meet one another or columns written already,
 // composited in runs of spans that lie apart from left to right, each run as it comes: the
@@ -166,6 +174,16 @@ bool ZeroCoverKeepsInitialPixel(const GprRaster& raster, const GprOpacityParamet
            std::memcmp(initial + stride + 1, &zero, sizeof zero) == 0;
 }
 
+// The rows of coverage i as runs of bytes, where its offset gives them for that very coverage and
+// they are taken (GprSetCoverageDenseRows); null otherwise.
+const GprDenseCoverage* DenseRowsOf(const GprScanlines* const* coverages,
+                                    const GprCoverageOffset* offsets, int32_t i) {
+    if (!gCoverageDenseRows || !offsets || !offsets[i].mDense ||
+        offsets[i].mDense->GetSource() != coverages[i] || !coverages[i]->IsAntiAliased())
+        return nullptr;
+    return offsets[i].mDense;
+}
+
 // The spans of the coverages (moved and cut as ForEachCoverageSpan gives them) composited onto
 // the raster row by row rather than coverage by coverage: a row's spans, in the coverages'
 // order, at once where they lie from left to right apart and the row holds no written column
@@ -173,6 +191,10 @@ bool ZeroCoverKeepsInitialPixel(const GprRaster& raster, const GprOpacityParamet
 // those, each coverage's spans of the row at once as painting coverage after coverage does.
 // Each pixel meets the same spans in the same order either way, and rows hold pixels of their
 // own: the pixels are those of coverage after coverage, to the bit.
+// A coverage given with its rows as runs of bytes (DenseRowsOf) puts one span a row under its
+// run: a row whose spans go to the raster joined onto the initial pixel keeps it (its bytes 0
+// leave the initial pixel as the columns between spans do), any other row takes the coverage's
+// spans of the row in its place.
 void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t count,
                                    const bool* solidsUnderFullClip,
                                    const GprCoverageOffset* offsets, GprRaster& raster,
@@ -182,11 +204,28 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     const auto rowY = [&](int32_t i, const GprScanlineRow& row) {
         return int64_t(row.y) + (offsets ? offsets[i].mDy : 0);
     };
-    // The rows the coverages reach within the raster.
+    // The rows the coverages reach within the raster: from the first row's y to the last's
+    // (rows go in increasing y; those without a span put none in place), or, row by row, those
+    // holding a scanline.
     int64_t y0 = within.mY1;
     int64_t y1 = within.mY0 - 1;
+    bool anyDense = false;
     for (int32_t i = 0; i < count; ++i) {
-        for (int32_t r = 0; r < coverages[i]->GetRowCount(); ++r) {
+        anyDense = anyDense || DenseRowsOf(coverages, offsets, i);
+        const int32_t rows = coverages[i]->GetRowCount();
+        if (gCoverageRowRangeByEnds) {
+            if (rows == 0)
+                continue;
+            const int64_t first = std::max<int64_t>(rowY(i, coverages[i]->GetRow(0)), within.mY0);
+            const int64_t last =
+                std::min<int64_t>(rowY(i, coverages[i]->GetRow(rows - 1)), within.mY1 - 1);
+            if (first <= last) {
+                y0 = std::min(y0, first);
+                y1 = std::max(y1, last);
+            }
+            continue;
+        }
+        for (int32_t r = 0; r < rows; ++r) {
             const GprScanlineRow& row = coverages[i]->GetRow(r);
             const int64_t y = rowY(i, row);
             if (row.line && y >= within.mY0 && y < within.mY1) {
@@ -197,10 +236,18 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     }
     if (y0 > y1)
         return;
-    // Room for each row's spans (at most its coverages' spans of that row), then the spans put
-    // in their rows in the coverages' order.
+    // Room for each row's spans (at most its coverages' spans of that row, one a row of a
+    // coverage in runs of bytes), then the spans put in their rows in the coverages' order.
     std::vector<int32_t> starts(size_t(y1 - y0) + 2, 0);
     for (int32_t i = 0; i < count; ++i) {
+        if (const GprDenseCoverage* dense = DenseRowsOf(coverages, offsets, i)) {
+            for (int32_t r = 0; r < dense->GetRowCount(); ++r) {
+                const int64_t y = int64_t(dense->GetRow(r).mY) + offsets[i].mDy;
+                if (y >= y0 && y <= y1)
+                    starts[size_t(y - y0) + 1] += 1;
+            }
+            continue;
+        }
         for (int32_t r = 0; r < coverages[i]->GetRowCount(); ++r) {
             const GprScanlineRow& row = coverages[i]->GetRow(r);
             const int64_t y = rowY(i, row);
@@ -217,40 +264,75 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     // The coverage of each span, read only where a row's spans go coverage by coverage.
     const bool ownersRead = !gCoverageRowsInApartRuns;
     const std::unique_ptr<int32_t[]> owners(ownersRead ? new int32_t[room] : nullptr);
+    // Where coverages come in runs of bytes: the coverage and its row each span under a run
+    // stands for, the coverage -1 for every other span.
+    struct DenseSource {
+        int32_t mCoverage;
+        int32_t mRow;
+    };
+    const std::unique_ptr<DenseSource[]> sources(anyDense ? new DenseSource[room] : nullptr);
     if (!gCoverageRowSpansLeftUnset) {
         std::fill(spans.get(), spans.get() + room, GprRaster::ColorSpan{0, 0, nullptr, 0});
         if (ownersRead)
             std::fill(owners.get(), owners.get() + room, 0);
+        if (anyDense)
+            std::fill(sources.get(), sources.get() + room, DenseSource{-1, 0});
     } else {
         if (gCoverageRowSpansRoomSoiled) {
             std::fill(spans.get(), spans.get() + room,
                       GprRaster::ColorSpan{within.mX0, within.mX1, nullptr, 255});
             if (ownersRead)
                 std::fill(owners.get(), owners.get() + room, -1);
+            if (anyDense)
+                std::fill(sources.get(), sources.get() + room, DenseSource{0, 0});
         }
         // Under AddressSanitizer a slot read before it is put in place stops the program: the
         // room is unaddressable, each slot given back as it is put in place.
         GPoisonMemory(spans.get(), room * sizeof(GprRaster::ColorSpan));
         if (ownersRead)
             GPoisonMemory(owners.get(), room * sizeof(int32_t));
+        if (anyDense)
+            GPoisonMemory(sources.get(), room * sizeof(DenseSource));
     }
     const bool joined = gCoverageRowSpansJoined && ZeroCoverKeepsInitialPixel(raster, parameters);
     std::vector<uint8_t> bytes;
     std::vector<GprRaster::ColorSpan> groups;
     std::vector<int32_t> ends(starts.begin(), starts.end() - 1);
+    const auto put = [&](int32_t i, int32_t y, const GprRaster::ColorSpan& span, int32_t denseRow) {
+        const size_t at = size_t(ends[size_t(y - y0)]++);
+        GUnpoisonMemory(spans.get() + at, sizeof(GprRaster::ColorSpan));
+        spans[at] = span;
+        if (ownersRead) {
+            GUnpoisonMemory(owners.get() + at, sizeof(int32_t));
+            owners[at] = i;
+        }
+        if (anyDense) {
+            GUnpoisonMemory(sources.get() + at, sizeof(DenseSource));
+            sources[at] = {denseRow < 0 ? -1 : i, denseRow};
+        }
+    };
     for (int32_t i = 0; i < count; ++i) {
         const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
         const GprCoverageOffset offset = offsets ? offsets[i] : GprCoverageOffset();
+        if (const GprDenseCoverage* dense = DenseRowsOf(coverages, offsets, i)) {
+            for (int32_t r = 0; r < dense->GetRowCount(); ++r) {
+                const GprDenseCoverage::Row& run = dense->GetRow(r);
+                const int64_t y = int64_t(run.mY) + offset.mDy;
+                const int64_t x = int64_t(run.mX) + offset.mDx;
+                const int32_t from = int32_t(std::max<int64_t>(x, within.mX0));
+                const int32_t to = int32_t(std::min<int64_t>(x + run.mLength, within.mX1));
+                if (y < within.mY0 || y >= within.mY1 || from >= to)
+                    continue;
+                put(i, int32_t(y),
+                    {from, to, dense->GetCovers(run, solids) + (from - x), uint8_t(0)},
+                    run.mSourceRow);
+            }
+            continue;
+        }
         ForEachCoverageSpan(
             *coverages[i], offset, within, solids,
             [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
-                const size_t at = size_t(ends[size_t(y - y0)]++);
-                GUnpoisonMemory(spans.get() + at, sizeof(GprRaster::ColorSpan));
-                spans[at] = {from, to, covers, constant};
-                if (ownersRead) {
-                    GUnpoisonMemory(owners.get() + at, sizeof(int32_t));
-                    owners[at] = i;
-                }
+                put(i, y, {from, to, covers, constant}, -1);
             });
     }
     // Spans from left to right and apart, none in columns written already, at once.
@@ -295,37 +377,80 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
         }
         raster.CompositeColorSpans(y, row, count, color, kernels, parameters);
     };
+    // Whether a row's spans lie from left to right apart, none in columns written already.
+    const auto apartOnInitial = [&](int32_t y, const GprRaster::ColorSpan* row, int32_t n) {
+        for (int32_t k = 1; k < n; ++k)
+            if (row[k].mFrom < row[k - 1].mTo)
+                return false;
+        int32_t w0 = 0;
+        int32_t w1 = 0;
+        raster.GetWrittenColumns(y, w0, w1);
+        return !(w0 < w1 && w1 > row[0].mFrom);
+    };
+    // A row's spans with those under runs of bytes taken back to their coverages' spans.
+    std::vector<GprRaster::ColorSpan> expanded;
+    std::vector<int32_t> expandedOwners;
     for (int64_t y = y0; y <= y1; ++y) {
         const int32_t first = starts[size_t(y - y0)];
         const int32_t end = ends[size_t(y - y0)];
         if (first == end)
             continue;
         const GprRaster::ColorSpan* row = spans.get() + first;
-        bool apart = true;
-        for (int32_t k = 1; k < end - first && apart; ++k)
-            apart = row[k].mFrom >= row[k - 1].mTo;
-        if (apart) {
-            int32_t w0 = 0;
-            int32_t w1 = 0;
-            raster.GetWrittenColumns(int32_t(y), w0, w1);
-            apart = !(w0 < w1 && w1 > row[0].mFrom);
+        const int32_t* rowOwners = ownersRead ? owners.get() + first : nullptr;
+        int32_t n = end - first;
+        // Found once a row: -1 not yet, 0 no, 1 yes.
+        int32_t apart = -1;
+        if (anyDense) {
+            bool runs = false;
+            for (int32_t k = first; k < end && !runs; ++k)
+                runs = sources[size_t(k)].mCoverage >= 0;
+            if (runs && joined && raster.TakesRowSpansTogether())
+                apart = apartOnInitial(int32_t(y), row, n) ? 1 : 0;
+            gCoverageDenseRowsPainted += apart == 1 ? 1 : 0;
+            // Bytes 0 of a run leave the initial pixel as it is only where the row is joined
+            // onto it; elsewhere they would be composited.
+            if (runs && apart != 1) {
+                apart = -1;
+                expanded.clear();
+                expandedOwners.clear();
+                for (int32_t k = first; k < end; ++k) {
+                    const DenseSource source = sources[size_t(k)];
+                    if (source.mCoverage < 0) {
+                        expanded.push_back(spans[size_t(k)]);
+                        expandedOwners.push_back(ownersRead ? owners[size_t(k)] : 0);
+                        continue;
+                    }
+                    const int32_t i = source.mCoverage;
+                    ForEachRowSpan(*coverages[i], coverages[i]->GetRow(source.mRow), offsets[i],
+                                   within, solidsUnderFullClip && solidsUnderFullClip[i],
+                                   [&](int32_t, int32_t from, int32_t to, const uint8_t* covers,
+                                       uint8_t constant) {
+                                       expanded.push_back({from, to, covers, constant});
+                                       expandedOwners.push_back(i);
+                                   });
+                }
+                if (expanded.empty())
+                    continue;
+                row = expanded.data();
+                rowOwners = expandedOwners.data();
+                n = int32_t(expanded.size());
+            }
         }
-        if (apart) {
-            compositeApart(int32_t(y), row, end - first);
+        if (apart == 1 || (apart < 0 && apartOnInitial(int32_t(y), row, n))) {
+            compositeApart(int32_t(y), row, n);
             continue;
         }
         // The way taken when the room was made, which kept the owners or not.
         if (!ownersRead) {
-            CompositeRowInApartRuns(int32_t(y), row, end - first, raster, color, kernels,
-                                    parameters, compositeApart);
+            CompositeRowInApartRuns(int32_t(y), row, n, raster, color, kernels, parameters,
+                                    compositeApart);
             continue;
         }
-        for (int32_t k = first; k < end;) {
+        for (int32_t k = 0; k < n;) {
             int32_t next = k;
-            while (next < end && owners[size_t(next)] == owners[size_t(k)])
+            while (next < n && rowOwners[next] == rowOwners[k])
                 ++next;
-            raster.CompositeColorSpans(int32_t(y), spans.get() + k, next - k, color, kernels,
-                                       parameters);
+            raster.CompositeColorSpans(int32_t(y), row + k, next - k, color, kernels, parameters);
             k = next;
         }
     }
@@ -384,6 +509,18 @@ void GprSetCoverageRowSpansLeftUnset(bool unset) {
 
 void GprSetCoverageRowSpansRoomSoiled(bool soiled) {
     gCoverageRowSpansRoomSoiled = soiled;
+}
+
+void GprSetCoverageDenseRows(bool dense) {
+    gCoverageDenseRows = dense;
+}
+
+void GprSetCoverageRowRangeByEnds(bool byEnds) {
+    gCoverageRowRangeByEnds = byEnds;
+}
+
+int64_t GprCoverageDenseRowsPainted() {
+    return gCoverageDenseRowsPainted;
 }
 
 bool GprIsEmptyCoverage(const GprScanlines* coverage) {

@@ -3,16 +3,19 @@
 #include <cstdint>
 
 class GOColorSpec;
+class GprDenseCoverage;
 class GprOpacityParameters;
 class GprPaintAttributes;
 class GprPaintMask;
 class GprRaster;
 class GprScanlines;
 
-// Pixels a coverage is moved by where it is painted.
+// Pixels a coverage is moved by where it is painted and, where given (borrowed), its rows as runs
+// of bytes: a GprDenseCoverage of that very coverage (of another it is not read).
 struct GprCoverageOffset {
     int32_t mDx = 0;
     int32_t mDy = 0;
+    const GprDenseCoverage* mDense = nullptr;
 };
 
 // A coverage counts as empty without rows or with the bounds (0, 0, 0, 0); null is empty too.
@@ -62,6 +65,20 @@ void GprSetCoverageRowSpansLeftUnset(bool unset);
 // tests, where a span read before it is put in place then paints what coverage after coverage
 // does not.
 void GprSetCoverageRowSpansRoomSoiled(bool soiled);
+// Whether the coverages GprScanlinesFillColorEach is given with their rows as runs of bytes
+// (GprCoverageOffset::mDense) go to those rows as one span a row under the run's bytes (on, the
+// default), in rows whose spans lie apart and are joined onto columns all holding the initial
+// pixel, where a byte 0 leaves the initial pixel as it is to the bit; every other row takes
+// their spans. Off, they go span by span, the path the other is tested against; the pixels are
+// the same.
+void GprSetCoverageDenseRows(bool dense);
+// Whether the rows GprScanlinesFillColorEach paints row by row are found from each coverage's
+// first and last row (on, the default) or from every row that holds a scanline (off), the path
+// the other is tested against; rows without spans put none in place, so the pixels are the same.
+void GprSetCoverageRowRangeByEnds(bool byEnds);
+// The raster rows that took coverages' runs of bytes as spans, counted from the start of the
+// process, for tests.
+int64_t GprCoverageDenseRowsPainted();
 // Whether GprScanlinesCompositeMovedRaster copies the moved sources' pieces into a row's layers
 // as blocks and finds the stretches of a layer's row eight covers a step where none is 0 (on, the
 // default), or copies and looks value by value (off); the same pixels either way.

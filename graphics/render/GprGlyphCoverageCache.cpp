@@ -3,6 +3,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
 #include "core/streams/GException.h"
+#include "graphics/render/GprDenseCoverage.h"
 #include "graphics/render/GprPathCoverage.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
@@ -64,6 +65,7 @@ void GiveNoCoverage(GprScanlines* out, GprPlacedCoverage* placedOut) {
         return;
     }
     placedOut->mCoverage = new GprScanlines(true);
+    placedOut->mDense = GSharedObject<GprDenseCoverage>();
     placedOut->mDx = 0;
     placedOut->mDy = 0;
     placedOut->mKept = false;
@@ -77,6 +79,7 @@ void GiveCropped(const GprScanlines& coverage, int32_t dx, int32_t dy,
         return;
     }
     placedOut->mCoverage = new GprScanlines(true);
+    placedOut->mDense = GSharedObject<GprDenseCoverage>();
     GprMoveAndCropCoverage(coverage, dx, dy, clip, *placedOut->mCoverage);
     placedOut->mDx = 0;
     placedOut->mDy = 0;
@@ -172,15 +175,18 @@ bool GprGlyphCoverageCache::FillOrPlace(const GOPathSegments& outline, const GMa
         }
     }
     GSharedObject<GprScanlines> kept;
+    GSharedObject<GprDenseCoverage> dense;
+    GSharedObject<GprDenseCoverage>* denseOut = placedOut ? &dense : nullptr;
     int32_t dx = 0;
     int32_t dy = 0;
-    GprGlyphCoverageStore::Found found = mStore->Find(key, pixelX, pixelY, clip, kept, dx, dy);
+    GprGlyphCoverageStore::Found found =
+        mStore->Find(key, pixelX, pixelY, clip, kept, dx, dy, denseOut);
     if (found == GprGlyphCoverageStore::Found::kAbsent && remembered) {
         const uint64_t bodyHash = key.BodyHash();
         if (bodyHash != remembered->mHash) {
             remembered->mHash = bodyHash;
             key.HashWithBodyHash(bodyHash);
-            found = mStore->Find(key, pixelX, pixelY, clip, kept, dx, dy);
+            found = mStore->Find(key, pixelX, pixelY, clip, kept, dx, dy, denseOut);
         }
     }
     switch (found) {
@@ -190,6 +196,7 @@ bool GprGlyphCoverageCache::FillOrPlace(const GOPathSegments& outline, const GMa
             GprTranslateCoverage(*kept, dx, dy, *out);
         } else {
             placedOut->mCoverage = kept;
+            placedOut->mDense = dense;
             placedOut->mDx = dx;
             placedOut->mDy = dy;
             placedOut->mKept = true;
@@ -256,6 +263,7 @@ bool GprGlyphCoverageCache::FillOrPlace(const GOPathSegments& outline, const GMa
     mStore->Keep(key, pixelX, pixelY, reach, *out);
     if (placedOut) {
         placedOut->mCoverage = own;
+        placedOut->mDense = GSharedObject<GprDenseCoverage>();
         placedOut->mDx = 0;
         placedOut->mDy = 0;
         placedOut->mKept = false;
@@ -334,13 +342,15 @@ bool GprGlyphCoverageCache::PlaceKeptShape(const GBuffer& glyph, const ShapePlac
     GprGlyphCoverageStore::Key key;
     MakeShapeKey(glyph, placement, key);
     GSharedObject<GprScanlines> kept;
+    GSharedObject<GprDenseCoverage> dense;
     int32_t dx = 0;
     int32_t dy = 0;
-    if (mStore->Find(key, placement.mPixelX, placement.mPixelY, clip, kept, dx, dy) !=
+    if (mStore->Find(key, placement.mPixelX, placement.mPixelY, clip, kept, dx, dy, &dense) !=
         GprGlyphCoverageStore::Found::kCopied)
         return false;
     ++mShapeHits;
     out.mCoverage = kept;
+    out.mDense = dense;
     out.mDx = dx;
     out.mDy = dy;
     out.mKept = true;

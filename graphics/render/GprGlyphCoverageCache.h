@@ -5,6 +5,7 @@
 #include "core/memory/GRefCount.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
+#include "graphics/render/GprDenseCoverage.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
 
 #include <cstdint>
@@ -16,9 +17,12 @@ class GprScanlines;
 class GprVertexStorage;
 
 // A coverage as it is kept (anti-aliased), shared, and the pixels it is moved by to where it is
-// shown. A coverage of the store (mKept) is read only: it serves other glyphs too.
+// shown. A coverage of the store (mKept) is read only: it serves other glyphs too; its rows as
+// runs of bytes come with it where the store keeps them (null otherwise), for painters that take
+// a row as one run.
 struct GprPlacedCoverage {
     GSharedObject<GprScanlines> mCoverage;
+    GSharedObject<GprDenseCoverage> mDense;
     int32_t mDx = 0;
     int32_t mDy = 0;
     bool mKept = false;

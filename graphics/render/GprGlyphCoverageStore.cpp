@@ -3,6 +3,7 @@
 #include "core/memory/GAllocator.h"
 #include "core/streams/GException.h"
 #include "core/text/GByteHash.h"
+#include "graphics/render/GprDenseCoverage.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
@@ -10,6 +11,8 @@
 #include <cstring>
 
 namespace {
+
+bool gDenseRowsKept = true;
 
 GprGlyphCoverageStore* gSharedGlyphStore = nullptr;
 
@@ -116,11 +119,10 @@ GprGlyphCoverageStore::Found GprGlyphCoverageStore::Copy(const Key& key, int32_t
     return found;
 }
 
-GprGlyphCoverageStore::Found GprGlyphCoverageStore::Find(const Key& key, int32_t pixelX,
-                                                         int32_t pixelY,
-                                                         const GRectBase<int32_t>& clip,
-                                                         GSharedObject<GprScanlines>& coverage,
-                                                         int32_t& dx, int32_t& dy) {
+GprGlyphCoverageStore::Found
+GprGlyphCoverageStore::Find(const Key& key, int32_t pixelX, int32_t pixelY,
+                            const GRectBase<int32_t>& clip, GSharedObject<GprScanlines>& coverage,
+                            int32_t& dx, int32_t& dy, GSharedObject<GprDenseCoverage>* dense) {
     const auto found = mEntries.find(key);
     if (found == mEntries.end())
         return Found::kAbsent;
@@ -138,10 +140,16 @@ GprGlyphCoverageStore::Found GprGlyphCoverageStore::Find(const Key& key, int32_t
         return Found::kOutside;
     }
     coverage = entry.mCoverage;
+    if (dense)
+        *dense = entry.mDense;
     dx = int32_t(moveX);
     dy = int32_t(moveY);
     mAges.splice(mAges.begin(), mAges, entry.mAge);
     return Found::kCopied;
+}
+
+void GprGlyphCoverageStore::SetDenseRowsKept(bool kept) {
+    gDenseRowsKept = kept;
 }
 
 int64_t GprGlyphCoverageStore::Keep(const Key& key, int32_t pixelX, int32_t pixelY,
@@ -154,7 +162,11 @@ int64_t GprGlyphCoverageStore::Keep(const Key& key, int32_t pixelX, int32_t pixe
     // packed.
     GSharedObject<GprScanlines> packed(new GprScanlines(true));
     GprTranslateCoverage(coverage, 0, 0, *packed);
-    const int64_t bytes = StoreEntryBytes(*packed, key.mBody.Length());
+    GSharedObject<GprDenseCoverage> dense;
+    if (gDenseRowsKept)
+        dense = new GprDenseCoverage(packed);
+    const int64_t bytes =
+        StoreEntryBytes(*packed, key.mBody.Length()) + (dense.IsNull() ? 0 : dense->GetBytes());
     if (bytes > mBudget)
         return 0;
     while (mBytes + bytes > mBudget && !mAges.empty())
@@ -168,6 +180,7 @@ int64_t GprGlyphCoverageStore::Keep(const Key& key, int32_t pixelX, int32_t pixe
     kept.mHash = key.mHash;
     Entry entry;
     entry.mCoverage = packed;
+    entry.mDense = dense;
     entry.mPixelX = pixelX;
     entry.mPixelY = pixelY;
     entry.mReach = reach;

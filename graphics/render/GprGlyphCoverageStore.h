@@ -10,6 +10,7 @@
 #include <list>
 #include <unordered_map>
 
+class GprDenseCoverage;
 class GprScanlines;
 
 // The glyph coverages that outlive a render: every render's glyph cache (GprGlyphCoverageCache)
@@ -80,16 +81,23 @@ public:
     // The coverage kept under the key as it is, shared, and the pixels dx, dy it moves by to the
     // origin's whole pixels pixelX, pixelY (Copy without the copy); the coverage stays alive
     // for its holders when the entry goes. Outside gives them too (the coverage reaching across
-    // the clip's edge), for a caller that crops it to the clip.
+    // the clip's edge), for a caller that crops it to the clip. Where dense is given, Found
+    // gives the coverage's rows as runs of bytes there too, kept with the entry.
     Found Find(const Key& key, int32_t pixelX, int32_t pixelY, const GRectBase<int32_t>& clip,
-               GSharedObject<GprScanlines>& coverage, int32_t& dx, int32_t& dy);
-    // Keeps a packed copy of the coverage (anti-aliased), found with its origin's whole pixels at
+               GSharedObject<GprScanlines>& coverage, int32_t& dx, int32_t& dy,
+               GSharedObject<GprDenseCoverage>* dense = nullptr);
+    // Keeps a packed copy of the coverage (anti-aliased) and its rows as runs of bytes
+    // (GprDenseCoverage, while SetDenseRowsKept is on), found with its origin's whole pixels at
     // pixelX, pixelY and reaching no pixel outside reach (x1 and y1 exclusive), under a copy of
     // the key; the least recently used entries go until it fits. An entry already kept stays;
     // an entry larger than the budget is not kept. The bytes the entry costs, 0 when it was not
     // kept.
     int64_t Keep(const Key& key, int32_t pixelX, int32_t pixelY, const GRectBase<int32_t>& reach,
                  const GprScanlines& coverage);
+
+    // Whether Keep keeps an entry's rows as runs of bytes too (on, the default), for painters
+    // that take a glyph's row as one run; off, entries kept hold none.
+    static void SetDenseRowsKept(bool kept);
 
     // Lets every entry go.
     void Clear();
@@ -111,6 +119,8 @@ private:
         // Shared with a copy under way and with coverages painted in place, which a Clear
         // meanwhile must not pull from under them.
         GSharedObject<GprScanlines> mCoverage;
+        // Its rows as runs of bytes; null when not kept.
+        GSharedObject<GprDenseCoverage> mDense;
         int32_t mPixelX = 0;
         int32_t mPixelY = 0;
         GRectBase<int32_t> mReach;

@@ -778,7 +778,7 @@ void GprObjectBlender::PaintFillsTogether(GOElement& element, const GprSoftMaskR
         underFullClip[painted.size()] = inside;
         if (inside) {
             painted.push_back(fill);
-            offsets.push_back({dx, dy});
+            offsets.push_back({dx, dy, placed ? placed[i].mDense.Get() : nullptr});
             continue;
         }
         Coverage moved;
@@ -808,6 +808,18 @@ bool GprObjectBlender::sGlyphCoveragesInPlace = true;
 
 void GprObjectBlender::SetGlyphCoveragesInPlace(bool inPlace) {
     sGlyphCoveragesInPlace = inPlace;
+}
+
+bool GprObjectBlender::sWholeKnockoutGlyphsPlaced = true;
+
+void GprObjectBlender::SetWholeKnockoutGlyphsPlaced(bool placed) {
+    sWholeKnockoutGlyphsPlaced = placed;
+}
+
+bool GprObjectBlender::sKnockoutMeetingByRuns = true;
+
+void GprObjectBlender::SetKnockoutMeetingByRuns(bool byRuns) {
+    sKnockoutMeetingByRuns = byRuns;
 }
 
 bool GprObjectBlender::sType3ShapesPastBand = true;

@@ -90,6 +90,14 @@ public:
     // they are kept, moved as they are painted (the default), or copied into place first, as a
     // reference for tests; the pixels are the same.
     static void SetGlyphCoveragesInPlace(bool inPlace);
+    // Whether the glyphs of a knockout text that meet others but keep all their pixels stay
+    // where the glyph cache keeps them (the default) or take the copy moved into place for the
+    // knockout, as a reference for tests; the pixels are the same.
+    static void SetWholeKnockoutGlyphsPlaced(bool placed);
+    // Whether the knockout of a text tells the placed glyphs whose rows meet from their runs of
+    // bytes where both have them (the default) or from their scanlines, as a reference for
+    // tests; the same glyphs meet either way.
+    static void SetKnockoutMeetingByRuns(bool byRuns);
     // Whether a Type 3 glyph painted as a stencil whose box reaches past the band's edge (a
     // glyph at the page's edge, or across two bands) has its whole shape found and kept as the
     // others' are, painted cut to the band (the default), or is rendered into a raster of its
@@ -551,6 +559,8 @@ private:
     };
     static bool sGlyphFillsTogether;
     static bool sGlyphCoveragesInPlace;
+    static bool sWholeKnockoutGlyphsPlaced;
+    static bool sKnockoutMeetingByRuns;
     static bool sType3ShapesPastBand;
     static bool sFillsInsideClipUncut;
     static bool sSoftMasksOverPaint;

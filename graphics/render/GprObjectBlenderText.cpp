@@ -6,6 +6,7 @@
 #include "core/text/GString.h"
 #include "graphics/render/GprClipOutlines.h"
 #include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprDenseCoverage.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprPathCoverage.h"
@@ -20,6 +21,7 @@
 #include "model/resources/GOType3FontResource.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 void GprObjectBlender::VisitText(GOText* text) {
@@ -156,8 +158,13 @@ void GprObjectBlender::PaintText(GOText* text) {
 namespace {
 
 // Whether a row of one placed coverage reaches a column of the other's row of the same y, the
-// rows' extents from their first span's start to their last span's end.
-bool PlacedRowsMeet(const GprPlacedCoverage& a, const GprPlacedCoverage& b) {
+// rows' extents from their first span's start to their last span's end (from their runs of
+// bytes where told and both have them).
+bool PlacedRowsMeet(const GprPlacedCoverage& a, const GprPlacedCoverage& b, bool byRuns) {
+    // From the runs of bytes where both come with those of their very coverages.
+    if (byRuns && !a.mDense.IsNull() && !b.mDense.IsNull() &&
+        a.mDense->GetSource() == a.mCoverage.Get() && b.mDense->GetSource() == b.mCoverage.Get())
+        return GprDenseCoverage::RowsMeet(*a.mDense, *b.mDense, a.mDx, a.mDy, b.mDx, b.mDy);
     return GprScanlines::RowsMeet(*a.mCoverage, *b.mCoverage, a.mDx, a.mDy, b.mDx, b.mDy);
 }
 
@@ -188,7 +195,8 @@ void GprObjectBlender::KnockOutPlacedGlyphs(GprPlacedCoverage* fills, int32_t co
             const int32_t i = extents[a].index;
             const int32_t j = extents[b].index;
             if (extents[a].y0 < extents[b].y1 && extents[b].y0 < extents[a].y1 &&
-                (!meets[size_t(i)] || !meets[size_t(j)]) && PlacedRowsMeet(fills[i], fills[j])) {
+                (!meets[size_t(i)] || !meets[size_t(j)]) &&
+                PlacedRowsMeet(fills[i], fills[j], sKnockoutMeetingByRuns)) {
                 meets[size_t(i)] = true;
                 meets[size_t(j)] = true;
             }
@@ -212,10 +220,19 @@ void GprObjectBlender::KnockOutPlacedGlyphs(GprPlacedCoverage* fills, int32_t co
         fillSets.push_back(fill.back().Get());
         strokeSets.push_back(stroke.back().Get());
     }
-    GprScanlines::KnockOutGlyphs(fillSets.data(), strokeSets.data(), n);
+    // A glyph that met none stays as it was placed (painted where the store keeps it, with its
+    // runs of bytes), unless told to take its copy.
+    std::unique_ptr<bool[]> whole(new bool[size_t(n)]);
+    GprScanlines::KnockOutGlyphs(fillSets.data(), strokeSets.data(), n, whole.get());
     for (int32_t k = 0; k < n; ++k) {
         GprPlacedCoverage& one = fills[taking[size_t(k)]];
+        // Only where the knockout took a copy: a coverage moved into place as it is (neither the
+        // store's nor moved) gave its rows to the knockout's result.
+        if (whole[size_t(k)] && sWholeKnockoutGlyphsPlaced &&
+            one.mCoverage.Get() != fillSets[size_t(k)])
+            continue;
         one.mCoverage = fill[size_t(k) + 1];
+        one.mDense = GSharedObject<GprDenseCoverage>();
         one.mDx = 0;
         one.mDy = 0;
         one.mKept = false;

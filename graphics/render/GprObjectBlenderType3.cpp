@@ -577,7 +577,8 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs, GprT
                                   GprScanlines::IntersectionKeeps(*placed.mCoverage, *clip, true,
                                                                   placed.mDx, placed.mDy))) {
                 out.mShape = placed.mCoverage;
-                out.mShapeOffset = GprCoverageOffset{placed.mDx, placed.mDy};
+                out.mShapeRuns = placed.mDense;
+                out.mShapeOffset = GprCoverageOffset{placed.mDx, placed.mDy, placed.mDense.Get()};
                 out.mSolidsUnderFullClip = !clip.IsNull();
                 return true;
             }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -290,8 +291,78 @@ void GprScanlines::SetKnockOutUnionsShortened(bool shortened) {
     sKnockOutUnionsShortened = shortened;
 }
 
+bool GprScanlines::sKnockOutInPlace = true;
+
+void GprScanlines::SetKnockOutInPlace(bool inPlace) {
+    sKnockOutInPlace = inPlace;
+}
+
+bool GprScanlines::SubtractInPlace(GprScanlines& a, const GprScanlines& b) {
+    const int32_t count = a.GetRowCount();
+    if (&a == &b || a.mLines.GetCount() != count)
+        return false;
+    for (int32_t i = 0; i < count; ++i)
+        if (a.mRows[i].line != a.mLines[i] || !a.mLines[i])
+            return false;
+    if (count == 0 || BoundsAreZero(a.mBounds)) {
+        a.Empty();
+        return true;
+    }
+    const int32_t countB = b.GetRowCount();
+    const int32_t x0 = a.mBounds.mX0;
+    const int32_t x1 = a.mBounds.mX1;
+    // The difference of a row is made in the scratch object, which then takes the row's place;
+    // the row's old object becomes the scratch.
+    std::unique_ptr<GprScanline> scratch;
+    try {
+        int32_t kept = 0;
+        int32_t cursor = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t y = a.mRows[i].y;
+            GprScanline* line = a.mLines[i];
+            a.mLines[i] = nullptr;
+            std::unique_ptr<GprScanline> owned(line);
+            if (line->SpanCount() == 0)
+                continue;
+            while (cursor < countB && b.mRows[cursor].y < y)
+                ++cursor;
+            // A row of b of the same y reaching none of the row's columns leaves it as it is.
+            const GprScanline* other =
+                cursor < countB && b.mRows[cursor].y == y ? b.mRows[cursor].line : nullptr;
+            if (other && (other->SpanCount() == 0 || other->MaxX() < line->MinX() ||
+                          line->MaxX() < other->MinX()))
+                other = nullptr;
+            if (other) {
+                if (!scratch)
+                    scratch.reset(a.NewLine());
+                scratch->Reset(x0, x1 + 1);
+                scratch->Subtract(*line, *other);
+                owned.swap(scratch);
+                line = owned.get();
+                // A row that lost every span is no row of the difference.
+                if (line->SpanCount() == 0)
+                    continue;
+            }
+            line->SetY(y);
+            a.mLines[kept] = owned.release();
+            a.mRows[kept] = {y, line};
+            ++kept;
+        }
+        a.mLines.Resize(kept);
+        a.mRows.Resize(kept);
+    } catch (...) {
+        // The rows are left part way: the set goes empty, its objects with it.
+        a.mRows.RemoveAll();
+        a.DeleteLinesFrom(0);
+        a.mBounds = Bounds();
+        throw;
+    }
+    a.UpdateBounds();
+    return true;
+}
+
 void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
-                                  int32_t count) {
+                                  int32_t count, bool* whole) {
     if (count <= 0)
         return;
     const bool antiAliased = fill[0]->IsAntiAliased();
@@ -343,6 +414,8 @@ void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const
                                          }),
                           meeting.end());
         }
+        if (whole)
+            whole[i] = meeting.empty();
         if (meeting.empty()) {
             // Nothing later reaches this glyph's pixels: it stays whole.
             fill[i + 1]->TakeOver(*fill[i]);
@@ -375,8 +448,13 @@ void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const
                     Unite(united, *stroke[j + 1], united);
                 }
             }
-            Subtract(*fill[i], *later, *fill[i + 1]);
-            Subtract(*stroke[i], *later, *stroke[i + 1]);
+            // Off the glyph's own sets where they allow it, then taken over.
+            for (GprScanlines* const* sets : {fill, stroke}) {
+                if (sKnockOutInPlace && SubtractInPlace(*sets[i], *later))
+                    sets[i + 1]->TakeOver(*sets[i]);
+                else
+                    Subtract(*sets[i], *later, *sets[i + 1]);
+            }
         }
         CoverageExtent result;
         result.Add(*fill[i + 1]);

@@ -114,13 +114,20 @@ public:
     // hold glyph k's coverages less the union of every later glyph's (its fill, then its stroke,
     // the last glyph first), pixel for pixel as that union gives them. Only the later glyphs
     // whose extent meets glyph k's take part: no other has a pixel where glyph k has one.
+    // Where whole is given, whole[k] tells whether glyph k met none and stays as it was (its
+    // coverages taken over by fill[k + 1] and stroke[k + 1]).
     static void KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
-                               int32_t count);
+                               int32_t count, bool* whole = nullptr);
     // Whether KnockOutGlyphs leaves the sets without spans out of a glyph's union of later
     // glyphs and takes a single set as that union rather than a copy of it (the default); off,
     // every set is united in turn into a union begun empty, the path the other is tested
     // against.
     static void SetKnockOutUnionsShortened(bool shortened);
+    // Whether KnockOutGlyphs takes a glyph's later glyphs off its own sets, whose rows without a
+    // row of the later glyphs of their y keep their scanline objects (the default), or makes
+    // the difference in a set of its own, every row copied, the path the other is tested
+    // against; the covers are the same.
+    static void SetKnockOutInPlace(bool inPlace);
 
 private:
     // Deletes the scanline objects from index n on.
@@ -134,6 +141,10 @@ private:
     static void UniteInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     static void SubtractInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
                              int32_t firstRow, int32_t endRow);
+    // a := a minus b, the covers Subtract gives: a row of a that b has no row of its y for keeps
+    // its scanline object, a row that loses every span goes. False, a untouched, where a's rows
+    // do not each hold a scanline object of their own in order, or b is a.
+    static bool SubtractInPlace(GprScanlines& a, const GprScanlines& b);
     static void UpsampleInto(const GprScanlines& a, int32_t factor, int32_t firstRow,
                              int32_t endRow, GprScanlines& out);
     // Takes the rows, scanline objects and bounds of the other set, which is left empty.
@@ -142,6 +153,7 @@ private:
     GprScanline* OutputLine(int32_t k);
 
     static bool sKnockOutUnionsShortened;
+    static bool sKnockOutInPlace;
     static bool sDownsampleStretches;
 
     int32_t mAntiAliased;

@@ -39,13 +39,16 @@
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprDoubleArray.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
 #include "graphics/render/GprModule.h"
+#include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
+#include "graphics/render/GprScanlines.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -227,6 +230,18 @@ public:
         // QZV_BENCH_LARGE_PAGES=0 measures the planes from the pool, as before huge pages.
         if (const char* large = std::getenv("QZV_BENCH_LARGE_PAGES"))
             GprDoubleArray::SetLargePagesUsed(large[0] != '0');
+        // QZV_BENCH_GLYPH_RUNS=0 paints cached glyphs as before their rows were kept as runs
+        // of bytes: span by span, the rows painted found row by row, the glyphs of a knockout
+        // text that keep their pixels from the knockout's copies, glyphs meeting told from
+        // their scanlines and knocked out into sets of their own.
+        if (const char* runs = std::getenv("QZV_BENCH_GLYPH_RUNS")) {
+            const bool on = runs[0] != '0';
+            GprSetCoverageDenseRows(on);
+            GprSetCoverageRowRangeByEnds(on);
+            GprObjectBlender::SetWholeKnockoutGlyphsPlaced(on);
+            GprObjectBlender::SetKnockoutMeetingByRuns(on);
+            GprScanlines::SetKnockOutInPlace(on);
+        }
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
         fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);

@@ -2,6 +2,7 @@
 
 #include "graphics/render/GprChannelValues.h"
 #include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprDenseCoverage.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprOpacityParameters.h"
@@ -41,6 +42,8 @@ protected:
         GprSetCoverageRowsInApartRuns(true);
         GprSetCoverageRowSpansLeftUnset(true);
         GprSetCoverageRowSpansRoomSoiled(false);
+        GprSetCoverageDenseRows(true);
+        GprSetCoverageRowRangeByEnds(true);
         objectcolourtest::ObjectColourTest::TearDown();
     }
     static GprChannelValues Channels(std::initializer_list<double> process) {
@@ -287,6 +290,201 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
                     }
                 }
             }
+        }
+    }
+}
+
+// Glyph-like coverages given with their rows as runs of bytes give the pixels of their spans, to
+// the bit: glyphs apart with gaps of covers 0 and wide gaps inside a row, solid spans of full and
+// partial cover taken under a full clip or not, glyphs touching and overlapping one another in a
+// row (whose runs then go back to spans), moved by offsets, reaching past the bounds and cut to
+// bands, over rows written left of and among their spans, and a glyph given the runs of another
+// glyph (read as its spans); for opaque and partial opacity, a NaN opacity (whose byte 0 does not
+// leave the initial pixel as it is), a soft mask and Multiply, onto blank, flat and knockout
+// rasters. Rows of a blank raster take runs.
+TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirSpans) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 7 == 0 ? 0 : k % 5 == 0 ? 255 : uint8_t((k * 37 + 11) % 256);
+    struct Glyph {
+        int32_t y0;
+        std::vector<std::vector<Piece>> rows;
+        GprCoverageOffset offset;
+        // The glyph whose runs it is given: itself, another one or none (-1).
+        int32_t runsOf;
+    };
+    const std::vector<Glyph> glyphs = {
+        // Past the bounds on the left, a partial solid span.
+        {0, {{{-6, 5, false, 28}}, {{-5, 3, true, 90}}}, {}, 0},
+        // A gap of ten columns inside a row, wide enough for a hole.
+        {0, {{{1, 2, false, 0}, {13, 2, true, 255}}, {{0, 2, false, 4}, {4, 3, true, 170}}}, {}, 1},
+        // Touching the glyph before in row 1, overlapping it in row 0.
+        {0, {{{14, 3, false, 7}}, {{7, 2, true, 255}, {9, 2, false, 12}}}, {}, 2},
+        // Given the runs of the glyph before: read as its own spans.
+        {2, {{{16, 4, false, 14}}, {{17, 3, true, 60}}}, {}, 2},
+        // Past the bounds on the right, without runs.
+        {1, {{{24, 8, false, 35}}, {{25, 6, true, 128}}}, {}, -1},
+        // Moved onto rows of their own, apart from the glyphs there.
+        {0, {{{0, 2, false, 42}, {5, 2, true, 255}}, {{1, 3, false, 49}}}, {2, 4}, 5},
+        // Moved back onto the first glyph's row 1.
+        {0, {{{20, 3, false, 55}}}, {-21, 1}, 6},
+    };
+    std::vector<GSharedObject<GprScanlines>> sets;
+    std::vector<GSharedObject<GprDenseCoverage>> runs;
+    std::vector<const GprScanlines*> coverages;
+    std::vector<GprCoverageOffset> offsets;
+    for (const Glyph& g : glyphs) {
+        sets.emplace_back(new GprScanlines(true));
+        BuildCoverage(g.y0, g.rows, covers, *sets.back());
+        runs.emplace_back(new GprDenseCoverage(sets.back()));
+        coverages.push_back(sets.back().Get());
+    }
+    for (const Glyph& g : glyphs) {
+        offsets.push_back(g.offset);
+        offsets.back().mDense = g.runsOf < 0 ? nullptr : runs[size_t(g.runsOf)].Get();
+    }
+    const bool underFullClip[] = {true, true, true, true, true, false, true};
+    struct Case {
+        const char* name;
+        double opacityFactor;
+        bool masked;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {"opaque", 1, false, GprBlendKernels::kNormal},
+        {"partial opacity", 0.7, false, GprBlendKernels::kNormal},
+        {"NaN opacity", std::numeric_limits<double>::quiet_NaN(), false, GprBlendKernels::kNormal},
+        {"masked", 0.8, true, GprBlendKernels::kNormal},
+        {"Multiply", 0.9, false, GprBlendKernels::kMultiply},
+    };
+    const Bounds bands[] = {Bounds(-2, 0, 28, 7), Bounds(3, 1, 18, 3)};
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GOColorSpec colour(DeviceSpace("DeviceRGB"),
+                             std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
+    GprOpacityParameters partial;
+    partial.mOpacityFactor = 0.6;
+    for (const Case& c : cases) {
+        for (const int32_t kind : {0, 1, 2}) {
+            for (const Bounds& bounds : bands) {
+                for (const bool written : {false, true}) {
+                    for (const bool solids : {false, true}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << c.name << ", kind " << kind << ", band from row "
+                                     << bounds.mY0 << (written ? ", rows written" : "")
+                                     << (solids ? ", under a full clip" : ""));
+                        std::unique_ptr<GprRaster> results[2];
+                        const int64_t before = GprCoverageDenseRowsPainted();
+                        for (const bool dense : {false, true}) {
+                            GprSetCoverageDenseRows(dense);
+                            std::unique_ptr<GprRaster>& r = results[dense ? 1 : 0];
+                            if (kind == 1)
+                                r = std::make_unique<GprRaster>(
+                                    bounds, false,
+                                    GprColorContext(nullptr, true, rgb, inks, nullptr));
+                            else if (kind == 2)
+                                r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb,
+                                                                inks, nullptr);
+                            else
+                                r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                            if (written) {
+                                // A run left of row 1's spans and one among row 2's.
+                                r->CompositeColorRow(-2, 0, 1, Channels({0.3, 0.3, 0.9}), partial,
+                                                     nullptr, 255, GprBlendKernels::kNormal,
+                                                     GprPaintMask());
+                                r->CompositeColorRow(11, 14, 2, Channels({0.8, 0.1, 0.1}), partial,
+                                                     nullptr, 255, GprBlendKernels::kNormal,
+                                                     GprPaintMask());
+                            }
+                            GprOpacityParameters parameters;
+                            parameters.mOpacityFactor = c.opacityFactor;
+                            if (c.masked)
+                                MaskByCovers(parameters, 24, 7, covers.data(), 3, inks, partial);
+                            GprScanlinesFillColorEach(
+                                coverages.data(), int32_t(coverages.size()), colour,
+                                GprPaintAttributes(), parameters, c.mode, GprPaintMask(), false, *r,
+                                solids ? underFullClip : nullptr, offsets.data());
+                            r->WriteOutAll();
+                        }
+                        GprSetCoverageDenseRows(true);
+                        rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+                        if (kind == 0 && !c.masked && c.opacityFactor == 1)
+                            EXPECT_GT(GprCoverageDenseRowsPainted(), before);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Coverages painted row by row over the rows found from their first and last rows give the
+// pixels of the rows found row by row, to the bit: first and last rows without spans, far above
+// and below the bounds, a coverage whose rows all lie outside them, one without rows, one row
+// alone, rows moved by offsets into and out of the bounds; onto blank and flat rasters, whole
+// and in bands.
+TEST_F(GprCoveragePaintingTest, RowsFoundFromTheirEndsGiveThePixelsOfRowsFoundOneByOne) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 7 == 0 ? 0 : k % 5 == 0 ? 255 : uint8_t((k * 29 + 3) % 256);
+    struct Glyph {
+        int32_t y0;
+        std::vector<std::vector<Piece>> rows;
+        GprCoverageOffset offset;
+    };
+    const std::vector<Glyph> glyphs = {
+        // First and last rows without spans.
+        {-1, {{}, {{1, 3, false, 0}}, {{0, 2, true, 255}}, {}}, {}},
+        // All rows far above the bounds, then moved into them.
+        {-40, {{{6, 3, false, 7}}, {{6, 2, true, 90}}}, {}},
+        {-40, {{{10, 3, false, 12}}, {{9, 4, false, 20}}}, {0, 41}},
+        // Without rows, and one row alone.
+        {0, {}, {}},
+        {3, {{{14, 5, false, 30}}}, {}},
+        // Moved below the bounds.
+        {2, {{{18, 3, true, 255}}, {{17, 4, false, 40}}}, {0, 30}},
+        // Reaching from above the bounds to a last row without spans inside them, and a glyph
+        // alone reaching the band's last row.
+        {-3, {{{20, 2, false, 44}}, {}, {}, {{21, 3, true, 128}}, {}, {}, {}, {}}, {}},
+        {4, {{{2, 3, false, 60}}, {{3, 2, false, 56}}}, {}},
+    };
+    std::vector<std::unique_ptr<GprScanlines>> sets;
+    std::vector<const GprScanlines*> coverages;
+    std::vector<GprCoverageOffset> offsets;
+    for (const Glyph& g : glyphs) {
+        sets.push_back(std::make_unique<GprScanlines>(true));
+        BuildCoverage(g.y0, g.rows, covers, *sets.back());
+        coverages.push_back(sets.back().get());
+        offsets.push_back(g.offset);
+    }
+    const Bounds bands[] = {Bounds(-2, 0, 28, 6), Bounds(-2, 2, 28, 4)};
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GOColorSpec colour(DeviceSpace("DeviceRGB"),
+                             std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
+    for (const bool flat : {false, true}) {
+        for (const Bounds& bounds : bands) {
+            SCOPED_TRACE(testing::Message()
+                         << (flat ? "flat" : "blank") << ", band from row " << bounds.mY0);
+            std::unique_ptr<GprRaster> results[2];
+            for (const bool byEnds : {false, true}) {
+                GprSetCoverageRowRangeByEnds(byEnds);
+                std::unique_ptr<GprRaster>& r = results[byEnds ? 1 : 0];
+                if (flat)
+                    r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb, inks, nullptr);
+                else
+                    r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                GprOpacityParameters parameters;
+                parameters.mOpacityFactor = 0.8;
+                GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
+                                          GprPaintAttributes(), parameters,
+                                          GprBlendKernels::kNormal, GprPaintMask(), false, *r,
+                                          nullptr, offsets.data());
+                r->WriteOutAll();
+            }
+            GprSetCoverageRowRangeByEnds(true);
+            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
         }
     }
 }

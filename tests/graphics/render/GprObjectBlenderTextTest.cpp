@@ -11,6 +11,7 @@
 #include "graphics/render/GprObjectBlender.h"
 
 #include "core/streams/GException.h"
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
@@ -61,6 +62,8 @@ protected:
         GprObjectBlender::SetShadingSpansJoined(true);
         GprRaster::SetCoverageOntoInitialTables(true);
         GprRaster::SetRowSpanClaims(true);
+        GprSetCoverageDenseRows(true);
+        GprObjectBlender::SetWholeKnockoutGlyphsPlaced(true);
     }
 
     // The page's bytes in all channels (the first page unless told), the glyph fills painted
@@ -283,6 +286,99 @@ TEST_F(GprObjectBlenderTextTest, CachedGlyphsPaintTheSameInPlaceAsCopied) {
             ASSERT_FALSE(copied.empty());
             EXPECT_TRUE(fresh == copied);
             EXPECT_TRUE(kept == copied);
+        }
+    }
+}
+
+// Glyphs of the glyph cache painted from the store's rows as runs of bytes against from their
+// spans: the glyph pages (overlapping glyphs with text knockout and without, clipped, patterns,
+// a soft mask, overprint, Multiply, a word shown again whole pixels away and clipped through its
+// second showing) in RGB and CMYK at two resolutions, and text pages of the corpus, give the
+// same bytes both ways, glyphs painted together and one by one, from a store that holds the
+// page's glyphs; the plain pages' rows take the runs.
+TEST_F(GprObjectBlenderTextTest, CachedGlyphsPaintTheSameFromRunsOfBytesAsFromSpans) {
+    struct Page {
+        std::string file;
+        bool cmyk;
+        double dpi;
+    };
+    std::vector<Page> pages;
+    for (const char* name : {"plain", "knockout", "apart", "clipped", "multiply", "softmask",
+                             "tiled", "shaded", "overprint", "separation", "lines", "clippedlines",
+                             "overprintlines", "fillclip", "kernedback"})
+        for (const bool cmyk : {false, true})
+            for (const double dpi : {72.0, 150.0})
+                pages.push_back({mFolder->Path(std::string(name) + ".pdf"), cmyk, dpi});
+    if (testtools::CorpusPresent()) {
+        for (const char* name : {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf"})
+            for (const bool cmyk : {false, true})
+                pages.push_back({testtools::CorpusPath(name), cmyk, 100});
+    }
+    for (const Page& page : pages) {
+        for (const bool together : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << page.file << (page.cmyk ? " in CMYK" : " in RGB") << " at " << page.dpi
+                         << " dpi" << (together ? ", together" : ", glyph by glyph"));
+            std::vector<uint8_t> spans;
+            std::vector<uint8_t> runs;
+            int64_t painted = 0;
+            try {
+                GprGlyphCoverageStore::Shared().Clear();
+                RenderFile(page.file, page.cmyk, page.dpi, together);
+                GprSetCoverageDenseRows(false);
+                spans = RenderFile(page.file, page.cmyk, page.dpi, together);
+                GprSetCoverageDenseRows(true);
+                const int64_t before = GprCoverageDenseRowsPainted();
+                runs = RenderFile(page.file, page.cmyk, page.dpi, together);
+                painted = GprCoverageDenseRowsPainted() - before;
+            } catch (const GException& e) {
+                FAIL() << e.GetErrorId();
+            }
+            ASSERT_FALSE(spans.empty());
+            EXPECT_TRUE(runs == spans);
+            if (together && page.file.find("/plain.pdf") != std::string::npos)
+                EXPECT_GT(painted, 0);
+        }
+    }
+}
+
+// Glyphs of a knockout text that meet others but keep their pixels, painted where the glyph
+// cache keeps them against from the copies the knockout moved into place: the glyph pages with
+// overlapping glyphs (knockout and not, a word shown again whole pixels away, clipped, under
+// Multiply and overprint) in RGB and CMYK at two resolutions, and the corpus's paper, give the
+// same bytes both ways, glyphs painted together and one by one, from an empty store and from
+// one that holds the page's glyphs.
+TEST_F(GprObjectBlenderTextTest, WholeKnockoutGlyphsPaintTheSamePlacedAsCopied) {
+    std::vector<std::pair<std::string, double>> files;
+    for (const char* name : {"knockout", "plain", "kernedback", "clipped", "multiply", "overprint",
+                             "lines", "clippedlines"})
+        for (const double dpi : {72.0, 150.0})
+            files.push_back({mFolder->Path(std::string(name) + ".pdf"), dpi});
+    if (testtools::CorpusPresent())
+        files.push_back({testtools::CorpusPath("pdfjs/tracemonkey.pdf"), 100});
+    for (const auto& [file, dpi] : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const bool together : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi"
+                             << (together ? ", together" : ", glyph by glyph"));
+                std::vector<uint8_t> copied;
+                std::vector<uint8_t> fresh;
+                std::vector<uint8_t> kept;
+                try {
+                    GprObjectBlender::SetWholeKnockoutGlyphsPlaced(false);
+                    copied = RenderFile(file, cmyk, dpi, together);
+                    GprObjectBlender::SetWholeKnockoutGlyphsPlaced(true);
+                    GprGlyphCoverageStore::Shared().Clear();
+                    fresh = RenderFile(file, cmyk, dpi, together);
+                    kept = RenderFile(file, cmyk, dpi, together);
+                } catch (const GException& e) {
+                    FAIL() << e.GetErrorId();
+                }
+                ASSERT_FALSE(copied.empty());
+                EXPECT_TRUE(fresh == copied);
+                EXPECT_TRUE(kept == copied);
+            }
         }
     }
 }

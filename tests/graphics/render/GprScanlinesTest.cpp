@@ -965,10 +965,21 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
                 fillPointers.push_back(fills[size_t(k)].get());
                 strokePointers.push_back(strokes[size_t(k)].get());
             }
-            GprScanlines::KnockOutGlyphs(fillPointers.data(), strokePointers.data(), n);
+            std::vector<char> whole(size_t(n), 2);
+            GprScanlines::KnockOutGlyphs(fillPointers.data(), strokePointers.data(), n,
+                                         reinterpret_cast<bool*>(whole.data()));
             int32_t knockedOut = 0;
             for (int32_t k = 0; k < n; ++k) {
                 SCOPED_TRACE(k);
+                // Every glyph is told whole or not; a whole one keeps its pixels, and so does
+                // the last glyph, which nothing comes after.
+                ASSERT_TRUE(whole[size_t(k)] == 0 || whole[size_t(k)] == 1);
+                if (whole[size_t(k)]) {
+                    EXPECT_EQ(expectedFill[size_t(k)], fillPixels[size_t(k)]);
+                    EXPECT_EQ(expectedStroke[size_t(k)], strokePixels[size_t(k)]);
+                }
+                if (k == n - 1 || std::string(layout.name) == "apart")
+                    EXPECT_TRUE(whole[size_t(k)]);
                 EXPECT_EQ(PixelsOf(*fills[size_t(k) + 1]), expectedFill[size_t(k)]);
                 EXPECT_EQ(PixelsOf(*strokes[size_t(k) + 1]), expectedStroke[size_t(k)]);
                 EXPECT_TRUE(RowsOrderedAndInBounds(*fills[size_t(k) + 1]));
@@ -983,6 +994,68 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
         }
     }
     GprScanlines::SetKnockOutUnionsShortened(true);
+}
+
+// Glyphs knocked out off their own sets give the covers of the differences made in sets of their
+// own, glyph for glyph, anti-aliased and binary: glyphs meeting in some rows and not others, a
+// row wholly covered by a later glyph (which goes), rows without spans first, between and last,
+// a glyph over two later ones, sets whose rows share a scanline object (made in a set of their
+// own either way) and empty glyphs.
+TEST(GprScanlinesTest, KnockingOutGlyphsInPlaceGivesTheCoversOfNewSets) {
+    struct GlyphRows {
+        std::vector<HandRow> fill;
+        std::vector<HandRow> stroke;
+        bool shared;
+    };
+    const std::vector<GlyphRows> glyphs = {
+        {{{0, {}}, {1, {{0, 6, -1}}}, {2, {{0, 6, 200}}}, {3, {{2, 3, 255}}}, {4, {}}}, {}, false},
+        // Meeting the first glyph in rows 1 and 3, wholly covering its row 3.
+        {{{1, {{4, 5, -1}}}, {3, {{0, 8, 255}}}, {5, {{1, 2, -255}}}}, {}, false},
+        // Rows sharing a scanline object.
+        {{{2, {{3, 4, 128}}}, {3, {{3, 4, 128}}}, {4, {{3, 4, 128}}}}, {}, true},
+        // Apart from the others but for its stroke.
+        {{{8, {{0, 3, -1}}}}, {{{5, {{1, 4, 90}}}, {6, {{1, 4, -1}}}}}, false},
+        {{}, {}, false},
+        {{{1, {{7, 3, -255}}}, {2, {}}, {5, {{0, 2, 255}}}}, {}, false},
+    };
+    const int32_t n = int32_t(glyphs.size());
+    for (const bool antiAliased : {true, false}) {
+        std::vector<PixelMap> results[2];
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::string(antiAliased ? "anti-aliased" : "binary") +
+                         (inPlace ? ", in place" : ", in new sets"));
+            GprScanlines::SetKnockOutInPlace(inPlace);
+            std::vector<std::unique_ptr<GprScanlines>> fills, strokes;
+            std::vector<GprScanlines*> fillPointers, strokePointers;
+            for (int32_t k = 0; k <= n; ++k) {
+                fills.push_back(std::make_unique<GprScanlines>(antiAliased));
+                strokes.push_back(std::make_unique<GprScanlines>(antiAliased));
+                if (k < n) {
+                    BuildHandSet(glyphs[size_t(k)].fill, *fills.back());
+                    BuildHandSet(glyphs[size_t(k)].stroke, *strokes.back());
+                    if (glyphs[size_t(k)].shared && fills.back()->GetRowCount() > 1) {
+                        for (int32_t r = 1; r < fills.back()->GetRowCount(); ++r)
+                            fills.back()->GetRow(r).line = fills.back()->GetRow(0).line;
+                        fills.back()->UpdateBounds();
+                    }
+                }
+                fillPointers.push_back(fills.back().get());
+                strokePointers.push_back(strokes.back().get());
+            }
+            GprScanlines::KnockOutGlyphs(fillPointers.data(), strokePointers.data(), n);
+            for (int32_t k = 1; k <= n; ++k) {
+                EXPECT_TRUE(RowsOrderedAndInBounds(*fills[size_t(k)]));
+                results[inPlace ? 1 : 0].push_back(PixelsOf(*fills[size_t(k)]));
+                results[inPlace ? 1 : 0].push_back(PixelsOf(*strokes[size_t(k)]));
+            }
+        }
+        GprScanlines::SetKnockOutInPlace(true);
+        ASSERT_EQ(results[1].size(), results[0].size());
+        for (size_t k = 0; k < results[0].size(); ++k)
+            EXPECT_EQ(results[1][k], results[0][k]) << "set " << k;
+        // The first glyph lost pixels: its own were 6 + 6 + 3.
+        EXPECT_LT(results[1][0].size(), size_t(6 + 6 + 3));
+    }
 }
 
 // Later glyphs whose sets hold rows without spans, first or between (a glyph cut by a clip, or

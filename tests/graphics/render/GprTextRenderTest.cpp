@@ -9,6 +9,7 @@
 #include "core/files/GPathName.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFFontSourceRegistry.h"
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprProcessSpace.h"
@@ -369,6 +370,13 @@ TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameUncutInsideFullClips) {
 // Type 3 pages and the corpus's Type 3 pages.
 TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameTogetherAsOneByOne) {
     ExpectType3PagesPaintTheSameEitherWay(&GprObjectBlender::SetGlyphFillsTogether);
+}
+
+// Type 3 shapes of the glyph cache painted from the store's rows as runs of bytes paint the
+// bytes of their spans: the Type 3 pages and the corpus's Type 3 pages, the shapes found by the
+// rendering before.
+TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameFromRunsOfBytesAsFromSpans) {
+    ExpectType3PagesPaintTheSameEitherWay(&GprSetCoverageDenseRows);
 }
 
 TEST_F(GprTextRenderTest, Type3KnockoutPaintsTheOverlapOnce) {
