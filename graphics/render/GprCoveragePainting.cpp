@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -335,6 +336,14 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
 // stretches are found eight covers a step (GprSetMovedRowBlocks).
 bool gMovedRowBlocks = true;
 
+// Whether a row of GprScanlinesCompositeMovedRaster whose moved source rows and painted covers
+// are those of a row composited before takes that row's pixels (GprSetMovedRowsShared).
+bool gMovedRowsShared = true;
+
+// Whether such a row is made over the columns of its painted covers alone
+// (GprSetMovedRowsClipped).
+bool gMovedRowsClipped = true;
+
 // Where the cover-by-cover search of a stretch's end (from x on, last the last cover not 0
 // before it, the stretch ending where gap covers of 0 follow it) stops, and last there: eight
 // covers a step where the search would look at all eight (the last of them at most gap after
@@ -364,6 +373,14 @@ int64_t StretchEnd(const uint8_t* covers, int64_t x, int64_t end, int64_t gap, i
 
 void GprSetMovedRowBlocks(bool blocks) {
     gMovedRowBlocks = blocks;
+}
+
+void GprSetMovedRowsShared(bool shared) {
+    gMovedRowsShared = shared;
+}
+
+void GprSetMovedRowsClipped(bool clipped) {
+    gMovedRowsClipped = clipped;
 }
 
 void GprSetCoverageRowsTogether(bool together) {
@@ -558,6 +575,54 @@ struct SourceRun {
     int32_t mTo;
 };
 
+// A row GprScanlinesCompositeMovedRaster composited onto columns that took sources alone: its
+// key (the moved source rows, modelKeys from mKeyStart on) and painted covers, the columns its
+// stretches wrote (none where mFrom >= mTo) and the row before it of the same hash (-1: none).
+struct MovedRowModel {
+    int32_t mY = 0;
+    int32_t mKeyStart = 0;
+    int32_t mKeyCount = 0;
+    const GprScanlineAA* mLine = nullptr;
+    int32_t mFrom = 0;
+    int32_t mTo = 0;
+    int32_t mNext = -1;
+};
+
+// Whether two rows of a coverage hold the same spans with the same covers.
+bool SameCoverLine(const GprScanlineAA& a, const GprScanlineAA& b) {
+    if (&a == &b)
+        return true;
+    const int32_t count = a.SpanCount();
+    if (b.SpanCount() != count)
+        return false;
+    const GprScanlineAA::Span* sa = a.FirstSpan();
+    const GprScanlineAA::Span* sb = b.FirstSpan();
+    for (int32_t k = 0; k < count; ++k, ++sa, ++sb) {
+        if (sa->x != sb->x || sa->len != sb->len)
+            return false;
+        const size_t covers = sa->len < 0 ? 1 : size_t(sa->len);
+        if (std::memcmp(sa->covers, sb->covers, covers) != 0)
+            return false;
+    }
+    return true;
+}
+
+// A hash of a moved row's key and the spans of its painted covers (their places and lengths and
+// the bytes of solid ones).
+uint64_t MovedRowHash(const std::vector<int64_t>& key, const GprScanlineAA& line) {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    const auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    for (const int64_t k : key)
+        mix(uint64_t(k));
+    const GprScanlineAA::Span* span = line.FirstSpan();
+    for (int32_t k = 0; k < line.SpanCount(); ++k, ++span) {
+        mix(uint64_t(uint32_t(span->x)) << 32 | uint64_t(uint32_t(span->len)));
+        if (span->len < 0)
+            mix(span->covers[0]);
+    }
+    return h;
+}
+
 // Whether the source's stored values are the destination's own: the rows CompositeRasterRow
 // reads in place.
 bool ReadsInPlace(const GprRaster& source, const GprRaster& destination, bool conversionTolerance) {
@@ -685,6 +750,14 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
     std::vector<int32_t> depth(static_cast<size_t>(areaWidth));
     // The row's solid spans of full coverage.
     std::vector<std::pair<int64_t, int64_t>> full;
+    // Rows composited onto columns that took sources alone, each under the key of what made it,
+    // found by the key's hash (heads: the last row of a hash, next: the one before of it).
+    const bool shareRows = gMovedRowsShared && !parameters.mSoftMask.Get();
+    std::vector<MovedRowModel> models;
+    std::vector<int64_t> modelKeys;
+    std::unordered_map<uint64_t, int32_t> heads;
+    std::vector<int64_t> key;
+    key.reserve(size_t(count));
     int32_t coverageRow = 0;
     for (int32_t y = area.mY0; y < area.mY1; ++y) {
         const int32_t* reaching = rowList.data() + rowStarts[size_t(y - area.mY0)];
@@ -715,15 +788,53 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
             end = std::max<int64_t>(
                 end, std::min<int64_t>(int64_t(runList[size_t(r1 - 1)].mTo) + move.mDx, area.mX1));
         }
+        // Columns the painted covers leave out take cover 0 from every move, which keeps the
+        // pixels under them: the row is made over its covers' columns alone.
+        if (gMovedRowsClipped) {
+            first = std::max<int64_t>(first, line.line->MinX());
+            end = std::min<int64_t>(end, int64_t(line.line->MaxX()) + 1);
+        }
         if (first >= end)
             continue;
+        const auto* spans = static_cast<const GprScanlineAA*>(line.line);
+        // What makes the row: the moves that bring source runs, in order, each with its columns
+        // and its source row, under the painted covers. A row made alike onto columns that take
+        // sources alone has the pixels of the row made so before.
+        bool sourcesAlone = false;
+        uint64_t hash = 0;
+        if (shareRows && raster.ColumnsTakeSourcesAlone(y, int32_t(first), int32_t(end))) {
+            sourcesAlone = true;
+            key.clear();
+            for (int32_t k = 0; k < reachingCount; ++k) {
+                const GprCoverageOffset& move = moves[reaching[k]];
+                const int64_t sourceRow = y - move.mDy - s.mY0;
+                if (runStarts[size_t(sourceRow)] != runStarts[size_t(sourceRow) + 1])
+                    key.push_back(int64_t(uint64_t(uint32_t(move.mDx)) << 32 |
+                                          uint64_t(uint32_t(sourceRow))));
+            }
+            hash = MovedRowHash(key, *spans);
+            const auto head = heads.find(hash);
+            const MovedRowModel* model = nullptr;
+            for (int32_t m = head == heads.end() ? -1 : head->second; m >= 0 && !model;
+                 m = models[size_t(m)].mNext) {
+                const MovedRowModel& candidate = models[size_t(m)];
+                if (candidate.mKeyCount == int32_t(key.size()) &&
+                    std::equal(key.begin(), key.end(), modelKeys.begin() + candidate.mKeyStart) &&
+                    SameCoverLine(*candidate.mLine, *spans))
+                    model = &candidate;
+            }
+            if (model) {
+                if (model->mFrom < model->mTo)
+                    raster.ShareRowColumns(model->mY, y, model->mFrom, model->mTo);
+                continue;
+            }
+        }
         const size_t n = size_t(end - first);
         // The coverage's covers over those columns.
         uint8_t* cover = covers.data() - first;
         uint8_t* solidAt = solid.data() - first;
         std::fill(cover + first, cover + end, uint8_t(0));
         full.clear();
-        const auto* spans = static_cast<const GprScanlineAA*>(line.line);
         const GprScanlineAA::Span* span = spans->FirstSpan();
         for (int32_t k = 0; k < spans->SpanCount(); ++k, ++span) {
             const int64_t length = span->len < 0 ? -int64_t(span->len) : span->len;
@@ -842,6 +953,10 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
         // Each layer's row goes in stretches apart by kGap or more pixels of cover 0, which
         // would only keep the pixels under them.
         constexpr int64_t kGap = 24;
+        // The columns the row's stretches write.
+        MovedRowModel written;
+        written.mFrom = int32_t(end);
+        written.mTo = int32_t(first);
         for (size_t k = 0; k < used; ++k) {
             const Layer& layer = layers[k];
             const uint8_t* layerCovers = layer.mCovers.data() - first;
@@ -864,8 +979,23 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                     layer.mColors.data() + skip * size_t(stride), layer.mShapes.data() + skip,
                     layer.mOpacities.data() + skip, layer.mCovers.data() + skip, parameters, mode,
                     GprPaintMask());
+                written.mFrom = std::min(written.mFrom, int32_t(from));
+                written.mTo = std::max(written.mTo, int32_t(last + 1));
                 x = last + 1;
             }
+        }
+        if (sourcesAlone) {
+            written.mY = y;
+            written.mKeyStart = int32_t(modelKeys.size());
+            written.mKeyCount = int32_t(key.size());
+            written.mLine = spans;
+            modelKeys.insert(modelKeys.end(), key.begin(), key.end());
+            const auto head = heads.emplace(hash, int32_t(models.size()));
+            if (!head.second) {
+                written.mNext = head.first->second;
+                head.first->second = int32_t(models.size());
+            }
+            models.push_back(written);
         }
     }
     target.Finish();
