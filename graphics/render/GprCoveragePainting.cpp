@@ -344,6 +344,10 @@ bool gMovedRowsShared = true;
 // (GprSetMovedRowsClipped).
 bool gMovedRowsClipped = true;
 
+// Whether such a row's moved runs that meet none of the others go straight from the source's
+// planes onto columns that take sources alone (GprSetMovedRowPieces).
+bool gMovedRowPieces = true;
+
 // Where the cover-by-cover search of a stretch's end (from x on, last the last cover not 0
 // before it, the stretch ending where gap covers of 0 follow it) stops, and last there: eight
 // covers a step where the search would look at all eight (the last of them at most gap after
@@ -381,6 +385,10 @@ void GprSetMovedRowsShared(bool shared) {
 
 void GprSetMovedRowsClipped(bool clipped) {
     gMovedRowsClipped = clipped;
+}
+
+void GprSetMovedRowPieces(bool pieces) {
+    gMovedRowPieces = pieces;
 }
 
 void GprSetCoverageRowsTogether(bool together) {
@@ -758,6 +766,13 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
     std::unordered_map<uint64_t, int32_t> heads;
     std::vector<int64_t> key;
     key.reserve(size_t(count));
+    // A row's moved runs as pieces straight from the source's planes, the source index of each,
+    // their order by column and the covers of those not under a solid span of full coverage.
+    std::vector<GprRaster::ValuePiece> pieces;
+    std::vector<GprRaster::ValuePiece> sorted;
+    std::vector<int64_t> pieceSources;
+    std::vector<int32_t> order;
+    std::vector<uint8_t> pieceCovers(static_cast<size_t>(areaWidth));
     int32_t coverageRow = 0;
     for (int32_t y = area.mY0; y < area.mY1; ++y) {
         const int32_t* reaching = rowList.data() + rowStarts[size_t(y - area.mY0)];
@@ -851,137 +866,202 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
             if (span->len < 0 && span->covers[0] == 255)
                 full.emplace_back(from, to);
         }
-        int32_t* depthAt = depth.data() - first;
-        std::fill(depthAt + first, depthAt + end, 0);
-        // The first layer is always there.
-        if (layers.empty())
-            layers.emplace_back();
-        layers[0].mColors.resize(n * size_t(stride));
-        layers[0].mShapes.assign(n, 0.0);
-        layers[0].mOpacities.resize(n);
-        layers[0].mCovers.assign(n, 0);
-        layers[0].mFirst = end;
-        layers[0].mEnd = first;
-        size_t used = 1;
-        for (int32_t k = 0; k < reachingCount; ++k) {
-            const GprCoverageOffset& move = moves[reaching[k]];
-            const int64_t sourceRow = y - move.mDy - s.mY0;
-            for (int32_t r = runStarts[size_t(sourceRow)]; r < runStarts[size_t(sourceRow) + 1];
-                 ++r) {
-                const SourceRun& run = runList[size_t(r)];
-                const int64_t from = std::max<int64_t>(int64_t(run.mFrom) + move.mDx, first);
-                const int64_t to = std::min<int64_t>(int64_t(run.mTo) + move.mDx, end);
-                if (from >= to)
-                    continue;
-                const int64_t i0 = sourceRow * width + (from - move.mDx - s.mX0);
-                const int64_t length = to - from;
-                // A piece on pixels no move took before goes to the first layer whole.
-                if (std::all_of(depthAt + from, depthAt + to, [](int32_t d) { return d == 0; })) {
-                    Layer& layer = layers[0];
-                    const size_t o = size_t(from - first);
-                    const double* c = colors + i0 * stride;
-                    double* out = layer.mColors.data() + o * size_t(stride);
-                    double* outOpacities = layer.mOpacities.data() + o;
-                    double* outShapes = layer.mShapes.data() + o;
-                    if (gMovedRowBlocks) {
-                        std::memcpy(out, c, sizeof(double) * size_t(length * stride));
-                        std::memcpy(outOpacities, opacities + i0, sizeof(double) * size_t(length));
-                        std::memcpy(outShapes, shapes + i0, sizeof(double) * size_t(length));
-                    } else {
-                        for (int64_t v = 0; v < length * stride; ++v)
-                            out[v] = c[v];
-                        for (int64_t p = 0; p < length; ++p)
-                            outOpacities[p] = opacities[i0 + p];
-                        for (int64_t p = 0; p < length; ++p)
-                            outShapes[p] = shapes[i0 + p];
-                    }
-                    layer.mFirst = std::min(layer.mFirst, from);
-                    layer.mEnd = std::max(layer.mEnd, to);
-                    uint8_t* outCovers = layer.mCovers.data() + o;
-                    if (std::any_of(full.begin(), full.end(), [&](const auto& f) {
-                            return f.first <= from && to <= f.second;
-                        })) {
-                        std::copy(coversUnderFull.data() + i0, coversUnderFull.data() + i0 + length,
-                                  outCovers);
-                        std::fill(depthAt + from, depthAt + to, 1);
-                        continue;
-                    }
-                    for (int64_t p = 0; p < length; ++p) {
-                        const int64_t x = from + p;
-                        const size_t i = size_t(i0 + p);
-                        const uint8_t c8 = IntersectedCover(sourceCovers[i], sourceSolid[i] != 0,
-                                                            cover[x], solidAt[x] != 0);
-                        outCovers[p] = c8;
-                        depthAt[x] = c8 != 0;
-                    }
-                    continue;
-                }
-                for (int64_t x = from; x < to; ++x) {
-                    const int64_t i = i0 + (x - from);
-                    const uint8_t c8 =
-                        IntersectedCover(sourceCovers[size_t(i)], sourceSolid[size_t(i)] != 0,
-                                         cover[x], solidAt[x] != 0);
-                    if (c8 == 0)
-                        continue;
-                    const size_t layerIndex = size_t(depthAt[x]++);
-                    if (layerIndex >= used) {
-                        if (layerIndex >= layers.size())
-                            layers.emplace_back();
-                        Layer& layer = layers[layerIndex];
-                        layer.mColors.resize(n * size_t(stride));
-                        layer.mShapes.assign(n, 0.0);
-                        layer.mOpacities.resize(n);
-                        layer.mCovers.assign(n, 0);
-                        layer.mFirst = x;
-                        layer.mEnd = x + 1;
-                        used = layerIndex + 1;
-                    }
-                    Layer& layer = layers[layerIndex];
-                    layer.mFirst = std::min(layer.mFirst, x);
-                    layer.mEnd = std::max(layer.mEnd, x + 1);
-                    const size_t o = size_t(x - first);
-                    const double* value = colors + i * stride;
-                    double* out = layer.mColors.data() + o * size_t(stride);
-                    for (int32_t channel = 0; channel < stride; ++channel)
-                        out[channel] = value[channel];
-                    layer.mShapes[o] = shapes[i];
-                    layer.mOpacities[o] = opacities[i];
-                    layer.mCovers[o] = c8;
-                }
-            }
-        }
-        // Each layer's row goes in stretches apart by kGap or more pixels of cover 0, which
-        // would only keep the pixels under them.
-        constexpr int64_t kGap = 24;
         // The columns the row's stretches write.
         MovedRowModel written;
         written.mFrom = int32_t(end);
         written.mTo = int32_t(first);
-        for (size_t k = 0; k < used; ++k) {
-            const Layer& layer = layers[k];
-            const uint8_t* layerCovers = layer.mCovers.data() - first;
-            int64_t x = layer.mFirst;
-            while (x < layer.mEnd) {
-                while (x < layer.mEnd && layerCovers[x] == 0)
-                    ++x;
-                if (x >= layer.mEnd)
-                    break;
-                const int64_t from = x;
-                int64_t last = x;
-                if (gMovedRowBlocks)
-                    x = StretchEnd(layerCovers, x, layer.mEnd, kGap, last);
-                for (; x < layer.mEnd && x - last <= kGap; ++x)
-                    if (layerCovers[x] != 0)
-                        last = x;
-                const size_t skip = size_t(from - first);
-                raster.CompositeValuesRow(
-                    int32_t(from), int32_t(last + 1), y,
-                    layer.mColors.data() + skip * size_t(stride), layer.mShapes.data() + skip,
-                    layer.mOpacities.data() + skip, layer.mCovers.data() + skip, parameters, mode,
-                    GprPaintMask());
-                written.mFrom = std::min(written.mFrom, int32_t(from));
-                written.mTo = std::max(written.mTo, int32_t(last + 1));
-                x = last + 1;
+        // Onto columns that take sources alone, moved runs that meet none of the others go to
+        // the row straight from the source's planes, in one call.
+        bool piecesDone = false;
+        if (gMovedRowPieces && raster.ColumnsTakeSourcesAlone(y, int32_t(first), int32_t(end))) {
+            pieces.clear();
+            for (int32_t k = 0; k < reachingCount; ++k) {
+                const GprCoverageOffset& move = moves[reaching[k]];
+                const int64_t sourceRow = y - move.mDy - s.mY0;
+                for (int32_t r = runStarts[size_t(sourceRow)]; r < runStarts[size_t(sourceRow) + 1];
+                     ++r) {
+                    const SourceRun& run = runList[size_t(r)];
+                    const int64_t from = std::max<int64_t>(int64_t(run.mFrom) + move.mDx, first);
+                    const int64_t to = std::min<int64_t>(int64_t(run.mTo) + move.mDx, end);
+                    if (from >= to)
+                        continue;
+                    const int64_t i0 = sourceRow * width + (from - move.mDx - s.mX0);
+                    pieces.push_back({int32_t(from), int32_t(to), colors + i0 * stride, shapes + i0,
+                                      opacities + i0, coversUnderFull.data() + i0});
+                    pieceSources.push_back(i0);
+                }
+            }
+            // Sorted by their first columns; any that meets another leaves the row to the layers.
+            order.resize(pieces.size());
+            for (size_t k = 0; k < order.size(); ++k)
+                order[k] = int32_t(k);
+            std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+                return pieces[size_t(a)].mFrom < pieces[size_t(b)].mFrom;
+            });
+            bool apart = true;
+            for (size_t k = 1; k < order.size() && apart; ++k)
+                apart = pieces[size_t(order[k])].mFrom >= pieces[size_t(order[k - 1])].mTo;
+            if (apart && !pieces.empty()) {
+                sorted.clear();
+                for (const int32_t k : order) {
+                    GprRaster::ValuePiece piece = pieces[size_t(k)];
+                    const int64_t i0 = pieceSources[size_t(k)];
+                    const int64_t length = piece.mTo - piece.mFrom;
+                    // Under a solid span of full coverage the source's own covers; elsewhere
+                    // the two coverages' intersected covers, in the row's room for them.
+                    if (!std::any_of(full.begin(), full.end(), [&](const auto& f) {
+                            return f.first <= piece.mFrom && piece.mTo <= f.second;
+                        })) {
+                        uint8_t* out = pieceCovers.data() + (piece.mFrom - first);
+                        for (int64_t p = 0; p < length; ++p) {
+                            const int64_t x = piece.mFrom + p;
+                            const size_t i = size_t(i0 + p);
+                            out[p] = IntersectedCover(sourceCovers[i], sourceSolid[i] != 0,
+                                                      cover[x], solidAt[x] != 0);
+                        }
+                        piece.mCovers = out;
+                    }
+                    sorted.push_back(piece);
+                }
+                raster.CompositeValuePieces(y, sorted.data(), int32_t(sorted.size()), parameters,
+                                            mode, GprPaintMask());
+                written.mFrom = sorted.front().mFrom;
+                written.mTo = sorted.back().mTo;
+                piecesDone = true;
+            }
+            pieceSources.clear();
+        }
+        if (!piecesDone) {
+            int32_t* depthAt = depth.data() - first;
+            std::fill(depthAt + first, depthAt + end, 0);
+            // The first layer is always there.
+            if (layers.empty())
+                layers.emplace_back();
+            layers[0].mColors.resize(n * size_t(stride));
+            layers[0].mShapes.assign(n, 0.0);
+            layers[0].mOpacities.resize(n);
+            layers[0].mCovers.assign(n, 0);
+            layers[0].mFirst = end;
+            layers[0].mEnd = first;
+            size_t used = 1;
+            for (int32_t k = 0; k < reachingCount; ++k) {
+                const GprCoverageOffset& move = moves[reaching[k]];
+                const int64_t sourceRow = y - move.mDy - s.mY0;
+                for (int32_t r = runStarts[size_t(sourceRow)]; r < runStarts[size_t(sourceRow) + 1];
+                     ++r) {
+                    const SourceRun& run = runList[size_t(r)];
+                    const int64_t from = std::max<int64_t>(int64_t(run.mFrom) + move.mDx, first);
+                    const int64_t to = std::min<int64_t>(int64_t(run.mTo) + move.mDx, end);
+                    if (from >= to)
+                        continue;
+                    const int64_t i0 = sourceRow * width + (from - move.mDx - s.mX0);
+                    const int64_t length = to - from;
+                    // A piece on pixels no move took before goes to the first layer whole.
+                    if (std::all_of(depthAt + from, depthAt + to,
+                                    [](int32_t d) { return d == 0; })) {
+                        Layer& layer = layers[0];
+                        const size_t o = size_t(from - first);
+                        const double* c = colors + i0 * stride;
+                        double* out = layer.mColors.data() + o * size_t(stride);
+                        double* outOpacities = layer.mOpacities.data() + o;
+                        double* outShapes = layer.mShapes.data() + o;
+                        if (gMovedRowBlocks) {
+                            std::memcpy(out, c, sizeof(double) * size_t(length * stride));
+                            std::memcpy(outOpacities, opacities + i0,
+                                        sizeof(double) * size_t(length));
+                            std::memcpy(outShapes, shapes + i0, sizeof(double) * size_t(length));
+                        } else {
+                            for (int64_t v = 0; v < length * stride; ++v)
+                                out[v] = c[v];
+                            for (int64_t p = 0; p < length; ++p)
+                                outOpacities[p] = opacities[i0 + p];
+                            for (int64_t p = 0; p < length; ++p)
+                                outShapes[p] = shapes[i0 + p];
+                        }
+                        layer.mFirst = std::min(layer.mFirst, from);
+                        layer.mEnd = std::max(layer.mEnd, to);
+                        uint8_t* outCovers = layer.mCovers.data() + o;
+                        if (std::any_of(full.begin(), full.end(), [&](const auto& f) {
+                                return f.first <= from && to <= f.second;
+                            })) {
+                            std::copy(coversUnderFull.data() + i0,
+                                      coversUnderFull.data() + i0 + length, outCovers);
+                            std::fill(depthAt + from, depthAt + to, 1);
+                            continue;
+                        }
+                        for (int64_t p = 0; p < length; ++p) {
+                            const int64_t x = from + p;
+                            const size_t i = size_t(i0 + p);
+                            const uint8_t c8 = IntersectedCover(
+                                sourceCovers[i], sourceSolid[i] != 0, cover[x], solidAt[x] != 0);
+                            outCovers[p] = c8;
+                            depthAt[x] = c8 != 0;
+                        }
+                        continue;
+                    }
+                    for (int64_t x = from; x < to; ++x) {
+                        const int64_t i = i0 + (x - from);
+                        const uint8_t c8 =
+                            IntersectedCover(sourceCovers[size_t(i)], sourceSolid[size_t(i)] != 0,
+                                             cover[x], solidAt[x] != 0);
+                        if (c8 == 0)
+                            continue;
+                        const size_t layerIndex = size_t(depthAt[x]++);
+                        if (layerIndex >= used) {
+                            if (layerIndex >= layers.size())
+                                layers.emplace_back();
+                            Layer& layer = layers[layerIndex];
+                            layer.mColors.resize(n * size_t(stride));
+                            layer.mShapes.assign(n, 0.0);
+                            layer.mOpacities.resize(n);
+                            layer.mCovers.assign(n, 0);
+                            layer.mFirst = x;
+                            layer.mEnd = x + 1;
+                            used = layerIndex + 1;
+                        }
+                        Layer& layer = layers[layerIndex];
+                        layer.mFirst = std::min(layer.mFirst, x);
+                        layer.mEnd = std::max(layer.mEnd, x + 1);
+                        const size_t o = size_t(x - first);
+                        const double* value = colors + i * stride;
+                        double* out = layer.mColors.data() + o * size_t(stride);
+                        for (int32_t channel = 0; channel < stride; ++channel)
+                            out[channel] = value[channel];
+                        layer.mShapes[o] = shapes[i];
+                        layer.mOpacities[o] = opacities[i];
+                        layer.mCovers[o] = c8;
+                    }
+                }
+            }
+            // Each layer's row goes in stretches apart by kGap or more pixels of cover 0, which
+            // would only keep the pixels under them.
+            constexpr int64_t kGap = 24;
+            for (size_t k = 0; k < used; ++k) {
+                const Layer& layer = layers[k];
+                const uint8_t* layerCovers = layer.mCovers.data() - first;
+                int64_t x = layer.mFirst;
+                while (x < layer.mEnd) {
+                    while (x < layer.mEnd && layerCovers[x] == 0)
+                        ++x;
+                    if (x >= layer.mEnd)
+                        break;
+                    const int64_t from = x;
+                    int64_t last = x;
+                    if (gMovedRowBlocks)
+                        x = StretchEnd(layerCovers, x, layer.mEnd, kGap, last);
+                    for (; x < layer.mEnd && x - last <= kGap; ++x)
+                        if (layerCovers[x] != 0)
+                            last = x;
+                    const size_t skip = size_t(from - first);
+                    raster.CompositeValuesRow(
+                        int32_t(from), int32_t(last + 1), y,
+                        layer.mColors.data() + skip * size_t(stride), layer.mShapes.data() + skip,
+                        layer.mOpacities.data() + skip, layer.mCovers.data() + skip, parameters,
+                        mode, GprPaintMask());
+                    written.mFrom = std::min(written.mFrom, int32_t(from));
+                    written.mTo = std::max(written.mTo, int32_t(last + 1));
+                    x = last + 1;
+                }
             }
         }
         if (sourcesAlone) {

@@ -78,6 +78,11 @@ void GprSetMovedRowsShared(bool shared);
 // reach (off), where the covers left out are 0 and keep the pixels under them; the same pixels
 // either way.
 void GprSetMovedRowsClipped(bool clipped);
+// Whether a row of GprScanlinesCompositeMovedRaster onto columns that take sources alone whose
+// moved source runs meet none of the others composites them straight from the source's planes
+// in one call (GprRaster::CompositeValuePieces; on, the default), or copies them into the row's
+// layers first (off); the same pixels either way.
+void GprSetMovedRowPieces(bool pieces);
 // Composites a source raster, clipped by a coverage of its own, moved with it by each of count
 // whole-pixel moves through a coverage, a row of the destination at a time: what compositing
 // the source through the intersection of the two coverages (the source's moved) once for each

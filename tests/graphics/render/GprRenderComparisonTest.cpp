@@ -465,12 +465,19 @@ TEST_F(GprRenderComparisonSwitchTest, MovedRowBlocksPaintTheSame) {
 }
 
 // Stamped tiling cells paint the same bytes with rows alike taking the pixels of the first of
-// them and rows made over their painted covers alone as with every row made over all its moved
-// sources reach: the pages of tiling (a filled and a stroked area of a grid of whole cells, a
+// them, rows made over their painted covers alone and the runs of cells apart taken straight
+// from the source as with every row made again over all its moved sources reach through the
+// layers: the pages of tiling (a filled and a stroked area of a grid of whole cells, a
 // slanted grid) and of forms, and the corpus's tiling patterns.
 TEST_F(GprRenderComparisonSwitchTest, MovedRowsSharedAndClippedPaintTheSame) {
-    for (void (*set)(bool) : {&GprSetMovedRowsShared, &GprSetMovedRowsClipped}) {
-        SCOPED_TRACE(set == &GprSetMovedRowsShared ? "rows shared" : "rows clipped");
+    const struct {
+        void (*set)(bool);
+        const char* name;
+    } switches[] = {{&GprSetMovedRowsShared, "rows shared"},
+                    {&GprSetMovedRowsClipped, "rows clipped"},
+                    {&GprSetMovedRowPieces, "runs straight from the source"}};
+    for (const auto& [set, name] : switches) {
+        SCOPED_TRACE(name);
         ExpectTheSameEitherWay(set, Pages({5, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
     }
 }
