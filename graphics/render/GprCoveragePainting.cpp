@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -460,6 +461,18 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
 // stretches are found eight covers a step (GprSetMovedRowBlocks).
 bool gMovedRowBlocks = true;
 
+// Whether a row of GprScanlinesCompositeMovedRaster whose moved source rows and painted covers
+// are those of a row composited before takes that row's pixels (GprSetMovedRowsShared).
+bool gMovedRowsShared = true;
+
+// Whether such a row is made over the columns of its painted covers alone
+// (GprSetMovedRowsClipped).
+bool gMovedRowsClipped = true;
+
+// Whether such a row's moved runs that meet none of the others go straight from the source's
+// planes onto columns that take sources alone (GprSetMovedRowPieces).
+bool gMovedRowPieces = true;
+
 // Where the cover-by-cover search of a stretch's end (from x on, last the last cover not 0
 // before it, the stretch ending where gap covers of 0 follow it) stops, and last there: eight
 // covers a step where the search would look at all eight (the last of them at most gap after
@@ -489,6 +502,18 @@ int64_t StretchEnd(const uint8_t* covers, int64_t x, int64_t end, int64_t gap, i
 
 void GprSetMovedRowBlocks(bool blocks) {
     gMovedRowBlocks = blocks;
+}
+
+void GprSetMovedRowsShared(bool shared) {
+    gMovedRowsShared = shared;
+}
+
+void GprSetMovedRowsClipped(bool clipped) {
+    gMovedRowsClipped = clipped;
+}
+
+void GprSetMovedRowPieces(bool pieces) {
+    gMovedRowPieces = pieces;
 }
 
 void GprSetCoverageRowsTogether(bool together) {
@@ -695,6 +720,54 @@ struct SourceRun {
     int32_t mTo;
 };
 
+// A row GprScanlinesCompositeMovedRaster composited onto columns that took sources alone: its
+// key (the moved source rows, modelKeys from mKeyStart on) and painted covers, the columns its
+// stretches wrote (none where mFrom >= mTo) and the row before it of the same hash (-1: none).
+struct MovedRowModel {
+    int32_t mY = 0;
+    int32_t mKeyStart = 0;
+    int32_t mKeyCount = 0;
+    const GprScanlineAA* mLine = nullptr;
+    int32_t mFrom = 0;
+    int32_t mTo = 0;
+    int32_t mNext = -1;
+};
+
+// Whether two rows of a coverage hold the same spans with the same covers.
+bool SameCoverLine(const GprScanlineAA& a, const GprScanlineAA& b) {
+    if (&a == &b)
+        return true;
+    const int32_t count = a.SpanCount();
+    if (b.SpanCount() != count)
+        return false;
+    const GprScanlineAA::Span* sa = a.FirstSpan();
+    const GprScanlineAA::Span* sb = b.FirstSpan();
+    for (int32_t k = 0; k < count; ++k, ++sa, ++sb) {
+        if (sa->x != sb->x || sa->len != sb->len)
+            return false;
+        const size_t covers = sa->len < 0 ? 1 : size_t(sa->len);
+        if (std::memcmp(sa->covers, sb->covers, covers) != 0)
+            return false;
+    }
+    return true;
+}
+
+// A hash of a moved row's key and the spans of its painted covers (their places and lengths and
+// the bytes of solid ones).
+uint64_t MovedRowHash(const std::vector<int64_t>& key, const GprScanlineAA& line) {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    const auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    for (const int64_t k : key)
+        mix(uint64_t(k));
+    const GprScanlineAA::Span* span = line.FirstSpan();
+    for (int32_t k = 0; k < line.SpanCount(); ++k, ++span) {
+        mix(uint64_t(uint32_t(span->x)) << 32 | uint64_t(uint32_t(span->len)));
+        if (span->len < 0)
+            mix(span->covers[0]);
+    }
+    return h;
+}
+
 // Whether the source's stored values are the destination's own: the rows CompositeRasterRow
 // reads in place.
 bool ReadsInPlace(const GprRaster& source, const GprRaster& destination, bool conversionTolerance) {
@@ -822,6 +895,21 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
     std::vector<int32_t> depth(static_cast<size_t>(areaWidth));
     // The row's solid spans of full coverage.
     std::vector<std::pair<int64_t, int64_t>> full;
+    // Rows composited onto columns that took sources alone, each under the key of what made it,
+    // found by the key's hash (heads: the last row of a hash, next: the one before of it).
+    const bool shareRows = gMovedRowsShared && !parameters.mSoftMask.Get();
+    std::vector<MovedRowModel> models;
+    std::vector<int64_t> modelKeys;
+    std::unordered_map<uint64_t, int32_t> heads;
+    std::vector<int64_t> key;
+    key.reserve(size_t(count));
+    // A row's moved runs as pieces straight from the source's planes, the source index of each,
+    // their order by column and the covers of those not under a solid span of full coverage.
+    std::vector<GprRaster::ValuePiece> pieces;
+    std::vector<GprRaster::ValuePiece> sorted;
+    std::vector<int64_t> pieceSources;
+    std::vector<int32_t> order;
+    std::vector<uint8_t> pieceCovers(static_cast<size_t>(areaWidth));
     int32_t coverageRow = 0;
     for (int32_t y = area.mY0; y < area.mY1; ++y) {
         const int32_t* reaching = rowList.data() + rowStarts[size_t(y - area.mY0)];
@@ -852,15 +940,53 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
             end = std::max<int64_t>(
                 end, std::min<int64_t>(int64_t(runList[size_t(r1 - 1)].mTo) + move.mDx, area.mX1));
         }
+        // Columns the painted covers leave out take cover 0 from every move, which keeps the
+        // pixels under them: the row is made over its covers' columns alone.
+        if (gMovedRowsClipped) {
+            first = std::max<int64_t>(first, line.line->MinX());
+            end = std::min<int64_t>(end, int64_t(line.line->MaxX()) + 1);
+        }
         if (first >= end)
             continue;
+        const auto* spans = static_cast<const GprScanlineAA*>(line.line);
+        // What makes the row: the moves that bring source runs, in order, each with its columns
+        // and its source row, under the painted covers. A row made alike onto columns that take
+        // sources alone has the pixels of the row made so before.
+        bool sourcesAlone = false;
+        uint64_t hash = 0;
+        if (shareRows && raster.ColumnsTakeSourcesAlone(y, int32_t(first), int32_t(end))) {
+            sourcesAlone = true;
+            key.clear();
+            for (int32_t k = 0; k < reachingCount; ++k) {
+                const GprCoverageOffset& move = moves[reaching[k]];
+                const int64_t sourceRow = y - move.mDy - s.mY0;
+                if (runStarts[size_t(sourceRow)] != runStarts[size_t(sourceRow) + 1])
+                    key.push_back(int64_t(uint64_t(uint32_t(move.mDx)) << 32 |
+                                          uint64_t(uint32_t(sourceRow))));
+            }
+            hash = MovedRowHash(key, *spans);
+            const auto head = heads.find(hash);
+            const MovedRowModel* model = nullptr;
+            for (int32_t m = head == heads.end() ? -1 : head->second; m >= 0 && !model;
+                 m = models[size_t(m)].mNext) {
+                const MovedRowModel& candidate = models[size_t(m)];
+                if (candidate.mKeyCount == int32_t(key.size()) &&
+                    std::equal(key.begin(), key.end(), modelKeys.begin() + candidate.mKeyStart) &&
+                    SameCoverLine(*candidate.mLine, *spans))
+                    model = &candidate;
+            }
+            if (model) {
+                if (model->mFrom < model->mTo)
+                    raster.ShareRowColumns(model->mY, y, model->mFrom, model->mTo);
+                continue;
+            }
+        }
         const size_t n = size_t(end - first);
         // The coverage's covers over those columns.
         uint8_t* cover = covers.data() - first;
         uint8_t* solidAt = solid.data() - first;
         std::fill(cover + first, cover + end, uint8_t(0));
         full.clear();
-        const auto* spans = static_cast<const GprScanlineAA*>(line.line);
         const GprScanlineAA::Span* span = spans->FirstSpan();
         for (int32_t k = 0; k < spans->SpanCount(); ++k, ++span) {
             const int64_t length = span->len < 0 ? -int64_t(span->len) : span->len;
@@ -877,132 +1003,216 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
             if (span->len < 0 && span->covers[0] == 255)
                 full.emplace_back(from, to);
         }
-        int32_t* depthAt = depth.data() - first;
-        std::fill(depthAt + first, depthAt + end, 0);
-        // The first layer is always there.
-        if (layers.empty())
-            layers.emplace_back();
-        layers[0].mColors.resize(n * size_t(stride));
-        layers[0].mShapes.assign(n, 0.0);
-        layers[0].mOpacities.resize(n);
-        layers[0].mCovers.assign(n, 0);
-        layers[0].mFirst = end;
-        layers[0].mEnd = first;
-        size_t used = 1;
-        for (int32_t k = 0; k < reachingCount; ++k) {
-            const GprCoverageOffset& move = moves[reaching[k]];
-            const int64_t sourceRow = y - move.mDy - s.mY0;
-            for (int32_t r = runStarts[size_t(sourceRow)]; r < runStarts[size_t(sourceRow) + 1];
-                 ++r) {
-                const SourceRun& run = runList[size_t(r)];
-                const int64_t from = std::max<int64_t>(int64_t(run.mFrom) + move.mDx, first);
-                const int64_t to = std::min<int64_t>(int64_t(run.mTo) + move.mDx, end);
-                if (from >= to)
-                    continue;
-                const int64_t i0 = sourceRow * width + (from - move.mDx - s.mX0);
-                const int64_t length = to - from;
-                // A piece on pixels no move took before goes to the first layer whole.
-                if (std::all_of(depthAt + from, depthAt + to, [](int32_t d) { return d == 0; })) {
-                    Layer& layer = layers[0];
-                    const size_t o = size_t(from - first);
-                    const double* c = colors + i0 * stride;
-                    double* out = layer.mColors.data() + o * size_t(stride);
-                    double* outOpacities = layer.mOpacities.data() + o;
-                    double* outShapes = layer.mShapes.data() + o;
-                    if (gMovedRowBlocks) {
-                        std::memcpy(out, c, sizeof(double) * size_t(length * stride));
-                        std::memcpy(outOpacities, opacities + i0, sizeof(double) * size_t(length));
-                        std::memcpy(outShapes, shapes + i0, sizeof(double) * size_t(length));
-                    } else {
-                        for (int64_t v = 0; v < length * stride; ++v)
-                            out[v] = c[v];
-                        for (int64_t p = 0; p < length; ++p)
-                            outOpacities[p] = opacities[i0 + p];
-                        for (int64_t p = 0; p < length; ++p)
-                            outShapes[p] = shapes[i0 + p];
-                    }
-                    layer.mFirst = std::min(layer.mFirst, from);
-                    layer.mEnd = std::max(layer.mEnd, to);
-                    uint8_t* outCovers = layer.mCovers.data() + o;
-                    if (std::any_of(full.begin(), full.end(), [&](const auto& f) {
-                            return f.first <= from && to <= f.second;
-                        })) {
-                        std::copy(coversUnderFull.data() + i0, coversUnderFull.data() + i0 + length,
-                                  outCovers);
-                        std::fill(depthAt + from, depthAt + to, 1);
+        // The columns the row's stretches write.
+        MovedRowModel written;
+        written.mFrom = int32_t(end);
+        written.mTo = int32_t(first);
+        // Onto columns that take sources alone, moved runs that meet none of the others go to
+        // the row straight from the source's planes, in one call.
+        bool piecesDone = false;
+        if (gMovedRowPieces && raster.ColumnsTakeSourcesAlone(y, int32_t(first), int32_t(end))) {
+            pieces.clear();
+            for (int32_t k = 0; k < reachingCount; ++k) {
+                const GprCoverageOffset& move = moves[reaching[k]];
+                const int64_t sourceRow = y - move.mDy - s.mY0;
+                for (int32_t r = runStarts[size_t(sourceRow)]; r < runStarts[size_t(sourceRow) + 1];
+                     ++r) {
+                    const SourceRun& run = runList[size_t(r)];
+                    const int64_t from = std::max<int64_t>(int64_t(run.mFrom) + move.mDx, first);
+                    const int64_t to = std::min<int64_t>(int64_t(run.mTo) + move.mDx, end);
+                    if (from >= to)
                         continue;
-                    }
-                    for (int64_t p = 0; p < length; ++p) {
-                        const int64_t x = from + p;
-                        const size_t i = size_t(i0 + p);
-                        const uint8_t c8 = IntersectedCover(sourceCovers[i], sourceSolid[i] != 0,
-                                                            cover[x], solidAt[x] != 0);
-                        outCovers[p] = c8;
-                        depthAt[x] = c8 != 0;
-                    }
-                    continue;
+                    const int64_t i0 = sourceRow * width + (from - move.mDx - s.mX0);
+                    pieces.push_back({int32_t(from), int32_t(to), colors + i0 * stride, shapes + i0,
+                                      opacities + i0, coversUnderFull.data() + i0});
+                    pieceSources.push_back(i0);
                 }
-                for (int64_t x = from; x < to; ++x) {
-                    const int64_t i = i0 + (x - from);
-                    const uint8_t c8 =
-                        IntersectedCover(sourceCovers[size_t(i)], sourceSolid[size_t(i)] != 0,
-                                         cover[x], solidAt[x] != 0);
-                    if (c8 == 0)
-                        continue;
-                    const size_t layerIndex = size_t(depthAt[x]++);
-                    if (layerIndex >= used) {
-                        if (layerIndex >= layers.size())
-                            layers.emplace_back();
-                        Layer& layer = layers[layerIndex];
-                        layer.mColors.resize(n * size_t(stride));
-                        layer.mShapes.assign(n, 0.0);
-                        layer.mOpacities.resize(n);
-                        layer.mCovers.assign(n, 0);
-                        layer.mFirst = x;
-                        layer.mEnd = x + 1;
-                        used = layerIndex + 1;
+            }
+            // Sorted by their first columns; any that meets another leaves the row to the layers.
+            order.resize(pieces.size());
+            for (size_t k = 0; k < order.size(); ++k)
+                order[k] = int32_t(k);
+            std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+                return pieces[size_t(a)].mFrom < pieces[size_t(b)].mFrom;
+            });
+            bool apart = true;
+            for (size_t k = 1; k < order.size() && apart; ++k)
+                apart = pieces[size_t(order[k])].mFrom >= pieces[size_t(order[k - 1])].mTo;
+            if (apart && !pieces.empty()) {
+                sorted.clear();
+                for (const int32_t k : order) {
+                    GprRaster::ValuePiece piece = pieces[size_t(k)];
+                    const int64_t i0 = pieceSources[size_t(k)];
+                    const int64_t length = piece.mTo - piece.mFrom;
+                    // Under a solid span of full coverage the source's own covers; elsewhere
+                    // the two coverages' intersected covers, in the row's room for them.
+                    if (!std::any_of(full.begin(), full.end(), [&](const auto& f) {
+                            return f.first <= piece.mFrom && piece.mTo <= f.second;
+                        })) {
+                        uint8_t* out = pieceCovers.data() + (piece.mFrom - first);
+                        for (int64_t p = 0; p < length; ++p) {
+                            const int64_t x = piece.mFrom + p;
+                            const size_t i = size_t(i0 + p);
+                            out[p] = IntersectedCover(sourceCovers[i], sourceSolid[i] != 0,
+                                                      cover[x], solidAt[x] != 0);
+                        }
+                        piece.mCovers = out;
                     }
-                    Layer& layer = layers[layerIndex];
-                    layer.mFirst = std::min(layer.mFirst, x);
-                    layer.mEnd = std::max(layer.mEnd, x + 1);
-                    const size_t o = size_t(x - first);
-                    const double* value = colors + i * stride;
-                    double* out = layer.mColors.data() + o * size_t(stride);
-                    for (int32_t channel = 0; channel < stride; ++channel)
-                        out[channel] = value[channel];
-                    layer.mShapes[o] = shapes[i];
-                    layer.mOpacities[o] = opacities[i];
-                    layer.mCovers[o] = c8;
+                    sorted.push_back(piece);
+                }
+                raster.CompositeValuePieces(y, sorted.data(), int32_t(sorted.size()), parameters,
+                                            mode, GprPaintMask());
+                written.mFrom = sorted.front().mFrom;
+                written.mTo = sorted.back().mTo;
+                piecesDone = true;
+            }
+            pieceSources.clear();
+        }
+        if (!piecesDone) {
+            int32_t* depthAt = depth.data() - first;
+            std::fill(depthAt + first, depthAt + end, 0);
+            // The first layer is always there.
+            if (layers.empty())
+                layers.emplace_back();
+            layers[0].mColors.resize(n * size_t(stride));
+            layers[0].mShapes.assign(n, 0.0);
+            layers[0].mOpacities.resize(n);
+            layers[0].mCovers.assign(n, 0);
+            layers[0].mFirst = end;
+            layers[0].mEnd = first;
+            size_t used = 1;
+            for (int32_t k = 0; k < reachingCount; ++k) {
+                const GprCoverageOffset& move = moves[reaching[k]];
+                const int64_t sourceRow = y - move.mDy - s.mY0;
+                for (int32_t r = runStarts[size_t(sourceRow)]; r < runStarts[size_t(sourceRow) + 1];
+                     ++r) {
+                    const SourceRun& run = runList[size_t(r)];
+                    const int64_t from = std::max<int64_t>(int64_t(run.mFrom) + move.mDx, first);
+                    const int64_t to = std::min<int64_t>(int64_t(run.mTo) + move.mDx, end);
+                    if (from >= to)
+                        continue;
+                    const int64_t i0 = sourceRow * width + (from - move.mDx - s.mX0);
+                    const int64_t length = to - from;
+                    // A piece on pixels no move took before goes to the first layer whole.
+                    if (std::all_of(depthAt + from, depthAt + to,
+                                    [](int32_t d) { return d == 0; })) {
+                        Layer& layer = layers[0];
+                        const size_t o = size_t(from - first);
+                        const double* c = colors + i0 * stride;
+                        double* out = layer.mColors.data() + o * size_t(stride);
+                        double* outOpacities = layer.mOpacities.data() + o;
+                        double* outShapes = layer.mShapes.data() + o;
+                        if (gMovedRowBlocks) {
+                            std::memcpy(out, c, sizeof(double) * size_t(length * stride));
+                            std::memcpy(outOpacities, opacities + i0,
+                                        sizeof(double) * size_t(length));
+                            std::memcpy(outShapes, shapes + i0, sizeof(double) * size_t(length));
+                        } else {
+                            for (int64_t v = 0; v < length * stride; ++v)
+                                out[v] = c[v];
+                            for (int64_t p = 0; p < length; ++p)
+                                outOpacities[p] = opacities[i0 + p];
+                            for (int64_t p = 0; p < length; ++p)
+                                outShapes[p] = shapes[i0 + p];
+                        }
+                        layer.mFirst = std::min(layer.mFirst, from);
+                        layer.mEnd = std::max(layer.mEnd, to);
+                        uint8_t* outCovers = layer.mCovers.data() + o;
+                        if (std::any_of(full.begin(), full.end(), [&](const auto& f) {
+                                return f.first <= from && to <= f.second;
+                            })) {
+                            std::copy(coversUnderFull.data() + i0,
+                                      coversUnderFull.data() + i0 + length, outCovers);
+                            std::fill(depthAt + from, depthAt + to, 1);
+                            continue;
+                        }
+                        for (int64_t p = 0; p < length; ++p) {
+                            const int64_t x = from + p;
+                            const size_t i = size_t(i0 + p);
+                            const uint8_t c8 = IntersectedCover(
+                                sourceCovers[i], sourceSolid[i] != 0, cover[x], solidAt[x] != 0);
+                            outCovers[p] = c8;
+                            depthAt[x] = c8 != 0;
+                        }
+                        continue;
+                    }
+                    for (int64_t x = from; x < to; ++x) {
+                        const int64_t i = i0 + (x - from);
+                        const uint8_t c8 =
+                            IntersectedCover(sourceCovers[size_t(i)], sourceSolid[size_t(i)] != 0,
+                                             cover[x], solidAt[x] != 0);
+                        if (c8 == 0)
+                            continue;
+                        const size_t layerIndex = size_t(depthAt[x]++);
+                        if (layerIndex >= used) {
+                            if (layerIndex >= layers.size())
+                                layers.emplace_back();
+                            Layer& layer = layers[layerIndex];
+                            layer.mColors.resize(n * size_t(stride));
+                            layer.mShapes.assign(n, 0.0);
+                            layer.mOpacities.resize(n);
+                            layer.mCovers.assign(n, 0);
+                            layer.mFirst = x;
+                            layer.mEnd = x + 1;
+                            used = layerIndex + 1;
+                        }
+                        Layer& layer = layers[layerIndex];
+                        layer.mFirst = std::min(layer.mFirst, x);
+                        layer.mEnd = std::max(layer.mEnd, x + 1);
+                        const size_t o = size_t(x - first);
+                        const double* value = colors + i * stride;
+                        double* out = layer.mColors.data() + o * size_t(stride);
+                        for (int32_t channel = 0; channel < stride; ++channel)
+                            out[channel] = value[channel];
+                        layer.mShapes[o] = shapes[i];
+                        layer.mOpacities[o] = opacities[i];
+                        layer.mCovers[o] = c8;
+                    }
+                }
+            }
+            // Each layer's row goes in stretches apart by kGap or more pixels of cover 0, which
+            // would only keep the pixels under them.
+            constexpr int64_t kGap = 24;
+            for (size_t k = 0; k < used; ++k) {
+                const Layer& layer = layers[k];
+                const uint8_t* layerCovers = layer.mCovers.data() - first;
+                int64_t x = layer.mFirst;
+                while (x < layer.mEnd) {
+                    while (x < layer.mEnd && layerCovers[x] == 0)
+                        ++x;
+                    if (x >= layer.mEnd)
+                        break;
+                    const int64_t from = x;
+                    int64_t last = x;
+                    if (gMovedRowBlocks)
+                        x = StretchEnd(layerCovers, x, layer.mEnd, kGap, last);
+                    for (; x < layer.mEnd && x - last <= kGap; ++x)
+                        if (layerCovers[x] != 0)
+                            last = x;
+                    const size_t skip = size_t(from - first);
+                    raster.CompositeValuesRow(
+                        int32_t(from), int32_t(last + 1), y,
+                        layer.mColors.data() + skip * size_t(stride), layer.mShapes.data() + skip,
+                        layer.mOpacities.data() + skip, layer.mCovers.data() + skip, parameters,
+                        mode, GprPaintMask());
+                    written.mFrom = std::min(written.mFrom, int32_t(from));
+                    written.mTo = std::max(written.mTo, int32_t(last + 1));
+                    x = last + 1;
                 }
             }
         }
-        // Each layer's row goes in stretches apart by kGap or more pixels of cover 0, which
-        // would only keep the pixels under them.
-        constexpr int64_t kGap = 24;
-        for (size_t k = 0; k < used; ++k) {
-            const Layer& layer = layers[k];
-            const uint8_t* layerCovers = layer.mCovers.data() - first;
-            int64_t x = layer.mFirst;
-            while (x < layer.mEnd) {
-                while (x < layer.mEnd && layerCovers[x] == 0)
-                    ++x;
-                if (x >= layer.mEnd)
-                    break;
-                const int64_t from = x;
-                int64_t last = x;
-                if (gMovedRowBlocks)
-                    x = StretchEnd(layerCovers, x, layer.mEnd, kGap, last);
-                for (; x < layer.mEnd && x - last <= kGap; ++x)
-                    if (layerCovers[x] != 0)
-                        last = x;
-                const size_t skip = size_t(from - first);
-                raster.CompositeValuesRow(
-                    int32_t(from), int32_t(last + 1), y,
-                    layer.mColors.data() + skip * size_t(stride), layer.mShapes.data() + skip,
-                    layer.mOpacities.data() + skip, layer.mCovers.data() + skip, parameters, mode,
-                    GprPaintMask());
-                x = last + 1;
+        if (sourcesAlone) {
+            written.mY = y;
+            written.mKeyStart = int32_t(modelKeys.size());
+            written.mKeyCount = int32_t(key.size());
+            written.mLine = spans;
+            modelKeys.insert(modelKeys.end(), key.begin(), key.end());
+            const auto head = heads.emplace(hash, int32_t(models.size()));
+            if (!head.second) {
+                written.mNext = head.first->second;
+                head.first->second = int32_t(models.size());
             }
+            models.push_back(written);
         }
     }
     target.Finish();

@@ -83,6 +83,23 @@ int64_t GprCoverageDenseRowsPainted();
 // as blocks and finds the stretches of a layer's row eight covers a step where none is 0 (on, the
 // default), or copies and looks value by value (off); the same pixels either way.
 void GprSetMovedRowBlocks(bool blocks);
+// Whether a row of GprScanlinesCompositeMovedRaster whose moves bring the same source rows at
+// the same columns, under the same painted covers, as a row composited before, both onto
+// columns that held the initial pixel unwritten and took sources alone
+// (GprRaster::ColumnsTakeSourcesAlone) without a soft mask, takes that row's pixels
+// (GprRaster::ShareRowColumns; on, the default), or is composited again (off); the same pixels
+// either way.
+void GprSetMovedRowsShared(bool shared);
+// Whether a row of GprScanlinesCompositeMovedRaster is made over the columns from the first to
+// the last of its painted covers alone (on, the default), or over all its moved source runs
+// reach (off), where the covers left out are 0 and keep the pixels under them; the same pixels
+// either way.
+void GprSetMovedRowsClipped(bool clipped);
+// Whether a row of GprScanlinesCompositeMovedRaster onto columns that take sources alone whose
+// moved source runs meet none of the others composites them straight from the source's planes
+// in one call (GprRaster::CompositeValuePieces; on, the default), or copies them into the row's
+// layers first (off); the same pixels either way.
+void GprSetMovedRowPieces(bool pieces);
 // Composites a source raster, clipped by a coverage of its own, moved with it by each of count
 // whole-pixel moves through a coverage, a row of the destination at a time: what compositing
 // the source through the intersection of the two coverages (the source's moved) once for each

@@ -432,6 +432,24 @@ public:
                             const double* shapes, const double* opacities, const uint8_t* coverage,
                             const GprOpacityParameters& parameters, int32_t blendMode,
                             const GprPaintMask& paintMask);
+    // Pieces of a row of source pixels already on this raster's channels: columns
+    // mFrom..mTo-1 under their colours (the stride per pixel), shapes, opacities and coverage
+    // bytes, each from column mFrom on.
+    struct ValuePiece {
+        int32_t mFrom;
+        int32_t mTo;
+        const double* mColors;
+        const double* mShapes;
+        const double* mOpacities;
+        const uint8_t* mCovers;
+    };
+    // CompositeValuesRow for each of the pieces of row y in turn: the same pixels. Pieces from
+    // left to right and apart that lie right of the row's written columns (or in a row without
+    // any) and composite onto the initial pixel are claimed at once, the columns between them
+    // taking the initial pixel, with one set of kernels for all.
+    void CompositeValuePieces(int32_t y, const ValuePiece* pieces, int32_t count,
+                              const GprOpacityParameters& parameters, int32_t blendMode,
+                              const GprPaintMask& paintMask);
     // A row of source pixels in a colour model of its own, columns row.mFirstX..mEndX-1 of row
     // y: brought into this raster's channels by the converter as CompositeRasterRow brings a
     // row it fetches, then composited as CompositeValuesRow composites (the row is converted in

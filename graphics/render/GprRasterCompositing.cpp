@@ -1880,6 +1880,108 @@ void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                        opacities + skip, kernels, parameters, coverage, 255);
 }
 
+void GprRaster::CompositeValuePieces(int32_t y, const ValuePiece* pieces, int32_t count,
+                                     const GprOpacityParameters& parameters, int32_t blendMode,
+                                     const GprPaintMask& paintMask) {
+    // As CompositeValuesRow: the row alone is read and written.
+    if (!ClaimGapHolesOn())
+        FillHoles();
+    if (count <= 0 || y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
+    const auto composite = [&](const ValuePiece& piece, int32_t from, int32_t to) {
+        const int32_t skip = from - piece.mFrom;
+        CompositeRowValues(from, to, y, piece.mFrom, piece.mColors + int64_t(skip) * mStride,
+                           piece.mShapes + skip, piece.mOpacities + skip, kernels, parameters,
+                           piece.mCovers, 255);
+    };
+    const auto eachAlone = [&] {
+        for (int32_t k = 0; k < count; ++k) {
+            const int32_t from = std::max(pieces[k].mFrom, mBounds.mX0);
+            const int32_t to = std::min(pieces[k].mTo, mBounds.mX1);
+            if (from < to)
+                composite(pieces[k], from, to);
+        }
+    };
+    if (!HasUnwrittenPixels() || !SourcesOntoInitialPixel()) {
+        eachAlone();
+        return;
+    }
+    // The pieces' columns within the bounds, from left to right and apart, from first to end.
+    int32_t first = mBounds.mX1;
+    int32_t end = mBounds.mX0;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t a = std::max(pieces[k].mFrom, mBounds.mX0);
+        const int32_t b = std::min(pieces[k].mTo, mBounds.mX1);
+        if (a >= b)
+            continue;
+        if (a < end) {
+            eachAlone();
+            return;
+        }
+        first = std::min(first, a);
+        end = b;
+    }
+    if (first >= end)
+        return;
+    // Only where every piece, claimed alone in turn, would find its columns unwritten.
+    int32_t w0 = 0;
+    int32_t w1 = 0;
+    GetWrittenColumns(y, w0, w1);
+    if (w0 < w1 && w1 > first) {
+        eachAlone();
+        return;
+    }
+    // The claim of the first piece leaves the columns before it as the claims of the pieces
+    // alone would (a hole where there is room); those between the pieces take the initial
+    // pixel, which compositing them alone would leave there.
+    ClaimColumnsLeavingGap(y, first, end, w0, w1);
+    OpaqueSpanRow span{this, size_t(y - mBounds.mY0)};
+    const RunsOntoInitialRow onto{mStride,
+                                  mProcessCount,
+                                  mBounds.mX0,
+                                  mBounds.mX1,
+                                  mUnwrittenPixel.data(),
+                                  mColor.GetElements(),
+                                  mShape.GetElements(),
+                                  mOpacity.GetElements(),
+                                  OpaqueSpansOn() ? &GrowOpaqueSpanOfRow : nullptr,
+                                  &span};
+    int32_t filled = first;
+    for (int32_t k = 0; k < count; ++k) {
+        const ValuePiece& piece = pieces[k];
+        const int32_t a = std::max(piece.mFrom, mBounds.mX0);
+        const int32_t b = std::min(piece.mTo, mBounds.mX1);
+        if (a >= b)
+            continue;
+        FillInitial(y, filled, a);
+        filled = b;
+        const int32_t skip = a - piece.mFrom;
+        const double* colors = piece.mColors + int64_t(skip) * mStride;
+        const double* shapes = piece.mShapes + skip;
+        const double* opacities = piece.mOpacities + skip;
+        const int32_t at = GetPixelIndex(a, y);
+        switch (mStride) {
+        case 1:
+            CompositeValuesOntoInitial<1>(onto, a, b, y, at, piece.mFrom, colors, shapes, opacities,
+                                          parameters, piece.mCovers, 255, kernels);
+            break;
+        case 3:
+            CompositeValuesOntoInitial<3>(onto, a, b, y, at, piece.mFrom, colors, shapes, opacities,
+                                          parameters, piece.mCovers, 255, kernels);
+            break;
+        case 4:
+            CompositeValuesOntoInitial<4>(onto, a, b, y, at, piece.mFrom, colors, shapes, opacities,
+                                          parameters, piece.mCovers, 255, kernels);
+            break;
+        default:
+            CompositeValuesOntoInitial<0>(onto, a, b, y, at, piece.mFrom, colors, shapes, opacities,
+                                          parameters, piece.mCovers, 255, kernels);
+            break;
+        }
+    }
+}
+
 bool GprRaster::ColumnsTakeSourcesAlone(int32_t y, int32_t xFrom, int32_t xTo) const {
     if (y < mBounds.mY0 || y >= mBounds.mY1 || !HasUnwrittenPixels() || !SourcesOntoInitialPixel())
         return false;

@@ -44,6 +44,9 @@ protected:
         GprSetCoverageRowSpansRoomSoiled(false);
         GprSetCoverageDenseRows(true);
         GprSetCoverageRowRangeByEnds(true);
+        GprSetMovedRowsShared(true);
+        GprSetMovedRowsClipped(true);
+        GprSetMovedRowPieces(true);
         objectcolourtest::ObjectColourTest::TearDown();
     }
     static GprChannelValues Channels(std::initializer_list<double> process) {
@@ -1139,6 +1142,170 @@ TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
         painted.WriteOutAll();
         untouched.WriteOutAll();
         rasterplanes::ExpectPlanesBitEqual(painted, untouched);
+    }
+}
+
+// Moved rows alike (the same source rows at the same columns under the same painted covers)
+// take the pixels of the first of them, and rows are made over their painted covers' columns
+// alone, with the pixels of each move composited in turn, to the bit: a grid of cells whose
+// rows repeat from one row of cells to the next (cells side by side meeting in a column, a row
+// of the area that two rows of cells reach), rows of the area alike but for one cover or their
+// ends, a row written before the moves, rows narrower than the moved sources, cells that meet
+// in a column and cells apart, under Normal and Multiply, a soft mask, onto blank and flat
+// rasters, in RGB and in CMYK with a spot ink; each way with rows alike shared or composited
+// again, rows clipped or not and the runs of cells apart taken straight from the source or
+// through the layers. The rows shared are those alike onto a blank raster: none under a soft
+// mask, none written before.
+TEST_F(GprCoveragePaintingTest, MovedRowsAlikeTakeThePixelsOfTheFirst) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 6 == 0 ? 255 : k % 13 == 0 ? 0 : uint8_t((k * 41 + 7) % 256);
+    // The cell's own coverage: four rows of six columns.
+    GprScanlines clip(true);
+    BuildCoverage(0,
+                  {{{0, 6, true, 255}},
+                   {{0, 2, false, 4}, {2, 4, true, 255}},
+                   {{0, 6, true, 200}},
+                   {{1, 5, false, 20}}},
+                  covers, clip);
+    // The painted area: rows of full cover but for row 2 and row 9 (of the same source row, one
+    // cover apart), rows 8 and 11 (alike, narrower than the sources) and row 12 (its span ends
+    // earlier).
+    const std::vector<Piece> full = {{-2, 32, true, 255}};
+    GprScanlines area(true);
+    BuildCoverage(0,
+                  {full,
+                   full,
+                   {{-2, 4, true, 255}, {2, 6, false, 40}, {8, 22, true, 255}},
+                   full,
+                   full,
+                   full,
+                   full,
+                   full,
+                   {{3, 4, false, 30}, {7, 5, true, 255}},
+                   {{-2, 4, true, 255}, {2, 6, false, 41}, {8, 22, true, 255}},
+                   full,
+                   {{3, 4, false, 30}, {7, 5, true, 255}},
+                   {{1, 16, true, 255}},
+                   full},
+                  covers, area);
+    // Rows of cells 3, 4 and 3 apart: the source rows of rows 0 to 3 come again from row 3 on,
+    // row 3 and row 10 take two rows of cells.
+    // Cells side by side 5 columns apart meet in a column; 7 apart, a column lies between them.
+    std::vector<GprCoverageOffset> grids[2];
+    for (int32_t g = 0; g < 2; ++g)
+        for (const int32_t dy : {0, 3, 7, 10})
+            for (int32_t i = 0; i < 5; ++i)
+                grids[g].push_back({(g == 0 ? 5 : 7) * i - 1, dy});
+    const Bounds bounds(-2, 0, 22, 14);
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    GTable<GOColorSpaceResource*> spotSpaces;
+    spotSpaces.Append(CMYKSpot("Gold", 0, 0.2, 0.8, 0));
+    const GSharedObject<GprInkChannelMap> spotInks(new GprInkChannelMap(spotSpaces));
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GprProcessSpace cmyk(DeviceSpace("DeviceCMYK"));
+    GprOpacityParameters partial;
+    partial.mOpacityFactor = 0.5;
+    for (const bool spots : {false, true}) {
+        const GprProcessSpace& process = spots ? cmyk : rgb;
+        const GSharedObject<GprInkChannelMap>& channels = spots ? spotInks : inks;
+        // Opaque, translucent and blank pixels.
+        GprRaster source(Bounds(0, 0, 6, 4), false, process, channels, nullptr);
+        GprChannelValues opaque =
+            spots ? Channels({0.6, 0.1, 0.3, 0.2}) : Channels({0.6, 0.1, 0.3});
+        GprChannelValues translucent =
+            spots ? Channels({0.1, 0.7, 0.2, 0.0}) : Channels({0.1, 0.7, 0.2});
+        if (spots) {
+            opaque.mSpotValues.Append(0.4);
+            translucent.mSpotValues.Append(0.8);
+        }
+        for (int32_t y = 0; y < 4; ++y) {
+            source.CompositeColorRow(0, 3 + y % 2, y, opaque, GprOpacityParameters(), nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+            source.CompositeColorRow(4, 6, y, translucent, partial, covers.data() + 5 * y, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+        }
+        for (const std::vector<GprCoverageOffset>& moves : grids) {
+            for (const bool flat : {false, true}) {
+                for (const bool masked : {false, true}) {
+                    for (const int32_t mode :
+                         {GprBlendKernels::kNormal, GprBlendKernels::kMultiply}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << (spots ? "CMYK with a spot, " : "RGB, ") << "cells "
+                                     << moves[1].mDx - moves[0].mDx << " apart, "
+                                     << (flat ? "flat" : "blank") << (masked ? ", masked" : "")
+                                     << ", mode " << mode);
+                        GprOpacityParameters parameters;
+                        parameters.mOpacityFactor = 0.8;
+                        if (masked)
+                            MaskByCovers(parameters, 22, 14, covers.data(), 3, inks, partial);
+                        // Move after move, then the rows each way of sharing and clipping.
+                        struct Way {
+                            bool rows;
+                            bool shared;
+                            bool clipped;
+                            bool pieces;
+                        };
+                        const Way ways[] = {
+                            {false, false, false, false}, {true, false, false, false},
+                            {true, true, false, false},   {true, false, true, false},
+                            {true, false, false, true},   {true, true, true, true}};
+                        constexpr int32_t kWays = int32_t(sizeof ways / sizeof ways[0]);
+                        std::unique_ptr<GprRaster> results[kWays];
+                        for (int32_t w = 0; w < kWays; ++w) {
+                            const Way& way = ways[w];
+                            SCOPED_TRACE(testing::Message() << "way " << w);
+                            GprSetMovedRowsShared(way.shared);
+                            GprSetMovedRowsClipped(way.clipped);
+                            GprSetMovedRowPieces(way.pieces);
+                            std::unique_ptr<GprRaster>& r = results[w];
+                            if (flat)
+                                r = std::make_unique<GprRaster>(bounds, false,
+                                                                GOCMYKValue(0.1, 0.2, 0.3, 0.4),
+                                                                process, channels, nullptr);
+                            else
+                                r = std::make_unique<GprRaster>(bounds, false, process, channels,
+                                                                nullptr);
+                            // Row 5 (source row 2, as rows 2, 9 and 12) written before the moves.
+                            r->CompositeColorRow(4, 9, 5, Channels({0.3, 0.3, 0.9}), partial,
+                                                 nullptr, 255, GprBlendKernels::kNormal,
+                                                 GprPaintMask());
+                            if (way.rows) {
+                                EXPECT_TRUE(GprScanlinesCompositeMovedRaster(
+                                    area, source, clip, moves.data(), int32_t(moves.size()),
+                                    parameters, mode, false, *r));
+                            } else {
+                                for (const GprCoverageOffset& move : moves) {
+                                    GprScanlines moved(true);
+                                    GprTranslateCoverage(clip, move.mDx, move.mDy, moved);
+                                    GprScanlines painted(true);
+                                    GprScanlines::Intersect(moved, area, painted);
+                                    source.Translate(move.mDx, move.mDy);
+                                    GprScanlinesCompositeRaster(painted, source,
+                                                                GprPaintAttributes(), parameters,
+                                                                mode, GprPaintMask(), false, *r);
+                                    source.Translate(-move.mDx, -move.mDy);
+                                }
+                            }
+                            // Rows 4, 7, 10, 11 and 13 take the pixels of rows 1, 0, 3, 8 and 6;
+                            // rows 2, 5 (written before), 9 (a cover apart from row 2) and 12 are
+                            // alike with none made before.
+                            const bool sharing = way.shared && !masked && !flat;
+                            for (const int32_t y : {0, 1, 3, 4, 6, 7, 8, 10, 11, 13})
+                                EXPECT_EQ(r->IsRowShared(y), sharing) << "row " << y;
+                            for (const int32_t y : {2, 5, 9, 12})
+                                EXPECT_FALSE(r->IsRowShared(y)) << "row " << y;
+                            r->WriteOutAll();
+                            if (w > 0)
+                                rasterplanes::ExpectPlanesBitEqual(*results[0], *r);
+                        }
+                        GprSetMovedRowsShared(true);
+                        GprSetMovedRowsClipped(true);
+                        GprSetMovedRowPieces(true);
+                    }
+                }
+            }
+        }
     }
 }
 

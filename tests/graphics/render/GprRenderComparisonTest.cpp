@@ -464,6 +464,24 @@ TEST_F(GprRenderComparisonSwitchTest, MovedRowBlocksPaintTheSame) {
                            Pages({5, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Stamped tiling cells paint the same bytes with rows alike taking the pixels of the first of
+// them, rows made over their painted covers alone and the runs of cells apart taken straight
+// from the source as with every row made again over all its moved sources reach through the
+// layers: the pages of tiling (a filled and a stroked area of a grid of whole cells, a
+// slanted grid) and of forms, and the corpus's tiling patterns.
+TEST_F(GprRenderComparisonSwitchTest, MovedRowsSharedAndClippedPaintTheSame) {
+    const struct {
+        void (*set)(bool);
+        const char* name;
+    } switches[] = {{&GprSetMovedRowsShared, "rows shared"},
+                    {&GprSetMovedRowsClipped, "rows clipped"},
+                    {&GprSetMovedRowPieces, "runs straight from the source"}};
+    for (const auto& [set, name] : switches) {
+        SCOPED_TRACE(name);
+        ExpectTheSameEitherWay(set, Pages({5, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+    }
+}
+
 // Spans composited one by one onto rows with holes paint the same bytes into the holes as with
 // the holes written out first: the feature pages (dashes over a fill between a closed path's
 // dashes among them) and the corpus's tiling patterns.
