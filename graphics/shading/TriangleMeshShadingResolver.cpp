@@ -1,5 +1,6 @@
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 
+#include "core/platform/GProcessorFeatures.h"
 #include "graphics/shading/GourardShadedTriangle.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace GraphicsTools {
@@ -249,6 +251,57 @@ void WriteShortLinearCells(const float* first, const float* change, int64_t cell
 }
 #endif
 
+// Whether linear spans of sixteen cells or more take steps of eight cells in registers of eight
+// lanes where the processor has AVX, rather than steps of four.
+bool gLinearCellsByEights = true;
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+// The steps of eight cells of a span that WriteLinearCells takes four cells a step, by the same
+// operations lane by lane (no product fused into its sum): M registers of eight lanes in row
+// order, lane l of register r holding component (8 r + l) % M of cell 8 b + (8 r + l) / M. Each
+// cell's offset is its index, exact as a float in either step. Answers the cells done, a
+// multiple of eight.
+template <size_t M, bool Clamp>
+__attribute__((target("avx"))) int64_t
+WriteLinearCellEights(const float* first, const float* change, int64_t cells, float* out,
+                      const float* low, const float* high) {
+    __m256 firstLanes[M], changeLanes[M], offsetLanes[M], lowLanes[M], highLanes[M];
+    for (size_t r = 0; r < M; ++r) {
+        alignas(32) float lane[5][8];
+        for (size_t l = 0; l < 8; ++l) {
+            const size_t i = (8 * r + l) % M;
+            lane[0][l] = first[i];
+            lane[1][l] = change[i];
+            lane[2][l] = float((8 * r + l) / M);
+            if constexpr (Clamp) {
+                lane[3][l] = low[i];
+                lane[4][l] = high[i];
+            }
+        }
+        firstLanes[r] = _mm256_load_ps(lane[0]);
+        changeLanes[r] = _mm256_load_ps(lane[1]);
+        offsetLanes[r] = _mm256_load_ps(lane[2]);
+        if constexpr (Clamp) {
+            lowLanes[r] = _mm256_load_ps(lane[3]);
+            highLanes[r] = _mm256_load_ps(lane[4]);
+        }
+    }
+    int64_t j = 0;
+    for (; j + 8 <= cells; j += 8) {
+        const __m256 base = _mm256_set1_ps(float(j));
+        float* into = out + size_t(j) * M;
+        for (size_t r = 0; r < M; ++r) {
+            const __m256 offset = _mm256_add_ps(base, offsetLanes[r]);
+            __m256 v = _mm256_add_ps(firstLanes[r], _mm256_mul_ps(offset, changeLanes[r]));
+            if constexpr (Clamp)
+                v = _mm256_min_ps(highLanes[r], _mm256_max_ps(lowLanes[r], v));
+            _mm256_storeu_ps(into + 8 * r, v);
+        }
+    }
+    return j;
+}
+#endif
+
 // The cells 0 to cells - 1 of a span, M values a cell from out on: each component is first plus
 // the cell's offset times change; with Clamp, held within low ... high of its component.
 template <size_t M, bool Clamp = false>
@@ -306,6 +359,10 @@ void WriteLinearCells(const float* first, const float* change, int64_t cells, fl
             _mm_storeu_ps(into + 4 * r, v);
         }
     };
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+    if (gLinearCellsByEights && cells >= kShortSpanCells && GProcessorHasAvx())
+        j = WriteLinearCellEights<M, Clamp>(first, change, cells, out, low, high);
+#endif
     for (; j + 4 <= cells; j += 4)
         step(j, out + size_t(j) * M);
     // The same operations as the loop below, lane by lane: the same values to the bit.
@@ -663,6 +720,10 @@ void TriangleMeshShadingResolver::SetMergeIntoKept(bool on) {
 
 void TriangleMeshShadingResolver::SetBoundedPlaneSpans(bool on) {
     gBoundedPlaneSpans = on;
+}
+
+void TriangleMeshShadingResolver::SetLinearCellsByEights(bool on) {
+    gLinearCellsByEights = on;
 }
 
 void TriangleMeshShadingResolver::SetLinearTailLanes(bool on) {

@@ -55,6 +55,10 @@ public:
     // of four cells (the default) or one after another, as a reference for tests; both give the
     // same values bit for bit.
     static void SetLinearTailLanes(bool on);
+    // Whether linear spans of sixteen cells or more take steps of eight cells in registers of
+    // eight lanes where the processor has AVX (the default) or steps of four; both give the same
+    // values bit for bit.
+    static void SetLinearCellsByEights(bool on);
     // Whether the linear spans of three or four values a cell shorter than sixteen cells take a
     // register a cell (the default) or the lanes of a step of four cells; both give the same
     // values bit for bit.
