@@ -471,6 +471,10 @@ bool gTrianglePlanes = true;
 // register rather than crossing by crossing.
 bool gCrossingCellsInLanes = true;
 
+// Whether the crossings of a row of cells one unit apart are taken as their offsets in cells as
+// they are, rather than divided by the cells' size.
+bool gUnitCellCrossings = true;
+
 // Whether the covered cells of a span of sixteen cells or fewer are marked by a few stores in
 // place rather than a call that fills them.
 bool gShortCoverMarks = true;
@@ -696,6 +700,10 @@ void TriangleMeshShadingResolver::SetTrianglePlanes(bool on) {
 
 void TriangleMeshShadingResolver::SetCrossingCellsInLanes(bool on) {
     gCrossingCellsInLanes = on;
+}
+
+void TriangleMeshShadingResolver::SetUnitCellCrossings(bool on) {
+    gUnitCellCrossings = on;
 }
 
 void TriangleMeshShadingResolver::SetShortCoverMarks(bool on) {
@@ -972,6 +980,8 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
         const __m128d vOne = _mm_set1_pd(1.0);
         const __m128d vCells = _mm_set1_pd(double(n));
         const bool cellLanes = gCrossingCellsInLanes && n <= (int64_t(1) << 30);
+        // A division by 1 gives what it divides, to the bit.
+        const bool unitCells = gUnitCellCrossings && step == 1.0;
 #endif
         for (ActiveTriangle& active : mActive) {
             if (active.plane < 0)
@@ -994,7 +1004,8 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
             t = _mm_min_pd(_mm_max_pd(t, vZero), vOne);
             const __m128d x =
                 _mm_add_pd(loneX, _mm_mul_pd(t, _mm_sub_pd(_mm_setr_pd(a.x, b.x), loneX)));
-            const __m128d q = _mm_div_pd(_mm_sub_pd(x, vXf), vStep);
+            const __m128d q =
+                unitCells ? _mm_sub_pd(x, vXf) : _mm_div_pd(_mm_sub_pd(x, vXf), vStep);
             if (cellLanes) {
                 // CellsBefore of both in the lanes: the lower offset as qa < qb ? qa : qb picks
                 // it and the higher as qa < qb ? qb : qa, each held within 0 ... n (NaN as 0)

@@ -86,6 +86,10 @@ public:
     // lanes of one register (the default) or crossing by crossing, as a reference for tests;
     // both give the same cells.
     static void SetCrossingCellsInLanes(bool on);
+    // Whether the offsets in cells of those crossings, on a row of cells one unit apart, are the
+    // crossings less the first centre (the default) or those divided by the cells' size of 1;
+    // both give the same cells.
+    static void SetUnitCellCrossings(bool on);
     // Whether the sweep keeps its list of triangles in sequence order from row to row (the
     // default) or sorts it again on each row whose list has lost that order; both paint the
     // triangles in the same order.

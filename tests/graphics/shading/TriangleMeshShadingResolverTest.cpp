@@ -270,6 +270,7 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetTrianglePlanes(true);
         TriangleMeshShadingResolver::SetLinearTailLanes(true);
         TriangleMeshShadingResolver::SetLinearCellsByEights(true);
+        TriangleMeshShadingResolver::SetUnitCellCrossings(true);
         TriangleMeshShadingResolver::SetShortCoverMarks(true);
         TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
         TriangleMeshShadingResolver::SetShortSpansByCell(true);
@@ -454,7 +455,8 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     // against inplace_merge and the stable sort; the covered cells of short spans marked by a
     // store or-ed with a mask against the stores their lengths choose; the first values and
     // changes of a bounded plane's short spans found in registers against one by one; the cells
-    // of spans of sixteen cells or more in steps of eight cells against steps of four. The rows
+    // of spans of sixteen cells or more in steps of eight cells against steps of four; the
+    // crossings of rows of unit cells taken as they are against divided by 1. The rows
     // agree to the bit, NaN included, from the triangles' planes and from the rows' preparation,
     // for the kernels' shapes (overlapping, of sequences out of order, and one of a NaN row) and
     // a grid of small triangles sharing their edges as a patch's, whose spans are of every
@@ -493,6 +495,7 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
         {"cover marks by masks", TriangleMeshShadingResolver::SetCoverMarkMasks},
         {"plane spans in registers", TriangleMeshShadingResolver::SetPlaneSpansInRegisters},
         {"linear cells by eights", TriangleMeshShadingResolver::SetLinearCellsByEights},
+        {"crossings of unit cells undivided", TriangleMeshShadingResolver::SetUnitCellCrossings},
     };
     for (const auto& way : ways)
         for (const bool planes : {true, false})
