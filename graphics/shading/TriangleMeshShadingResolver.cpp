@@ -471,6 +471,10 @@ bool gTrianglePlanes = true;
 // register rather than crossing by crossing.
 bool gCrossingCellsInLanes = true;
 
+// Whether the sweep's step from row to row marks the triangles for the rows' preparation as it
+// keeps and reaches them, rather than in a pass of its own.
+bool gSweepInOnePass = true;
+
 // Whether the crossings of a row of cells one unit apart are taken as their offsets in cells as
 // they are, rather than divided by the cells' size.
 bool gUnitCellCrossings = true;
@@ -702,6 +706,10 @@ void TriangleMeshShadingResolver::SetCrossingCellsInLanes(bool on) {
     gCrossingCellsInLanes = on;
 }
 
+void TriangleMeshShadingResolver::SetSweepInOnePass(bool on) {
+    gSweepInOnePass = on;
+}
+
 void TriangleMeshShadingResolver::SetUnitCellCrossings(bool on) {
     gUnitCellCrossings = on;
 }
@@ -872,20 +880,42 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
     if (mOrderedSweep) {
         // The list stays in sequence order: those passed are dropped in place, those reached
         // are sorted among themselves and merged in, so no row sorts the whole list.
+        // In one pass, the triangles kept and reached are marked for the rows' preparation as
+        // they come, and those kept stay where they are until one before them is dropped.
+        const bool onePass = gSweepInOnePass;
+        const bool planes = gTrianglePlanes && gLinearSpans && mSpanKernels;
+        auto prepare = [&](ActiveTriangle& active) {
+            active.prepared = !planes || active.plane < 0;
+            if (active.prepared)
+                active.triangle->PrepareRow(rowPosition);
+        };
         size_t kept = 0;
-        for (const ActiveTriangle& active : mActive) {
-            if (active.highestY > rowPosition)
-                mActive[kept++] = active;
-            else
+        const size_t count = mActive.size();
+        for (size_t i = 0; i != count; ++i) {
+            ActiveTriangle& active = mActive[i];
+            if (!(active.highestY > rowPosition)) {
                 ReleasePlane(active);
+                continue;
+            }
+            if (!onePass) {
+                mActive[kept++] = active;
+                continue;
+            }
+            prepare(active);
+            if (kept != i)
+                mActive[kept] = active;
+            ++kept;
         }
         mActive.resize(kept);
         while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
             GourardShadedTriangle* triangle = mTriangles[mNext].get();
             const double highestY = triangle->HighestY();
-            if (highestY > rowPosition)
+            if (highestY > rowPosition) {
                 mActive.push_back(
                     {triangle, highestY, triangle->sequence, SetUpPlane(*triangle), false});
+                if (onePass)
+                    prepare(mActive.back());
+            }
             ++mNext;
         }
         const auto reached = mActive.begin() + std::ptrdiff_t(kept);
@@ -905,6 +935,8 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
                 }
             }
         }
+        if (onePass)
+            return;
     } else {
         while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
             GourardShadedTriangle* triangle = mTriangles[mNext].get();

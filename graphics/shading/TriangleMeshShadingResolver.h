@@ -94,6 +94,10 @@ public:
     // default) or sorts it again on each row whose list has lost that order; both paint the
     // triangles in the same order.
     void SetOrderedSweep(bool on) { mOrderedSweep = on; }
+    // Whether that ordered sweep, stepping from row to row, marks the triangles for the rows'
+    // preparation as it keeps and reaches them (the default) or in a pass over the list of its
+    // own; both prepare the same triangles and keep them in the same order.
+    static void SetSweepInOnePass(bool on);
 
     // Fills the cells whose first value is exactly -1.0: all 0 when none is covered, the ends
     // from the nearest covered cell, inner gaps by linear steps between their neighbours.

@@ -271,6 +271,7 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetLinearTailLanes(true);
         TriangleMeshShadingResolver::SetLinearCellsByEights(true);
         TriangleMeshShadingResolver::SetUnitCellCrossings(true);
+        TriangleMeshShadingResolver::SetSweepInOnePass(true);
         TriangleMeshShadingResolver::SetShortCoverMarks(true);
         TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
         TriangleMeshShadingResolver::SetShortSpansByCell(true);
@@ -456,7 +457,9 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     // store or-ed with a mask against the stores their lengths choose; the first values and
     // changes of a bounded plane's short spans found in registers against one by one; the cells
     // of spans of sixteen cells or more in steps of eight cells against steps of four; the
-    // crossings of rows of unit cells taken as they are against divided by 1. The rows
+    // crossings of rows of unit cells taken as they are against divided by 1; the sweep's step
+    // marking the triangles for the rows' preparation as it goes against in a pass of its own.
+    // The rows
     // agree to the bit, NaN included, from the triangles' planes and from the rows' preparation,
     // for the kernels' shapes (overlapping, of sequences out of order, and one of a NaN row) and
     // a grid of small triangles sharing their edges as a patch's, whose spans are of every
@@ -496,6 +499,7 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
         {"plane spans in registers", TriangleMeshShadingResolver::SetPlaneSpansInRegisters},
         {"linear cells by eights", TriangleMeshShadingResolver::SetLinearCellsByEights},
         {"crossings of unit cells undivided", TriangleMeshShadingResolver::SetUnitCellCrossings},
+        {"the sweep's step in one pass", TriangleMeshShadingResolver::SetSweepInOnePass},
     };
     for (const auto& way : ways)
         for (const bool planes : {true, false})
