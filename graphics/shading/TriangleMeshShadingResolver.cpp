@@ -256,6 +256,30 @@ void WriteShortLinearCells(const float* first, const float* change, int64_t cell
 bool gLinearCellsByEights = true;
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+// The M (1, 3 or 4) values at v in M registers of eight lanes, lane l of register r holding
+// value (8 r + l) % M (for four, each register v twice): for three, the halves of the registers are
+// the turns (0 1 2 0), (1 2 0 1) and (2 0 1 2) of one load, put together in registers rather than
+// stored and loaded again.
+template <size_t M>
+__attribute__((target("avx"))) inline void EightLanesOf(const float* v, __m256* into) {
+    static_assert(M == 1 || M == 3 || M == 4, "lanes of one, three or four values");
+    if constexpr (M == 1) {
+        into[0] = _mm256_set1_ps(v[0]);
+    } else if constexpr (M == 4) {
+        const __m256 both = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(v));
+        for (size_t r = 0; r < M; ++r)
+            into[r] = both;
+    } else {
+        const __m128 loaded = _mm_setr_ps(v[0], v[1], v[2], 0.0f);
+        const __m128 t0 = _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(0, 2, 1, 0));
+        const __m128 t1 = _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(1, 0, 2, 1));
+        const __m128 t2 = _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(2, 1, 0, 2));
+        into[0] = _mm256_insertf128_ps(_mm256_castps128_ps256(t0), t1, 1);
+        into[1] = _mm256_insertf128_ps(_mm256_castps128_ps256(t2), t0, 1);
+        into[2] = _mm256_insertf128_ps(_mm256_castps128_ps256(t1), t2, 1);
+    }
+}
+
 // The steps of eight cells of a span that WriteLinearCells takes four cells a step, by the same
 // operations lane by lane (no product fused into its sum): M registers of eight lanes in row
 // order, lane l of register r holding component (8 r + l) % M of cell 8 b + (8 r + l) / M. Each
@@ -266,26 +290,17 @@ __attribute__((target("avx"))) int64_t
 WriteLinearCellEights(const float* first, const float* change, int64_t cells, float* out,
                       const float* low, const float* high) {
     __m256 firstLanes[M], changeLanes[M], offsetLanes[M], lowLanes[M], highLanes[M];
-    for (size_t r = 0; r < M; ++r) {
-        alignas(32) float lane[5][8];
-        for (size_t l = 0; l < 8; ++l) {
-            const size_t i = (8 * r + l) % M;
-            lane[0][l] = first[i];
-            lane[1][l] = change[i];
-            lane[2][l] = float((8 * r + l) / M);
-            if constexpr (Clamp) {
-                lane[3][l] = low[i];
-                lane[4][l] = high[i];
-            }
-        }
-        firstLanes[r] = _mm256_load_ps(lane[0]);
-        changeLanes[r] = _mm256_load_ps(lane[1]);
-        offsetLanes[r] = _mm256_load_ps(lane[2]);
-        if constexpr (Clamp) {
-            lowLanes[r] = _mm256_load_ps(lane[3]);
-            highLanes[r] = _mm256_load_ps(lane[4]);
-        }
+    EightLanesOf<M>(first, firstLanes);
+    EightLanesOf<M>(change, changeLanes);
+    if constexpr (Clamp) {
+        EightLanesOf<M>(low, lowLanes);
+        EightLanesOf<M>(high, highLanes);
     }
+    for (size_t r = 0; r < M; ++r)
+        offsetLanes[r] =
+            _mm256_setr_ps(float((8 * r) / M), float((8 * r + 1) / M), float((8 * r + 2) / M),
+                           float((8 * r + 3) / M), float((8 * r + 4) / M), float((8 * r + 5) / M),
+                           float((8 * r + 6) / M), float((8 * r + 7) / M));
     int64_t j = 0;
     for (; j + 8 <= cells; j += 8) {
         const __m256 base = _mm256_set1_ps(float(j));
