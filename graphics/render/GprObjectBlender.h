@@ -211,6 +211,10 @@ public:
     // are composited as pieces of full coverage (the default) or with the covers as they are,
     // as a reference for tests; the pixels are the same.
     static void SetShadingWholeCoverRuns(bool on);
+    // Whether the stretches of full covers among the covers of a span whose colours go into the
+    // raster's planes are found sixteen covers at a time in the lanes of one register (the
+    // default) or cover by cover, as a reference for tests; the pieces are the same.
+    static void SetShadingPiecesInLanes(bool on);
     // Whether the spans of a coverage row painted with a shading that touch one another (a
     // glyph row's edges and its solid pixels between) are painted as one span of their covers,
     // the shading's runs found once for them (the default), or span by span, as a reference for

@@ -57,6 +57,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int32_t kShadingSupersampling = 3;
@@ -434,6 +438,10 @@ GTable<double> ShadingBackgroundOf(GOShadingResource& shading) {
 // full coverage.
 bool gShadingWholeCoverRuns = true;
 
+// Whether the stretches of full covers of a span painted into the planes are found sixteen
+// covers at a time in the lanes of one register.
+bool gShadingPiecesInLanes = true;
+
 // Whether a coverage row's spans that touch one another are painted with a shading as one span.
 bool gShadingSpansJoined = true;
 
@@ -746,11 +754,50 @@ struct ShadingPiece {
     bool whole;
 };
 
+// The first of the covers [i, pixels) that is (full) or is not (!full) 255; pixels when none
+// is: sixteen covers at a time in the lanes of one register, the rest one by one.
+int32_t ShadingCoverFrom(const uint8_t* covers, int32_t i, int32_t pixels, bool full) {
+#if defined(__SSE2__)
+    const __m128i all = _mm_set1_epi8(char(-1));
+    const int32_t none = full ? 0 : 0xFFFF;
+    for (; i + 16 <= pixels; i += 16) {
+        const int32_t mask = _mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(covers + i)), all));
+        if (mask != none)
+            return i + __builtin_ctz(uint32_t(full ? mask : ~mask));
+    }
+#endif
+    while (i < pixels && (covers[i] == 255) != full)
+        ++i;
+    return i;
+}
+
 void ShadingSpanPieces(int32_t pixels, const uint8_t* covers, uint8_t constant,
                        std::vector<ShadingPiece>& pieces) {
     pieces.clear();
     if (!covers || !gShadingWholeCoverRuns) {
         pieces.push_back({0, pixels, !covers && constant == 255});
+        return;
+    }
+    if (gShadingPiecesInLanes) {
+        // The stretches of full covers and those between them found in lanes: the pieces of
+        // the loop below.
+        int32_t start = 0;
+        for (int32_t i = ShadingCoverFrom(covers, 0, pixels, true); i < pixels;
+             i = ShadingCoverFrom(covers, i, pixels, true)) {
+            const int32_t end = ShadingCoverFrom(covers, i, pixels, false);
+            if (end - i >= kShadingWholeCoverRun) {
+                if (start < i)
+                    pieces.push_back({start, i, false});
+                pieces.push_back({i, end, true});
+                start = end;
+            }
+            i = end;
+        }
+        if (start == 0)
+            pieces.assign(1, {0, pixels, false});
+        else if (start < pixels)
+            pieces.push_back({start, pixels, false});
         return;
     }
     int32_t start = 0;
@@ -1635,6 +1682,10 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
 
 void GprObjectBlender::SetShadingWholeCoverRuns(bool on) {
     gShadingWholeCoverRuns = on;
+}
+
+void GprObjectBlender::SetShadingPiecesInLanes(bool on) {
+    gShadingPiecesInLanes = on;
 }
 
 void GprObjectBlender::SetShadingSpansJoined(bool joined) {

@@ -226,11 +226,40 @@ bool GprShadingColorCache::CanConvertRuns(int32_t count) {
 
 namespace {
 
+// Whether WidenWithinUnit takes eight components a register where the processor has AVX.
+bool gRunsWidenedByEights = true;
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+// WidenWithinUnit's loop of four components a register with eight: the same comparisons (a
+// lane outside 0 ... 1 or NaN fails them) and the same exact widening. Answers the components
+// done, a multiple of eight; inside is false where one of them fails.
+__attribute__((target("avx"))) int64_t WidenEightsWithinUnit(const float* colours, int64_t values,
+                                                             double* out, bool& inside) {
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 one = _mm256_set1_ps(1.0f);
+    __m256 outside = zero;
+    int64_t i = 0;
+    for (; i + 8 <= values; i += 8) {
+        const __m256 c = _mm256_loadu_ps(colours + i);
+        outside = _mm256_or_ps(outside, _mm256_or_ps(_mm256_cmp_ps(c, zero, _CMP_NGE_UQ),
+                                                     _mm256_cmp_ps(c, one, _CMP_NLE_UQ)));
+        _mm256_storeu_pd(out + i, _mm256_cvtps_pd(_mm256_castps256_ps128(c)));
+        _mm256_storeu_pd(out + i + 4, _mm256_cvtps_pd(_mm256_extractf128_ps(c, 1)));
+    }
+    inside = _mm256_movemask_ps(outside) == 0;
+    return i;
+}
+#endif
+
 // The components widened into out, with the check ChannelsOfRuns makes of each: false where one
 // lies outside 0 ... 1 or is NaN.
 bool WidenWithinUnit(const float* colours, int64_t values, double* out) {
     bool inside = true;
     int64_t i = 0;
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+    if (gRunsWidenedByEights && values >= 8 && GProcessorHasAvx())
+        i = WidenEightsWithinUnit(colours, values, out, inside);
+#endif
 #if defined(__SSE2__)
     // Four at a time: a lane outside 0 ... 1 or NaN fails the check as the comparisons do.
     const __m128 zero = _mm_setzero_ps();
@@ -242,7 +271,7 @@ bool WidenWithinUnit(const float* colours, int64_t values, double* out) {
         _mm_storeu_pd(out + i, _mm_cvtps_pd(c));
         _mm_storeu_pd(out + i + 2, _mm_cvtps_pd(_mm_movehl_ps(c, c)));
     }
-    inside = _mm_movemask_ps(outside) == 0;
+    inside = inside && _mm_movemask_ps(outside) == 0;
 #endif
     for (; i < values; ++i) {
         const float c = colours[i];
@@ -266,6 +295,10 @@ int32_t GprShadingColorCache::PackingOfRuns(int32_t runs, int32_t count) {
     if (int64_t(runs) * count > std::numeric_limits<int32_t>::max())
         return 0;
     return mRunsMode;
+}
+
+void GprShadingColorCache::SetRunsWidenedByEights(bool on) {
+    gRunsWidenedByEights = on;
 }
 
 bool GprShadingColorCache::CopiedChannelsOfRunsInto(const float* colours, int32_t runs,

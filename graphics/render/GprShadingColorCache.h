@@ -69,6 +69,10 @@ public:
     // not copy them so, or would give none (out then holds anything).
     bool CopiedChannelsOfRunsInto(const float* colours, int32_t runs, int32_t count, int32_t stride,
                                   double* out);
+    // Whether the colours of runs are widened into doubles eight a register where the processor
+    // has AVX (the default) or four, as a reference for tests: the same values to the bit, and
+    // the same answer of whether each component lies within 0 ... 1.
+    static void SetRunsWidenedByEights(bool on);
     // Whether PackedChannelsOfRuns packs runs colours of count components: copied (1) or
     // converted in one pass (2); 0 where it gives none before it looks at the colours.
     int32_t PackingOfRuns(int32_t runs, int32_t count);

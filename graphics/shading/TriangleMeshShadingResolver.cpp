@@ -1,5 +1,6 @@
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 
+#include "core/platform/GProcessorFeatures.h"
 #include "graphics/shading/GourardShadedTriangle.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace GraphicsTools {
@@ -249,6 +251,72 @@ void WriteShortLinearCells(const float* first, const float* change, int64_t cell
 }
 #endif
 
+// Whether linear spans of sixteen cells or more take steps of eight cells in registers of eight
+// lanes where the processor has AVX, rather than steps of four.
+bool gLinearCellsByEights = true;
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+// The M (1, 3 or 4) values at v in M registers of eight lanes, lane l of register r holding
+// value (8 r + l) % M (for four, each register v twice): for three, the halves of the registers are
+// the turns (0 1 2 0), (1 2 0 1) and (2 0 1 2) of one load, put together in registers rather than
+// stored and loaded again.
+template <size_t M>
+__attribute__((target("avx"))) inline void EightLanesOf(const float* v, __m256* into) {
+    static_assert(M == 1 || M == 3 || M == 4, "lanes of one, three or four values");
+    if constexpr (M == 1) {
+        into[0] = _mm256_set1_ps(v[0]);
+    } else if constexpr (M == 4) {
+        const __m256 both = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(v));
+        for (size_t r = 0; r < M; ++r)
+            into[r] = both;
+    } else {
+        const __m128 loaded = _mm_setr_ps(v[0], v[1], v[2], 0.0f);
+        const __m128 t0 = _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(0, 2, 1, 0));
+        const __m128 t1 = _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(1, 0, 2, 1));
+        const __m128 t2 = _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(2, 1, 0, 2));
+        into[0] = _mm256_insertf128_ps(_mm256_castps128_ps256(t0), t1, 1);
+        into[1] = _mm256_insertf128_ps(_mm256_castps128_ps256(t2), t0, 1);
+        into[2] = _mm256_insertf128_ps(_mm256_castps128_ps256(t1), t2, 1);
+    }
+}
+
+// The steps of eight cells of a span that WriteLinearCells takes four cells a step, by the same
+// operations lane by lane (no product fused into its sum): M registers of eight lanes in row
+// order, lane l of register r holding component (8 r + l) % M of cell 8 b + (8 r + l) / M. Each
+// cell's offset is its index, exact as a float in either step. Answers the cells done, a
+// multiple of eight.
+template <size_t M, bool Clamp>
+__attribute__((target("avx"))) int64_t
+WriteLinearCellEights(const float* first, const float* change, int64_t cells, float* out,
+                      const float* low, const float* high) {
+    __m256 firstLanes[M], changeLanes[M], offsetLanes[M], lowLanes[M], highLanes[M];
+    EightLanesOf<M>(first, firstLanes);
+    EightLanesOf<M>(change, changeLanes);
+    if constexpr (Clamp) {
+        EightLanesOf<M>(low, lowLanes);
+        EightLanesOf<M>(high, highLanes);
+    }
+    for (size_t r = 0; r < M; ++r)
+        offsetLanes[r] =
+            _mm256_setr_ps(float((8 * r) / M), float((8 * r + 1) / M), float((8 * r + 2) / M),
+                           float((8 * r + 3) / M), float((8 * r + 4) / M), float((8 * r + 5) / M),
+                           float((8 * r + 6) / M), float((8 * r + 7) / M));
+    int64_t j = 0;
+    for (; j + 8 <= cells; j += 8) {
+        const __m256 base = _mm256_set1_ps(float(j));
+        float* into = out + size_t(j) * M;
+        for (size_t r = 0; r < M; ++r) {
+            const __m256 offset = _mm256_add_ps(base, offsetLanes[r]);
+            __m256 v = _mm256_add_ps(firstLanes[r], _mm256_mul_ps(offset, changeLanes[r]));
+            if constexpr (Clamp)
+                v = _mm256_min_ps(highLanes[r], _mm256_max_ps(lowLanes[r], v));
+            _mm256_storeu_ps(into + 8 * r, v);
+        }
+    }
+    return j;
+}
+#endif
+
 // The cells 0 to cells - 1 of a span, M values a cell from out on: each component is first plus
 // the cell's offset times change; with Clamp, held within low ... high of its component.
 template <size_t M, bool Clamp = false>
@@ -306,6 +374,10 @@ void WriteLinearCells(const float* first, const float* change, int64_t cells, fl
             _mm_storeu_ps(into + 4 * r, v);
         }
     };
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+    if (gLinearCellsByEights && cells >= kShortSpanCells && GProcessorHasAvx())
+        j = WriteLinearCellEights<M, Clamp>(first, change, cells, out, low, high);
+#endif
     for (; j + 4 <= cells; j += 4)
         step(j, out + size_t(j) * M);
     // The same operations as the loop below, lane by lane: the same values to the bit.
@@ -413,6 +485,14 @@ bool gTrianglePlanes = true;
 // Whether the cells before a plane's two crossings of a row are found in the lanes of one
 // register rather than crossing by crossing.
 bool gCrossingCellsInLanes = true;
+
+// Whether the sweep's step from row to row marks the triangles for the rows' preparation as it
+// keeps and reaches them, rather than in a pass of its own.
+bool gSweepInOnePass = true;
+
+// Whether the crossings of a row of cells one unit apart are taken as their offsets in cells as
+// they are, rather than divided by the cells' size.
+bool gUnitCellCrossings = true;
 
 // Whether the covered cells of a span of sixteen cells or fewer are marked by a few stores in
 // place rather than a call that fills them.
@@ -641,6 +721,14 @@ void TriangleMeshShadingResolver::SetCrossingCellsInLanes(bool on) {
     gCrossingCellsInLanes = on;
 }
 
+void TriangleMeshShadingResolver::SetSweepInOnePass(bool on) {
+    gSweepInOnePass = on;
+}
+
+void TriangleMeshShadingResolver::SetUnitCellCrossings(bool on) {
+    gUnitCellCrossings = on;
+}
+
 void TriangleMeshShadingResolver::SetShortCoverMarks(bool on) {
     gShortCoverMarks = on;
 }
@@ -663,6 +751,10 @@ void TriangleMeshShadingResolver::SetMergeIntoKept(bool on) {
 
 void TriangleMeshShadingResolver::SetBoundedPlaneSpans(bool on) {
     gBoundedPlaneSpans = on;
+}
+
+void TriangleMeshShadingResolver::SetLinearCellsByEights(bool on) {
+    gLinearCellsByEights = on;
 }
 
 void TriangleMeshShadingResolver::SetLinearTailLanes(bool on) {
@@ -803,20 +895,42 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
     if (mOrderedSweep) {
         // The list stays in sequence order: those passed are dropped in place, those reached
         // are sorted among themselves and merged in, so no row sorts the whole list.
+        // In one pass, the triangles kept and reached are marked for the rows' preparation as
+        // they come, and those kept stay where they are until one before them is dropped.
+        const bool onePass = gSweepInOnePass;
+        const bool planes = gTrianglePlanes && gLinearSpans && mSpanKernels;
+        auto prepare = [&](ActiveTriangle& active) {
+            active.prepared = !planes || active.plane < 0;
+            if (active.prepared)
+                active.triangle->PrepareRow(rowPosition);
+        };
         size_t kept = 0;
-        for (const ActiveTriangle& active : mActive) {
-            if (active.highestY > rowPosition)
-                mActive[kept++] = active;
-            else
+        const size_t count = mActive.size();
+        for (size_t i = 0; i != count; ++i) {
+            ActiveTriangle& active = mActive[i];
+            if (!(active.highestY > rowPosition)) {
                 ReleasePlane(active);
+                continue;
+            }
+            if (!onePass) {
+                mActive[kept++] = active;
+                continue;
+            }
+            prepare(active);
+            if (kept != i)
+                mActive[kept] = active;
+            ++kept;
         }
         mActive.resize(kept);
         while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
             GourardShadedTriangle* triangle = mTriangles[mNext].get();
             const double highestY = triangle->HighestY();
-            if (highestY > rowPosition)
+            if (highestY > rowPosition) {
                 mActive.push_back(
                     {triangle, highestY, triangle->sequence, SetUpPlane(*triangle), false});
+                if (onePass)
+                    prepare(mActive.back());
+            }
             ++mNext;
         }
         const auto reached = mActive.begin() + std::ptrdiff_t(kept);
@@ -836,6 +950,8 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
                 }
             }
         }
+        if (onePass)
+            return;
     } else {
         while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
             GourardShadedTriangle* triangle = mTriangles[mNext].get();
@@ -911,6 +1027,8 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
         const __m128d vOne = _mm_set1_pd(1.0);
         const __m128d vCells = _mm_set1_pd(double(n));
         const bool cellLanes = gCrossingCellsInLanes && n <= (int64_t(1) << 30);
+        // A division by 1 gives what it divides, to the bit.
+        const bool unitCells = gUnitCellCrossings && step == 1.0;
 #endif
         for (ActiveTriangle& active : mActive) {
             if (active.plane < 0)
@@ -933,7 +1051,8 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
             t = _mm_min_pd(_mm_max_pd(t, vZero), vOne);
             const __m128d x =
                 _mm_add_pd(loneX, _mm_mul_pd(t, _mm_sub_pd(_mm_setr_pd(a.x, b.x), loneX)));
-            const __m128d q = _mm_div_pd(_mm_sub_pd(x, vXf), vStep);
+            const __m128d q =
+                unitCells ? _mm_sub_pd(x, vXf) : _mm_div_pd(_mm_sub_pd(x, vXf), vStep);
             if (cellLanes) {
                 // CellsBefore of both in the lanes: the lower offset as qa < qb ? qa : qb picks
                 // it and the higher as qa < qb ? qb : qa, each held within 0 ... n (NaN as 0)

@@ -55,6 +55,10 @@ public:
     // of four cells (the default) or one after another, as a reference for tests; both give the
     // same values bit for bit.
     static void SetLinearTailLanes(bool on);
+    // Whether linear spans of sixteen cells or more take steps of eight cells in registers of
+    // eight lanes where the processor has AVX (the default) or steps of four; both give the same
+    // values bit for bit.
+    static void SetLinearCellsByEights(bool on);
     // Whether the linear spans of three or four values a cell shorter than sixteen cells take a
     // register a cell (the default) or the lanes of a step of four cells; both give the same
     // values bit for bit.
@@ -82,10 +86,18 @@ public:
     // lanes of one register (the default) or crossing by crossing, as a reference for tests;
     // both give the same cells.
     static void SetCrossingCellsInLanes(bool on);
+    // Whether the offsets in cells of those crossings, on a row of cells one unit apart, are the
+    // crossings less the first centre (the default) or those divided by the cells' size of 1;
+    // both give the same cells.
+    static void SetUnitCellCrossings(bool on);
     // Whether the sweep keeps its list of triangles in sequence order from row to row (the
     // default) or sorts it again on each row whose list has lost that order; both paint the
     // triangles in the same order.
     void SetOrderedSweep(bool on) { mOrderedSweep = on; }
+    // Whether that ordered sweep, stepping from row to row, marks the triangles for the rows'
+    // preparation as it keeps and reaches them (the default) or in a pass over the list of its
+    // own; both prepare the same triangles and keep them in the same order.
+    static void SetSweepInOnePass(bool on);
 
     // Fills the cells whose first value is exactly -1.0: all 0 when none is covered, the ends
     // from the nearest covered cell, inner gaps by linear steps between their neighbours.

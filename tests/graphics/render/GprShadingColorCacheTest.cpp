@@ -288,6 +288,61 @@ TEST_F(GprShadingColorCacheTest, PackedRunsHoldTheChannelsOfEachRun) {
     }
 }
 
+// Runs copied as they are come widened to the bit, with the answer whether every component lies
+// within 0 ... 1, eight components a register as four: every length of a few registers and their
+// tails of four and fewer, with a component beyond 0 ... 1, NaN, -0, 1 or a denormal put at each
+// place (a run of one through the tails alone).
+TEST_F(GprShadingColorCacheTest, RunsWidenedByEightsMatchTheirComponents) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* spaces[] = {rgb, cmyk};
+    const float put[] = {1.0625f, -0.0625f, std::numeric_limits<float>::quiet_NaN(),
+                         -0.0f,   1.0f,     std::numeric_limits<float>::denorm_min()};
+    auto bits = [](double v) {
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof(b));
+        return b;
+    };
+    for (GOColorSpaceResource* space : spaces) {
+        const GprColorContext context(nullptr, false, space, InkMap({}), nullptr);
+        const GprPaintAttributes attributes = Attributes(true);
+        GprShadingColorCache cache(space, attributes, context);
+        const int32_t count = space == rgb ? 3 : 4;
+        for (int32_t runs = 1; runs <= 12; ++runs) {
+            const int32_t values = runs * count;
+            for (int32_t at = -1; at < values; ++at) {
+                for (const float v : put) {
+                    std::vector<float> colours = Colours(runs, count);
+                    for (float& c : colours)
+                        c = std::min(std::max(c, 0.0f), 1.0f);
+                    if (at >= 0)
+                        colours[size_t(at)] = v;
+                    bool inside = true;
+                    for (const float c : colours)
+                        inside = inside && c >= 0.0f && c <= 1.0f;
+                    for (const bool eights : {false, true}) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << count << " components, " << runs << " runs, " << v << " at "
+                                     << at << (eights ? ", by eights" : ", by fours"));
+                        GprShadingColorCache::SetRunsWidenedByEights(eights);
+                        std::vector<double> out(size_t(values) + 1, -2.0);
+                        EXPECT_EQ(inside, cache.CopiedChannelsOfRunsInto(colours.data(), runs,
+                                                                         count, count, out.data()));
+                        for (int32_t i = 0; i < values; ++i)
+                            ASSERT_EQ(bits(double(colours[size_t(i)])), bits(out[size_t(i)]))
+                                << "component " << i;
+                        EXPECT_EQ(-2.0, out.back());
+                    }
+                    if (at < 0)
+                        break;
+                }
+            }
+        }
+    }
+    GprShadingColorCache::SetRunsWidenedByEights(true);
+}
+
 // A colour met again is converted once, by the bits of its components: 0 and -0 are two
 // colours, and colours that share a slot take it from one another.
 TEST_F(GprShadingColorCacheTest, EachColourIsConvertedOnce) {

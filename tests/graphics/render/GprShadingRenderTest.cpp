@@ -1430,6 +1430,23 @@ TEST_F(GprShadingRenderTest, ParameterCellRunsPaintWhatColumnRunsPaint) {
                          FirstPagesAt(files, {72.0, 150.0}), compare);
 }
 
+// The stretches of full covers of spans painted into the planes found sixteen covers at a time
+// in lanes: the same bytes as found cover by cover, for the meshes of plain colours (triangles
+// apart and a needle whose pixels stand alone, a Coons patch, one under Multiply) and of a
+// function's parameters, and the axial and radial fixtures whose edges cut rows of full covers
+// anywhere among the lanes, at three resolutions into RGB and CMYK.
+TEST_F(GprShadingRenderTest, CoverStretchesFoundInLanesPaintWhatCoverByCoverPaints) {
+    struct LanesScope {
+        ~LanesScope() { GprObjectBlender::SetShadingPiecesInLanes(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name : {"triangles", "trianglesApart", "coons", "multiplyCoons",
+                             "meshFnTriangles", "axialNoExtend", "radial", "radialCMYK"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingPiecesInLanes,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
+}
+
 // Opaque runs of axial and radial shadings onto a raster's initial pixels have their channels
 // written from the table straight into the raster's colour plane: the same bytes as the packed
 // runs handed to the compositor, for the extended, bounded, patterned, boxed, Indexed and CMYK

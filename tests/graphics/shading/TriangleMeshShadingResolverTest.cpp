@@ -269,6 +269,9 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetLinearSpans(true);
         TriangleMeshShadingResolver::SetTrianglePlanes(true);
         TriangleMeshShadingResolver::SetLinearTailLanes(true);
+        TriangleMeshShadingResolver::SetLinearCellsByEights(true);
+        TriangleMeshShadingResolver::SetUnitCellCrossings(true);
+        TriangleMeshShadingResolver::SetSweepInOnePass(true);
         TriangleMeshShadingResolver::SetShortCoverMarks(true);
         TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
         TriangleMeshShadingResolver::SetShortSpansByCell(true);
@@ -452,7 +455,11 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     // span checked; the triangles reached merged into a kept list and sorted without a buffer
     // against inplace_merge and the stable sort; the covered cells of short spans marked by a
     // store or-ed with a mask against the stores their lengths choose; the first values and
-    // changes of a bounded plane's short spans found in registers against one by one. The rows
+    // changes of a bounded plane's short spans found in registers against one by one; the cells
+    // of spans of sixteen cells or more in steps of eight cells against steps of four; the
+    // crossings of rows of unit cells taken as they are against divided by 1; the sweep's step
+    // marking the triangles for the rows' preparation as it goes against in a pass of its own.
+    // The rows
     // agree to the bit, NaN included, from the triangles' planes and from the rows' preparation,
     // for the kernels' shapes (overlapping, of sequences out of order, and one of a NaN row) and
     // a grid of small triangles sharing their edges as a patch's, whose spans are of every
@@ -490,6 +497,9 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
         {"merges into a kept list", TriangleMeshShadingResolver::SetMergeIntoKept},
         {"cover marks by masks", TriangleMeshShadingResolver::SetCoverMarkMasks},
         {"plane spans in registers", TriangleMeshShadingResolver::SetPlaneSpansInRegisters},
+        {"linear cells by eights", TriangleMeshShadingResolver::SetLinearCellsByEights},
+        {"crossings of unit cells undivided", TriangleMeshShadingResolver::SetUnitCellCrossings},
+        {"the sweep's step in one pass", TriangleMeshShadingResolver::SetSweepInOnePass},
     };
     for (const auto& way : ways)
         for (const bool planes : {true, false})
