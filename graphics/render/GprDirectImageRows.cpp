@@ -38,6 +38,7 @@ bool sDirectUnitWeightRuns = true;
 bool sDirectWideRunEnds = true;
 bool sDirectSharedSumsInPlace = true;
 bool sDirectPixelPairQuotients = true;
+bool sDirectOwnRowsInPlace = true;
 
 // The first pixel from `from` on (width when none) whose weight is not 1, found four weights a
 // step in vector registers (wide) or one by one: a NaN weight ends the run either way.
@@ -274,6 +275,10 @@ void GprDirectImageRows::SetWholeRowSpreads(bool on) {
     sDirectWholeRowSpreads = on;
 }
 
+void GprDirectImageRows::SetOwnRowsInPlace(bool on) {
+    sDirectOwnRowsInPlace = on;
+}
+
 void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     const bool down = mD > 0;
     // Device rows before this one (down) or after it (up) are finished.
@@ -484,7 +489,19 @@ void GprDirectImageRows::Finish(int32_t y) {
     else
         mPixels->Reset(mBounds.mX0, mBounds.mX1, mImageContext);
     GprRasterRow& pixels = own ? *own : *mPixels;
-    FinishPixels(*row, pixels);
+    // Where the pixels have the sums' layout, the sums become the colours where they are and
+    // the row of pixels takes them: the row of sums takes the pixels' old storage instead, whose
+    // values a later row assigns afresh (AssignWeighted) or which goes with the row.
+    if (sDirectOwnRowsInPlace && sDirectUnitWeights && (mN == 1 || mN == 3 || mN == 4) &&
+        pixels.mStride == mN && pixels.mValues.GetCount() == row->values.GetCount() &&
+        int64_t(row->weights.size()) == int64_t(mWidth)) {
+        FinishDirectPixelsOfCount(row->values.GetElements(), row->weights.data(), mWidth, mN, mN,
+                                  row->values.GetElements(), pixels.mShapes.GetElements(),
+                                  pixels.mOpacities.GetElements());
+        pixels.mValues.Swap(row->values);
+    } else {
+        FinishPixels(*row, pixels);
+    }
     GiveBackRow(std::move(row));
     mShapes = pixels.mShapes.GetElements();
     AttenuateOutside(y);
