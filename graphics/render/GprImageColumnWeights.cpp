@@ -20,6 +20,10 @@ namespace {
 bool sSingleSampleColumns = true;
 bool sSampleColumnRuns = true;
 bool sRowColumnsInRegisters = true;
+bool sRowColumnTaps = true;
+// The most samples with their weights a table keeps for its columns (4 MiB of them): a row of
+// more samples works out their weights as it goes.
+constexpr size_t kMostTaps = size_t(1) << 18;
 
 // The overlap of [a, b) with [c, c + 1).
 inline double ColumnOverlap(double a, double b, double c) {
@@ -87,10 +91,25 @@ GprImageColumnWeights::GprImageColumnWeights(double a, double e, int32_t x0, int
     }
     // The weights a whole row adds to each column, in SpreadColumn's order: the first sample's,
     // the widths of those between that have one, then the last one's.
+    // With them, while they are few enough, each column's samples and weights in that order.
     mRowWeights.reserve(mColumns.size());
+    bool taps = true;
+    mTapBegin.reserve(mColumns.size() + 1);
+    const auto tap = [&](int32_t i, double wx) {
+        if (!taps)
+            return;
+        if (mTapSamples.size() >= kMostTaps) {
+            taps = false;
+            return;
+        }
+        mTapSamples.push_back(i);
+        mTapWeights.push_back(wx);
+    };
     for (const Column& column : mColumns) {
+        mTapBegin.push_back(int32_t(mTapSamples.size()));
         double weight = 0;
         weight += column.lowWeight;
+        tap(column.low, column.lowWeight);
         int32_t i = column.low + 1;
         if (i <= column.high - 1) {
             double xa = mE + mA * i;
@@ -98,13 +117,23 @@ GprImageColumnWeights::GprImageColumnWeights(double a, double e, int32_t x0, int
                 const double xb = mE + mA * (i + 1);
                 const double wx = mA > 0 ? xb - xa : xa - xb;
                 xa = xb;
-                if (wx > 0)
+                if (wx > 0) {
                     weight += wx;
+                    tap(i, wx);
+                }
             }
         }
-        if (column.high != column.low)
+        if (column.high != column.low) {
             weight += column.highWeight;
+            tap(column.high, column.highWeight);
+        }
         mRowWeights.push_back(weight);
+    }
+    mTapBegin.push_back(int32_t(mTapSamples.size()));
+    if (!taps || mColumns.empty()) {
+        mTapBegin = std::vector<int32_t>();
+        mTapSamples = std::vector<int32_t>();
+        mTapWeights = std::vector<double>();
     }
 }
 
@@ -247,6 +276,10 @@ void GprImageColumnWeights::SetRowColumnsInRegisters(bool on) {
     sRowColumnsInRegisters = on;
 }
 
+void GprImageColumnWeights::SetRowColumnTaps(bool on) {
+    sRowColumnTaps = on;
+}
+
 #if defined(__SSE2__)
 template <int32_t N>
 void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t valuesPerSample,
@@ -256,6 +289,9 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
     const size_t columns = mColumns.size();
     const double a = mA;
     const double e = mE;
+    const int32_t* taps = sRowColumnTaps && !mTapBegin.empty() ? mTapBegin.data() : nullptr;
+    const int32_t* tapSamples = mTapSamples.data();
+    const double* tapWeights = mTapWeights.data();
     for (size_t k = 0; k < columns;) {
         const Column& column = mColumns[k];
         double* v = values + size_t(column.p) * size_t(N);
@@ -277,9 +313,27 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
             else
                 high = _mm_add_pd(high, _mm_mul_pd(w, _mm_loadu_pd(s + 2)));
         };
-        add(column.low, column.lowWeight);
         const int32_t run = runs ? mRunLengths[k] : 1;
-        if (run == 1) {
+        if (taps) {
+            // The column's samples and weights as the walk below takes them, kept: the first
+            // always, a reduced row's few more spelt out rather than looped over.
+            const int32_t first = taps[k];
+            const int32_t count = taps[k + 1] - first;
+            const int32_t* ts = tapSamples + first;
+            const double* tw = tapWeights + first;
+            add(ts[0], tw[0]);
+            if (count > 1) {
+                add(ts[1], tw[1]);
+                if (count > 2) {
+                    add(ts[2], tw[2]);
+                    for (int32_t t = 3; t < count; ++t)
+                        add(ts[t], tw[t]);
+                }
+            }
+        } else {
+            add(column.low, column.lowWeight);
+        }
+        if (run == 1 && !taps) {
             int32_t i = column.low + 1;
             if (i <= column.high - 1) {
                 double xa = e + a * i;
