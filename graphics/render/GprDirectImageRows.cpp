@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
+#include "core/platform/GProcessorFeatures.h"
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprColorContext.h"
@@ -23,6 +24,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#include <immintrin.h>
+#define QZV_DIRECT_FOUR_LANES 1
+#endif
 
 namespace {
 
@@ -39,6 +44,43 @@ bool sDirectWideRunEnds = true;
 bool sDirectSharedSumsInPlace = true;
 bool sDirectPixelPairQuotients = true;
 bool sDirectOwnRowsInPlace = true;
+bool sDirectFourLaneRowSums = true;
+
+#if defined(QZV_DIRECT_FOUR_LANES)
+// AddWeighted and AssignWeighted four sums a register: each lane the product and sum (onto 0
+// for the assignment) the one-at-a-time loop gives, the target having no fused multiply-add to
+// contract them into.
+__attribute__((target("avx"))) void AddWeightedFourLanes(double wy, const double* from,
+                                                         size_t count, double* to) {
+    const __m256d w = _mm256_set1_pd(wy);
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4)
+        _mm256_storeu_pd(to + k, _mm256_add_pd(_mm256_loadu_pd(to + k),
+                                               _mm256_mul_pd(w, _mm256_loadu_pd(from + k))));
+    for (; k < count; ++k)
+        to[k] += wy * from[k];
+}
+
+__attribute__((target("avx"))) void AssignWeightedFourLanes(double wy, const double* from,
+                                                            size_t count, double* to) {
+    const __m256d w = _mm256_set1_pd(wy);
+    const __m256d zero = _mm256_setzero_pd();
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4)
+        _mm256_storeu_pd(to + k, _mm256_add_pd(zero, _mm256_mul_pd(w, _mm256_loadu_pd(from + k))));
+    for (; k < count; ++k)
+        to[k] = 0.0 + wy * from[k];
+}
+#endif
+
+// Whether the row sums take their weighted sums four a register.
+bool FourLaneRowSums() {
+#if defined(QZV_DIRECT_FOUR_LANES)
+    return sDirectFourLaneRowSums && GProcessorHasAvx();
+#else
+    return false;
+#endif
+}
 
 // The first pixel from `from` on (width when none) whose weight is not 1, found four weights a
 // step in vector registers (wide) or one by one: a NaN weight ends the run either way.
@@ -279,6 +321,10 @@ void GprDirectImageRows::SetOwnRowsInPlace(bool on) {
     sDirectOwnRowsInPlace = on;
 }
 
+void GprDirectImageRows::SetFourLaneRowSums(bool on) {
+    sDirectFourLaneRowSums = on;
+}
+
 void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     const bool down = mD > 0;
     // Device rows before this one (down) or after it (up) are finished.
@@ -356,6 +402,12 @@ void GprDirectImageRows::SpreadAlongRow(const double* samples, int32_t valuesPer
 }
 
 void GprDirectImageRows::AddWeighted(double wy, const double* from, size_t count, double* to) {
+#if defined(QZV_DIRECT_FOUR_LANES)
+    if (FourLaneRowSums()) {
+        AddWeightedFourLanes(wy, from, count, to);
+        return;
+    }
+#endif
     for (size_t k = 0; k < count; ++k)
         to[k] += wy * from[k];
 }
@@ -363,6 +415,12 @@ void GprDirectImageRows::AddWeighted(double wy, const double* from, size_t count
 // What AddWeighted gives onto sums of 0: 0 + wy x from, the same sum, -0 products turned to +0
 // as the addition onto +0 turns them, without the sums cleared first.
 void GprDirectImageRows::AssignWeighted(double wy, const double* from, size_t count, double* to) {
+#if defined(QZV_DIRECT_FOUR_LANES)
+    if (FourLaneRowSums()) {
+        AssignWeightedFourLanes(wy, from, count, to);
+        return;
+    }
+#endif
     for (size_t k = 0; k < count; ++k)
         to[k] = 0.0 + wy * from[k];
 }

@@ -99,6 +99,10 @@ public:
     // pixels have the sums' layout), or are finished into the row of pixels (off); the same
     // pixels either way.
     static void SetOwnRowsInPlace(bool on);
+    // Whether the sums of a sample row are weighted into the device rows it reaches four
+    // values a vector register where the processor has AVX (on) or one at a time as the compiler
+    // makes of them (off); the same sums either way.
+    static void SetFourLaneRowSums(bool on);
 
 private:
     struct DeviceRow;
