@@ -71,16 +71,12 @@ __attribute__((target("avx"))) void AssignWeightedFourLanes(double wy, const dou
     for (; k < count; ++k)
         to[k] = 0.0 + wy * from[k];
 }
-#endif
 
 // Whether the row sums take their weighted sums four a register.
 bool FourLaneRowSums() {
-#if defined(QZV_DIRECT_FOUR_LANES)
     return sDirectFourLaneRowSums && GProcessorHasAvx();
-#else
-    return false;
-#endif
 }
+#endif
 
 // The first pixel from `from` on (width when none) whose weight is not 1, found four weights a
 // step in vector registers (wide) or one by one: a NaN weight ends the run either way.

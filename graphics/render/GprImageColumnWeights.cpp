@@ -93,7 +93,7 @@ GprImageColumnWeights::GprImageColumnWeights(double a, double e, int32_t x0, int
     // the widths of those between that have one, then the last one's.
     // With them, while they are few enough, each column's samples and weights in that order.
     mRowWeights.reserve(mColumns.size());
-    bool taps = true;
+    bool taps = !mHasRuns;
     mTapBegin.reserve(mColumns.size() + 1);
     const auto tap = [&](int32_t i, double wx) {
         if (!taps)
@@ -130,7 +130,8 @@ GprImageColumnWeights::GprImageColumnWeights(double a, double e, int32_t x0, int
         mRowWeights.push_back(weight);
     }
     mTapBegin.push_back(int32_t(mTapSamples.size()));
-    if (!taps || mColumns.empty()) {
+    // A magnified row's columns take a sample or two each, worked out as cheaply as read.
+    if (!taps || mColumns.empty() || mHasRuns) {
         mTapBegin = std::vector<int32_t>();
         mTapSamples = std::vector<int32_t>();
         mTapWeights = std::vector<double>();

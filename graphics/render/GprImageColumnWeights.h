@@ -39,9 +39,10 @@ public:
     // samples summed once when the table is made (on), or clears each column's sums and adds
     // its samples onto them through the row (off); the same sums either way.
     static void SetRowColumnsInRegisters(bool on);
-    // Whether, in registers, each column takes its samples and their weights from a list kept
-    // when the table is made (on, for rows of up to 2^18 of them), or works out the weights of
-    // the samples between its first and last as it goes (off); the same sums either way.
+    // Whether, in registers, each column of a row without runs (a reduced row) takes its samples
+    // and their weights from a list kept when the table is made (on, for rows of up to 2^18 of
+    // them), or works out the weights of the samples between its first and last as it goes
+    // (off); the same sums either way.
     static void SetRowColumnTaps(bool on);
 
     // The columns some sample covers.
@@ -101,7 +102,8 @@ private:
     // the weight a whole row gives it.
     std::vector<double> mRowWeights;
     // Per column, from mTapBegin[k] to mTapBegin[k + 1], the samples that add to it and their
-    // weights in the walk's order; all empty when the row has more of them than are kept.
+    // weights in the walk's order; all empty when the row has runs or more of them than are
+    // kept.
     std::vector<int32_t> mTapBegin;
     std::vector<int32_t> mTapSamples;
     std::vector<double> mTapWeights;
