@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
+#include "core/platform/GProcessorFeatures.h"
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprColorContext.h"
@@ -23,6 +24,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#include <immintrin.h>
+#define QZV_DIRECT_FOUR_LANES 1
+#endif
 
 namespace {
 
@@ -38,6 +43,40 @@ bool sDirectUnitWeightRuns = true;
 bool sDirectWideRunEnds = true;
 bool sDirectSharedSumsInPlace = true;
 bool sDirectPixelPairQuotients = true;
+bool sDirectOwnRowsInPlace = true;
+bool sDirectFourLaneRowSums = true;
+
+#if defined(QZV_DIRECT_FOUR_LANES)
+// AddWeighted and AssignWeighted four sums a register: each lane the product and sum (onto 0
+// for the assignment) the one-at-a-time loop gives, the target having no fused multiply-add to
+// contract them into.
+__attribute__((target("avx"))) void AddWeightedFourLanes(double wy, const double* from,
+                                                         size_t count, double* to) {
+    const __m256d w = _mm256_set1_pd(wy);
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4)
+        _mm256_storeu_pd(to + k, _mm256_add_pd(_mm256_loadu_pd(to + k),
+                                               _mm256_mul_pd(w, _mm256_loadu_pd(from + k))));
+    for (; k < count; ++k)
+        to[k] += wy * from[k];
+}
+
+__attribute__((target("avx"))) void AssignWeightedFourLanes(double wy, const double* from,
+                                                            size_t count, double* to) {
+    const __m256d w = _mm256_set1_pd(wy);
+    const __m256d zero = _mm256_setzero_pd();
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4)
+        _mm256_storeu_pd(to + k, _mm256_add_pd(zero, _mm256_mul_pd(w, _mm256_loadu_pd(from + k))));
+    for (; k < count; ++k)
+        to[k] = 0.0 + wy * from[k];
+}
+
+// Whether the row sums take their weighted sums four a register.
+bool FourLaneRowSums() {
+    return sDirectFourLaneRowSums && GProcessorHasAvx();
+}
+#endif
 
 // The first pixel from `from` on (width when none) whose weight is not 1, found four weights a
 // step in vector registers (wide) or one by one: a NaN weight ends the run either way.
@@ -274,6 +313,14 @@ void GprDirectImageRows::SetWholeRowSpreads(bool on) {
     sDirectWholeRowSpreads = on;
 }
 
+void GprDirectImageRows::SetOwnRowsInPlace(bool on) {
+    sDirectOwnRowsInPlace = on;
+}
+
+void GprDirectImageRows::SetFourLaneRowSums(bool on) {
+    sDirectFourLaneRowSums = on;
+}
+
 void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     const bool down = mD > 0;
     // Device rows before this one (down) or after it (up) are finished.
@@ -351,6 +398,12 @@ void GprDirectImageRows::SpreadAlongRow(const double* samples, int32_t valuesPer
 }
 
 void GprDirectImageRows::AddWeighted(double wy, const double* from, size_t count, double* to) {
+#if defined(QZV_DIRECT_FOUR_LANES)
+    if (FourLaneRowSums()) {
+        AddWeightedFourLanes(wy, from, count, to);
+        return;
+    }
+#endif
     for (size_t k = 0; k < count; ++k)
         to[k] += wy * from[k];
 }
@@ -358,6 +411,12 @@ void GprDirectImageRows::AddWeighted(double wy, const double* from, size_t count
 // What AddWeighted gives onto sums of 0: 0 + wy x from, the same sum, -0 products turned to +0
 // as the addition onto +0 turns them, without the sums cleared first.
 void GprDirectImageRows::AssignWeighted(double wy, const double* from, size_t count, double* to) {
+#if defined(QZV_DIRECT_FOUR_LANES)
+    if (FourLaneRowSums()) {
+        AssignWeightedFourLanes(wy, from, count, to);
+        return;
+    }
+#endif
     for (size_t k = 0; k < count; ++k)
         to[k] = 0.0 + wy * from[k];
 }
@@ -484,7 +543,19 @@ void GprDirectImageRows::Finish(int32_t y) {
     else
         mPixels->Reset(mBounds.mX0, mBounds.mX1, mImageContext);
     GprRasterRow& pixels = own ? *own : *mPixels;
-    FinishPixels(*row, pixels);
+    // Where the pixels have the sums' layout, the sums become the colours where they are and
+    // the row of pixels takes them: the row of sums takes the pixels' old storage instead, whose
+    // values a later row assigns afresh (AssignWeighted) or which goes with the row.
+    if (sDirectOwnRowsInPlace && sDirectUnitWeights && (mN == 1 || mN == 3 || mN == 4) &&
+        pixels.mStride == mN && pixels.mValues.GetCount() == row->values.GetCount() &&
+        int64_t(row->weights.size()) == int64_t(mWidth)) {
+        FinishDirectPixelsOfCount(row->values.GetElements(), row->weights.data(), mWidth, mN, mN,
+                                  row->values.GetElements(), pixels.mShapes.GetElements(),
+                                  pixels.mOpacities.GetElements());
+        pixels.mValues.Swap(row->values);
+    } else {
+        FinishPixels(*row, pixels);
+    }
     GiveBackRow(std::move(row));
     mShapes = pixels.mShapes.GetElements();
     AttenuateOutside(y);

@@ -94,6 +94,15 @@ public:
     // have the sums' layout and the image covers every column), or are finished into a row of
     // their own (off); the same pixels either way.
     static void SetSharedSumsInPlace(bool on);
+    // Whether, with unit weight copies, the pixels of a device row finished on its own are
+    // finished in its sums, which the row of pixels then takes as its colours (on, where the
+    // pixels have the sums' layout), or are finished into the row of pixels (off); the same
+    // pixels either way.
+    static void SetOwnRowsInPlace(bool on);
+    // Whether the sums of a sample row are weighted into the device rows it reaches four
+    // values a vector register where the processor has AVX (on) or one at a time as the compiler
+    // makes of them (off); the same sums either way.
+    static void SetFourLaneRowSums(bool on);
 
 private:
     struct DeviceRow;

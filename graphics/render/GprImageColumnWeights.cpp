@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A column's spreading inlined into the loops over the columns: a call per column would cost
 // more than the column's few additions.
 #if defined(__GNUC__)
@@ -15,6 +19,11 @@ namespace {
 
 bool sSingleSampleColumns = true;
 bool sSampleColumnRuns = true;
+bool sRowColumnsInRegisters = true;
+bool sRowColumnTaps = true;
+// The most samples with their weights a table keeps for its columns (4 MiB of them): a row of
+// more samples works out their weights as it goes.
+constexpr size_t kMostTaps = size_t(1) << 18;
 
 // The overlap of [a, b) with [c, c + 1).
 inline double ColumnOverlap(double a, double b, double c) {
@@ -79,6 +88,53 @@ GprImageColumnWeights::GprImageColumnWeights(double a, double e, int32_t x0, int
         mHasRuns = mHasRuns || mRunLengths[k] > 1;
         for (size_t q = k + 1; q < k + size_t(mRunLengths[k]); ++q)
             mRunLengths[q] = 1;
+    }
+    // The weights a whole row adds to each column, in SpreadColumn's order: the first sample's,
+    // the widths of those between that have one, then the last one's.
+    // With them, while they are few enough, each column's samples and weights in that order.
+    mRowWeights.reserve(mColumns.size());
+    bool taps = !mHasRuns;
+    mTapBegin.reserve(mColumns.size() + 1);
+    const auto tap = [&](int32_t i, double wx) {
+        if (!taps)
+            return;
+        if (mTapSamples.size() >= kMostTaps) {
+            taps = false;
+            return;
+        }
+        mTapSamples.push_back(i);
+        mTapWeights.push_back(wx);
+    };
+    for (const Column& column : mColumns) {
+        mTapBegin.push_back(int32_t(mTapSamples.size()));
+        double weight = 0;
+        weight += column.lowWeight;
+        tap(column.low, column.lowWeight);
+        int32_t i = column.low + 1;
+        if (i <= column.high - 1) {
+            double xa = mE + mA * i;
+            for (; i <= column.high - 1; ++i) {
+                const double xb = mE + mA * (i + 1);
+                const double wx = mA > 0 ? xb - xa : xa - xb;
+                xa = xb;
+                if (wx > 0) {
+                    weight += wx;
+                    tap(i, wx);
+                }
+            }
+        }
+        if (column.high != column.low) {
+            weight += column.highWeight;
+            tap(column.high, column.highWeight);
+        }
+        mRowWeights.push_back(weight);
+    }
+    mTapBegin.push_back(int32_t(mTapSamples.size()));
+    // A magnified row's columns take a sample or two each, worked out as cheaply as read.
+    if (!taps || mColumns.empty() || mHasRuns) {
+        mTapBegin = std::vector<int32_t>();
+        mTapSamples = std::vector<int32_t>();
+        mTapWeights = std::vector<double>();
     }
 }
 
@@ -217,6 +273,105 @@ void GprImageColumnWeights::SetSampleColumnRuns(bool on) {
     sSampleColumnRuns = on;
 }
 
+void GprImageColumnWeights::SetRowColumnsInRegisters(bool on) {
+    sRowColumnsInRegisters = on;
+}
+
+void GprImageColumnWeights::SetRowColumnTaps(bool on) {
+    sRowColumnTaps = on;
+}
+
+#if defined(__SSE2__)
+template <int32_t N>
+void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t valuesPerSample,
+                                                 double* values, double* weights) const {
+    static_assert(N == 1 || N == 3 || N == 4, "the loops are written for 1, 3 or 4 values");
+    const bool runs = mHasRuns && sSingleSampleColumns && sSampleColumnRuns;
+    const size_t columns = mColumns.size();
+    const double a = mA;
+    const double e = mE;
+    const int32_t* taps = sRowColumnTaps && !mTapBegin.empty() ? mTapBegin.data() : nullptr;
+    const int32_t* tapSamples = mTapSamples.data();
+    const double* tapWeights = mTapWeights.data();
+    for (size_t k = 0; k < columns;) {
+        const Column& column = mColumns[k];
+        double* v = values + size_t(column.p) * size_t(N);
+        // The sums of the first two values and of the rest (the third alone in the low lane
+        // where N is 3), each lane the product and sum the walk takes: 0 + w x s first, then
+        // the samples added in the walk's order.
+        __m128d low = _mm_setzero_pd();
+        __m128d high = _mm_setzero_pd();
+        const auto add = [&](int32_t i, double wx) {
+            const double* s = samples + int64_t(i) * valuesPerSample;
+            const __m128d w = _mm_set1_pd(wx);
+            if (N == 1) {
+                low = _mm_add_sd(low, _mm_mul_sd(w, _mm_load_sd(s)));
+                return;
+            }
+            low = _mm_add_pd(low, _mm_mul_pd(w, _mm_loadu_pd(s)));
+            if (N == 3)
+                high = _mm_add_sd(high, _mm_mul_sd(w, _mm_load_sd(s + 2)));
+            else
+                high = _mm_add_pd(high, _mm_mul_pd(w, _mm_loadu_pd(s + 2)));
+        };
+        const int32_t run = runs ? mRunLengths[k] : 1;
+        if (taps) {
+            // The column's samples and weights as the walk below takes them, kept: the first
+            // always, a reduced row's few more spelt out rather than looped over.
+            const int32_t first = taps[k];
+            const int32_t count = taps[k + 1] - first;
+            const int32_t* ts = tapSamples + first;
+            const double* tw = tapWeights + first;
+            add(ts[0], tw[0]);
+            if (count > 1) {
+                add(ts[1], tw[1]);
+                if (count > 2) {
+                    add(ts[2], tw[2]);
+                    for (int32_t t = 3; t < count; ++t)
+                        add(ts[t], tw[t]);
+                }
+            }
+        } else {
+            add(column.low, column.lowWeight);
+        }
+        if (run == 1 && !taps) {
+            int32_t i = column.low + 1;
+            if (i <= column.high - 1) {
+                double xa = e + a * i;
+                for (; i <= column.high - 1; ++i) {
+                    const double xb = e + a * (i + 1);
+                    const double wx = a > 0 ? xb - xa : xa - xb;
+                    xa = xb;
+                    if (wx > 0)
+                        add(i, wx);
+                }
+            }
+            if (column.high != column.low)
+                add(column.high, column.highWeight);
+        }
+        const auto store = [&](double* to) {
+            if (N == 1) {
+                _mm_store_sd(to, low);
+                return;
+            }
+            _mm_storeu_pd(to, low);
+            if (N == 3)
+                _mm_store_sd(to + 2, high);
+            else
+                _mm_storeu_pd(to + 2, high);
+        };
+        store(v);
+        weights[column.p] = mRowWeights[k];
+        // A run's columns lie inside the one sample, covered alike: each takes the first's sums.
+        for (int32_t q = 1; q < run; ++q) {
+            store(v + size_t(q) * size_t(N));
+            weights[column.p + q] = mRowWeights[k + size_t(q)];
+        }
+        k += size_t(run);
+    }
+}
+#endif
+
 void GprImageColumnWeights::Spread(const double* samples, int32_t valuesPerSample, int32_t n,
                                    int32_t first, int32_t count, double* values,
                                    double* weights) const {
@@ -226,8 +381,26 @@ void GprImageColumnWeights::Spread(const double* samples, int32_t valuesPerSampl
 
 void GprImageColumnWeights::SpreadRow(const double* samples, int32_t valuesPerSample, int32_t n,
                                       double* values, double* weights) const {
-    if (mSampleCount > 0)
-        SpreadOf<true>(samples, valuesPerSample, n, 0, mSampleCount - 1, values, weights);
+    if (mSampleCount <= 0)
+        return;
+#if defined(__SSE2__)
+    if (sRowColumnsInRegisters && valuesPerSample >= n) {
+        switch (n) {
+        case 1:
+            SpreadRowInRegisters<1>(samples, valuesPerSample, values, weights);
+            return;
+        case 3:
+            SpreadRowInRegisters<3>(samples, valuesPerSample, values, weights);
+            return;
+        case 4:
+            SpreadRowInRegisters<4>(samples, valuesPerSample, values, weights);
+            return;
+        default:
+            break;
+        }
+    }
+#endif
+    SpreadOf<true>(samples, valuesPerSample, n, 0, mSampleCount - 1, values, weights);
 }
 
 template <bool Cleared>

@@ -34,6 +34,16 @@ public:
     // the same length of it, to the sums of the first of them, worked out once (on), or works
     // out each column's on its own (off); the same sums either way.
     static void SetSampleColumnRuns(bool on);
+    // Whether SpreadRow works out the sums of each column of one, three or four values from 0
+    // in registers, two values a vector register, and takes its weight from the weights of its
+    // samples summed once when the table is made (on), or clears each column's sums and adds
+    // its samples onto them through the row (off); the same sums either way.
+    static void SetRowColumnsInRegisters(bool on);
+    // Whether, in registers, each column of a row without runs (a reduced row) takes its samples
+    // and their weights from a list kept when the table is made (on, for rows of up to 2^18 of
+    // them), or works out the weights of the samples between its first and last as it goes
+    // (off); the same sums either way.
+    static void SetRowColumnTaps(bool on);
 
     // The columns some sample covers.
     int32_t GetColumnCount() const { return int32_t(mColumns.size()); }
@@ -65,6 +75,12 @@ private:
                          int32_t valuesPerSample, int32_t n, int32_t first, int32_t last,
                          double* values, double* weights) const;
 
+    // SpreadRow's columns of N values (1, 3 or 4) in registers: each column's sums from 0, its
+    // weight the sum kept for it, the runs of columns inside one sample set at once with runs.
+    template <int32_t N>
+    void SpreadRowInRegisters(const double* samples, int32_t valuesPerSample, double* values,
+                              double* weights) const;
+
     // Spread over samples first..last, onto sums of 0 in the columns they cover (Cleared) or
     // onto the sums as they are.
     template <bool Cleared>
@@ -82,4 +98,13 @@ private:
     std::vector<int32_t> mRunLengths;
     // Whether some run has more than one column (a reduced row has none).
     bool mHasRuns = false;
+    // Per column, its samples' weights summed from 0 in the order the walk over them adds them:
+    // the weight a whole row gives it.
+    std::vector<double> mRowWeights;
+    // Per column, from mTapBegin[k] to mTapBegin[k + 1], the samples that add to it and their
+    // weights in the walk's order; all empty when the row has runs or more of them than are
+    // kept.
+    std::vector<int32_t> mTapBegin;
+    std::vector<int32_t> mTapSamples;
+    std::vector<double> mTapWeights;
 };

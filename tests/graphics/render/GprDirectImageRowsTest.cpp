@@ -437,7 +437,9 @@ TEST_F(GprDirectImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
 // setting their sums or cleared first, the ends of runs of weight 1 found four weights at a time
 // or one by one, the runs of columns inside one sample set at once or column by column, the
 // pixels of shared rows finished in the sample row's sums or into a row of their own, the last
-// channel of two pixels side by side divided at once or each pixel's on its own. The very same
+// channel of two pixels side by side divided at once or each pixel's on its own, the pixels of
+// rows finished on their own finished in their sums or into the row of pixels, the sums of a
+// sample row weighted into the device rows four a register or one at a time. The very same
 // pixels.
 TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     ManageColours();
@@ -457,6 +459,8 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"sample column runs", GprImageColumnWeights::SetSampleColumnRuns},
         {"shared sums in place", GprDirectImageRows::SetSharedSumsInPlace},
         {"pixel pair quotients", GprDirectImageRows::SetPixelPairQuotients},
+        {"own rows in place", GprDirectImageRows::SetOwnRowsInPlace},
+        {"four-lane row sums", GprDirectImageRows::SetFourLaneRowSums},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

@@ -94,6 +94,9 @@ const Case kCases[] = {
     {"two values summed of three, reduced", 0.45, 2.2, 1, 30, 60, 2, 3, 13},
     {"samples of no width in doubles", 1e-12, 1e6 + 0.5, 1000000, 1000001, 300, 1, 1, 4096},
     {"far from the origin", 0.33, -1e7 - 0.25, -10000000, -9999980, 70, 3, 3, 4096},
+    {"one value of two, mirrored and reduced 2.6 times", -1 / 2.6, 40.3, 0, 40, 100, 1, 2, 4096},
+    {"four values of five, reduced 2.3 times", 1 / 2.3, 0.6, 0, 30, 65, 4, 5, 4096},
+    {"three values of four, reduced 1.3 times, clipped", 1 / 1.3, -3.1, 0, 30, 60, 3, 4, 4096},
     // Magnified rows whose samples hold runs of whole columns, of counts without a loop of
     // their own, clipped at the span's ends and far from the origin.
     {"two values summed of three, magnified 5.8 times", 5.8, 0.3, 0, 60, 10, 2, 3, 4096},
@@ -145,15 +148,32 @@ TEST(GprImageColumnWeightsTest, SumsAreThoseOfTheWalkSampleBySample) {
 
 // A whole row spread onto sums holding 0 only where no sample reaches sets the sums the pieces
 // of the row give onto a row of 0s, bit for bit, whatever the reached columns held, with the
-// runs of columns inside one sample set at once and column by column. The samples take
-// negative values and zeros of either sign, whose products onto sums of 0 give +0.
+// runs of columns inside one sample set at once and column by column, and the columns worked
+// out in registers, from their kept samples and weights or working the weights out, and through
+// the row. The samples take negative values and zeros of either
+// sign, whose products onto sums of 0 give +0.
 TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     std::mt19937 random(431);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (const bool runs : {true, false})
+    struct Switches {
+        const char* name;
+        bool runs;
+        bool registers;
+        bool taps;
+    };
+    const Switches kSwitches[] = {
+        {"", true, true, true},
+        {", sample column runs off", false, true, true},
+        {", weights worked out as the columns go", true, true, false},
+        {", sample column runs off, weights worked out as the columns go", false, true, false},
+        {", columns through the row", true, false, true},
+        {", sample column runs off, columns through the row", false, false, true}};
+    for (const Switches& on : kSwitches)
         for (const Case& c : kCases) {
-            SCOPED_TRACE(std::string(c.name) + (runs ? "" : ", sample column runs off"));
-            GprImageColumnWeights::SetSampleColumnRuns(runs);
+            SCOPED_TRACE(std::string(c.name) + on.name);
+            GprImageColumnWeights::SetSampleColumnRuns(on.runs);
+            GprImageColumnWeights::SetRowColumnsInRegisters(on.registers);
+            GprImageColumnWeights::SetRowColumnTaps(on.taps);
             std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
             for (size_t k = 0; k < samples.size(); ++k)
                 samples[k] = k % 7 == 3 ? -0.0 : k % 7 == 5 ? 0.0 : unit(random) - 0.25;
@@ -181,6 +201,8 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
             ExpectSumsBitEqual(values, weights, expectedValues, expectedWeights, c.n);
         }
     GprImageColumnWeights::SetSampleColumnRuns(true);
+    GprImageColumnWeights::SetRowColumnsInRegisters(true);
+    GprImageColumnWeights::SetRowColumnTaps(true);
 }
 
 // The table holds one entry per column some sample covers, however many samples the row has.
