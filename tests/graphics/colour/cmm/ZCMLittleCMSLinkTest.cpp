@@ -38,6 +38,24 @@ std::unique_ptr<ZCMLittleCMSLink> CopyingLink(bool lab, int32_t space = kZCMSpac
     return link;
 }
 
+// A transform that hands back the words of any number of channels of a space without a fixed
+// range (words of 1.15 fixed point), up to the most a colour has.
+std::unique_ptr<ZCMLittleCMSLink> CopyingWordsLink(size_t channels) {
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    const cmsUInt32Number format = CHANNELS_SH(cmsUInt32Number(channels)) | BYTES_SH(2);
+    cmsHTRANSFORM transform = cmsCreateTransform(profile, format, profile, format,
+                                                 INTENT_PERCEPTUAL, cmsFLAGS_NULLTRANSFORM);
+    cmsCloseProfile(profile);
+    if (!transform)
+        return nullptr;
+    auto link = std::make_unique<ZCMLittleCMSLink>(transform, 16);
+    for (int32_t side = 0; side < 2; ++side) {
+        link->AddColorSpace(kZCMSpaceOther);
+        link->AddChannelCount(int32_t(channels));
+    }
+    return link;
+}
+
 ZCMProfileRef OpenLinkTestProfile(const std::string& bytes) {
     ZCMProfileRef ref;
     ZCMLittleCMS::Instance().OpenProfile(ref, reinterpret_cast<const uint8_t*>(bytes.data()),
@@ -147,7 +165,8 @@ std::unique_ptr<ZCMLittleCMSLink> InkLink(size_t in, size_t out) {
 // A link of a table of cases: between two profiles, or of our own.
 struct LinkCase {
     const char* name;
-    // The source profile; empty for CopyingLink, "inks" for InkLink.
+    // The source profile; empty for CopyingLink, "inks" for InkLink, "words" for
+    // CopyingWordsLink.
     std::string source;
     std::string destination;
     size_t in;
@@ -161,6 +180,8 @@ ZCMEngineLink* OpenCaseLink(const LinkCase& c, ZCMLinkRef& made,
         owned = CopyingLink(false);
     else if (c.source == "inks")
         owned = InkLink(c.in, c.out);
+    else if (c.source == "words")
+        owned = CopyingWordsLink(c.in);
     if (owned)
         return owned.get();
     ZCMLittleCMS::Instance().CreateLink(made, OpenLinkTestProfile(c.source),
@@ -332,7 +353,8 @@ TEST(ZCMLittleCMSLink, EveryWordReadsBackAsItsExactQuotient) {
 // give the very doubles of the passes two at a time, into the caches and streamed past them, to
 // an output on any boundary, writing nothing past the span: spans of one colour to many, with
 // tails of every length, through links whose words come back unchanged, that evaluate their
-// pipeline, that take XYZ (words of 1.15 fixed point) and that give Lab.
+// pipeline, that take XYZ (words of 1.15 fixed point), that give Lab and that copy two and
+// fifteen channels (spans filling the words they are given).
 TEST(ZCMLittleCMSLink, WideWordPassesGiveTheDoublesOfTheNarrowOnes) {
     namespace lp = lcmsprofiles;
     const LinkCase cases[] = {
@@ -343,6 +365,8 @@ TEST(ZCMLittleCMSLink, WideWordPassesGiveTheDoublesOfTheNarrowOnes) {
         {"XYZ into RGB", lp::XYZ(), lp::SRGB(), 3, 3},
         {"RGB into Lab", lp::SRGB(), lp::Lab4(), 3, 3},
         {"CMYK into five inks", "inks", "", 4, 5},
+        {"two channels of words", "words", "", 2, 2},
+        {"fifteen channels of words", "words", "", 15, 15},
     };
     constexpr size_t kGuard = 8;
     constexpr double kUntouched = -7.0;
@@ -386,7 +410,7 @@ TEST(ZCMLittleCMSLink, WideWordPassesGiveTheDoublesOfTheNarrowOnes) {
         }
     }
     ZCMLittleCMSLink::SetWideWordPasses(true);
-    EXPECT_EQ(compared, 7 * 9 * 2 * 4);
+    EXPECT_EQ(compared, 9 * 9 * 2 * 4);
 }
 
 // Every double becomes the word the passes two at a time give it, four at a time too, wherever
