@@ -413,12 +413,12 @@ TEST(ZCMLittleCMSLink, WideWordPassesGiveTheDoublesOfTheNarrowOnes) {
     EXPECT_EQ(compared, 9 * 9 * 2 * 4);
 }
 
-// Every double becomes the word the passes two at a time give it, four at a time too, wherever
-// it stands in a span (in its blocks of eight and in a tail of one to seven): NaN, -0, the
-// denormals and every value below 0 the word 0, the infinities and values far past the range
-// (past what 32-bit integers hold) the top word, halves rounded up, values a bit either side of 1
-// the word of 1; through a copying link of RGB (words over 65535) and of XYZ (words over 32768),
-// into another span and in place.
+// Every double becomes the word the passes two at a time give it, four at a time too, in a
+// colour of its own and wherever it stands in a span (in its blocks of eight and in a tail of one
+// to seven): NaN, -0, the denormals and every value below 0 the word 0, the infinities and values
+// far past the range (past what 32-bit integers hold) the top word, halves rounded up, values a
+// bit either side of 1 the word of 1; through a copying link of RGB (words over 65535) and of XYZ
+// (words over 32768), into another span and in place.
 TEST(ZCMLittleCMSLink, EveryDoubleBecomesTheWordOfTheOldPassesEitherWay) {
     struct DoubleCase {
         const char* name;
@@ -463,10 +463,11 @@ TEST(ZCMLittleCMSLink, EveryDoubleBecomesTheWordOfTheOldPassesEitherWay) {
         for (const DoubleCase& c : cases) {
             const uint16_t word = space.space == kZCMSpaceRGB ? c.unitWord : c.fixedWord;
             const double expected = word / space.scale;
-            // Three values a colour: 2 to 9 colours leave every tail of 0 to 7 values past the
-            // blocks of eight; 300 colours take a span and part of the next.
-            for (const size_t colours : {size_t(2), size_t(3), size_t(4), size_t(5), size_t(6),
-                                         size_t(7), size_t(8), size_t(9), size_t(300)}) {
+            // Three values a colour: one colour takes words of its own; 2 to 9 colours leave
+            // every tail of 0 to 7 values past the blocks of eight; 300 colours take a span and
+            // part of the next.
+            for (const size_t colours : {size_t(1), size_t(2), size_t(3), size_t(4), size_t(5),
+                                         size_t(6), size_t(7), size_t(8), size_t(9), size_t(300)}) {
                 for (const bool wide : {false, true}) {
                     for (const bool inPlace : {false, true}) {
                         SCOPED_TRACE(std::string(space.name) + ", " + c.name + ", " +
@@ -507,5 +508,5 @@ TEST(ZCMLittleCMSLink, EveryDoubleBecomesTheWordOfTheOldPassesEitherWay) {
         }
     }
     ZCMLittleCMSLink::SetWideWordPasses(true);
-    EXPECT_EQ(compared, 2 * 21 * 9 * 2 * 2 * 2);
+    EXPECT_EQ(compared, 2 * 21 * 10 * 2 * 2 * 2);
 }
