@@ -23,7 +23,8 @@ namespace {
 
 // A transform that hands the words back unchanged, so that what comes out shows the conversion
 // of doubles to words and back on its own, for every word.
-std::unique_ptr<ZCMLittleCMSLink> CopyingLink(bool lab) {
+// Declared of another space of three channels than RGB, the words read as that space's words.
+std::unique_ptr<ZCMLittleCMSLink> CopyingLink(bool lab, int32_t space = kZCMSpaceRGB) {
     cmsHPROFILE profile = lab ? cmsCreateLab4Profile(nullptr) : cmsCreate_sRGBProfile();
     const cmsUInt32Number format = lab ? TYPE_Lab_16 : TYPE_RGB_16;
     cmsHTRANSFORM transform = cmsCreateTransform(profile, format, profile, format,
@@ -31,8 +32,26 @@ std::unique_ptr<ZCMLittleCMSLink> CopyingLink(bool lab) {
     cmsCloseProfile(profile);
     auto link = std::make_unique<ZCMLittleCMSLink>(transform, 16);
     for (int32_t side = 0; side < 2; ++side) {
-        link->AddColorSpace(lab ? kZCMSpaceLab : kZCMSpaceRGB);
+        link->AddColorSpace(lab ? kZCMSpaceLab : space);
         link->AddChannelCount(3);
+    }
+    return link;
+}
+
+// A transform that hands back the words of any number of channels of a space without a fixed
+// range (words of 1.15 fixed point), up to the most a colour has.
+std::unique_ptr<ZCMLittleCMSLink> CopyingWordsLink(size_t channels) {
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    const cmsUInt32Number format = CHANNELS_SH(cmsUInt32Number(channels)) | BYTES_SH(2);
+    cmsHTRANSFORM transform = cmsCreateTransform(profile, format, profile, format,
+                                                 INTENT_PERCEPTUAL, cmsFLAGS_NULLTRANSFORM);
+    cmsCloseProfile(profile);
+    if (!transform)
+        return nullptr;
+    auto link = std::make_unique<ZCMLittleCMSLink>(transform, 16);
+    for (int32_t side = 0; side < 2; ++side) {
+        link->AddColorSpace(kZCMSpaceOther);
+        link->AddChannelCount(int32_t(channels));
     }
     return link;
 }
@@ -146,7 +165,8 @@ std::unique_ptr<ZCMLittleCMSLink> InkLink(size_t in, size_t out) {
 // A link of a table of cases: between two profiles, or of our own.
 struct LinkCase {
     const char* name;
-    // The source profile; empty for CopyingLink, "inks" for InkLink.
+    // The source profile; empty for CopyingLink, "inks" for InkLink, "words" for
+    // CopyingWordsLink.
     std::string source;
     std::string destination;
     size_t in;
@@ -160,6 +180,8 @@ ZCMEngineLink* OpenCaseLink(const LinkCase& c, ZCMLinkRef& made,
         owned = CopyingLink(false);
     else if (c.source == "inks")
         owned = InkLink(c.in, c.out);
+    else if (c.source == "words")
+        owned = CopyingWordsLink(c.in);
     if (owned)
         return owned.get();
     ZCMLittleCMS::Instance().CreateLink(made, OpenLinkTestProfile(c.source),
@@ -331,7 +353,8 @@ TEST(ZCMLittleCMSLink, EveryWordReadsBackAsItsExactQuotient) {
 // give the very doubles of the passes two at a time, into the caches and streamed past them, to
 // an output on any boundary, writing nothing past the span: spans of one colour to many, with
 // tails of every length, through links whose words come back unchanged, that evaluate their
-// pipeline, that take XYZ (words of 1.15 fixed point) and that give Lab.
+// pipeline, that take XYZ (words of 1.15 fixed point), that give Lab and that copy two and
+// fifteen channels (spans filling the words they are given).
 TEST(ZCMLittleCMSLink, WideWordPassesGiveTheDoublesOfTheNarrowOnes) {
     namespace lp = lcmsprofiles;
     const LinkCase cases[] = {
@@ -342,6 +365,8 @@ TEST(ZCMLittleCMSLink, WideWordPassesGiveTheDoublesOfTheNarrowOnes) {
         {"XYZ into RGB", lp::XYZ(), lp::SRGB(), 3, 3},
         {"RGB into Lab", lp::SRGB(), lp::Lab4(), 3, 3},
         {"CMYK into five inks", "inks", "", 4, 5},
+        {"two channels of words", "words", "", 2, 2},
+        {"fifteen channels of words", "words", "", 15, 15},
     };
     constexpr size_t kGuard = 8;
     constexpr double kUntouched = -7.0;
@@ -385,5 +410,103 @@ TEST(ZCMLittleCMSLink, WideWordPassesGiveTheDoublesOfTheNarrowOnes) {
         }
     }
     ZCMLittleCMSLink::SetWideWordPasses(true);
-    EXPECT_EQ(compared, 7 * 9 * 2 * 4);
+    EXPECT_EQ(compared, 9 * 9 * 2 * 4);
+}
+
+// Every double becomes the word the passes two at a time give it, four at a time too, in a
+// colour of its own and wherever it stands in a span (in its blocks of eight and in a tail of one
+// to seven): NaN, -0, the denormals and every value below 0 the word 0, the infinities and values
+// far past the range (past what 32-bit integers hold) the top word, halves rounded up, values a
+// bit either side of 1 the word of 1; through a copying link of RGB (words over 65535) and of XYZ
+// (words over 32768), into another span and in place.
+TEST(ZCMLittleCMSLink, EveryDoubleBecomesTheWordOfTheOldPassesEitherWay) {
+    struct DoubleCase {
+        const char* name;
+        double value;
+        uint16_t unitWord;
+        uint16_t fixedWord;
+    };
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    constexpr double kDenormal = std::numeric_limits<double>::denorm_min();
+    const DoubleCase cases[] = {
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), 0, 0},
+        {"-NaN", -std::numeric_limits<double>::quiet_NaN(), 0, 0},
+        {"+inf", kInfinity, 65535, 65535},
+        {"-inf", -kInfinity, 0, 0},
+        {"-0", -0.0, 0, 0},
+        {"denormal", kDenormal, 0, 0},
+        {"-denormal", -kDenormal, 0, 0},
+        {"-1e300", -1e300, 0, 0},
+        {"1e300", 1e300, 65535, 65535},
+        {"1e5", 1e5, 65535, 65535},
+        {"-1e5", -1e5, 0, 0},
+        {"2", 2.0, 65535, 65535},
+        {"1", 1.0, 65535, 32768},
+        {"just below 1", std::nextafter(1.0, 0.0), 65535, 32768},
+        {"just above 1", std::nextafter(1.0, 2.0), 65535, 32768},
+        {"0.5", 0.5, 32768, 16384},
+        {"0.25", 0.25, 16384, 8192},
+        {"2.5 over 32768", 2.5 / 32768.0, 5, 3},
+        {"1 over 65535", 1.0 / 65535.0, 1, 1},
+        {"0.49 over 65535", 0.49 / 65535.0, 0, 0},
+        {"-0.5 over 65535", -0.5 / 65535.0, 0, 0},
+    };
+    struct SpaceCase {
+        const char* name;
+        int32_t space;
+        double scale;
+    };
+    const SpaceCase spaces[] = {{"RGB", kZCMSpaceRGB, 65535.0}, {"XYZ", kZCMSpaceXYZ, 32768.0}};
+    int32_t compared = 0;
+    for (const SpaceCase& space : spaces) {
+        const auto link = CopyingLink(false, space.space);
+        for (const DoubleCase& c : cases) {
+            const uint16_t word = space.space == kZCMSpaceRGB ? c.unitWord : c.fixedWord;
+            const double expected = word / space.scale;
+            // Three values a colour: one colour takes words of its own; 2 to 9 colours leave
+            // every tail of 0 to 7 values past the blocks of eight; 300 colours take a span and
+            // part of the next.
+            for (const size_t colours : {size_t(1), size_t(2), size_t(3), size_t(4), size_t(5),
+                                         size_t(6), size_t(7), size_t(8), size_t(9), size_t(300)}) {
+                for (const bool wide : {false, true}) {
+                    for (const bool inPlace : {false, true}) {
+                        SCOPED_TRACE(std::string(space.name) + ", " + c.name + ", " +
+                                     std::to_string(colours) + " colours" +
+                                     (wide ? ", wide" : ", narrow") +
+                                     (inPlace ? ", in place" : ""));
+                        // The value at every place, and at every other place between colours of
+                        // 0.3, so that it meets other values in a register as well.
+                        for (const size_t every : {size_t(1), size_t(2)}) {
+                            std::vector<double> input(3 * colours);
+                            for (size_t i = 0; i < input.size(); ++i)
+                                input[i] = i % every == 0 ? c.value : 0.3;
+                            std::vector<double> output(input.size(), -1.0);
+                            ZCMLittleCMSLink::SetWideWordPasses(wide);
+                            if (inPlace) {
+                                output = input;
+                                ASSERT_TRUE(link->TransformColors(int32_t(colours), output.data(),
+                                                                  output.data()));
+                            } else {
+                                ASSERT_TRUE(link->TransformColors(int32_t(colours), input.data(),
+                                                                  output.data()));
+                            }
+                            const double other = std::floor(0.3 * space.scale + 0.5) / space.scale;
+                            int32_t wrong = 0;
+                            for (size_t i = 0; i < output.size(); ++i) {
+                                const double want = i % every == 0 ? expected : other;
+                                if (std::memcmp(&output[i], &want, sizeof(double)) != 0 &&
+                                    wrong++ < 3)
+                                    ADD_FAILURE() << "every " << every << ", value " << i << ": "
+                                                  << output[i] << " instead of " << want;
+                            }
+                            EXPECT_EQ(wrong, 0);
+                            ++compared;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    ZCMLittleCMSLink::SetWideWordPasses(true);
+    EXPECT_EQ(compared, 2 * 21 * 10 * 2 * 2 * 2);
 }
