@@ -4321,22 +4321,33 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
 }
 
 // Rows painted as shadings paint them, side by side: the channels of a stretch written into the
-// initial pixels' plane, its wholly covered pieces claimed and its edges under partial coverage
-// composited as runs of a pixel each (in either order), among runs of colours, fills and reads of
-// flattened bytes that meet some of a row's spans and not others. With the spans beside the
-// columns composited or claimed kept (on), every byte and value read, the planes of a compositing
-// of the raster onto another and its flattening are those of rows whose spans are all stored
-// first (off), to the bit, in gray, RGB and CMYK; rows keep several spans only when on.
+// initial pixels' plane (or, with spot channels, composited as opaque values onto them), its
+// wholly covered pieces claimed and its edges under partial coverage composited as runs of a
+// pixel each (in either order), among runs of colours (of separable and non-separable blend
+// modes, some through a soft mask over part of the raster), fills and reads of flattened bytes
+// that meet some of a row's spans and not others. With the spans beside the columns composited or
+// claimed kept (on), every byte and value read, the planes of a compositing of the raster onto
+// another and its flattening are those of rows whose spans are all stored first (off), to the
+// bit, in gray, RGB, CMYK and RGB with two spots; rows keep several spans only when on.
 TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
-    const char* families[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK"};
     const Bounds bounds(-3, 0, 61, 7);
     const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
+    const int32_t blendModes[] = {GprBlendKernels::kNormal, GprBlendKernels::kMultiply,
+                                  GprBlendKernels::kDifference, GprBlendKernels::kLuminosity};
+    // A gray soft mask over columns 10 ... 39, of a shape and opacity of its own per column.
+    GSmartPtr<GprRaster> mask(Blank("DeviceGray", Bounds(10, 0, 40, 7)).release());
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 10; x < 40; ++x)
+            SetPixel(*mask, x, y, {0}, 0.2 + 0.02 * x, 1 - 0.015 * x);
     GprRaster::SetOpaqueSpanMinimum(0);
-    int64_t keptSpans[2] = {0, 0};
-    for (const char* family : families) {
-        const GprProcessSpace process(DeviceSpace(family));
+    // Rows of several spans counted without spots and with them, off and on.
+    int64_t keptSpans[2][2] = {{0, 0}, {0, 0}};
+    for (const SpotSpace& space : kSpotSpaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
         for (uint32_t seed = 1; seed <= 40; ++seed) {
-            SCOPED_TRACE(std::string(family) + ", seed " + std::to_string(seed));
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : "") +
+                         ", seed " + std::to_string(seed));
             std::vector<double> logs[2];
             for (int32_t on = 0; on < 2; ++on) {
                 GprRaster::SetOpaqueSpansKeptBeside(on != 0);
@@ -4346,10 +4357,10 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                     state = state * 1664525u + 1013904223u;
                     return (state >> 8) % n;
                 };
-                GprRaster raster(bounds, false, process, InkMap(), nullptr);
+                GprRaster raster(bounds, false, process, inks, nullptr);
                 const int32_t stride = raster.GetStride();
                 std::vector<double> paper;
-                if (stride == 4)
+                if (raster.GetProcessCount() == 4)
                     raster.PaperValues(GOCMYKValue(0.1, 0, 0.2, 0), paper);
                 else
                     raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
@@ -4368,19 +4379,34 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                     if (op < 5) {
                         // A stretch of a shading: written, its middle claimed, its edges
                         // composited before or after the claim.
-                        double* plane = raster.OpaquePixelsOntoInitial(x0, x1, y);
-                        if (!plane)
-                            continue;
                         const int32_t n = x1 - x0;
-                        for (int32_t i = 0; i < n * stride; ++i)
-                            plane[i] = double(next(17)) / 16;
-                        const std::vector<double> values(plane, plane + int64_t(n) * stride);
                         const int32_t left = int32_t(next(3)), right = int32_t(next(3));
+                        std::vector<double> values(size_t(n) * size_t(stride));
+                        for (double& value : values)
+                            value = double(next(17)) / 16;
                         const uint8_t cover = uint8_t(40 + next(200));
                         const bool edgesFirst = next(4) == 0;
+                        double* plane = nullptr;
+                        if (!space.spots) {
+                            plane = raster.OpaquePixelsOntoInitial(x0, x1, y);
+                            if (!plane)
+                                continue;
+                            std::copy(values.begin(), values.end(), plane);
+                        } else if (x0 < bounds.mX0 || x1 > bounds.mX1) {
+                            continue;
+                        }
                         if (edgesFirst && left > 0)
                             runsOfAPixel(x0, x0 + left, y, values.data(), cover);
-                        raster.ClaimOpaquePixels(x0 + left, x1 - right, y);
+                        if (plane) {
+                            raster.ClaimOpaquePixels(x0 + left, x1 - right, y);
+                        } else if (left < n - right) {
+                            // Opaque values onto the initial pixel keep their columns as a span.
+                            const std::vector<double> ones(size_t(n - left - right), 1.0);
+                            raster.CompositeValuesRow(
+                                x0 + left, x1 - right, y, values.data() + int64_t(left) * stride,
+                                ones.data(), ones.data(), GprOpacityParameters(),
+                                GprBlendKernels::kNormal, GprPaintMask());
+                        }
                         if (!edgesFirst && left > 0)
                             runsOfAPixel(x0, x0 + left, y, values.data(), cover);
                         if (right > 0)
@@ -4389,7 +4415,7 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                         const int32_t* spans = nullptr;
                         int32_t count = 0;
                         raster.GetOpaqueSpans(y, spans, count);
-                        keptSpans[on] += count > 1 ? 1 : 0;
+                        keptSpans[space.spots ? 1 : 0][on] += count > 1 ? 1 : 0;
                     } else if (op == 5) {
                         std::vector<int32_t> lengths;
                         std::vector<double> values;
@@ -4400,10 +4426,16 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                                 values.push_back(double(next(9)) / 8);
                             x += length;
                         }
+                        GprOpacityParameters parameters;
+                        if (next(3) == 0) {
+                            parameters.mSoftMask = mask;
+                            parameters.mOutsideShape = 0.75;
+                            parameters.mOutsideOpacity = 0.5;
+                        }
+                        const uint8_t cover = next(2) ? 255 : 90;
                         raster.CompositeColorRuns(x0, y, lengths.data(), values.data(), stride,
-                                                  int32_t(lengths.size()), GprOpacityParameters(),
-                                                  nullptr, next(2) ? 255 : 90,
-                                                  GprBlendKernels::kNormal, GprPaintMask());
+                                                  int32_t(lengths.size()), parameters, nullptr,
+                                                  cover, blendModes[next(4)], GprPaintMask());
                     } else if (op == 6) {
                         raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(), nullptr,
                                                  next(2) ? 255 : 128, GprBlendKernels::kNormal,
@@ -4434,7 +4466,7 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                     raster.FlattenedRowValues(r, w0, w1, paper.data(), out.data());
                     log.insert(log.end(), out.begin(), out.end());
                 }
-                GprRaster onto(bounds, false, process, InkMap(), nullptr);
+                GprRaster onto(bounds, false, process, inks, nullptr);
                 for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
                     onto.CompositeColorRow(bounds.mX0, bounds.mX1, r, fill, GprOpacityParameters(),
                                            nullptr, 100, GprBlendKernels::kNormal, GprPaintMask());
@@ -4456,9 +4488,11 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                       std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
         }
     }
-    // Rows of several spans come only from spans kept beside the columns painted.
-    EXPECT_EQ(keptSpans[0], 0);
-    EXPECT_GT(keptSpans[1], 100);
+    // Rows of several spans come of spans kept beside the columns painted (with spots, opaque
+    // values onto the initial pixel on either side of written columns make a few of their own).
+    EXPECT_EQ(keptSpans[0][0], 0);
+    EXPECT_GT(keptSpans[0][1], 100);
+    EXPECT_GT(keptSpans[1][1], 50 + 4 * keptSpans[1][0]);
     GprRaster::SetOpaqueSpansKeptBeside(true);
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
