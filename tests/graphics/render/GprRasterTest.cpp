@@ -4342,6 +4342,8 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
     GprRaster::SetOpaqueSpanMinimum(0);
     // Rows of several spans counted without spots and with them, off and on.
     int64_t keptSpans[2][2] = {{0, 0}, {0, 0}};
+    // Rows that took another row's columns, sharing them and as a copy.
+    int64_t takenRows[2] = {0, 0};
     for (const SpotSpace& space : kSpotSpaces) {
         const GprProcessSpace process(DeviceSpace(space.family));
         const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
@@ -4440,6 +4442,22 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                         raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(), nullptr,
                                                  next(2) ? 255 : 128, GprBlendKernels::kNormal,
                                                  GprPaintMask());
+                    } else if (op == 9) {
+                        // A row's written columns, or some of them, shared with another row or
+                        // copied into it.
+                        const int32_t model = bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
+                        int32_t m0 = 0;
+                        int32_t m1 = 0;
+                        raster.GetWrittenColumns(model, m0, m1);
+                        if (model == y || m0 >= m1)
+                            continue;
+                        const bool whole = next(2) == 0;
+                        const int32_t a = whole ? m0 : m0 + int32_t(next(uint32_t(m1 - m0)));
+                        const int32_t b = whole ? m1 : a + 1 + int32_t(next(uint32_t(m1 - a)));
+                        if (!raster.ColumnsTakeSourcesAlone(y, a, b))
+                            continue;
+                        raster.ShareRowColumns(model, y, a, b);
+                        ++takenRows[raster.GetStoredRow(y) == y ? 1 : 0];
                     } else {
                         int32_t w0 = 0;
                         int32_t w1 = 0;
@@ -4493,6 +4511,8 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
     EXPECT_EQ(keptSpans[0][0], 0);
     EXPECT_GT(keptSpans[0][1], 100);
     EXPECT_GT(keptSpans[1][1], 50 + 4 * keptSpans[1][0]);
+    EXPECT_GT(takenRows[0], 20);
+    EXPECT_GT(takenRows[1], 20);
     GprRaster::SetOpaqueSpansKeptBeside(true);
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
