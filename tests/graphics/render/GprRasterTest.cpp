@@ -4517,6 +4517,85 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
+// A row of four shading stretches side by side, each claimed between edges of a pixel under
+// partial coverage, holds four spans; runs into the columns between them (meeting the spans on
+// either side by no column, or by one) keep the spans they do not meet, and a fifth stretch finds
+// no room for a span of its own. Every byte read of the row, and its planes, are those of rows
+// whose spans are all stored first.
+TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideHoldRowsOfFourSpans) {
+    struct Case {
+        const char* name;
+        // Runs of a pixel each composited after the stretches: first column and count.
+        std::vector<std::pair<int32_t, int32_t>> runs;
+    };
+    const Case cases[] = {
+        {"between the spans, meeting none", {{9, 2}, {29, 2}, {19, 2}}},
+        {"meeting the first and the last span by a column", {{8, 3}, {30, 2}}},
+        {"beside the last span, then meeting it", {{39, 2}, {38, 1}}},
+        {"at the row's first and last columns", {{0, 1}, {63, 1}, {49, 1}}},
+    };
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const char* family : {"DeviceGray", "DeviceRGB", "DeviceCMYK"}) {
+        const GprProcessSpace process(DeviceSpace(family));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(family) + ": " + c.name);
+            std::vector<uint8_t> bytes[2];
+            int32_t spanCounts[2] = {0, 0};
+            const auto paint = [&](bool on, std::unique_ptr<GprRaster>& raster) {
+                // The planes under a span hold what their storage held before: a raster of
+                // shapes of a half, gone just before, leaves them other than ones (those of the
+                // rasters before would hide a span left unstored).
+                {
+                    GprRaster before(Bounds(0, 0, 64, 2), false, process, InkMap(), nullptr);
+                    for (int32_t y = 0; y < 2; ++y)
+                        before.CompositeColorRow(0, 64, y, Channels({0.5, 0.5, 0.5, 0.5}),
+                                                 GprOpacityParameters(), nullptr, 128,
+                                                 GprBlendKernels::kNormal, GprPaintMask());
+                    before.GetShapePlane();
+                }
+                raster = std::make_unique<GprRaster>(Bounds(0, 0, 64, 2), false, process, InkMap(),
+                                                     nullptr);
+                const int32_t stride = raster->GetStride();
+                const auto runsOfAPixel = [&](int32_t from, int32_t n, const double* values) {
+                    const std::vector<int32_t> units(size_t(n), 1);
+                    raster->CompositeColorRuns(from, 1, units.data(), values, stride, n,
+                                               GprOpacityParameters(), nullptr, 100,
+                                               GprBlendKernels::kNormal, GprPaintMask());
+                };
+                // Stretches [10 k, 10 k + 10), claimed within their edge columns.
+                for (int32_t k = 0; k < 5; ++k) {
+                    double* plane = raster->OpaquePixelsOntoInitial(10 * k, 10 * k + 10, 1);
+                    ASSERT_NE(plane, nullptr);
+                    for (int32_t i = 0; i < 10 * stride; ++i)
+                        plane[i] = double((i * 7 + k * 3) % 17) / 16;
+                    const std::vector<double> values(plane, plane + 10 * stride);
+                    runsOfAPixel(10 * k, 1, values.data());
+                    raster->ClaimOpaquePixels(10 * k + 1, 10 * k + 9, 1);
+                    runsOfAPixel(10 * k + 9, 1, values.data() + 9 * stride);
+                }
+                const int32_t* spans = nullptr;
+                raster->GetOpaqueSpans(1, spans, spanCounts[on ? 1 : 0]);
+                for (const auto& [from, n] : c.runs) {
+                    std::vector<double> values(size_t(n) * size_t(stride));
+                    for (size_t i = 0; i < values.size(); ++i)
+                        values[i] = double((i * 5 + size_t(from)) % 9) / 8;
+                    runsOfAPixel(from, n, values.data());
+                }
+                std::vector<double> paper;
+                raster->PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                bytes[on ? 1 : 0].resize(size_t(64 * stride));
+                raster->FlattenedRowBytes(1, 0, 64, paper.data(), bytes[on ? 1 : 0].data());
+            };
+            ExpectSwitchPaintsBitEqual(&GprRaster::SetOpaqueSpansKeptBeside, paint);
+            EXPECT_EQ(bytes[0], bytes[1]);
+            // The four spans are kept beside the runs between them only when on.
+            EXPECT_EQ(spanCounts[1], 4);
+            EXPECT_LE(spanCounts[0], 1);
+        }
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
 // Rows of random values (NaN, infinities, zeros of either sign, values beyond 0 ... 1 and values
 // on and off the byte boundaries among them) composited opaque, translucent and of shape 0, with
 // opaque spans in the rows or the opaque pixels in the planes: FlattenedRowBytes gives every part
