@@ -4321,22 +4321,35 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
 }
 
 // Rows painted as shadings paint them, side by side: the channels of a stretch written into the
-// initial pixels' plane, its wholly covered pieces claimed and its edges under partial coverage
-// composited as runs of a pixel each (in either order), among runs of colours, fills and reads of
-// flattened bytes that meet some of a row's spans and not others. With the spans beside the
-// columns composited or claimed kept (on), every byte and value read, the planes of a compositing
-// of the raster onto another and its flattening are those of rows whose spans are all stored
-// first (off), to the bit, in gray, RGB and CMYK; rows keep several spans only when on.
+// initial pixels' plane (or, with spot channels, composited as opaque values onto them), its
+// wholly covered pieces claimed and its edges under partial coverage composited as runs of a
+// pixel each (in either order), among runs of colours (of separable and non-separable blend
+// modes, some through a soft mask over part of the raster), fills and reads of flattened bytes
+// that meet some of a row's spans and not others. With the spans beside the columns composited or
+// claimed kept (on), every byte and value read, the planes of a compositing of the raster onto
+// another and its flattening are those of rows whose spans are all stored first (off), to the
+// bit, in gray, RGB, CMYK and RGB with two spots; rows keep several spans only when on.
 TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
-    const char* families[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK"};
     const Bounds bounds(-3, 0, 61, 7);
     const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
+    const int32_t blendModes[] = {GprBlendKernels::kNormal, GprBlendKernels::kMultiply,
+                                  GprBlendKernels::kDifference, GprBlendKernels::kLuminosity};
+    // A gray soft mask over columns 10 ... 39, of a shape and opacity of its own per column.
+    GSmartPtr<GprRaster> mask(Blank("DeviceGray", Bounds(10, 0, 40, 7)).release());
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 10; x < 40; ++x)
+            SetPixel(*mask, x, y, {0}, 0.2 + 0.02 * x, 1 - 0.015 * x);
     GprRaster::SetOpaqueSpanMinimum(0);
-    int64_t keptSpans[2] = {0, 0};
-    for (const char* family : families) {
-        const GprProcessSpace process(DeviceSpace(family));
+    // Rows of several spans counted without spots and with them, off and on.
+    int64_t keptSpans[2][2] = {{0, 0}, {0, 0}};
+    // Rows that took another row's columns, sharing them and as a copy.
+    int64_t takenRows[2] = {0, 0};
+    for (const SpotSpace& space : kSpotSpaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
         for (uint32_t seed = 1; seed <= 40; ++seed) {
-            SCOPED_TRACE(std::string(family) + ", seed " + std::to_string(seed));
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : "") +
+                         ", seed " + std::to_string(seed));
             std::vector<double> logs[2];
             for (int32_t on = 0; on < 2; ++on) {
                 GprRaster::SetOpaqueSpansKeptBeside(on != 0);
@@ -4346,10 +4359,10 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                     state = state * 1664525u + 1013904223u;
                     return (state >> 8) % n;
                 };
-                GprRaster raster(bounds, false, process, InkMap(), nullptr);
+                GprRaster raster(bounds, false, process, inks, nullptr);
                 const int32_t stride = raster.GetStride();
                 std::vector<double> paper;
-                if (stride == 4)
+                if (raster.GetProcessCount() == 4)
                     raster.PaperValues(GOCMYKValue(0.1, 0, 0.2, 0), paper);
                 else
                     raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
@@ -4368,19 +4381,34 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                     if (op < 5) {
                         // A stretch of a shading: written, its middle claimed, its edges
                         // composited before or after the claim.
-                        double* plane = raster.OpaquePixelsOntoInitial(x0, x1, y);
-                        if (!plane)
-                            continue;
                         const int32_t n = x1 - x0;
-                        for (int32_t i = 0; i < n * stride; ++i)
-                            plane[i] = double(next(17)) / 16;
-                        const std::vector<double> values(plane, plane + int64_t(n) * stride);
                         const int32_t left = int32_t(next(3)), right = int32_t(next(3));
+                        std::vector<double> values(size_t(n) * size_t(stride));
+                        for (double& value : values)
+                            value = double(next(17)) / 16;
                         const uint8_t cover = uint8_t(40 + next(200));
                         const bool edgesFirst = next(4) == 0;
+                        double* plane = nullptr;
+                        if (!space.spots) {
+                            plane = raster.OpaquePixelsOntoInitial(x0, x1, y);
+                            if (!plane)
+                                continue;
+                            std::copy(values.begin(), values.end(), plane);
+                        } else if (x0 < bounds.mX0 || x1 > bounds.mX1) {
+                            continue;
+                        }
                         if (edgesFirst && left > 0)
                             runsOfAPixel(x0, x0 + left, y, values.data(), cover);
-                        raster.ClaimOpaquePixels(x0 + left, x1 - right, y);
+                        if (plane) {
+                            raster.ClaimOpaquePixels(x0 + left, x1 - right, y);
+                        } else if (left < n - right) {
+                            // Opaque values onto the initial pixel keep their columns as a span.
+                            const std::vector<double> ones(size_t(n - left - right), 1.0);
+                            raster.CompositeValuesRow(
+                                x0 + left, x1 - right, y, values.data() + int64_t(left) * stride,
+                                ones.data(), ones.data(), GprOpacityParameters(),
+                                GprBlendKernels::kNormal, GprPaintMask());
+                        }
                         if (!edgesFirst && left > 0)
                             runsOfAPixel(x0, x0 + left, y, values.data(), cover);
                         if (right > 0)
@@ -4389,7 +4417,7 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                         const int32_t* spans = nullptr;
                         int32_t count = 0;
                         raster.GetOpaqueSpans(y, spans, count);
-                        keptSpans[on] += count > 1 ? 1 : 0;
+                        keptSpans[space.spots ? 1 : 0][on] += count > 1 ? 1 : 0;
                     } else if (op == 5) {
                         std::vector<int32_t> lengths;
                         std::vector<double> values;
@@ -4400,14 +4428,36 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                                 values.push_back(double(next(9)) / 8);
                             x += length;
                         }
+                        GprOpacityParameters parameters;
+                        if (next(3) == 0) {
+                            parameters.mSoftMask = mask;
+                            parameters.mOutsideShape = 0.75;
+                            parameters.mOutsideOpacity = 0.5;
+                        }
+                        const uint8_t cover = next(2) ? 255 : 90;
                         raster.CompositeColorRuns(x0, y, lengths.data(), values.data(), stride,
-                                                  int32_t(lengths.size()), GprOpacityParameters(),
-                                                  nullptr, next(2) ? 255 : 90,
-                                                  GprBlendKernels::kNormal, GprPaintMask());
+                                                  int32_t(lengths.size()), parameters, nullptr,
+                                                  cover, blendModes[next(4)], GprPaintMask());
                     } else if (op == 6) {
                         raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(), nullptr,
                                                  next(2) ? 255 : 128, GprBlendKernels::kNormal,
                                                  GprPaintMask());
+                    } else if (op == 9) {
+                        // A row's written columns, or some of them, shared with another row or
+                        // copied into it.
+                        const int32_t model = bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
+                        int32_t m0 = 0;
+                        int32_t m1 = 0;
+                        raster.GetWrittenColumns(model, m0, m1);
+                        if (model == y || m0 >= m1)
+                            continue;
+                        const bool whole = next(2) == 0;
+                        const int32_t a = whole ? m0 : m0 + int32_t(next(uint32_t(m1 - m0)));
+                        const int32_t b = whole ? m1 : a + 1 + int32_t(next(uint32_t(m1 - a)));
+                        if (!raster.ColumnsTakeSourcesAlone(y, a, b))
+                            continue;
+                        raster.ShareRowColumns(model, y, a, b);
+                        ++takenRows[raster.GetStoredRow(y) == y ? 1 : 0];
                     } else {
                         int32_t w0 = 0;
                         int32_t w1 = 0;
@@ -4434,7 +4484,7 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                     raster.FlattenedRowValues(r, w0, w1, paper.data(), out.data());
                     log.insert(log.end(), out.begin(), out.end());
                 }
-                GprRaster onto(bounds, false, process, InkMap(), nullptr);
+                GprRaster onto(bounds, false, process, inks, nullptr);
                 for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
                     onto.CompositeColorRow(bounds.mX0, bounds.mX1, r, fill, GprOpacityParameters(),
                                            nullptr, 100, GprBlendKernels::kNormal, GprPaintMask());
@@ -4456,10 +4506,93 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                       std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
         }
     }
-    // Rows of several spans come only from spans kept beside the columns painted.
-    EXPECT_EQ(keptSpans[0], 0);
-    EXPECT_GT(keptSpans[1], 100);
+    // Rows of several spans come of spans kept beside the columns painted (with spots, opaque
+    // values onto the initial pixel on either side of written columns make a few of their own).
+    EXPECT_EQ(keptSpans[0][0], 0);
+    EXPECT_GT(keptSpans[0][1], 100);
+    EXPECT_GT(keptSpans[1][1], 50 + 4 * keptSpans[1][0]);
+    EXPECT_GT(takenRows[0], 20);
+    EXPECT_GT(takenRows[1], 20);
     GprRaster::SetOpaqueSpansKeptBeside(true);
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// A row of four shading stretches side by side, each claimed between edges of a pixel under
+// partial coverage, holds four spans; runs into the columns between them (meeting the spans on
+// either side by no column, or by one) keep the spans they do not meet, and a fifth stretch finds
+// no room for a span of its own. Every byte read of the row, and its planes, are those of rows
+// whose spans are all stored first.
+TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideHoldRowsOfFourSpans) {
+    struct Case {
+        const char* name;
+        // Runs of a pixel each composited after the stretches: first column and count.
+        std::vector<std::pair<int32_t, int32_t>> runs;
+    };
+    const Case cases[] = {
+        {"between the spans, meeting none", {{9, 2}, {29, 2}, {19, 2}}},
+        {"meeting the first and the last span by a column", {{8, 3}, {30, 2}}},
+        {"beside the last span, then meeting it", {{39, 2}, {38, 1}}},
+        {"at the row's first and last columns", {{0, 1}, {63, 1}, {49, 1}}},
+    };
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const char* family : {"DeviceGray", "DeviceRGB", "DeviceCMYK"}) {
+        const GprProcessSpace process(DeviceSpace(family));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(family) + ": " + c.name);
+            std::vector<uint8_t> bytes[2];
+            int32_t spanCounts[2] = {0, 0};
+            const auto paint = [&](bool on, std::unique_ptr<GprRaster>& raster) {
+                // The planes under a span hold what their storage held before: a raster of
+                // shapes of a half, gone just before, leaves them other than ones (those of the
+                // rasters before would hide a span left unstored).
+                {
+                    GprRaster before(Bounds(0, 0, 64, 2), false, process, InkMap(), nullptr);
+                    for (int32_t y = 0; y < 2; ++y)
+                        before.CompositeColorRow(0, 64, y, Channels({0.5, 0.5, 0.5, 0.5}),
+                                                 GprOpacityParameters(), nullptr, 128,
+                                                 GprBlendKernels::kNormal, GprPaintMask());
+                    before.GetShapePlane();
+                }
+                raster = std::make_unique<GprRaster>(Bounds(0, 0, 64, 2), false, process, InkMap(),
+                                                     nullptr);
+                const int32_t stride = raster->GetStride();
+                const auto runsOfAPixel = [&](int32_t from, int32_t n, const double* values) {
+                    const std::vector<int32_t> units(size_t(n), 1);
+                    raster->CompositeColorRuns(from, 1, units.data(), values, stride, n,
+                                               GprOpacityParameters(), nullptr, 100,
+                                               GprBlendKernels::kNormal, GprPaintMask());
+                };
+                // Stretches [10 k, 10 k + 10), claimed within their edge columns.
+                for (int32_t k = 0; k < 5; ++k) {
+                    double* plane = raster->OpaquePixelsOntoInitial(10 * k, 10 * k + 10, 1);
+                    ASSERT_NE(plane, nullptr);
+                    for (int32_t i = 0; i < 10 * stride; ++i)
+                        plane[i] = double((i * 7 + k * 3) % 17) / 16;
+                    const std::vector<double> values(plane, plane + 10 * stride);
+                    runsOfAPixel(10 * k, 1, values.data());
+                    raster->ClaimOpaquePixels(10 * k + 1, 10 * k + 9, 1);
+                    runsOfAPixel(10 * k + 9, 1, values.data() + 9 * stride);
+                }
+                const int32_t* spans = nullptr;
+                raster->GetOpaqueSpans(1, spans, spanCounts[on ? 1 : 0]);
+                for (const auto& [from, n] : c.runs) {
+                    std::vector<double> values(size_t(n) * size_t(stride));
+                    for (size_t i = 0; i < values.size(); ++i)
+                        values[i] = double((i * 5 + size_t(from)) % 9) / 8;
+                    runsOfAPixel(from, n, values.data());
+                }
+                std::vector<double> paper;
+                raster->PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                bytes[on ? 1 : 0].resize(size_t(64 * stride));
+                raster->FlattenedRowBytes(1, 0, 64, paper.data(), bytes[on ? 1 : 0].data());
+            };
+            ExpectSwitchPaintsBitEqual(&GprRaster::SetOpaqueSpansKeptBeside, paint);
+            EXPECT_EQ(bytes[0], bytes[1]);
+            // The four spans are kept beside the runs between them only when on.
+            EXPECT_EQ(spanCounts[1], 4);
+            EXPECT_LE(spanCounts[0], 1);
+        }
+    }
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 

@@ -1863,6 +1863,31 @@ TEST_F(GprShadingColorCacheTest, DomainPartRunsMatchCellByCell) {
                 }
             }
         }
+        // Rows of a position or step that is not finite, whose last cells' positions overflow, or
+        // whose cells beyond the first are clamped: served alike (or neither), from the same
+        // conversions.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        const double odd[][3] = {{nan, 1, 3},   {7, nan, 3},   {7, 1, inf},    {7, 1, nan},
+                                 {7, 1, 1e306}, {7, 1, 1e305}, {7, 1, -1e305}, {7, -inf, 3}};
+        int32_t oddServed = 0;
+        for (const auto& [y, x, step] : odd) {
+            SCOPED_TRACE(std::to_string(y) + " " + std::to_string(x) + " " + std::to_string(step));
+            int32_t widthRuns = 0, widthSingle = 0;
+            GprShadingColorCache::SetDomainPartRuns(true);
+            const double* a = runs->PackedChannelsOfDomainCells(y, x, step, 300, 4, widthRuns);
+            const std::vector<double> runChannels(a, a ? a + int64_t(300) * widthRuns : a);
+            GprShadingColorCache::SetDomainPartRuns(false);
+            const double* b = single->PackedChannelsOfDomainCells(y, x, step, 300, 4, widthSingle);
+            ASSERT_EQ(a == nullptr, b == nullptr);
+            ASSERT_EQ(widthSingle, widthRuns);
+            oddServed += b ? 1 : 0;
+            for (int64_t i = 0; b && i < int64_t(300) * widthSingle; ++i)
+                largest = std::max(largest, std::abs(runChannels[size_t(i)] - b[i]));
+        }
+        // The clamped ones are served, those of a NaN position or step not.
+        EXPECT_GT(oddServed, 0);
+        EXPECT_LT(oddServed, int32_t(std::size(odd)) - 3);
         EXPECT_GT(compared, 0);
         EXPECT_LE(largest, 1e-12);
         EXPECT_EQ(single->GetDomainCellsMade(), runs->GetDomainCellsMade());
