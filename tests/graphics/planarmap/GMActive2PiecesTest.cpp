@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace GeoMapper;
@@ -471,3 +473,161 @@ TEST(GMActive2Pieces, APieceAlongTheLastSegmentOfALongerOneMergesIntoIt) {
 
 } // namespace
 
+namespace {
+
+// The graph as a reader sees it, with cells named by their place (the region set's order, then
+// each region's hole list) rather than their address: edges in list order with the cells of their
+// sides, then every region and hole with its record, and the cell pool's bytes in use. A side
+// whose cell is in no list reads "?".
+std::string DescribeCells(const TGraph& g) {
+    std::map<const TGraphCell*, std::string> names;
+    int region = 0;
+    for (const TGraphCell* r : g.Regions) {
+        names[r] = "r" + std::to_string(region);
+        int hole = 0;
+        for (const TGraphCell* h = r->FirstHole; h; h = h->NextHole)
+            names[h] = "r" + std::to_string(region) + "h" + std::to_string(hole++);
+        ++region;
+    }
+    std::map<const TEdge*, std::string> edges{{&g.LeftFrame, "L"}, {&g.RightFrame, "R"}};
+    int index = 0;
+    for (const TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList)
+        edges[e] = "e" + std::to_string(index++);
+    const auto name = [&](const auto& table, const auto* p) {
+        if (!p)
+            return std::string("-");
+        auto it = table.find(p);
+        return it == table.end() ? std::string("?") : it->second;
+    };
+    std::string out;
+    for (const TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
+        out += name(edges, e) + ":";
+        for (int s = 0; s < 2; ++s)
+            out += " " + name(names, e->Sides[s].Cell) + " next " + name(edges, e->Sides[s].Next) +
+                   " prev " + name(edges, e->Sides[s].Prev);
+        out += " flags " + std::to_string(e->EdgeFlags) + "\n";
+    }
+    const auto record = [&](const TGraphCell* c) {
+        return name(names, c) + " kind " + std::to_string(c->Kind) + " at " + name(edges, c->Edge) +
+               "/" + std::to_string(c->Side) + " flags " + std::to_string(c->CellFlags) + " fill " +
+               (c->Fill ? std::to_string(reinterpret_cast<const char*>(c->Fill) -
+                                         reinterpret_cast<const char*>(FakeFill(0)))
+                        : std::string("none")) +
+               (g.Outer == c ? " outer" : "") + " owner " +
+               (c->IsHole() ? name(names, c->OwnerRegion())
+                            : (c->OwnerGraph() == &g ? std::string("graph") : "?")) +
+               "\n";
+    };
+    for (const TGraphCell* r : g.Regions) {
+        out += record(r);
+        for (const TGraphCell* h = r->FirstHole; h; h = h->NextHole)
+            out += "  " + record(h);
+    }
+    return out + "pool " + std::to_string(g.CellPool.BytesInUse()) + "\n";
+}
+
+} // namespace
+
+// A key leaving a pixel leftward keeps its piece P; the region cell the new piece's side 0 would
+// get is kept in the pixel and folded into P's side-0 cell R at the closing. Every form of R the
+// folding knows, set up by hand (some the sweep does not bring about), with regions made and
+// given up while the pixel is open, must leave the graph the general steps leave: the same
+// records in the same places of the region set and hole lists, on the same sides, and the same
+// pool use, also where the kept cell moves into the pool first (MakeLeftwardCell); nothing may
+// refer to the pixel once it is gone.
+TEST(GMActive2Pieces, ALeftwardClosingLeavesWhatTheGeneralStepsLeave) {
+    enum class TRight { Region, RegionWithHoles, Outer, Hole, ClosedHole };
+    struct TCase {
+        const char* name;
+        TRight right;
+        bool longStretch;      // R's stretch goes on past P's side 0
+        bool regionsWhileOpen; // regions made and one given up while the pixel is open
+    };
+    const TCase cases[] = {
+        {"region alone on its stretch", TRight::Region, false, false},
+        {"region alone, set changed while open", TRight::Region, false, true},
+        {"region on a longer stretch", TRight::Region, true, false},
+        {"region on a longer stretch, set changed while open", TRight::Region, true, true},
+        {"region with holes", TRight::RegionWithHoles, false, true},
+        {"region with holes on a longer stretch", TRight::RegionWithHoles, true, true},
+        {"outer region alone", TRight::Outer, false, true},
+        {"outer region on a longer stretch", TRight::Outer, true, false},
+        {"hole alone on its stretch", TRight::Hole, false, true},
+        {"hole on a longer stretch", TRight::Hole, true, true},
+        {"closed hole contour", TRight::ClosedHole, true, false},
+    };
+    // adopted: the kept cell moves into the pool before the closing, which then takes the general
+    // steps.
+    const auto run = [](const TCase& c, bool deferred, bool adopted) {
+        TActive2List::SetLeftwardCellsDeferred(deferred);
+        // Up to the pixel (2, 4), then on up and to the left.
+        TPieceFixture f({{2, 0}, {2, 4}, {0, 6}});
+        TGraphCell source;
+        source.Kind = 1;
+        source.Fill = FakeFill(5);
+        f.Input->Sides[0].Cell = &source;
+        TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
+        THotPixel below({2, 0});
+        TEdge* q = f.List.StartPiece(&key, below);
+        TGraph& g = f.Graph;
+        TGraphCell* before = g.NewCell(nullptr, 0, 1, nullptr, nullptr);
+        TGraphCell* left = g.NewCell(q, 1, 1, nullptr, nullptr);
+        left->Fill = FakeFill(1);
+        TGraphCell* host = g.NewCell(nullptr, 0, 1, nullptr, nullptr);
+        host->Fill = FakeFill(2);
+        g.NewCell(nullptr, 0, 2, host, nullptr);
+        TGraphCell* r = nullptr;
+        switch (c.right) {
+        case TRight::Region:
+        case TRight::RegionWithHoles:
+            r = g.NewCell(q, 0, 1, nullptr, nullptr);
+            r->Fill = FakeFill(3);
+            if (c.right == TRight::RegionWithHoles) {
+                g.NewCell(nullptr, 0, 2, r, nullptr);
+                g.NewCell(nullptr, 0, 4, r, nullptr);
+            }
+            break;
+        case TRight::Outer:
+            r = g.Outer;
+            break;
+        case TRight::Hole:
+        case TRight::ClosedHole:
+            r = g.NewCell(q, 0, 2, host, nullptr);
+            if (c.right == TRight::ClosedHole)
+                r->Kind = 4;
+            break;
+        }
+        g.NewCell(nullptr, 0, 1, nullptr, nullptr);
+        q->Sides[0].Cell = r;
+        q->Sides[1].Cell = left;
+        if (c.longStretch) {
+            TEdge* x = g.Edges->NewEdge(nullptr, &f.Chain, 0, TEdge::kOrdinary);
+            q->Sides[0].SetNext(x, 0);
+            x->Sides[0].SetPrev(q, 0);
+            x->Sides[0].Cell = r;
+        }
+        {
+            auto pixel = std::make_unique<THotPixel>(TGridPoint{2, 4});
+            bool alongRow = false;
+            EXPECT_TRUE(f.List.PassAloneLeftward(&key, *pixel, alongRow));
+            if (c.regionsWhileOpen) {
+                g.NewCell(nullptr, 0, 1, nullptr, nullptr);
+                TGraph::DetachCell(before);
+                g.FreeCell(before);
+                g.NewCell(nullptr, 0, 1, nullptr, nullptr);
+            }
+            if (adopted)
+                f.List.MakeLeftwardCell(&key, *pixel);
+            f.List.CloseAloneLeftward(&key, *pixel);
+        }
+        TActive2List::SetLeftwardCellsDeferred(true);
+        return DescribeCells(g);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string general = run(c, false, false);
+        EXPECT_EQ(run(c, true, false), general);
+        EXPECT_EQ(run(c, true, true), general);
+        EXPECT_EQ(general.find('?'), std::string::npos) << general;
+    }
+}
