@@ -608,9 +608,11 @@ TEST(TriangleMeshShadingResolverTest, TrianglePlanesKeepCellsWithinTheirTriangle
     // cells its colour plane paints, and the gaps filled from them, lie within its corners'
     // least and greatest colour of each component, where the plane's float roundings pass them
     // (spans of hundreds of cells that end a hair before a corner on a row's centre, whose
-    // colour the last cell's is within less than those roundings). Rows the triangle leaves
-    // uncovered, zero throughout as the weighted cells show them (its colours are above zero),
-    // are passed over.
+    // colour the last cell's is within less than those roundings). Colours of both signs and of
+    // magnitudes far apart (as Lab's or a Decode's are) round by more than their least or greatest
+    // corner's last place, in spans long enough for steps of eight cells as in shorter ones.
+    // Rows the triangle leaves uncovered, zero throughout as the weighted cells show them (no
+    // colour is zero), are passed over.
     SpanSwitchScope restore;
     std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
     for (const std::vector<RasterPoint>& cell : GridShapes(3, 2, 0.5, 0.5, 33.0))
@@ -618,57 +620,73 @@ TEST(TriangleMeshShadingResolverTest, TrianglePlanesKeepCellsWithinTheirTriangle
     shapes.push_back({{0.5, 0.5}, {400.5, 40.5}, {0.5, 80.5}});
     shapes.push_back({{400.5, 0.5}, {0.5, 60.5}, {300.5, 99.5}});
     shapes.push_back({{10.5, 0.5}, {410.5, 0.5}, {200.5, 98.5}});
+    // Spans of a multiple of eight cells that end a hair before a corner on a row's centre: the
+    // cell nearest the corner lies in a whole step of eight cells, not in a step's tail.
+    for (const double cells : {16.0, 24.0, 32.0, 64.0, 136.0, 400.0})
+        shapes.push_back({{0.5, 0.5}, {cells - 0.5 + 1e-6, 40.5}, {0.5, 80.5}});
     std::mt19937 random(43);
     std::uniform_int_distribution<int32_t> column(0, 400), row(0, 99);
     for (int32_t i = 0; i < 120; ++i)
         shapes.push_back({{column(random) + 0.5, row(random) + 0.5},
                           {column(random) + 0.5 + 1e-6, row(random) + 0.5},
                           {column(random) + 0.5, row(random) + 0.5}});
-    const std::vector<float> palette = {0.1f, 0.9f, 0.3f, 0.7f, 1.0f, 0.123456f, 0.99999f, 0.0001f};
+    const struct {
+        const char* name;
+        std::vector<float> colours;
+    } palettes[] = {
+        {"within 0 ... 1", {0.1f, 0.9f, 0.3f, 0.7f, 1.0f, 0.123456f, 0.99999f, 0.0001f}},
+        {"of both signs", {-0.9f, 0.0001f, 0.3f, -100.0f, 1e-5f, 0.75f, -0.5f, 2.5f}},
+    };
     size_t checked = 0;
-    for (const size_t m : {size_t(1), size_t(3), size_t(4)})
-        for (size_t order = 0; order < 2; ++order)
-            for (size_t t = 0; t < shapes.size(); ++t) {
-                SCOPED_TRACE(std::to_string(m) + " components, order " + std::to_string(order) +
-                             ", triangle " + std::to_string(t));
-                std::vector<float> colours;
-                for (size_t corner = 0; corner < 3; ++corner)
-                    for (size_t i = 0; i < m; ++i)
-                        colours.push_back(palette[(order * 3 + corner * 5 + i) % palette.size()]);
-                std::vector<float> low(m), high(m);
-                for (size_t i = 0; i < m; ++i) {
-                    low[i] = std::min({colours[i], colours[m + i], colours[2 * m + i]});
-                    high[i] = std::max({colours[i], colours[m + i], colours[2 * m + i]});
+    for (const auto& [name, palette] : palettes)
+        for (const size_t m : {size_t(1), size_t(3), size_t(4)})
+            for (size_t order = 0; order < 2; ++order)
+                for (size_t t = 0; t < shapes.size(); ++t) {
+                    SCOPED_TRACE(std::string(name) + ", " + std::to_string(m) +
+                                 " components, order " + std::to_string(order) + ", triangle " +
+                                 std::to_string(t));
+                    std::vector<float> colours;
+                    for (size_t corner = 0; corner < 3; ++corner)
+                        for (size_t i = 0; i < m; ++i)
+                            colours.push_back(
+                                palette[(order * 3 + corner * 5 + i) % palette.size()]);
+                    std::vector<float> low(m), high(m);
+                    for (size_t i = 0; i < m; ++i) {
+                        low[i] = std::min({colours[i], colours[m + i], colours[2 * m + i]});
+                        high[i] = std::max({colours[i], colours[m + i], colours[2 * m + i]});
+                    }
+                    CornerMesh a({shapes[t]}, m, {0.5f});
+                    CornerMesh b({shapes[t]}, m, {0.5f});
+                    a.colours = colours;
+                    b.colours = colours;
+                    for (CornerMesh* mesh : {&a, &b})
+                        for (size_t j = 0; j < 3; ++j)
+                            mesh->triangles[0]->colours[j] = &mesh->colours[j * m];
+                    TriangleMeshShadingResolver planes(kIdentity, a.points, a.colours, a.triangles);
+                    TriangleMeshShadingResolver weighted(kIdentity, b.points, b.colours,
+                                                         b.triangles);
+                    const size_t size = 420 * m;
+                    const int32_t top =
+                        int32_t(std::max(0.0, std::floor(a.triangles[0]->LowestY())));
+                    const int32_t bottom =
+                        int32_t(std::min(100.0, std::ceil(a.triangles[0]->HighestY())));
+                    for (int32_t y = top; y < bottom; ++y) {
+                        std::vector<float> one(size, -7.0f), two(size, -7.0f);
+                        TriangleMeshShadingResolver::SetLinearSpans(true);
+                        planes.ResolveRow(y, 0, 420, 1, one.data(), one.data() + size, int32_t(m));
+                        TriangleMeshShadingResolver::SetLinearSpans(false);
+                        weighted.ResolveRow(y, 0, 420, 1, two.data(), two.data() + size,
+                                            int32_t(m));
+                        if (std::all_of(two.begin(), two.end(), [](float v) { return v == 0.0f; }))
+                            continue;
+                        for (size_t v = 0; v < size; ++v)
+                            ASSERT_TRUE(one[v] >= low[v % m] && one[v] <= high[v % m])
+                                << "row " << y << ", value " << v << ": " << one[v] << " beyond "
+                                << low[v % m] << " ... " << high[v % m];
+                        ++checked;
+                    }
                 }
-                CornerMesh a({shapes[t]}, m, {0.5f});
-                CornerMesh b({shapes[t]}, m, {0.5f});
-                a.colours = colours;
-                b.colours = colours;
-                for (CornerMesh* mesh : {&a, &b})
-                    for (size_t j = 0; j < 3; ++j)
-                        mesh->triangles[0]->colours[j] = &mesh->colours[j * m];
-                TriangleMeshShadingResolver planes(kIdentity, a.points, a.colours, a.triangles);
-                TriangleMeshShadingResolver weighted(kIdentity, b.points, b.colours, b.triangles);
-                const size_t size = 420 * m;
-                const int32_t top = int32_t(std::max(0.0, std::floor(a.triangles[0]->LowestY())));
-                const int32_t bottom =
-                    int32_t(std::min(100.0, std::ceil(a.triangles[0]->HighestY())));
-                for (int32_t y = top; y < bottom; ++y) {
-                    std::vector<float> one(size, -7.0f), two(size, -7.0f);
-                    TriangleMeshShadingResolver::SetLinearSpans(true);
-                    planes.ResolveRow(y, 0, 420, 1, one.data(), one.data() + size, int32_t(m));
-                    TriangleMeshShadingResolver::SetLinearSpans(false);
-                    weighted.ResolveRow(y, 0, 420, 1, two.data(), two.data() + size, int32_t(m));
-                    if (std::all_of(two.begin(), two.end(), [](float v) { return v == 0.0f; }))
-                        continue;
-                    for (size_t v = 0; v < size; ++v)
-                        ASSERT_TRUE(one[v] >= low[v % m] && one[v] <= high[v % m])
-                            << "row " << y << ", value " << v << ": " << one[v] << " beyond "
-                            << low[v % m] << " ... " << high[v % m];
-                    ++checked;
-                }
-            }
-    EXPECT_GT(checked, 1000u);
+    EXPECT_GT(checked, 2000u);
 }
 
 // A mesh whose colours are converted after the sweep has reached a triangle (one above the first
