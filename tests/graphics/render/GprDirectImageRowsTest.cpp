@@ -126,6 +126,12 @@ const Case kSamplingCases[] = {
      false, 1},
     {"a sample high, upside down", 9, 1, "DeviceGray", "DeviceRGB", 3.7, -6.4, 5.6, 20.3, 0, 0, 0,
      0, false, 1},
+    // Rows of more samples than one read takes, each read in pieces onto sums cleared first, some
+    // device rows shared.
+    {"5000 samples a row, reduced along it, magnified down", 5000, 6, "DeviceRGB", "DeviceCMYK",
+     0.0081, 4.3, 5.2, 6.1, 0, 0, 0, 0, false, 1},
+    {"4500 samples a row, mirrored, upside down, gray", 4500, 9, "DeviceGray", "DeviceGray",
+     -0.0087, -2.6, 44.6, 30.3, 0, 0, 0, 0, false, 1},
 };
 
 class GprDirectImageRowsTest : public objectcolourtest::ObjectColourTest {
