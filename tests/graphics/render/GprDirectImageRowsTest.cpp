@@ -104,6 +104,10 @@ const Case kSamplingCases[] = {
      1},
     {"magnified down the rows only", 80, 9, "DeviceRGB", "DeviceCMYK", 0.5, 3.3, 5.2, 6.1, 0, 0, 0,
      0, false, 1},
+    {"magnified along the rows only", 9, 80, "DeviceRGB", "DeviceCMYK", 4.3, 0.35, 5.2, 6.1, 0, 0,
+     0, 0, false, 1},
+    {"magnified along the rows only, CMYK, upside down", 7, 50, "DeviceCMYK", "DeviceCMYK", 5.7,
+     -0.55, 4.9, 33.2, 0, 0, 0, 0, false, 1},
     {"rows 1.5 pixels high", 20, 18, "DeviceGray", "DeviceRGB", 1.5, 1.5, 6.2, 5.1, 0, 0, 0, 0,
      false, 1},
     {"CMYK over paint at half alpha", 5, 6, "DeviceCMYK", "DeviceRGB", 7.7, 5.3, 4.4, 5.9, 0, 0, 0,
@@ -126,6 +130,12 @@ const Case kSamplingCases[] = {
      false, 1},
     {"a sample high, upside down", 9, 1, "DeviceGray", "DeviceRGB", 3.7, -6.4, 5.6, 20.3, 0, 0, 0,
      0, false, 1},
+    // Rows of more samples than one read takes, each read in pieces onto sums cleared first, some
+    // device rows shared.
+    {"5000 samples a row, reduced along it, magnified down", 5000, 6, "DeviceRGB", "DeviceCMYK",
+     0.0081, 4.3, 5.2, 6.1, 0, 0, 0, 0, false, 1},
+    {"4500 samples a row, mirrored, upside down, gray", 4500, 9, "DeviceGray", "DeviceGray",
+     -0.0087, -2.6, 44.6, 30.3, 0, 0, 0, 0, false, 1},
 };
 
 class GprDirectImageRowsTest : public objectcolourtest::ObjectColourTest {
@@ -439,8 +449,9 @@ TEST_F(GprDirectImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
 // pixels of shared rows finished in the sample row's sums or into a row of their own, the last
 // channel of two pixels side by side divided at once or each pixel's on its own, the pixels of
 // rows finished on their own finished in their sums or into the row of pixels, the sums of a
-// sample row weighted into the device rows four a register or one at a time. The very same
-// pixels.
+// sample row weighted into the device rows four a register or one at a time, a whole row's
+// columns summed in registers or through the row, from their kept samples and weights or
+// working the weights out. The very same pixels.
 TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     ManageColours();
     struct Shortcut {
@@ -461,6 +472,8 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"pixel pair quotients", GprDirectImageRows::SetPixelPairQuotients},
         {"own rows in place", GprDirectImageRows::SetOwnRowsInPlace},
         {"four-lane row sums", GprDirectImageRows::SetFourLaneRowSums},
+        {"row columns in registers", GprImageColumnWeights::SetRowColumnsInRegisters},
+        {"row column taps", GprImageColumnWeights::SetRowColumnTaps},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

@@ -21,6 +21,10 @@ void ExpectSumsBitEqual(const std::vector<double>& values, const std::vector<dou
                         const std::vector<double>& expectedWeights, int32_t n) {
     ASSERT_EQ(weights.size(), expectedWeights.size());
     ASSERT_EQ(values.size(), expectedValues.size());
+    // The rows of many columns compared at once, column by column only to tell where they part.
+    if (std::memcmp(weights.data(), expectedWeights.data(), weights.size() * sizeof(double)) == 0 &&
+        std::memcmp(values.data(), expectedValues.data(), values.size() * sizeof(double)) == 0)
+        return;
     for (size_t p = 0; p < weights.size(); ++p) {
         EXPECT_EQ(0, std::memcmp(&weights[p], &expectedWeights[p], sizeof(double)))
             << "column " << p << ": " << weights[p] << " against " << expectedWeights[p];
@@ -106,6 +110,11 @@ const Case kCases[] = {
     {"magnified 2 times on pixel edges", 2.0, 4.0, 4, 30, 13, 1, 1, 4096},
     {"magnified 9 times far from the origin", 9.0, -1e7 + 0.125, -10000000, -9999920, 9, 4, 4,
      4096},
+    // Rows of more samples over their columns than a table keeps with their weights: the columns
+    // past the last one kept work their weights out as they go.
+    {"reduced 600 times, 270000 samples", 1 / 600.0, 0.3, 0, 451, 270000, 1, 1, 4096},
+    {"reduced 1.5 times, 200000 samples, mirrored", -1 / 1.5, 133350.2, 0, 133351, 200000, 4, 4,
+     50000},
 };
 
 // With the columns inside one sample added directly and through the walk over their samples.
