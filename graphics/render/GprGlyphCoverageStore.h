@@ -32,9 +32,10 @@ class GprScanlines;
 class GprGlyphCoverageStore : public GReceiver<GEmptyMessage> {
 public:
     // 32 MiB: the glyphs of a page of a typeset paper (some 1,100 outlines and phases of small
-    // text) take 4.5 MiB at 150 dpi and 7.6 MiB at 300 dpi, so the store keeps those of several
-    // such pages, and the pages of a document that share their fonts share most of them; the
-    // bands of one render hold several times as much.
+    // text) take 4.9 MiB at 150 dpi and 8.6 MiB at 300 dpi, their rows as runs of bytes included
+    // (4.3 and 7.3 MiB without them), so the store keeps those of several such pages, and the
+    // pages of a document that share their fonts share most of them; the bands of one render
+    // hold several times as much.
     static constexpr int64_t kByteBudget = int64_t(32) << 20;
     // What an entry holds besides its rows and key bytes: the map's node, the key, the entry and
     // its place in the age list.

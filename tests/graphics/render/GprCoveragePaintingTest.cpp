@@ -300,11 +300,12 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
 // Glyph-like coverages given with their rows as runs of bytes give the pixels of their spans, to
 // the bit: glyphs apart with gaps of covers 0 and wide gaps inside a row, solid spans of full and
 // partial cover taken under a full clip or not, glyphs touching and overlapping one another in a
-// row (whose runs then go back to spans), moved by offsets, reaching past the bounds and cut to
-// bands, over rows written left of and among their spans, and a glyph given the runs of another
-// glyph (read as its spans); for opaque and partial opacity, a NaN opacity (whose byte 0 does not
-// leave the initial pixel as it is), a soft mask and Multiply, onto blank, flat and knockout
-// rasters. Rows of a blank raster take runs.
+// row (whose runs then go back to spans), moved by offsets (one from rows above every band onto
+// a row where it meets another), reaching past the bounds and cut to bands, over rows written
+// left of and among their spans, and a glyph given the runs of another glyph (read as its
+// spans); for opaque and partial opacity, a NaN opacity (whose byte 0 does not leave the initial
+// pixel as it is), a soft mask and Multiply, onto blank, flat and knockout rasters. Rows of a
+// blank raster take runs.
 TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirSpans) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
@@ -331,6 +332,8 @@ TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirS
         {0, {{{0, 2, false, 42}, {5, 2, true, 255}}, {{1, 3, false, 49}}}, {2, 4}, 5},
         // Moved back onto the first glyph's row 1.
         {0, {{{20, 3, false, 55}}}, {-21, 1}, 6},
+        // From rows above every band moved down onto the fourth glyph's first row, meeting it.
+        {-10, {{{14, 4, false, 60}, {19, 1, true, 200}}}, {1, 12}, 7},
     };
     std::vector<GSharedObject<GprScanlines>> sets;
     std::vector<GSharedObject<GprDenseCoverage>> runs;
@@ -346,7 +349,7 @@ TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirS
         offsets.push_back(g.offset);
         offsets.back().mDense = g.runsOf < 0 ? nullptr : runs[size_t(g.runsOf)].Get();
     }
-    const bool underFullClip[] = {true, true, true, true, true, false, true};
+    const bool underFullClip[] = {true, true, true, true, true, false, true, true};
     struct Case {
         const char* name;
         double opacityFactor;

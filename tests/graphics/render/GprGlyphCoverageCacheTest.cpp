@@ -8,8 +8,8 @@
 // follow others (of the same page, of a second document, at other resolutions and sub-pixel
 // places, after a glyph procedure was changed, after each attribute of a glyph's path was
 // changed) against a render of an empty store; a glyph procedure of thousands of paths beside
-// text; the store's budget over many sizes of one glyph; the low-memory message while an entry
-// is copied.
+// text; the store's budget over many sizes of one glyph and over entries with their runs of
+// bytes; the low-memory message while an entry is copied.
 #include "graphics/render/GprGlyphCoverageCache.h"
 
 #include "core/containers/GTable.h"
@@ -49,6 +49,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -414,6 +415,56 @@ TEST(GprGlyphCoverageCacheBudgetTest, EveryRowKeptIsCountedAgainstTheBudget) {
     ASSERT_LT(i, 4000) << "the budget never made an entry go";
     EXPECT_LE(cache.GetEntryCount(), entries);
     EXPECT_EQ(cache.GetMisses(), i);
+}
+
+// An entry's rows as runs of bytes count against the budget: a coverage of two bars far apart,
+// whose runs span the columns between the bars, costs at least its runs' bytes more with them
+// than without; a budget that holds the entry without its runs keeps nothing, and one that holds
+// one entry with its runs lets the first go for a second, staying within the budget.
+TEST(GprGlyphCoverageCacheBudgetTest, RunsOfBytesAreCountedAgainstTheBudget) {
+    constexpr int32_t kRows = 100;
+    constexpr int32_t kWidth = 202;
+    GprScanlines bars(true);
+    bars.SetRowCount(kRows);
+    for (int32_t r = 0; r < kRows; ++r) {
+        GprScanlineRow& row = bars.GetRow(r);
+        row.y = r;
+        row.line->Reset(0, kWidth);
+        row.line->SetY(r);
+        row.line->AddSpan(0, 2, 255);
+        row.line->AddSpan(kWidth - 2, 2, 128);
+    }
+    bars.UpdateBounds();
+    const auto keyOf = [](const char* name) {
+        GprGlyphCoverageStore::Key key;
+        key.mBody.Assign(name, int32_t(std::strlen(name)));
+        key.Hash();
+        return key;
+    };
+    const GprGlyphCoverageStore::Key first = keyOf("first");
+    const GprGlyphCoverageStore::Key second = keyOf("other");
+    const GRectBase<int32_t> reach(0, 0, kWidth, kRows);
+    struct Restore {
+        ~Restore() { GprGlyphCoverageStore::SetDenseRowsKept(true); }
+    } restore;
+    int64_t bytes[2] = {0, 0};
+    for (const bool runs : {false, true}) {
+        GprGlyphCoverageStore::SetDenseRowsKept(runs);
+        GprGlyphCoverageStore store;
+        bytes[runs ? 1 : 0] = store.Keep(first, 0, 0, reach, bars);
+        EXPECT_EQ(store.GetBytes(), bytes[runs ? 1 : 0]);
+    }
+    ASSERT_GT(bytes[0], 0);
+    EXPECT_GE(bytes[1] - bytes[0], int64_t(kRows) * kWidth);
+    GprGlyphCoverageStore tight(bytes[0]);
+    EXPECT_EQ(tight.Keep(first, 0, 0, reach, bars), 0);
+    EXPECT_EQ(tight.GetBytes(), 0);
+    GprGlyphCoverageStore one(bytes[1] + bytes[1] / 2);
+    EXPECT_EQ(one.Keep(first, 0, 0, reach, bars), bytes[1]);
+    EXPECT_EQ(one.Keep(second, 0, 0, reach, bars), bytes[1]);
+    EXPECT_EQ(one.GetEvictions(), 1);
+    EXPECT_EQ(one.GetEntryCount(GprGlyphCoverageStore::kOutline), 1);
+    EXPECT_LE(one.GetBytes(), one.GetBudget());
 }
 
 // A glyph that reaches the clip's edge, or comes within a pixel of it, is left to the direct

@@ -10,6 +10,7 @@
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFFontSourceRegistry.h"
 #include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprGlyphCoverageStore.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprProcessSpace.h"
@@ -377,6 +378,31 @@ TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameTogetherAsOneByOne) {
 // rendering before.
 TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameFromRunsOfBytesAsFromSpans) {
     ExpectType3PagesPaintTheSameEitherWay(&GprSetCoverageDenseRows);
+}
+
+// A Type 3 shape painted where the store keeps it keeps its runs of bytes while the store lets
+// its entry go: the square found by the first text is found again by the second, whose 96 shapes
+// of thin stripes, kept as they are found, make the store let the square's entry go (and those
+// of the first stripes) before the text's shapes are painted together. The page paints the
+// bytes of the shapes' spans.
+TEST_F(GprTextRenderTest, Type3ShapesKeepTheirRunsOfBytesWhenTheStoreLetsThemGo) {
+    const std::string file = mFolder->Path("crowdedshapes.pdf");
+    GprGlyphCoverageStore& store = GprGlyphCoverageStore::Shared();
+    struct Restore {
+        ~Restore() { GprSetCoverageDenseRows(true); }
+    } restore;
+    TextPicture pictures[2];
+    for (const bool runs : {false, true}) {
+        SCOPED_TRACE(runs ? "from runs of bytes" : "from spans");
+        GprSetCoverageDenseRows(runs);
+        store.Clear();
+        const int64_t evictions = store.GetEvictions();
+        pictures[runs ? 1 : 0] = RenderTextPage(file);
+        // Every entry kept before the second text's stripes, and some of those, went.
+        EXPECT_GT(store.GetEvictions() - evictions, 10);
+    }
+    ASSERT_FALSE(pictures[0].rgb.empty());
+    EXPECT_TRUE(pictures[1].rgb == pictures[0].rgb);
 }
 
 TEST_F(GprTextRenderTest, Type3KnockoutPaintsTheOverlapOnce) {

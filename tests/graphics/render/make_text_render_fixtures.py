@@ -18,7 +18,13 @@ between pixels (clippedinside.pdf), a glyph painting twice beyond its d1 box (bo
 paints a square and shows itself again at the same size, 25 units to the right
 (selfshowing.pdf), and glyphs apart from each other (a stencil square, a coloured d0 square) at
 fill alpha 0.5 under Multiply over a red bar, knocking out in one text (type3apart.pdf) and one
-text per glyph (type3single.pdf)."""
+text per glyph (type3single.pdf).
+
+Not in the list either, 300 x 300 points: a stencil square of 250 points shown alone, then shown
+again at the same place in one text with 24 stencil glyphs of 62 thin stripes each (the stripes
+of each glyph a little to the right of the one before), every glyph a quarter point right of the
+one before, not knocking out (crowdedshapes.pdf): the shapes of the second text are far more than a glyph store of
+32 MiB holds, so the square's entry goes before the text is painted."""
 import sys
 
 import pikepdf
@@ -265,5 +271,25 @@ type3_page("type3apart", APART_GLYPHS, APART_BAR + "/A gs 0 0 1 rg BT /T 20 Tf 1
 type3_page("type3single", APART_GLYPHS, APART_BAR + "/A gs 0 0 1 rg " + " ".join(
     "BT /T 20 Tf %.1f 10.4 Td (%s) Tj ET" % (10.3 + 30 * i, c) for i, c in enumerate(APART_CODES)),
            False, extra=apart_state)
+
+
+def crowded_shapes_page():
+    procs = [b"1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f"]
+    for c in range(24):
+        stripes = b" ".join(b"%.1f 0 2 1000 re" % (16 * i + 0.5 * c) for i in range(62))
+        procs.append(b"1000 0 0 0 1000 1000 d1 " + stripes + b" f")
+    pdf = pikepdf.new()
+    pg = pdf.add_blank_page(page_size=(300, 300))
+    pg.obj.Resources = Dictionary(
+        Font=Dictionary(T=type3_font(pdf, procs)),
+        ExtGState=Dictionary(N=Dictionary(Type=Name.ExtGState, TK=False)))
+    codes = "".join(chr(98 + c) * 4 for c in range(24))
+    show = "BT /T 250 Tf -249.75 Tc 20 20 Td (%s) Tj ET"
+    pg.obj.Contents = Stream(pdf, ("/N gs 0 0 1 rg " + show % "a" + " " + show % ("a" + codes))
+                             .encode("latin-1"))
+    pdf.save(folder + "/crowdedshapes.pdf")
+
+
+crowded_shapes_page()
 with open(folder + "/type3pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")
