@@ -56,6 +56,14 @@ public:
         this->CommitInsertion(~home, slot);
     }
 
+    // Stores copies of both in the free slot that FindSlot gave for a key it did not find
+    // (home is the complement of what it answered), sparing a second look-up; the dict must not
+    // have changed since.
+    void InsertAt(int32_t home, int32_t slot, const K& key, const V& value) {
+        this->mSlots[slot].Construct(key, value);
+        this->CommitInsertion(home, slot);
+    }
+
     // The value stored under key, open to change in place, or null.
     V* Find(const K& key) {
         const int32_t slot = this->FindIndex(key);

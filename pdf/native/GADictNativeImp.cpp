@@ -103,7 +103,8 @@ void GADictNativeImp::PutLoaded(const GName& key, GAObjectImp* value) {
     value->AddRef();
     MarkHeld(value);
     int32_t slot;
-    if (mEntries.FindSlot(key, slot) >= 0) {
+    const int32_t home = mEntries.FindSlot(key, slot);
+    if (home >= 0) {
         GAObjectImp*& entry = mEntries.ValueAt(slot);
         GAObjectImp* old = entry;
         entry = value;
@@ -112,7 +113,7 @@ void GADictNativeImp::PutLoaded(const GName& key, GAObjectImp* value) {
         return;
     }
     try {
-        mEntries.Set(key, value);
+        mEntries.InsertAt(~home, slot, key, value);
     } catch (...) {
         value->Release();
         throw;

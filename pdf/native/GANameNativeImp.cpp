@@ -6,6 +6,8 @@
 #include "pdf/objects/GANameImp.h"
 #include "pdf/objects/GAObjectFactory.h"
 
+#include <utility>
+
 namespace {
 
 // Bytes a name writes as "#XX": those outside "!" to "~", the delimiters, and "#" itself, which
@@ -35,6 +37,9 @@ bool NeedsEscape(uint8_t byte) {
 
 GANameNativeImp::GANameNativeImp(const GBuffer& bytes)
     : GAObjectNativeImp(kNoContainer, 0), mBytes(bytes) {}
+
+GANameNativeImp::GANameNativeImp(GBuffer&& bytes)
+    : GAObjectNativeImp(kNoContainer, 0), mBytes(std::move(bytes)) {}
 
 GANameNativeImp::GANameNativeImp(uint32_t refWord, uint16_t generation, const GBuffer& bytes)
     : GAObjectNativeImp(refWord, generation), mBytes(bytes) {}

@@ -11,6 +11,8 @@ class GANameNativeImp : public GANameImp, public GAObjectNativeImp {
 public:
     // A direct name in no container and without document, as the parser makes it.
     explicit GANameNativeImp(const GBuffer& bytes);
+    // As above, taking over the bytes (the parser's own buffer of the name).
+    explicit GANameNativeImp(GBuffer&& bytes);
     GANameNativeImp(uint32_t refWord, uint16_t generation, const GBuffer& bytes);
     ~GANameNativeImp() override;
 

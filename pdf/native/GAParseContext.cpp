@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 // The generated parser and scanner.
 int gaobjparse();
@@ -190,7 +191,7 @@ GAObjectImp* GAParseContext::MakeString(GBuffer* bytes, bool hex) {
 GAObjectImp* GAParseContext::MakeName(GBuffer* bytes) {
     std::unique_ptr<GBuffer> owned(bytes);
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* name = new GANameNativeImp(*owned);
+        GAObjectImp* name = new GANameNativeImp(std::move(*owned));
         return Current().AddPending(name) ? name : nullptr;
     });
 }

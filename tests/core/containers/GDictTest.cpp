@@ -303,6 +303,40 @@ TEST_F(GDictTest, FailedValueCopyLeavesTheTableAsItWas) {
     EXPECT_EQ(TrackedKey::sLive, 0);
 }
 
+// Storing a key at the free slot its look-up found leaves the same slots, keys and values as
+// Set, through colliding homes, replaced keys and growth.
+TEST_F(GDictTest, InsertAtTheLookedUpSlotMatchesSet) {
+    struct Case {
+        const char* name;
+        int32_t multiplier;
+    };
+    const Case cases[] = {{"dense", 1}, {"multiples of 7*23*67", 7 * 23 * 67}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GDict<int32_t, int32_t> bySet;
+        GDict<int32_t, int32_t> byInsertAt;
+        std::mt19937 random(777);
+        for (int32_t op = 0; op < 3000; ++op) {
+            const int32_t key = static_cast<int32_t>(random() % 400) * c.multiplier;
+            const int32_t value = static_cast<int32_t>(random());
+            bySet.Set(key, value);
+            int32_t slot;
+            const int32_t home = byInsertAt.FindSlot(key, slot);
+            if (home >= 0)
+                byInsertAt.ValueAt(slot) = value;
+            else
+                byInsertAt.InsertAt(~home, slot, key, value);
+        }
+        ASSERT_TRUE(byInsertAt.CheckInvariants());
+        ASSERT_EQ(byInsertAt.SlotCount(), bySet.SlotCount());
+        ASSERT_EQ(UsedSlots(byInsertAt), UsedSlots(bySet));
+        for (const int32_t i : UsedSlots(bySet)) {
+            EXPECT_EQ(byInsertAt.KeyAt(i), bySet.KeyAt(i)) << i;
+            EXPECT_EQ(byInsertAt.ValueAt(i), bySet.ValueAt(i)) << i;
+        }
+    }
+}
+
 // Random operations against std::unordered_map, with key spaces that range from sparse to
 // heavily colliding (multiples of the slot counts the table passes through).
 TEST_F(GDictTest, MatchesStdUnorderedMapUnderRandomOperations) {
