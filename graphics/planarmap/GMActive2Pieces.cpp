@@ -726,12 +726,7 @@ bool CloseLeftwardInEffect(TGraph& graph, TEdge* q, TGraphCell* c) {
     r->LastHole = nullptr;
     r->Fill = nullptr;
     r->PrevHole = nullptr;
-    r->NextHole = region->FirstHole;
-    if (region->FirstHole)
-        region->FirstHole->PrevHole = r;
-    else
-        region->LastHole = r;
-    region->FirstHole = r;
+    TGraph::PrependHoles(region, r, r);
     return true;
 }
 
@@ -950,12 +945,7 @@ bool TActive2List::CloseAloneThroughTop(TSegment2* key, THotPixel& pixel) {
         r->Kind = 2;
         r->Owner = region;
         r->Fill = nullptr;
-        r->NextHole = region->FirstHole;
-        if (region->FirstHole)
-            region->FirstHole->PrevHole = r;
-        else
-            region->LastHole = r;
-        region->FirstHole = r;
+        TGraph::PrependHoles(region, r, r);
     }
     if (!kept)
         JoinContinuation(graph, p, n);

@@ -114,12 +114,7 @@ TGraph::TCell* TGraph::NewCell(TEdge* e, int a, int kind, TCell* n, TGraph* owne
     if (kind != 1 && region) {
         c->Kind = closed ? 4 : 2;
         c->Owner = region;
-        c->NextHole = region->FirstHole;
-        if (region->FirstHole)
-            region->FirstHole->PrevHole = c;
-        else
-            region->LastHole = c;
-        region->FirstHole = c;
+        PrependHoles(region, c, c);
         return c;
     }
     c->Kind = closed ? 3 : 1;
@@ -410,12 +405,7 @@ void TGraph::MergeHoleCells(TCell* r, TCell* s) {
         r->Owner = region;
         r->Fill = nullptr;
         r->PrevHole = nullptr;
-        r->NextHole = region->FirstHole;
-        if (region->FirstHole)
-            region->FirstHole->PrevHole = r;
-        else
-            region->LastHole = r;
-        region->FirstHole = r;
+        PrependHoles(region, r, r);
     }
 }
 

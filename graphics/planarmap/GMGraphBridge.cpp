@@ -560,12 +560,7 @@ void TGraphCell::AdoptHoles(TGraphCell* r, TGraphCell* n, TGraphCell* skip) {
                 if (!outside && n->Contains(p) == 1) {
                     TGraph::DetachCell(h);
                     h->Owner = n;
-                    h->NextHole = n->FirstHole;
-                    if (n->FirstHole)
-                        n->FirstHole->PrevHole = h;
-                    else
-                        n->LastHole = h;
-                    n->FirstHole = h;
+                    TGraph::PrependHoles(n, h, h);
                 }
             }
         }

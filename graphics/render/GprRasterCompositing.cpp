@@ -1353,6 +1353,26 @@ namespace {
 
 bool gRowSpanClaims = true;
 
+// The columns of spans (of mFrom and mTo) within x0 ... x1, from first to end (first >= end
+// where none lies within): false where they do not go from left to right and apart.
+template <class Span>
+bool SpansApartWithin(const Span* spans, int32_t count, int32_t x0, int32_t x1, int32_t& first,
+                      int32_t& end) {
+    first = x1;
+    end = x0;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t a = std::max(spans[k].mFrom, x0);
+        const int32_t b = std::min(spans[k].mTo, x1);
+        if (a >= b)
+            continue;
+        if (a < end)
+            return false;
+        first = std::min(first, a);
+        end = b;
+    }
+    return true;
+}
+
 } // namespace
 
 void GprRaster::SetRowSpanClaims(bool on) {
@@ -1381,19 +1401,11 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
         return;
     }
     // The spans' columns within the bounds, from left to right and apart, from first to end.
-    int32_t first = mBounds.mX1;
-    int32_t end = mBounds.mX0;
-    for (int32_t k = 0; k < count; ++k) {
-        const int32_t a = std::max(spans[k].mFrom, mBounds.mX0);
-        const int32_t b = std::min(spans[k].mTo, mBounds.mX1);
-        if (a >= b)
-            continue;
-        if (a < end) {
-            eachAlone();
-            return;
-        }
-        first = std::min(first, a);
-        end = b;
+    int32_t first = 0;
+    int32_t end = 0;
+    if (!SpansApartWithin(spans, count, mBounds.mX0, mBounds.mX1, first, end)) {
+        eachAlone();
+        return;
     }
     if (first >= end)
         return;
@@ -1908,19 +1920,11 @@ void GprRaster::CompositeValuePieces(int32_t y, const ValuePiece* pieces, int32_
         return;
     }
     // The pieces' columns within the bounds, from left to right and apart, from first to end.
-    int32_t first = mBounds.mX1;
-    int32_t end = mBounds.mX0;
-    for (int32_t k = 0; k < count; ++k) {
-        const int32_t a = std::max(pieces[k].mFrom, mBounds.mX0);
-        const int32_t b = std::min(pieces[k].mTo, mBounds.mX1);
-        if (a >= b)
-            continue;
-        if (a < end) {
-            eachAlone();
-            return;
-        }
-        first = std::min(first, a);
-        end = b;
+    int32_t first = 0;
+    int32_t end = 0;
+    if (!SpansApartWithin(pieces, count, mBounds.mX0, mBounds.mX1, first, end)) {
+        eachAlone();
+        return;
     }
     if (first >= end)
         return;

@@ -80,6 +80,23 @@ struct Piece {
     int32_t at;
 };
 
+// The rasters painted onto, by kind: blank, knockout and flat (of one CMYK colour).
+constexpr int32_t kBlank = 0;
+constexpr int32_t kKnockout = 1;
+constexpr int32_t kFlat = 2;
+
+std::unique_ptr<GprRaster> Target(int32_t kind, const Bounds& bounds,
+                                  const GprProcessSpace& process,
+                                  const GSharedObject<GprInkChannelMap>& inks) {
+    if (kind == kKnockout)
+        return std::make_unique<GprRaster>(bounds, false,
+                                           GprColorContext(nullptr, true, process, inks, nullptr));
+    if (kind == kFlat)
+        return std::make_unique<GprRaster>(bounds, false, GOCMYKValue(0.1, 0.2, 0.3, 0.4), process,
+                                           inks, nullptr);
+    return std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+}
+
 // Raster sources composited through a coverage whose rows hold spans side by side (covers,
 // solid spans of full and partial cover, in every order), apart, alone and past the bounds give
 // the same pixels with the side-by-side spans taken as one span as span by span, to the bit:
@@ -117,7 +134,6 @@ TEST_F(GprCoveragePaintingTest, RasterSourcesThroughSpansSideBySideGiveThePixels
 
     const Bounds bounds(-1, 0, 26, int32_t(rows.size()));
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
     for (const char* sourceFamily : {"DeviceRGB", "DeviceCMYK"}) {
         const GprProcessSpace sourceSpace(DeviceSpace(sourceFamily));
         GprRaster source(Bounds(-2, 0, 24, int32_t(rows.size())), false, sourceSpace, inks,
@@ -145,15 +161,7 @@ TEST_F(GprCoveragePaintingTest, RasterSourcesThroughSpansSideBySideGiveThePixels
                             GprRaster::SetRowSpanClaims(together);
                             const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
                             std::unique_ptr<GprRaster>& r = results[together ? 1 : 0];
-                            if (kind == 1)
-                                r = std::make_unique<GprRaster>(
-                                    bounds, false,
-                                    GprColorContext(nullptr, true, rgb, inks, nullptr));
-                            else if (kind == 2)
-                                r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb,
-                                                                inks, nullptr);
-                            else
-                                r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                            r = Target(kind, bounds, rgb, inks);
                             // A written run in one row, left of its spans.
                             r->CompositeColorRow(-1, 1, 3, Channels({0.3, 0.3, 0.9}), partial,
                                                  nullptr, 255, GprBlendKernels::kNormal,
@@ -201,6 +209,46 @@ void BuildCoverage(int32_t y0, const std::vector<std::vector<Piece>>& rows,
     coverage.UpdateBounds();
 }
 
+// A glyph-like coverage from row y0 on, painted moved by offset.
+struct Glyph {
+    int32_t y0;
+    std::vector<std::vector<Piece>> rows;
+    GprCoverageOffset offset;
+};
+
+// The coverages of glyphs, owned by owned; their offsets appended to offsets where given.
+std::vector<const GprScanlines*> GlyphCoverages(const std::vector<Glyph>& glyphs,
+                                                const std::vector<uint8_t>& covers,
+                                                std::vector<std::unique_ptr<GprScanlines>>& owned,
+                                                std::vector<GprCoverageOffset>* offsets = nullptr) {
+    std::vector<const GprScanlines*> coverages;
+    for (const Glyph& g : glyphs) {
+        owned.push_back(std::make_unique<GprScanlines>(true));
+        BuildCoverage(g.y0, g.rows, covers, *owned.back());
+        coverages.push_back(owned.back().get());
+        if (offsets)
+            offsets->push_back(g.offset);
+    }
+    return coverages;
+}
+
+// The source clipped by clip composited through area once for each move in turn: what the moved
+// rows must give.
+void CompositeMoveAfterMove(const GprScanlines& area, GprRaster& source, const GprScanlines& clip,
+                            const std::vector<GprCoverageOffset>& moves,
+                            const GprOpacityParameters& parameters, int32_t mode, GprRaster& r) {
+    for (const GprCoverageOffset& move : moves) {
+        GprScanlines moved(true);
+        GprTranslateCoverage(clip, move.mDx, move.mDy, moved);
+        GprScanlines painted(true);
+        GprScanlines::Intersect(moved, area, painted);
+        source.Translate(move.mDx, move.mDy);
+        GprScanlinesCompositeRaster(painted, source, GprPaintAttributes(), parameters, mode,
+                                    GprPaintMask(), false, r);
+        source.Translate(-move.mDx, -move.mDy);
+    }
+}
+
 // Glyph-like coverages painted row by row give the pixels of coverage after coverage, to the
 // bit: side by side apart, touching, overlapping one another in a row (whose spans then go
 // coverage by coverage), moved by offsets onto one another, reaching past the bounds, over a
@@ -211,11 +259,6 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
         covers[k] = k % 5 == 0 ? 255 : k % 11 == 0 ? 0 : uint8_t((k * 53 + 17) % 256);
-    struct Glyph {
-        int32_t y0;
-        std::vector<std::vector<Piece>> rows;
-        GprCoverageOffset offset;
-    };
     const std::vector<Glyph> glyphs = {
         {0, {{{1, 3, false, 0}}, {{0, 2, false, 4}, {2, 3, true, 255}}, {{1, 4, true, 170}}}, {}},
         // Touching the first glyph's columns, one row lower and one higher.
@@ -230,18 +273,12 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
         {0, {{{20, 3, false, 55}}}, {-18, 3}},
     };
     std::vector<std::unique_ptr<GprScanlines>> sets;
-    std::vector<const GprScanlines*> coverages;
     std::vector<GprCoverageOffset> offsets;
-    for (const Glyph& g : glyphs) {
-        sets.push_back(std::make_unique<GprScanlines>(true));
-        BuildCoverage(g.y0, g.rows, covers, *sets.back());
-        coverages.push_back(sets.back().get());
-        offsets.push_back(g.offset);
-    }
+    const std::vector<const GprScanlines*> coverages =
+        GlyphCoverages(glyphs, covers, sets, &offsets);
     const bool underFullClip[] = {true, false, true, true, false, true, false};
     const Bounds bounds(-2, 0, 28, 6);
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
     const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
     const GOColorSpec colour(DeviceSpace("DeviceRGB"),
                              std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
@@ -261,14 +298,7 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
                         GprSetCoverageRowsTogether(path != 0);
                         GprSetCoverageRowSpansLeftUnset(path == 2);
                         std::unique_ptr<GprRaster>& r = results[path];
-                        if (kind == 1)
-                            r = std::make_unique<GprRaster>(
-                                bounds, false, GprColorContext(nullptr, true, rgb, inks, nullptr));
-                        else if (kind == 2)
-                            r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb, inks,
-                                                            nullptr);
-                        else
-                            r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                        r = Target(kind, bounds, rgb, inks);
                         // A run written left of row 2's spans and one right of row 4's first.
                         r->CompositeColorRow(-2, 0, 2, Channels({0.3, 0.3, 0.9}), partial, nullptr,
                                              255, GprBlendKernels::kNormal, GprPaintMask());
@@ -365,7 +395,6 @@ TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirS
     };
     const Bounds bands[] = {Bounds(-2, 0, 28, 7), Bounds(3, 1, 18, 3)};
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
     const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
     const GOColorSpec colour(DeviceSpace("DeviceRGB"),
                              std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
@@ -385,15 +414,7 @@ TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirS
                         for (const bool dense : {false, true}) {
                             GprSetCoverageDenseRows(dense);
                             std::unique_ptr<GprRaster>& r = results[dense ? 1 : 0];
-                            if (kind == 1)
-                                r = std::make_unique<GprRaster>(
-                                    bounds, false,
-                                    GprColorContext(nullptr, true, rgb, inks, nullptr));
-                            else if (kind == 2)
-                                r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb,
-                                                                inks, nullptr);
-                            else
-                                r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                            r = Target(kind, bounds, rgb, inks);
                             if (written) {
                                 // A run left of row 1's spans and one among row 2's.
                                 r->CompositeColorRow(-2, 0, 1, Channels({0.3, 0.3, 0.9}), partial,
@@ -433,11 +454,6 @@ TEST_F(GprCoveragePaintingTest, RowsFoundFromTheirEndsGiveThePixelsOfRowsFoundOn
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
         covers[k] = k % 7 == 0 ? 0 : k % 5 == 0 ? 255 : uint8_t((k * 29 + 3) % 256);
-    struct Glyph {
-        int32_t y0;
-        std::vector<std::vector<Piece>> rows;
-        GprCoverageOffset offset;
-    };
     const std::vector<Glyph> glyphs = {
         // First and last rows without spans.
         {-1, {{}, {{1, 3, false, 0}}, {{0, 2, true, 255}}, {}}, {}},
@@ -455,17 +471,11 @@ TEST_F(GprCoveragePaintingTest, RowsFoundFromTheirEndsGiveThePixelsOfRowsFoundOn
         {4, {{{2, 3, false, 60}}, {{3, 2, false, 56}}}, {}},
     };
     std::vector<std::unique_ptr<GprScanlines>> sets;
-    std::vector<const GprScanlines*> coverages;
     std::vector<GprCoverageOffset> offsets;
-    for (const Glyph& g : glyphs) {
-        sets.push_back(std::make_unique<GprScanlines>(true));
-        BuildCoverage(g.y0, g.rows, covers, *sets.back());
-        coverages.push_back(sets.back().get());
-        offsets.push_back(g.offset);
-    }
+    const std::vector<const GprScanlines*> coverages =
+        GlyphCoverages(glyphs, covers, sets, &offsets);
     const Bounds bands[] = {Bounds(-2, 0, 28, 6), Bounds(-2, 2, 28, 4)};
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
     const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
     const GOColorSpec colour(DeviceSpace("DeviceRGB"),
                              std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
@@ -477,10 +487,7 @@ TEST_F(GprCoveragePaintingTest, RowsFoundFromTheirEndsGiveThePixelsOfRowsFoundOn
             for (const bool byEnds : {false, true}) {
                 GprSetCoverageRowRangeByEnds(byEnds);
                 std::unique_ptr<GprRaster>& r = results[byEnds ? 1 : 0];
-                if (flat)
-                    r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb, inks, nullptr);
-                else
-                    r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                r = Target(flat ? kFlat : kBlank, bounds, rgb, inks);
                 GprOpacityParameters parameters;
                 parameters.mOpacityFactor = 0.8;
                 GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
@@ -505,11 +512,6 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
         covers[k] = k % 7 == 0 ? 0 : k % 5 == 0 ? 255 : uint8_t((k * 37 + 11) % 256);
-    struct Glyph {
-        int32_t y0;
-        std::vector<std::vector<Piece>> rows;
-        GprCoverageOffset offset;
-    };
     const std::vector<Glyph> glyphs = {
         // Past the bounds on the left, then apart from left to right.
         {0, {{{-6, 5, false, 28}}, {{-5, 3, true, 255}}}, {}},
@@ -522,14 +524,9 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
         {0, {{{0, 2, false, 42}, {5, 2, true, 255}}, {{1, 3, false, 49}}}, {2, 3}},
     };
     std::vector<std::unique_ptr<GprScanlines>> sets;
-    std::vector<const GprScanlines*> coverages;
     std::vector<GprCoverageOffset> offsets;
-    for (const Glyph& g : glyphs) {
-        sets.push_back(std::make_unique<GprScanlines>(true));
-        BuildCoverage(g.y0, g.rows, covers, *sets.back());
-        coverages.push_back(sets.back().get());
-        offsets.push_back(g.offset);
-    }
+    const std::vector<const GprScanlines*> coverages =
+        GlyphCoverages(glyphs, covers, sets, &offsets);
     const double infinity = std::numeric_limits<double>::infinity();
     struct Case {
         const char* name;
@@ -554,7 +551,6 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
     };
     const Bounds bounds(-2, 0, 28, 6);
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
     const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
     const GOColorSpec colour(DeviceSpace("DeviceRGB"),
                              std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
@@ -569,14 +565,7 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
                 for (const bool joined : {false, true}) {
                     GprSetCoverageRowSpansJoined(joined);
                     std::unique_ptr<GprRaster>& r = results[joined ? 1 : 0];
-                    if (kind == 1)
-                        r = std::make_unique<GprRaster>(
-                            bounds, false, GprColorContext(nullptr, true, rgb, inks, nullptr));
-                    else if (kind == 2)
-                        r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb, inks,
-                                                        nullptr);
-                    else
-                        r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                    r = Target(kind, bounds, rgb, inks);
                     if (written) {
                         // A run left of row 1's spans and one between row 2's.
                         r->CompositeColorRow(-2, 0, 1, Channels({0.3, 0.3, 0.9}), partial, nullptr,
@@ -614,11 +603,6 @@ TEST_F(GprCoveragePaintingTest, RowSpansLeftUnsetReadOnlyTheSpansPutInPlace) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
         covers[k] = k % 6 == 0 ? 255 : k % 10 == 0 ? 0 : uint8_t((k * 29 + 7) % 256);
-    struct Glyph {
-        int32_t y0;
-        std::vector<std::vector<Piece>> rows;
-        GprCoverageOffset offset;
-    };
     const std::vector<Glyph> firstText = {
         // One row.
         {0, {{{1, 3, false, 0}}}, {}},
@@ -648,21 +632,12 @@ TEST_F(GprCoveragePaintingTest, RowSpansLeftUnsetReadOnlyTheSpansPutInPlace) {
         {5, {{{20, 3, false, 40}, {29, 3, true, 200}}}, {}},
     };
     std::vector<std::unique_ptr<GprScanlines>> owned;
-    const auto sets = [&](const std::vector<Glyph>& glyphs,
-                          std::vector<GprCoverageOffset>& offsets) {
-        std::vector<const GprScanlines*> coverages;
-        for (const Glyph& g : glyphs) {
-            owned.push_back(std::make_unique<GprScanlines>(true));
-            BuildCoverage(g.y0, g.rows, covers, *owned.back());
-            coverages.push_back(owned.back().get());
-            offsets.push_back(g.offset);
-        }
-        return coverages;
-    };
     std::vector<GprCoverageOffset> firstOffsets;
     std::vector<GprCoverageOffset> secondOffsets;
-    const std::vector<const GprScanlines*> first = sets(firstText, firstOffsets);
-    const std::vector<const GprScanlines*> second = sets(secondText, secondOffsets);
+    const std::vector<const GprScanlines*> first =
+        GlyphCoverages(firstText, covers, owned, &firstOffsets);
+    const std::vector<const GprScanlines*> second =
+        GlyphCoverages(secondText, covers, owned, &secondOffsets);
     // The ways rows whose spans meet go, for the first text and the second.
     struct Path {
         const char* name;
@@ -685,7 +660,6 @@ TEST_F(GprCoveragePaintingTest, RowSpansLeftUnsetReadOnlyTheSpansPutInPlace) {
         {"opaque", 1, false}, {"partial opacity", 0.7, false}, {"masked", 0.8, true}};
     const Bounds bands[] = {Bounds(-2, 0, 28, 6), Bounds(-2, 0, 28, 3), Bounds(-2, 2, 28, 5)};
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
     const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
     const GOColorSpec colour(DeviceSpace("DeviceRGB"),
                              std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
@@ -694,8 +668,7 @@ TEST_F(GprCoveragePaintingTest, RowSpansLeftUnsetReadOnlyTheSpansPutInPlace) {
     GprOpacityParameters partial;
     partial.mOpacityFactor = 0.6;
     const auto paint = [&](const Bounds& band, bool flat, const Case& c) {
-        auto r = flat ? std::make_unique<GprRaster>(band, false, flatColour, rgb, inks, nullptr)
-                      : std::make_unique<GprRaster>(band, false, rgb, inks, nullptr);
+        auto r = Target(flat ? kFlat : kBlank, band, rgb, inks);
         GprOpacityParameters parameters;
         parameters.mOpacityFactor = c.opacityFactor;
         if (c.masked)
@@ -752,11 +725,6 @@ TEST_F(GprCoveragePaintingTest, RowsInApartRunsGiveThePixelsOfCoverageByCoverage
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
         covers[k] = k % 6 == 0 ? 255 : k % 9 == 0 ? 0 : uint8_t((k * 41 + 13) % 256);
-    struct Glyph {
-        int32_t y0;
-        std::vector<std::vector<Piece>> rows;
-        GprCoverageOffset offset;
-    };
     const std::vector<Glyph> glyphs = {
         {0, {{{0, 3, false, 0}}, {{0, 2, true, 255}, {2, 2, false, 3}}, {{1, 2, false, 6}}}, {}},
         {0, {{{4, 3, false, 9}}, {{4, 4, false, 12}}, {{5, 2, true, 200}}}, {}},
@@ -775,14 +743,9 @@ TEST_F(GprCoveragePaintingTest, RowsInApartRunsGiveThePixelsOfCoverageByCoverage
         {0, {{{2, 3, false, 50}}}, {30, 4}},
     };
     std::vector<std::unique_ptr<GprScanlines>> sets;
-    std::vector<const GprScanlines*> coverages;
     std::vector<GprCoverageOffset> offsets;
-    for (const Glyph& g : glyphs) {
-        sets.push_back(std::make_unique<GprScanlines>(true));
-        BuildCoverage(g.y0, g.rows, covers, *sets.back());
-        coverages.push_back(sets.back().get());
-        offsets.push_back(g.offset);
-    }
+    const std::vector<const GprScanlines*> coverages =
+        GlyphCoverages(glyphs, covers, sets, &offsets);
     struct Case {
         const char* name;
         double opacityFactor;
@@ -797,7 +760,6 @@ TEST_F(GprCoveragePaintingTest, RowsInApartRunsGiveThePixelsOfCoverageByCoverage
     };
     const Bounds bounds(-2, 0, 44, 6);
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
     const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
     const GOColorSpec colour(DeviceSpace("DeviceRGB"),
                              std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
@@ -818,11 +780,7 @@ TEST_F(GprCoveragePaintingTest, RowsInApartRunsGiveThePixelsOfCoverageByCoverage
                         for (const bool inRuns : {false, true}) {
                             GprSetCoverageRowsInApartRuns(inRuns);
                             std::unique_ptr<GprRaster>& r = results[inRuns ? 1 : 0];
-                            if (flat)
-                                r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb,
-                                                                inks, nullptr);
-                            else
-                                r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                            r = Target(flat ? kFlat : kBlank, bounds, rgb, inks);
                             if (written) {
                                 // Runs left of row 0's spans, among row 1's and right of row
                                 // 2's first ones.
@@ -867,36 +825,24 @@ TEST_F(GprCoveragePaintingTest, RowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
         covers[k] = k % 7 == 0 ? 255 : k % 11 == 0 ? 0 : uint8_t((k * 53 + 9) % 256);
-    struct Glyph {
-        int32_t y0;
-        std::vector<std::vector<Piece>> rows;
-    };
     // The first text: glyphs 10 and 18 columns apart and two 1 column apart, a row of its own.
     const std::vector<Glyph> first = {
-        {0, {{{0, 4, false, 0}}, {{1, 3, true, 255}}, {{0, 2, false, 5}}}},
-        {0, {{{14, 4, false, 8}}, {{14, 2, false, 13}, {16, 2, true, 120}}, {{15, 3, false, 17}}}},
-        {0, {{{19, 3, true, 255}}, {{19, 2, false, 21}}}},
-        {0, {{{40, 5, false, 24}}, {{41, 3, false, 30}}, {{40, 4, true, 255}}}},
-        {3, {{{50, 4, false, 34}}}},
+        {0, {{{0, 4, false, 0}}, {{1, 3, true, 255}}, {{0, 2, false, 5}}}, {}},
+        {0,
+         {{{14, 4, false, 8}}, {{14, 2, false, 13}, {16, 2, true, 120}}, {{15, 3, false, 17}}},
+         {}},
+        {0, {{{19, 3, true, 255}}, {{19, 2, false, 21}}}, {}},
+        {0, {{{40, 5, false, 24}}, {{41, 3, false, 30}}, {{40, 4, true, 255}}}, {}},
+        {3, {{{50, 4, false, 34}}}, {}},
     };
     // The second text: right of the first one's columns in row 0.
-    const std::vector<Glyph> second = {{0, {{{56, 3, false, 40}}}}};
+    const std::vector<Glyph> second = {{0, {{{56, 3, false, 40}}}, {}}};
     // Into the hole between the first two glyphs of row 0.
-    const std::vector<Glyph> alone = {{0, {{{7, 3, false, 44}}}}};
-    const auto sets = [&](const std::vector<Glyph>& glyphs,
-                          std::vector<std::unique_ptr<GprScanlines>>& owned) {
-        std::vector<const GprScanlines*> coverages;
-        for (const Glyph& g : glyphs) {
-            owned.push_back(std::make_unique<GprScanlines>(true));
-            BuildCoverage(g.y0, g.rows, covers, *owned.back());
-            coverages.push_back(owned.back().get());
-        }
-        return coverages;
-    };
+    const std::vector<Glyph> alone = {{0, {{{7, 3, false, 44}}}, {}}};
     std::vector<std::unique_ptr<GprScanlines>> owned;
-    const std::vector<const GprScanlines*> firstSets = sets(first, owned);
-    const std::vector<const GprScanlines*> secondSets = sets(second, owned);
-    const std::vector<const GprScanlines*> aloneSets = sets(alone, owned);
+    const std::vector<const GprScanlines*> firstSets = GlyphCoverages(first, covers, owned);
+    const std::vector<const GprScanlines*> secondSets = GlyphCoverages(second, covers, owned);
+    const std::vector<const GprScanlines*> aloneSets = GlyphCoverages(alone, covers, owned);
     const Bounds bounds(-4, 0, 60, 5);
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
     const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
@@ -1038,7 +984,6 @@ TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
                                                   {11, 2}, {-3, 0}, {19, 3}, {8, -1}};
     const Bounds bounds(-2, 0, 24, 7);
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
     const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
     GprOpacityParameters partial;
     partial.mOpacityFactor = 0.6;
@@ -1093,12 +1038,7 @@ TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
                         const bool rows = way > 0;
                         GprSetMovedRowBlocks(way == 2);
                         std::unique_ptr<GprRaster>& r = results[way];
-                        if (kind == 2)
-                            r = std::make_unique<GprRaster>(bounds, false, flatColour, process,
-                                                            channels, nullptr);
-                        else
-                            r = std::make_unique<GprRaster>(bounds, false, process, channels,
-                                                            nullptr);
+                        r = Target(kind == kFlat ? kFlat : kBlank, bounds, process, channels);
                         // A run written in row 2, left of and among the moved pixels.
                         r->CompositeColorRow(-2, 6, 2, Channels({0.3, 0.3, 0.9}), partial, nullptr,
                                              255, GprBlendKernels::kNormal, GprPaintMask());
@@ -1107,17 +1047,7 @@ TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
                                 area, source, clip, moves.data(), int32_t(moves.size()), parameters,
                                 mode, false, *r));
                         } else {
-                            for (const GprCoverageOffset& move : moves) {
-                                GprScanlines moved(true);
-                                GprTranslateCoverage(clip, move.mDx, move.mDy, moved);
-                                GprScanlines painted(true);
-                                GprScanlines::Intersect(moved, area, painted);
-                                source.Translate(move.mDx, move.mDy);
-                                GprScanlinesCompositeRaster(painted, source, GprPaintAttributes(),
-                                                            parameters, mode, GprPaintMask(), false,
-                                                            *r);
-                                source.Translate(-move.mDx, -move.mDy);
-                            }
+                            CompositeMoveAfterMove(area, source, clip, moves, parameters, mode, *r);
                         }
                         r->WriteOutAll();
                     }
@@ -1262,13 +1192,7 @@ TEST_F(GprCoveragePaintingTest, MovedRowsAlikeTakeThePixelsOfTheFirst) {
                             GprSetMovedRowsClipped(way.clipped);
                             GprSetMovedRowPieces(way.pieces);
                             std::unique_ptr<GprRaster>& r = results[w];
-                            if (flat)
-                                r = std::make_unique<GprRaster>(bounds, false,
-                                                                GOCMYKValue(0.1, 0.2, 0.3, 0.4),
-                                                                process, channels, nullptr);
-                            else
-                                r = std::make_unique<GprRaster>(bounds, false, process, channels,
-                                                                nullptr);
+                            r = Target(flat ? kFlat : kBlank, bounds, process, channels);
                             // Row 5 (source row 2, as rows 2, 9 and 12) written before the moves.
                             r->CompositeColorRow(4, 9, 5, Channels({0.3, 0.3, 0.9}), partial,
                                                  nullptr, 255, GprBlendKernels::kNormal,
@@ -1278,17 +1202,8 @@ TEST_F(GprCoveragePaintingTest, MovedRowsAlikeTakeThePixelsOfTheFirst) {
                                     area, source, clip, moves.data(), int32_t(moves.size()),
                                     parameters, mode, false, *r));
                             } else {
-                                for (const GprCoverageOffset& move : moves) {
-                                    GprScanlines moved(true);
-                                    GprTranslateCoverage(clip, move.mDx, move.mDy, moved);
-                                    GprScanlines painted(true);
-                                    GprScanlines::Intersect(moved, area, painted);
-                                    source.Translate(move.mDx, move.mDy);
-                                    GprScanlinesCompositeRaster(painted, source,
-                                                                GprPaintAttributes(), parameters,
-                                                                mode, GprPaintMask(), false, *r);
-                                    source.Translate(-move.mDx, -move.mDy);
-                                }
+                                CompositeMoveAfterMove(area, source, clip, moves, parameters, mode,
+                                                       *r);
                             }
                             // Rows 4, 7, 10, 11 and 13 take the pixels of rows 1, 0, 3, 8 and 6;
                             // rows 2, 5 (written before), 9 (a cover apart from row 2) and 12 are

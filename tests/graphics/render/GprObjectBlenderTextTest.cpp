@@ -85,6 +85,31 @@ protected:
         return bytes;
     }
 
+    // A page of glyphs rendered in RGB or CMYK at a resolution.
+    struct GlyphPage {
+        std::string file;
+        bool cmyk;
+        double dpi;
+    };
+    // The glyph fixtures (overlapping glyphs with text knockout and without, clipped, patterns,
+    // a soft mask, overprint, Multiply, a word shown again whole pixels away) in RGB and CMYK at
+    // two resolutions, and text pages of the corpus where it is present.
+    std::vector<GlyphPage> GlyphPages() const {
+        std::vector<GlyphPage> pages;
+        for (const char* name : {"plain", "knockout", "apart", "clipped", "multiply", "softmask",
+                                 "tiled", "shaded", "overprint", "separation", "lines",
+                                 "clippedlines", "overprintlines", "fillclip", "kernedback"})
+            for (const bool cmyk : {false, true})
+                for (const double dpi : {72.0, 150.0})
+                    pages.push_back({mFolder->Path(std::string(name) + ".pdf"), cmyk, dpi});
+        if (testtools::CorpusPresent()) {
+            for (const char* name : {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf"})
+                for (const bool cmyk : {false, true})
+                    pages.push_back({testtools::CorpusPath(name), cmyk, 100});
+        }
+        return pages;
+    }
+
     // The shaded glyph fixtures rendered with a switch off and on, as told at the definition.
     void ExpectShadedGlyphsAlike(void (*setSwitch)(bool), int (*worst)(bool together));
 
@@ -248,24 +273,8 @@ TEST_F(GprObjectBlenderTextTest, GlyphsFoundInsideTheClipAtOncePaintAsEachAskedA
 // painted together and one by one, from an empty store (every glyph found then and there) and
 // from one that holds the page's glyphs.
 TEST_F(GprObjectBlenderTextTest, CachedGlyphsPaintTheSameInPlaceAsCopied) {
-    struct Page {
-        std::string file;
-        bool cmyk;
-        double dpi;
-    };
-    std::vector<Page> pages;
-    for (const char* name : {"plain", "knockout", "apart", "clipped", "multiply", "softmask",
-                             "tiled", "shaded", "overprint", "separation", "lines", "clippedlines",
-                             "overprintlines", "fillclip", "kernedback"})
-        for (const bool cmyk : {false, true})
-            for (const double dpi : {72.0, 150.0})
-                pages.push_back({mFolder->Path(std::string(name) + ".pdf"), cmyk, dpi});
-    if (testtools::CorpusPresent()) {
-        for (const char* name : {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf"})
-            for (const bool cmyk : {false, true})
-                pages.push_back({testtools::CorpusPath(name), cmyk, 100});
-    }
-    for (const Page& page : pages) {
+    const std::vector<GlyphPage> pages = GlyphPages();
+    for (const GlyphPage& page : pages) {
         for (const bool together : {true, false}) {
             SCOPED_TRACE(testing::Message()
                          << page.file << (page.cmyk ? " in CMYK" : " in RGB") << " at " << page.dpi
@@ -297,24 +306,8 @@ TEST_F(GprObjectBlenderTextTest, CachedGlyphsPaintTheSameInPlaceAsCopied) {
 // same bytes both ways, glyphs painted together and one by one, from a store that holds the
 // page's glyphs; the plain pages' rows take the runs.
 TEST_F(GprObjectBlenderTextTest, CachedGlyphsPaintTheSameFromRunsOfBytesAsFromSpans) {
-    struct Page {
-        std::string file;
-        bool cmyk;
-        double dpi;
-    };
-    std::vector<Page> pages;
-    for (const char* name : {"plain", "knockout", "apart", "clipped", "multiply", "softmask",
-                             "tiled", "shaded", "overprint", "separation", "lines", "clippedlines",
-                             "overprintlines", "fillclip", "kernedback"})
-        for (const bool cmyk : {false, true})
-            for (const double dpi : {72.0, 150.0})
-                pages.push_back({mFolder->Path(std::string(name) + ".pdf"), cmyk, dpi});
-    if (testtools::CorpusPresent()) {
-        for (const char* name : {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf"})
-            for (const bool cmyk : {false, true})
-                pages.push_back({testtools::CorpusPath(name), cmyk, 100});
-    }
-    for (const Page& page : pages) {
+    const std::vector<GlyphPage> pages = GlyphPages();
+    for (const GlyphPage& page : pages) {
         for (const bool together : {true, false}) {
             SCOPED_TRACE(testing::Message()
                          << page.file << (page.cmyk ? " in CMYK" : " in RGB") << " at " << page.dpi

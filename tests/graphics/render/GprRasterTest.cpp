@@ -55,6 +55,26 @@ private:
     GTable<double> mDomain{0, 1};
 };
 
+// The colour, shape and opacity planes of raster appended to log.
+void AppendPlanes(const GprRaster& raster, std::vector<double>& log) {
+    for (const GprDoubleArray* plane :
+         {&raster.GetColorPlane(), &raster.GetShapePlane(), &raster.GetOpacityPlane()})
+        log.insert(log.end(), plane->GetElements(), plane->GetElements() + plane->GetCount());
+}
+
+// raster read as the source of a compositing, row by row over the bounds of onto, each row of
+// onto first filled with fill at cover 100.
+void CompositeOntoFill(const GprRaster& raster, const GprChannelValues& fill, GprRaster& onto) {
+    const GprRaster::Bounds& bounds = onto.GetBounds();
+    for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
+        onto.CompositeColorRow(bounds.mX0, bounds.mX1, r, fill, GprOpacityParameters(), nullptr,
+                               100, GprBlendKernels::kNormal, GprPaintMask());
+        onto.CompositeRasterRow(bounds.mX0, bounds.mX1, r, raster, GprPaintAttributes(),
+                                GSmartPtr<GCConverter>(), GprOpacityParameters(), nullptr, 255,
+                                GprBlendKernels::kNormal, GprPaintMask());
+    }
+}
+
 class GprRasterTest : public objectcolourtest::ObjectColourTest {
 protected:
     GSharedObject<GprInkChannelMap> InkMap() {
@@ -2027,11 +2047,23 @@ TEST_F(GprRasterSpotTest, OpaqueRunLanesGiveThePixelsFoundPixelByPixel) {
 TEST_F(GprRasterSpotTest, OpaqueColourFillsGiveThePixelsCompositedPixelByPixel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const double written[][2] = {{1, 1},   {0, 0},      {1, 0},    {0, 1},    {1, 0.5},
-                                 {0.5, 1}, {0.25, 0.6}, {nan, 1},  {1, nan},  {0, inf},
-                                 {1, inf}, {-0.0, 1},   {1, -0.0}, {0.999, 1},
+    const double written[][2] = {{1, 1},
+                                 {0, 0},
+                                 {1, 0},
+                                 {0, 1},
+                                 {1, 0.5},
+                                 {0.5, 1},
+                                 {0.25, 0.6},
+                                 {nan, 1},
+                                 {1, nan},
+                                 {0, inf},
+                                 {1, inf},
+                                 {-0.0, 1},
+                                 {1, -0.0},
+                                 {0.999, 1},
                                  // The union of 0.9 and 1 is not 1 in doubles.
-                                 {0.9, 1}, {1, 0.9}};
+                                 {0.9, 1},
+                                 {1, 0.9}};
     std::vector<double> destinationShapes;
     std::vector<double> destinationOpacities;
     for (size_t k = 0; k < 3 * std::size(written); ++k) {
@@ -4261,20 +4293,9 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
                     }
                 }
                 GprRaster onto(bounds, false, process, inks, nullptr);
-                for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
-                    onto.CompositeColorRow(bounds.mX0, bounds.mX1, r, fill, GprOpacityParameters(),
-                                           nullptr, 100, GprBlendKernels::kNormal, GprPaintMask());
-                    onto.CompositeRasterRow(bounds.mX0, bounds.mX1, r, raster, GprPaintAttributes(),
-                                            GSmartPtr<GCConverter>(), GprOpacityParameters(),
-                                            nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
-                }
-                for (const GprRaster* planes : {&onto, &raster}) {
-                    for (const GprDoubleArray* plane :
-                         {&planes->GetColorPlane(), &planes->GetShapePlane(),
-                          &planes->GetOpacityPlane()})
-                        log.insert(log.end(), plane->GetElements(),
-                                   plane->GetElements() + plane->GetCount());
-                }
+                CompositeOntoFill(raster, fill, onto);
+                AppendPlanes(onto, log);
+                AppendPlanes(raster, log);
                 raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
                 const GprDoubleArray& flattened = raster.GetColorPlane();
                 log.insert(log.end(), flattened.GetElements(),
@@ -4485,17 +4506,8 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                     log.insert(log.end(), out.begin(), out.end());
                 }
                 GprRaster onto(bounds, false, process, inks, nullptr);
-                for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
-                    onto.CompositeColorRow(bounds.mX0, bounds.mX1, r, fill, GprOpacityParameters(),
-                                           nullptr, 100, GprBlendKernels::kNormal, GprPaintMask());
-                    onto.CompositeRasterRow(bounds.mX0, bounds.mX1, r, raster, GprPaintAttributes(),
-                                            GSmartPtr<GCConverter>(), GprOpacityParameters(),
-                                            nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
-                }
-                for (const GprDoubleArray* plane :
-                     {&onto.GetColorPlane(), &onto.GetShapePlane(), &onto.GetOpacityPlane()})
-                    log.insert(log.end(), plane->GetElements(),
-                               plane->GetElements() + plane->GetCount());
+                CompositeOntoFill(raster, fill, onto);
+                AppendPlanes(onto, log);
                 raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
                 const GprDoubleArray& flattened = raster.GetColorPlane();
                 log.insert(log.end(), flattened.GetElements(),
@@ -5100,22 +5112,9 @@ TEST_F(GprRasterSpotTest, GapHolesAndCopiedSpansGiveThePixelsOfGapsWrittenOut) {
                     }
                     // Read as the source of a compositing, then written out and flattened.
                     GprRaster onto(bounds, false, process, inks, nullptr);
-                    for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
-                        onto.CompositeColorRow(bounds.mX0, bounds.mX1, r, fill,
-                                               GprOpacityParameters(), nullptr, 100,
-                                               GprBlendKernels::kNormal, GprPaintMask());
-                        onto.CompositeRasterRow(bounds.mX0, bounds.mX1, r, raster,
-                                                GprPaintAttributes(), GSmartPtr<GCConverter>(),
-                                                GprOpacityParameters(), nullptr, 255,
-                                                GprBlendKernels::kNormal, GprPaintMask());
-                    }
-                    for (const GprRaster* planes : {&onto, &raster}) {
-                        for (const GprDoubleArray* plane :
-                             {&planes->GetColorPlane(), &planes->GetShapePlane(),
-                              &planes->GetOpacityPlane()})
-                            log.insert(log.end(), plane->GetElements(),
-                                       plane->GetElements() + plane->GetCount());
-                    }
+                    CompositeOntoFill(raster, fill, onto);
+                    AppendPlanes(onto, log);
+                    AppendPlanes(raster, log);
                     raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
                     const GprDoubleArray& flattened = raster.GetColorPlane();
                     log.insert(log.end(), flattened.GetElements(),
@@ -5334,13 +5333,8 @@ TEST_F(GprRasterSpotTest, RowShortcutsTogetherGiveThePixelsOfEveryShortcutOff) {
                                             GSmartPtr<GCConverter>(), GprOpacityParameters(),
                                             nullptr, 255, GprBlendKernels::kNormal, GprPaintMask(),
                                             fetched);
-                for (const GprRaster* planes : {&onto, &raster}) {
-                    for (const GprDoubleArray* plane :
-                         {&planes->GetColorPlane(), &planes->GetShapePlane(),
-                          &planes->GetOpacityPlane()})
-                        log.insert(log.end(), plane->GetElements(),
-                                   plane->GetElements() + plane->GetCount());
-                }
+                AppendPlanes(onto, log);
+                AppendPlanes(raster, log);
             }
             setShortcuts(true);
             ASSERT_EQ(logs[0].size(), logs[1].size());
@@ -5742,12 +5736,8 @@ TEST_F(GprRasterSpotTest, GapHolesOfSharedRowsGiveThePixelsOfGapsWrittenOut) {
                 GprRaster onto(bounds, false, process, inks, nullptr);
                 onto.CompositeRaster(raster, GprPaintAttributes(), GprOpacityParameters(),
                                      GprBlendKernels::kNormal, GprPaintMask());
-                for (const GprRaster* planes : {&onto, &raster})
-                    for (const GprDoubleArray* plane :
-                         {&planes->GetColorPlane(), &planes->GetShapePlane(),
-                          &planes->GetOpacityPlane()})
-                        logs[on].insert(logs[on].end(), plane->GetElements(),
-                                        plane->GetElements() + plane->GetCount());
+                AppendPlanes(onto, logs[on]);
+                AppendPlanes(raster, logs[on]);
                 raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
                 logs[on].insert(logs[on].end(), raster.GetColorPlane().GetElements(),
                                 raster.GetColorPlane().GetElements() +
@@ -6167,7 +6157,6 @@ TEST_F(GprRasterTest, KeptStorageGivesBackThePagesPastAPlaneOnce) {
     EXPECT_GT(repeatedReleases[0], 0);
     EXPECT_EQ(repeatedReleases[1], 0);
 }
-
 
 // Planes of sizes up and down taking the kept storage of the planes before, each written out
 // whole: a plane no larger than the one before holds no page past its values in memory,

@@ -638,6 +638,40 @@ void BuildHandSet(const std::vector<HandRow>& rows, GprScanlines& set) {
     set.UpdateBounds();
 }
 
+// A glyph's fill and stroke by hand; the rows of a shared fill all take its first row's scanline
+// object.
+struct GlyphRows {
+    std::vector<HandRow> fill;
+    std::vector<HandRow> stroke;
+    bool shared = false;
+};
+
+// The sets of glyphs to knock out: a fill and a stroke set each, and an empty pair past the last.
+struct GlyphSets {
+    std::vector<std::unique_ptr<GprScanlines>> fills, strokes;
+    std::vector<GprScanlines*> fillPointers, strokePointers;
+};
+
+void BuildGlyphSets(const std::vector<GlyphRows>& glyphs, bool antiAliased, GlyphSets& sets) {
+    const size_t n = glyphs.size();
+    for (size_t k = 0; k <= n; ++k) {
+        sets.fills.push_back(std::make_unique<GprScanlines>(antiAliased));
+        sets.strokes.push_back(std::make_unique<GprScanlines>(antiAliased));
+        GprScanlines& fill = *sets.fills.back();
+        if (k < n) {
+            BuildHandSet(glyphs[k].fill, fill);
+            BuildHandSet(glyphs[k].stroke, *sets.strokes.back());
+            if (glyphs[k].shared && fill.GetRowCount() > 1) {
+                for (int32_t r = 1; r < fill.GetRowCount(); ++r)
+                    fill.GetRow(r).line = fill.GetRow(0).line;
+                fill.UpdateBounds();
+            }
+        }
+        sets.fillPointers.push_back(&fill);
+        sets.strokePointers.push_back(sets.strokes.back().get());
+    }
+}
+
 // Whether a shape may stand for its intersection with a clip: the answer for shapes inside and
 // across fully covered clip rows, with solid spans of partial cover (every such cover), rows the
 // clip lacks, clips of partial, individual or broken coverage, binary sets and mixed flavours.
@@ -1002,11 +1036,6 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
 // a glyph over two later ones, sets whose rows share a scanline object (made in a set of their
 // own either way) and empty glyphs.
 TEST(GprScanlinesTest, KnockingOutGlyphsInPlaceGivesTheCoversOfNewSets) {
-    struct GlyphRows {
-        std::vector<HandRow> fill;
-        std::vector<HandRow> stroke;
-        bool shared;
-    };
     const std::vector<GlyphRows> glyphs = {
         {{{0, {}}, {1, {{0, 6, -1}}}, {2, {{0, 6, 200}}}, {3, {{2, 3, 255}}}, {4, {}}}, {}, false},
         // Meeting the first glyph in rows 1 and 3, wholly covering its row 3.
@@ -1025,24 +1054,11 @@ TEST(GprScanlinesTest, KnockingOutGlyphsInPlaceGivesTheCoversOfNewSets) {
             SCOPED_TRACE(std::string(antiAliased ? "anti-aliased" : "binary") +
                          (inPlace ? ", in place" : ", in new sets"));
             GprScanlines::SetKnockOutInPlace(inPlace);
-            std::vector<std::unique_ptr<GprScanlines>> fills, strokes;
-            std::vector<GprScanlines*> fillPointers, strokePointers;
-            for (int32_t k = 0; k <= n; ++k) {
-                fills.push_back(std::make_unique<GprScanlines>(antiAliased));
-                strokes.push_back(std::make_unique<GprScanlines>(antiAliased));
-                if (k < n) {
-                    BuildHandSet(glyphs[size_t(k)].fill, *fills.back());
-                    BuildHandSet(glyphs[size_t(k)].stroke, *strokes.back());
-                    if (glyphs[size_t(k)].shared && fills.back()->GetRowCount() > 1) {
-                        for (int32_t r = 1; r < fills.back()->GetRowCount(); ++r)
-                            fills.back()->GetRow(r).line = fills.back()->GetRow(0).line;
-                        fills.back()->UpdateBounds();
-                    }
-                }
-                fillPointers.push_back(fills.back().get());
-                strokePointers.push_back(strokes.back().get());
-            }
-            GprScanlines::KnockOutGlyphs(fillPointers.data(), strokePointers.data(), n);
+            GlyphSets sets;
+            BuildGlyphSets(glyphs, antiAliased, sets);
+            const auto& fills = sets.fills;
+            const auto& strokes = sets.strokes;
+            GprScanlines::KnockOutGlyphs(sets.fillPointers.data(), sets.strokePointers.data(), n);
             for (int32_t k = 1; k <= n; ++k) {
                 EXPECT_TRUE(RowsOrderedAndInBounds(*fills[size_t(k)]));
                 results[inPlace ? 1 : 0].push_back(PixelsOf(*fills[size_t(k)]));
@@ -1062,10 +1078,6 @@ TEST(GprScanlinesTest, KnockingOutGlyphsInPlaceGivesTheCoversOfNewSets) {
 // knocked out at its top): such a set still takes part in the union; a set of empty rows
 // alone adds nothing. Shortened unions give the pixels of every set united in turn.
 TEST(GprScanlinesTest, KnockingOutGlyphsCountsSetsWhoseFirstRowsAreEmpty) {
-    struct GlyphRows {
-        std::vector<HandRow> fill;
-        std::vector<HandRow> stroke;
-    };
     const std::vector<GlyphRows> glyphs = {
         {{{0, {{0, 20, 255}}},
           {1, {{0, 20, 255}}},
@@ -1088,20 +1100,12 @@ TEST(GprScanlinesTest, KnockingOutGlyphsCountsSetsWhoseFirstRowsAreEmpty) {
             SCOPED_TRACE(std::string(antiAliased ? "anti-aliased" : "binary") +
                          (shortened ? ", unions shortened" : ", every set united"));
             GprScanlines::SetKnockOutUnionsShortened(shortened);
-            std::vector<std::unique_ptr<GprScanlines>> fills, strokes;
-            std::vector<GprScanlines*> fillPointers, strokePointers;
-            for (int32_t k = 0; k <= n; ++k) {
-                fills.push_back(std::make_unique<GprScanlines>(antiAliased));
-                strokes.push_back(std::make_unique<GprScanlines>(antiAliased));
-                if (k < n) {
-                    BuildHandSet(glyphs[size_t(k)].fill, *fills.back());
-                    BuildHandSet(glyphs[size_t(k)].stroke, *strokes.back());
-                }
-                fillPointers.push_back(fills.back().get());
-                strokePointers.push_back(strokes.back().get());
-            }
+            GlyphSets sets;
+            BuildGlyphSets(glyphs, antiAliased, sets);
+            const auto& fills = sets.fills;
+            const auto& strokes = sets.strokes;
             const PixelMap firstBefore = PixelsOf(*fills[0]);
-            GprScanlines::KnockOutGlyphs(fillPointers.data(), strokePointers.data(), n);
+            GprScanlines::KnockOutGlyphs(sets.fillPointers.data(), sets.strokePointers.data(), n);
             for (int32_t k = 1; k <= n; ++k) {
                 results[shortened ? 1 : 0].push_back(PixelsOf(*fills[size_t(k)]));
                 results[shortened ? 1 : 0].push_back(PixelsOf(*strokes[size_t(k)]));

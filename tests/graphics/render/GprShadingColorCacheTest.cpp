@@ -93,6 +93,58 @@ void ExpectSameBits(const std::vector<double> (&got)[2], const char* what) {
             << what;
 }
 
+// A cache of four channels converting from space for context, its domain colours set clamped
+// (SetClampedDomainColours) and interpolated within tolerance. The cache keeps attributes by
+// reference.
+std::unique_ptr<GprShadingColorCache>
+ClampedDomainCache(GOColorSpaceResource* space, const GprPaintAttributes& attributes,
+                   const GprColorContext& context, double tolerance, const double* domain,
+                   const double* toDomain, int32_t cellsU, int32_t cellsV,
+                   const std::function<void(double, double, float*)>& colour) {
+    auto cache = std::make_unique<GprShadingColorCache>(space, attributes, context);
+    cache->SetInterpolationTolerance(tolerance);
+    SetClampedDomainColours(*cache, domain, toDomain, cellsU, cellsV, colour);
+    return cache;
+}
+
+// How far apart the channels of two caches' domain cells lie.
+struct ChannelDifference {
+    double largest = 0;
+    int64_t compared = 0;
+};
+
+// The domain cells of spans of rows y = 3 * row + 1 (row < rows), a cell every 3 from
+// 1 + 3 * from, four channels a cell, from one cache with a path switched on by path(true) and
+// from the other with it switched off: both serve them in as many channels a cell, the same to
+// the bit where exact, and difference takes how far apart they lie.
+void CompareSpansWithPathSwitched(GprShadingColorCache& on, GprShadingColorCache& off,
+                                  const std::function<void(bool)>& path, int32_t rows,
+                                  const std::vector<std::pair<int32_t, int32_t>>& spans, bool exact,
+                                  ChannelDifference& difference) {
+    for (int32_t row = 0; row < rows; ++row) {
+        const double y = 3.0 * row + 1;
+        for (const auto& [from, to] : spans) {
+            SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
+            int32_t widthOn = 0, widthOff = 0;
+            path(true);
+            const double* a =
+                on.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from, 4, widthOn);
+            const std::vector<double> onChannels(a, a ? a + int64_t(to - from) * widthOn : a);
+            path(false);
+            const double* b =
+                off.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from, 4, widthOff);
+            ASSERT_TRUE(a && b);
+            ASSERT_EQ(widthOn, widthOff);
+            for (int64_t i = 0; i < int64_t(to - from) * widthOff; ++i, ++difference.compared) {
+                if (exact)
+                    ASSERT_EQ(onChannels[size_t(i)], b[i]) << i;
+                difference.largest =
+                    std::max(difference.largest, std::abs(onChannels[size_t(i)] - b[i]));
+            }
+        }
+    }
+}
+
 class GprShadingColorCacheTest : public ObjectColourTest {
 protected:
     GSharedObject<GprInkChannelMap> InkMap(std::initializer_list<GOColorSpaceResource*> spaces) {
@@ -1732,7 +1784,8 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
          {1.0 / 2048, 0, 0, 1.0 / 270, -1.0 / 2048, 0}},
     };
     // Spans of a row as the blender asks for them: the whole row, and pieces of it.
-    const std::pair<int32_t, int32_t> spans[] = {{0, kColumns}, {37, 411}, {411, 412}, {590, 600}};
+    const std::vector<std::pair<int32_t, int32_t>> spans = {
+        {0, kColumns}, {37, 411}, {411, 412}, {590, 600}};
     struct StepsScope {
         ~StepsScope() { GprShadingColorCache::SetDomainRowSteps(true); }
     } restore;
@@ -1740,39 +1793,20 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
     const GprPaintAttributes attributes = Attributes(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto makeCache = [&] {
-            auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, *c.context);
-            cache->SetInterpolationTolerance(kTolerance);
-            SetClampedDomainColours(*cache, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
-            return cache;
-        };
-        std::unique_ptr<GprShadingColorCache> stepped = makeCache();
-        std::unique_ptr<GprShadingColorCache> single = makeCache();
-        double largest = 0;
-        int64_t compared = 0;
-        for (int32_t row = 0; row < kRows; ++row) {
-            const double y = 3.0 * row + 1;
-            for (const auto& [from, to] : spans) {
-                SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
-                int32_t widthStepped = 0, widthSingle = 0;
-                GprShadingColorCache::SetDomainRowSteps(true);
-                const double* a = stepped->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
-                                                                       to - from, 4, widthStepped);
-                const std::vector<double> steppedChannels(
-                    a, a ? a + int64_t(to - from) * widthStepped : a);
-                GprShadingColorCache::SetDomainRowSteps(false);
-                const double* b = single->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
-                                                                      to - from, 4, widthSingle);
-                ASSERT_TRUE(a && b);
-                ASSERT_EQ(widthSingle, widthStepped);
-                for (int64_t i = 0; i < int64_t(to - from) * widthSingle; ++i) {
-                    largest = std::max(largest, std::abs(steppedChannels[size_t(i)] - b[i]));
-                    ++compared;
-                }
-            }
-        }
-        EXPECT_GT(compared, 0);
-        EXPECT_LE(largest, 1e-12);
+        std::unique_ptr<GprShadingColorCache> stepped =
+            ClampedDomainCache(cmyk, attributes, *c.context, kTolerance, c.domain, c.toDomain,
+                               kCellsU, kCellsV, c.colour);
+        std::unique_ptr<GprShadingColorCache> single =
+            ClampedDomainCache(cmyk, attributes, *c.context, kTolerance, c.domain, c.toDomain,
+                               kCellsU, kCellsV, c.colour);
+        ChannelDifference difference;
+        CompareSpansWithPathSwitched(
+            *stepped, *single, [](bool on) { GprShadingColorCache::SetDomainRowSteps(on); }, kRows,
+            spans, false, difference);
+        if (HasFatalFailure())
+            return;
+        EXPECT_GT(difference.compared, 0);
+        EXPECT_LE(difference.largest, 1e-12);
         EXPECT_EQ(single->GetDomainCellsMade(), stepped->GetDomainCellsMade());
         EXPECT_EQ(single->GetDomainCellsExact(), stepped->GetDomainCellsExact());
         EXPECT_EQ(single->GetRunConversionCount(), stepped->GetRunConversionCount());
@@ -1824,7 +1858,8 @@ TEST_F(GprShadingColorCacheTest, DomainPartRunsMatchCellByCell) {
          {0, 0, 75.0 / 64, 1},
          {1.0 / 2048, 0, 0, 1.0 / 360, -1.0 / 2048, 0}},
     };
-    const std::pair<int32_t, int32_t> spans[] = {{0, kColumns}, {37, 411}, {411, 412}, {590, 600}};
+    const std::vector<std::pair<int32_t, int32_t>> spans = {
+        {0, kColumns}, {37, 411}, {411, 412}, {590, 600}};
     struct RunsScope {
         ~RunsScope() { GprShadingColorCache::SetDomainPartRuns(true); }
     } restore;
@@ -1832,37 +1867,18 @@ TEST_F(GprShadingColorCacheTest, DomainPartRunsMatchCellByCell) {
     int64_t halved = 0, converting = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto makeCache = [&] {
-            auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, onRGB);
-            cache->SetInterpolationTolerance(kTolerance);
-            SetClampedDomainColours(*cache, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
-            return cache;
-        };
-        std::unique_ptr<GprShadingColorCache> runs = makeCache();
-        std::unique_ptr<GprShadingColorCache> single = makeCache();
-        double largest = 0;
-        int64_t compared = 0;
-        for (int32_t row = 0; row < kRows; ++row) {
-            const double y = 3.0 * row + 1;
-            for (const auto& [from, to] : spans) {
-                SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
-                int32_t widthRuns = 0, widthSingle = 0;
-                GprShadingColorCache::SetDomainPartRuns(true);
-                const double* a = runs->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from,
-                                                                    4, widthRuns);
-                const std::vector<double> runChannels(a,
-                                                      a ? a + int64_t(to - from) * widthRuns : a);
-                GprShadingColorCache::SetDomainPartRuns(false);
-                const double* b = single->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
-                                                                      to - from, 4, widthSingle);
-                ASSERT_TRUE(a && b);
-                ASSERT_EQ(widthSingle, widthRuns);
-                for (int64_t i = 0; i < int64_t(to - from) * widthSingle; ++i) {
-                    largest = std::max(largest, std::abs(runChannels[size_t(i)] - b[i]));
-                    ++compared;
-                }
-            }
-        }
+        std::unique_ptr<GprShadingColorCache> runs = ClampedDomainCache(
+            cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
+        std::unique_ptr<GprShadingColorCache> single = ClampedDomainCache(
+            cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
+        ChannelDifference difference;
+        CompareSpansWithPathSwitched(
+            *runs, *single, [](bool on) { GprShadingColorCache::SetDomainPartRuns(on); }, kRows,
+            spans, false, difference);
+        if (HasFatalFailure())
+            return;
+        double& largest = difference.largest;
+        const int64_t compared = difference.compared;
         // Rows of a position or step that is not finite, whose last cells' positions overflow, or
         // whose cells beyond the first are clamped: served alike (or neither), from the same
         // conversions.
@@ -1956,10 +1972,8 @@ TEST_F(GprShadingColorCacheTest, DomainCellsFoundTogetherGiveTheChannelsOfTheirS
     // The caches keep the attributes by reference.
     const GprPaintAttributes attributes = Attributes(true);
     auto makeCache = [&](const Colour& colour) {
-        auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, onRGB);
-        cache->SetInterpolationTolerance(1.0 / 4096);
-        SetClampedDomainColours(*cache, domain, toDomain, kCellsU, kCellsV, colour);
-        return cache;
+        return ClampedDomainCache(cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, kCellsU,
+                                  kCellsV, colour);
     };
     const std::pair<int32_t, int32_t> spans[] = {{0, kColumns}, {37, 411}, {411, 412}, {590, 600}};
     // Each span's channels from both caches, bit for bit; false where either serves none.
@@ -2188,37 +2202,19 @@ TEST_F(GprShadingColorCacheTest, KeptDomainRowRunsGiveTheChannelsFoundAnew) {
     const GprPaintAttributes attributes = Attributes(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto makeCache = [&] {
-            auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, onRGB);
-            cache->SetInterpolationTolerance(kTolerance);
-            SetClampedDomainColours(*cache, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
-            return cache;
-        };
-        std::unique_ptr<GprShadingColorCache> kept = makeCache();
-        std::unique_ptr<GprShadingColorCache> anew = makeCache();
-        int64_t compared = 0;
+        std::unique_ptr<GprShadingColorCache> kept = ClampedDomainCache(
+            cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
+        std::unique_ptr<GprShadingColorCache> anew = ClampedDomainCache(
+            cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
+        ChannelDifference difference;
         for (const auto& spans : spanSets) {
-            for (int32_t row = 0; row < kRows; ++row) {
-                const double y = 3.0 * row + 1;
-                for (const auto& [from, to] : spans) {
-                    SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
-                    int32_t widthKept = 0, widthAnew = 0;
-                    GprShadingColorCache::SetDomainRowRunsKept(true);
-                    const double* a = kept->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
-                                                                        to - from, 4, widthKept);
-                    const std::vector<double> keptChannels(a, a ? a + int64_t(to - from) * widthKept
-                                                                : a);
-                    GprShadingColorCache::SetDomainRowRunsKept(false);
-                    const double* b = anew->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
-                                                                        to - from, 4, widthAnew);
-                    ASSERT_TRUE(a && b);
-                    ASSERT_EQ(widthKept, widthAnew);
-                    for (int64_t i = 0; i < int64_t(to - from) * widthAnew; ++i, ++compared)
-                        ASSERT_EQ(keptChannels[size_t(i)], b[i]) << i;
-                }
-            }
+            CompareSpansWithPathSwitched(
+                *kept, *anew, [](bool on) { GprShadingColorCache::SetDomainRowRunsKept(on); },
+                kRows, spans, true, difference);
+            if (HasFatalFailure())
+                return;
         }
-        EXPECT_GT(compared, 0);
+        EXPECT_GT(difference.compared, 0);
         EXPECT_EQ(anew->GetDomainRowRunsReused(), 0);
         if (c.reused)
             EXPECT_GT(kept->GetDomainRowRunsReused(), 0);
