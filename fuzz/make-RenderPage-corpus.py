@@ -30,7 +30,8 @@ Meshes of hostile counts: Coons patches past the 2^20 points a mesh may hold, a 
 of 2^14 vertices, lattices of 2 vertices a row over 2^12 rows and of 2^31 - 1 vertices a row,
 tensor patches over the whole page, and triangles of coordinates near 10^30. Tiling patterns of
 tiny steps: scaled up to whole pixels by their matrix, negative, beside a step of 8, and under
-cells of 10^4 points.
+cells of 10^4 points. Images of a row of 2^21 pixels at a bit each, a Gray image and an
+image mask, stretched, scaled to a point a pixel and turned.
 """
 import functools
 import os
@@ -478,6 +479,37 @@ def tiny_steps(path):
         single.save(path % (i + 1), compress_streams=False)
 
 
+def wide_bit_images(path):
+    """Images of one row of 2^21 pixels at a bit each: the row of 10^7 bytes of the 8-bit seed
+    lies beyond the 1 MiB a fuzzed stream may decode to, and is refused before it is read; these
+    are drawn (at about a second a render in the fuzzing build). A Gray image with an inverting
+    Decode and an image mask, stretched over the page, scaled so that a pixel is a point wide
+    and flipped, and turned."""
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    width = 1 << 21
+    row = zlib.compress(bytes((i * 37) & 255 for i in range(256)) * (width // 8 // 256), 9)
+
+    def wide(**entries):
+        stream = pdf.make_indirect(Stream(pdf, row))
+        stream.Filter = Name.FlateDecode
+        stream.Type = Name.XObject
+        stream.Subtype = Name.Image
+        stream.Width = width
+        stream.Height = 1
+        stream.BitsPerComponent = 1
+        for key, value in entries.items():
+            stream[Name("/" + key)] = value
+        return stream
+
+    page.Resources = Dictionary(XObject=Dictionary(
+        G=wide(ColorSpace=Name.DeviceGray, Decode=Array([1, 0])), M=wide(ImageMask=True)))
+    page.Contents = Stream(
+        pdf, b"q 64 0 0 20 0 2 cm /G Do Q q -2097152 0 0 6 70 24 cm /G Do Q "
+             b"0 0 1 rg q 64 0 0 20 0 32 cm /M Do Q q 0 64 -1 0 60 0 cm /M Do Q")
+    pdf.save(path, compress_streams=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     split_fixtures()
@@ -491,6 +523,7 @@ def main():
     shared_axial_function(os.path.join(OUT, "shading-shared-axial-function.pdf"))
     huge_meshes(OUT)
     tiny_steps(os.path.join(OUT, "tiling-tiny-steps-%d.pdf"))
+    wide_bit_images(os.path.join(OUT, "image-1x2e21-bits.pdf"))
 
 
 if __name__ == "__main__":
