@@ -410,7 +410,7 @@ def huge_meshes(folder):
     that the pieces span large parts of the page): a free-form strip of 2^14 vertices, a lattice
     of 2 vertices a row over 2^12 rows and one of 2^31 - 1 vertices a row, 87,382 Coons patches
     (their last point past the 2^20 a mesh may hold, within the 1 MiB a fuzzed stream may decode
-    to) and 512 tensor patches over the whole page, and triangles whose coordinates reach 10^30.
+    to) and 256 tensor patches over the whole page, and triangles whose coordinates reach 10^30.
     Larger counts that are drawn take seconds a render in the fuzzing build: the seeds keep a
     replay within a few seconds."""
     free = packed([(0 if i < 3 else 1 + (i & 1), 2), (i % 4, 2), (i // 4 % 4, 2), (i % 3, 2)]
@@ -423,7 +423,7 @@ def huge_meshes(folder):
     coons = packed([(0, 2)] + [((j * 5 + k) % 4, 2) for j in range(24)] +
                    [((k + c) % 4, 2) for c in range(4)] for k in range(87382))
     tensor = packed([(0, 2)] + [((j * 3 + k) % 4, 2) for j in range(32)] +
-                    [((k + c) % 4, 2) for c in range(4)] for k in range(1 << 9))
+                    [((k + c) % 4, 2) for c in range(4)] for k in range(1 << 8))
 
     def save(name, shadings):
         pdf = pikepdf.new()
