@@ -25,12 +25,20 @@ onto the others: a skewed grid, cells larger than their steps (they overlap, par
 transparent), cells cut by the raster's edges, and a grid whose cell of column 0, row 0 lies
 beyond the 32 bits of the pixel coordinates; and two pages sharing one axial shading function,
 painted by sh and as a pattern fill, with a radial shading over it too.
+
+Meshes of hostile counts: Coons patches past the 2^20 points a mesh may hold, a free-form strip
+of 2^14 vertices, lattices of 2 vertices a row over 2^12 rows and of 2^31 - 1 vertices a row,
+tensor patches over the whole page, and triangles of coordinates near 10^30. Tiling patterns of
+tiny steps: scaled up to whole pixels by their matrix, negative, beside a step of 8, and under
+cells of 10^4 points. Images of a row of 2^21 pixels at a bit each, a Gray image and an
+image mask, stretched, scaled to a point a pixel and turned.
 """
 import functools
 import os
 import subprocess
 import sys
 import tempfile
+import zlib
 
 import pikepdf
 from pikepdf import Array, Dictionary, Name, Stream
@@ -372,6 +380,136 @@ def shared_axial_function(path):
     pdf.save(path, compress_streams=False)
 
 
+def mesh_stream(pdf, data, **entries):
+    """A mesh shading stream over data, compressed (the seeds' data repeats), in DeviceGray with
+    the entries given."""
+    stream = pdf.make_indirect(Stream(pdf, zlib.compress(bytes(data), 9)))
+    stream.Filter = Name.FlateDecode
+    stream.ColorSpace = Name.DeviceGray
+    stream.Decode = Array([0, 64, 0, 64, 0, 1])
+    for key, value in entries.items():
+        stream[Name("/" + key)] = value
+    return stream
+
+
+def packed(records):
+    """Records of (value, bit count) fields, each record padded to a whole byte."""
+    data = bytearray()
+    for fields in records:
+        word, bits = 0, 0
+        for value, width in fields:
+            word = (word << width) | value
+            bits += width
+        pad = -bits % 8
+        data += (word << pad).to_bytes((bits + pad) // 8, "big")
+    return data
+
+
+def huge_meshes(folder):
+    """Mesh shadings of hostile counts at a byte or a few a record (coordinates of 2 bits, so
+    that the pieces span large parts of the page): a free-form strip of 2^14 vertices, a lattice
+    of 2 vertices a row over 2^12 rows and one of 2^31 - 1 vertices a row, 87,382 Coons patches
+    (their last point past the 2^20 a mesh may hold, within the 1 MiB a fuzzed stream may decode
+    to) and 256 tensor patches over the whole page, and triangles whose coordinates reach 10^30.
+    Larger counts that are drawn take seconds a render in the fuzzing build: the seeds keep a
+    replay within a few seconds."""
+    free = packed([(0 if i < 3 else 1 + (i & 1), 2), (i % 4, 2), (i // 4 % 4, 2), (i % 3, 2)]
+                  for i in range(1 << 14))
+    far = packed([(0 if i < 3 else 1 + (i & 1), 8), (i * 37 % 256, 8), (255 * (i & 1), 8),
+                  (i * 11 % 256, 8)] for i in range(60))
+    narrow = packed([((i & 1) * 3, 2), (i // 2 % 4, 2), (i % 16, 4)] for i in range(1 << 13))
+    wide = packed([(i % 16, 4), (i // 16 % 16, 4), (i % 256, 8)] for i in range(1000))
+    # 87,382 patches of 12 points: 2^20 + 8 points, the last patch past what a mesh may hold.
+    coons = packed([(0, 2)] + [((j * 5 + k) % 4, 2) for j in range(24)] +
+                   [((k + c) % 4, 2) for c in range(4)] for k in range(87382))
+    tensor = packed([(0, 2)] + [((j * 3 + k) % 4, 2) for j in range(32)] +
+                    [((k + c) % 4, 2) for c in range(4)] for k in range(1 << 8))
+
+    def save(name, shadings):
+        pdf = pikepdf.new()
+        for make in shadings:
+            page = pdf.add_blank_page(page_size=(64, 64))
+            shading = make(pdf)
+            pattern = Dictionary(Type=Name.Pattern, PatternType=2, Shading=shading)
+            page.obj.Resources = Dictionary(Shading=Dictionary(S=shading),
+                                            Pattern=Dictionary(P=pattern))
+            page.obj.Contents = Stream(
+                pdf, b"q 4 4 56 56 re W n /S sh Q /Pattern cs /P scn 20 20 m 60 30 l 30 60 l f")
+        pdf.save(os.path.join(folder, name), compress_streams=False)
+
+    def mesh(data, kind, coordinate, component, **entries):
+        return lambda pdf: mesh_stream(pdf, data, ShadingType=kind, BitsPerCoordinate=coordinate,
+                                       BitsPerComponent=component, **entries)
+
+    save("mesh-freeform-strip.pdf", [
+        mesh(free, 4, 2, 2, BitsPerFlag=2),
+        mesh(far, 4, 8, 8, BitsPerFlag=8, Decode=Array([-1e30, 1e30, -1e30, 1e30, 0, 1]))])
+    save("mesh-lattice-rows.pdf", [mesh(narrow, 5, 2, 4, VerticesPerRow=2),
+                                   mesh(wide, 5, 4, 8, VerticesPerRow=2147483647)])
+    save("mesh-patches-cap.pdf", [mesh(coons, 6, 2, 2, BitsPerFlag=2),
+                                   mesh(tensor, 7, 2, 2, BitsPerFlag=2)])
+
+
+def tiny_steps(path):
+    """Tiling patterns of tiny steps beyond the fixtures' 0.0001: steps of 10^-6 scaled up by
+    the pattern's matrix to whole pixels (a million cells a step of the cell's space, few on the
+    page), negative steps of 10^-5 under a matrix scaled down, a step of 10^-30 beside one of 8,
+    and cells of 10^4 points stepped by 10^-3, on one page each."""
+    pdf = pikepdf.new()
+    cases = [([0, 0, 6e-6, 6e-6], 1e-6, 1e-6, [1e6, 0, 0, 1e6, 0, 0]),
+             ([0, 0, 6, 6], -1e-5, -1e-5, [0.5, 0, 0, 0.5, 3, 3]),
+             ([0, 0, 6, 6], 1e-30, 8, [1, 0, 0, 1, 0, 0]),
+             ([0, 0, 1e4, 1e4], 1e-3, 1e-3, [1, 0, 0.3, 1, 0, 0])]
+    for bbox, xstep, ystep, matrix in cases:
+        cell = Stream(pdf, b"1 0 0 rg 0 0 m %g 0 l 0 %g l h f" % (bbox[2], bbox[3]))
+        cell.Type = Name.Pattern
+        cell.PatternType = 1
+        cell.PaintType = 1
+        cell.TilingType = 2
+        cell.BBox = Array(bbox)
+        cell.XStep = xstep
+        cell.YStep = ystep
+        cell.Matrix = Array(matrix)
+        page = pdf.add_blank_page(page_size=(64, 64))
+        page.obj.Resources = Dictionary(Pattern=Dictionary(P=pdf.make_indirect(cell)))
+        page.obj.Contents = Stream(pdf, b"/Pattern cs /P scn 2 2 60 60 re f")
+    for i in range(len(cases)):
+        single = pikepdf.new()
+        single.pages.append(pdf.pages[i])
+        single.save(path % (i + 1), compress_streams=False)
+
+
+def wide_bit_images(path):
+    """Images of one row of 2^21 pixels at a bit each: the row of 10^7 bytes of the 8-bit seed
+    lies beyond the 1 MiB a fuzzed stream may decode to, and is refused before it is read; these
+    are drawn (at about a second a render in the fuzzing build). A Gray image with an inverting
+    Decode and an image mask, stretched over the page, scaled so that a pixel is a point wide
+    and flipped, and turned."""
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    width = 1 << 21
+    row = zlib.compress(bytes((i * 37) & 255 for i in range(256)) * (width // 8 // 256), 9)
+
+    def wide(**entries):
+        stream = pdf.make_indirect(Stream(pdf, row))
+        stream.Filter = Name.FlateDecode
+        stream.Type = Name.XObject
+        stream.Subtype = Name.Image
+        stream.Width = width
+        stream.Height = 1
+        stream.BitsPerComponent = 1
+        for key, value in entries.items():
+            stream[Name("/" + key)] = value
+        return stream
+
+    page.Resources = Dictionary(XObject=Dictionary(
+        G=wide(ColorSpace=Name.DeviceGray, Decode=Array([1, 0])), M=wide(ImageMask=True)))
+    page.Contents = Stream(
+        pdf, b"q 64 0 0 20 0 2 cm /G Do Q q -2097152 0 0 6 70 24 cm /G Do Q "
+             b"0 0 1 rg q 64 0 0 20 0 32 cm /M Do Q q 0 64 -1 0 60 0 cm /M Do Q")
+    pdf.save(path, compress_streams=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     split_fixtures()
@@ -383,6 +521,9 @@ def main():
     edge_pages(OUT)
     stamped_tilings(OUT)
     shared_axial_function(os.path.join(OUT, "shading-shared-axial-function.pdf"))
+    huge_meshes(OUT)
+    tiny_steps(os.path.join(OUT, "tiling-tiny-steps-%d.pdf"))
+    wide_bit_images(os.path.join(OUT, "image-1x2e21-bits.pdf"))
 
 
 if __name__ == "__main__":

@@ -88,6 +88,19 @@ uint32_t FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasteri
     return count;
 }
 
+// A pixel in the units the matrix maps from: one over the square root of its determinant's
+// size; 0 or not finite for a singular matrix. Finite entries may give a determinant that
+// overflows: then the entries are divided by the largest first.
+double ThinnestLineWidth(const GMatrix& m) {
+    const double scale = std::sqrt(std::fabs(m.mA * m.mD - m.mB * m.mC));
+    if (std::isfinite(scale))
+        return 1 / scale;
+    const double largest = std::max(std::max(std::fabs(m.mA), std::fabs(m.mB)),
+                                    std::max(std::fabs(m.mC), std::fabs(m.mD)));
+    const double a = m.mA / largest, b = m.mB / largest, c = m.mC / largest, d = m.mD / largest;
+    return 1 / largest / std::sqrt(std::fabs(a * d - b * c));
+}
+
 // The storage's vertices are all finite; their total length (closing segments included) goes
 // into length.
 bool MeasureStorage(const GprVertexStorage& storage, double& length) {
@@ -559,12 +572,14 @@ void GprStrokeCoverage(GprVertexStorage& storage, const GMatrix& matrix, const G
     }
     // A width of 0 asks for the thinnest line the device shows: a pixel wide, in the element's
     // units through the matrix's scale.
-    const double scale = std::sqrt(std::fabs(matrix.mA * matrix.mD - matrix.mB * matrix.mC));
-    if (style.width == 0 && scale > 0 && std::isfinite(1 / scale)) {
-        GprLineStyle thinnest = style;
-        thinnest.width = 1 / scale;
-        GprStrokeCoverage(storage, matrix, thinnest, clip, out);
-        return;
+    if (style.width == 0) {
+        const double thinnest = ThinnestLineWidth(matrix);
+        if (thinnest > 0 && std::isfinite(thinnest)) {
+            GprLineStyle thin = style;
+            thin.width = thinnest;
+            GprStrokeCoverage(storage, matrix, thin, clip, out);
+            return;
+        }
     }
     GprRasterizer rasterizer;
     GprResetRasterizer(rasterizer, clip, 0);

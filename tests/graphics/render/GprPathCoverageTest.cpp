@@ -228,6 +228,41 @@ TEST(GprPathCoverageTest, LinesOfWidthZeroAreAPixelWide) {
     }
 }
 
+// Matrices of finite entries whose determinant overflows to infinity: a line of width 0 under
+// them is still the thinnest line the device shows, a pixel wide in their scale, rather than a
+// request for the thinnest line made again and again. The lines run from the band's corner
+// along its diagonal to far beyond it (device coordinates saturate, so lines of other
+// directions bend there); under a matrix that scales one way far more than the other any
+// coverage in the band will do.
+TEST(GprPathCoverageTest, LinesOfWidthZeroUnderMatricesWhoseScaleOverflows) {
+    const struct {
+        const char* name;
+        GMatrix matrix;
+        Point to;    // from (0, 0)
+        double area; // < 0: any
+    } kCases[] = {
+        {"scaled by 1e200", GMatrix(1e200, 0, 0, 1e200, 0, 0), {1, 1}, 256 * std::sqrt(2.0)},
+        {"turned a quarter and scaled by 1e160",
+         GMatrix(0, 1e160, -1e160, 0, 0, 0),
+         {1, -1},
+         256 * std::sqrt(2.0)},
+        {"scaled by 1e300 and 1e100", GMatrix(1e300, 0, 0, 1e100, 0, 0), {0, 1}, -1},
+        {"largest entries", GMatrix(1.7e308, 0, 0, -1.7e308, 0, 0), {1, -1}, 256 * std::sqrt(2.0)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GprVertexStorage storage;
+        AddPolygon(storage, {{0, 0}, {c.to.x, c.to.y}}, false);
+        GprLineStyle style;
+        style.width = 0;
+        GprScanlines coverage(true);
+        GprStrokeCoverage(storage, c.matrix, style, kBand, coverage);
+        EXPECT_TRUE(RowsOrderedAndInBounds(coverage));
+        if (c.area >= 0)
+            EXPECT_NEAR(CoverageSum(coverage), c.area, 4);
+    }
+}
+
 TEST(GprPathCoverageTest, ZeroLengthSubPathsWithRoundCapsPaintDots) {
     const struct {
         const char* name;
