@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -61,6 +62,13 @@ std::string Escaped(const GBuffer& bytes) {
 }
 
 std::string Describe(GAObjectImp* object);
+
+std::string Repeated(const std::string& text, int32_t times) {
+    std::string repeated;
+    for (int32_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
 
 std::string DescribeDirect(GAObjectImp* object) {
     switch (object->GetType()) {
@@ -192,6 +200,14 @@ TEST(GAParseContextTest, ReadsEachKindOfObject) {
         {"/a.b-c_d*e", "/a.b-c_d*e"},
         {"/AtTheEnd", "/AtTheEnd"},
         {"/", "/"},
+        {"/\x80\xFF\xC3\xA9", "/\\x80\\xFF\\xC3\\xA9"},
+        {"/#FF#80#7f", "/\\xFF\\x80\\x7F"},
+        {"/A#00B", "/A\\x00B"},
+        {std::string("/A\0B", 4), "/A"},
+        {std::string(1, '/') + std::string(127, 'n'), "/" + std::string(127, 'n')},
+        {std::string(1, '/') + std::string(300, '\xE4') + "]", "/" + Repeated("\\xE4", 300)},
+        {"(\x80\xFF\xC3)", "(\\x80\\xFF\\xC3)"},
+        {"%\xFF\x80\n/N", "/N"},
         // Comments are white space.
         {"% comment\r\n12", "12"},
         {"%a\r%b\n(s)", "(s)"},
@@ -510,6 +526,44 @@ TEST(GAParseContextTest, LeavesUnrecoverableObjectsUnread) {
     EXPECT_EQ(Describe(AParseContextParse("[1 (x)]").GetImp()), "[1 (x)]");
 }
 
+// A key given again replaces the value it had, however many keys came between (the table
+// grows several times on the way) and whether it comes back once or often; the count is that of
+// distinct keys.
+TEST(GAParseContextTest, LaterEntriesOfAKeyReplaceEarlierOnes) {
+    const struct {
+        int32_t keys;
+        std::vector<int32_t> repeated;
+    } cases[] = {{2, {0}}, {5, {4, 0}}, {40, {0, 39, 17}}, {200, {0, 0, 199, 3, 100}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::string text = "<<";
+        std::map<std::string, std::string> expected;
+        for (int32_t i = 0; i < c.keys; ++i) {
+            text += " /K" + std::to_string(i) + " " + std::to_string(i);
+            expected["/K" + std::to_string(i)] = std::to_string(i);
+        }
+        for (size_t r = 0; r < c.repeated.size(); ++r) {
+            const std::string key = "/K" + std::to_string(c.repeated[r]);
+            const std::string value = "(r" + std::to_string(r) + ")";
+            text += " " + key + " " + value;
+            expected[key] = value;
+        }
+        const GAObject object = AParseContextParse(text + " >>");
+        auto* dict = static_cast<GADictNativeImp*>(object.GetImp()->AsDict());
+        std::map<std::string, std::string> found;
+        int32_t count = 0;
+        for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1)) {
+            ++count;
+            found["/" + Escaped(dict->KeyAtSlot(slot).Text())] = Describe(dict->StoredAtSlot(slot));
+        }
+        EXPECT_EQ(count, c.keys);
+        EXPECT_EQ(dict->GetCount(), c.keys);
+        EXPECT_EQ(found, expected);
+        for (const auto& [key, value] : expected)
+            EXPECT_EQ(Describe(dict->Get(GName(key.substr(1).c_str())).GetImp()), value) << key;
+    }
+}
+
 // Each byte of input costs the scanner a bounded number of steps: NUL, which is white space but
 // also the generated scanner's end-of-buffer mark, and tokens longer than one read of the
 // input used to make it scan the same bytes again and again.
@@ -533,6 +587,9 @@ TEST(GAParseContextTest, ScansInLinearTime) {
         {"[1" + std::string(n, ' ') + "x]", ""},
         {"%" + std::string(n, 'c') + "\n12", "12"},
         {"[" + std::string(n, '7') + "]", "*"},
+        {"/" + std::string(n, 'n'), "*"},
+        {"/" + std::string(n, '\xE4'), "*"},
+        {"(" + std::string(n, '\xFF') + ")", "*"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Escaped(GBuffer(c.input.substr(0, 12).c_str())) + " ... " +
