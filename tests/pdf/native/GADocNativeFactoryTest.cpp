@@ -16,12 +16,12 @@
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 #include "tests/TestTools.h"
+#include "tests/core/platform/posix/OpenDescriptors.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <linux/capability.h>
@@ -176,16 +176,6 @@ TEST(GADocNativeFactoryTest, OpenAnswersAlikeWhetherThePathIsLookedAtFirst) {
     EXPECT_EQ(answer(folder, true).rfind(refused, 0), 0u);
 }
 
-int32_t OpenDescriptorCount() {
-    int32_t count = 0;
-    if (DIR* dir = ::opendir("/proc/self/fd")) {
-        while (::readdir(dir))
-            ++count;
-        ::closedir(dir);
-    }
-    return count;
-}
-
 // A FIFO blocks whoever opens it for reading until a writer comes. Opening one as a document
 // refuses it at once in both ways of opening, and no failed open, of any kind of path, keeps a
 // descriptor. The opens run in a child process that an alarm ends, so a hang fails the test.
@@ -207,7 +197,7 @@ TEST(GADocNativeFactoryTest, FailedOpensNeitherHangNorKeepDescriptors) {
         int code = 0;
         // Documents earlier tests let go are still open until released: counted after.
         factory.ReleaseUnusedDocuments();
-        const int32_t before = OpenDescriptorCount();
+        const int32_t before = procfd::OpenDescriptorCount();
         for (const bool kindFromOpenFile : {false, true}) {
             GADocNativeImp::SetKindFromOpenFile(kindFromOpenFile);
             for (size_t i = 0; i < std::size(names); ++i) {
@@ -219,7 +209,7 @@ TEST(GADocNativeFactoryTest, FailedOpensNeitherHangNorKeepDescriptors) {
                 } catch (const GException&) {
                 }
                 factory.ReleaseUnusedDocuments();
-                if (code == 0 && OpenDescriptorCount() != before)
+                if (code == 0 && procfd::OpenDescriptorCount() != before)
                     code = 30 + static_cast<int>(i);
             }
         }

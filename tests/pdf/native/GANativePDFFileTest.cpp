@@ -5,11 +5,10 @@
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 
+#include "tests/core/platform/posix/OpenDescriptors.h"
 #include "tests/core/platform/posix/ThreadReadCalls.h"
 
 #include <gtest/gtest.h>
-
-#include <dirent.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,16 +68,6 @@ public:
         PPosixFileImp::SetStopAtStoredSize(true);
     }
 };
-
-int ANativePDFFileOpenDescriptors() {
-    int count = 0;
-    if (DIR* dir = ::opendir("/proc/self/fd")) {
-        while (::readdir(dir))
-            ++count;
-        ::closedir(dir);
-    }
-    return count;
-}
 
 std::string ANativePDFFileText(int32_t got, const GBuffer& bytes) {
     return std::to_string(got) + ":" + GBuffer::ToStdString(bytes) + "|";
@@ -210,9 +199,9 @@ TEST(GANativePDFFileTest, AReadFileOpensOnceAndKnowsItsEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way.name);
         const ANativePDFFileWayScope scope(c.way);
-        const int idle = ANativePDFFileOpenDescriptors();
+        const int idle = procfd::OpenDescriptorCount();
         GANativePDFFile file(scratch.Path().c_str());
-        EXPECT_EQ(ANativePDFFileOpenDescriptors() - idle, c.descriptors);
+        EXPECT_EQ(procfd::OpenDescriptorCount() - idle, c.descriptors);
         const int64_t reads = threadio::ReadCallsOf([&] {
             EXPECT_EQ(42, file.FindStartXRef(file.GetSize()));
             GBuffer bytes;
