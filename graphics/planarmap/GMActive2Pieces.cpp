@@ -687,9 +687,8 @@ bool CloseLeftwardInEffect(TGraph& graph, TEdge* q, TGraphCell* c) {
     const bool stretchOfOne = !next || (next == q && q->Sides[0].NextSide() == 0);
     const uint8_t flags = graph.Outer == r ? TGraphCell::kOuter : 0;
     if (r->IsRegion()) {
+        // R keeps its holes: the region sets' changes below leave hole lists alone.
         const bool recordStays = stretchOfOne && !r->FirstHole;
-        TGraphCell* firstHole = r->FirstHole;
-        TGraphCell* lastHole = r->LastHole;
         if (TGraph* from = r->OwnerGraph())
             from->Regions.erase(r);
         if (recordStays) {
@@ -703,8 +702,6 @@ bool CloseLeftwardInEffect(TGraph& graph, TEdge* q, TGraphCell* c) {
         r->Side = 0;
         r->CellFlags = flags;
         r->Owner = owner;
-        r->FirstHole = firstHole;
-        r->LastHole = lastHole;
         r->NextHole = nullptr;
         r->PrevHole = nullptr;
         r->Fill = c->Fill;
