@@ -157,15 +157,9 @@ bool GprRenderedImageColorStream::WriteUnwrittenRun(uint8_t* out) {
             mUnwrittenBytes[size_t(k)] = ValueToByte(pixel[mFrom + k]);
         mUnwrittenFrom = mFirst;
         mUnwrittenTo = runEnd;
-        mUnwrittenUniform = GprRepeatedPixelBytes::IsUniformFill() && mCount > 0 &&
-                            std::all_of(mUnwrittenBytes.begin(), mUnwrittenBytes.end(),
-                                        [&](uint8_t b) { return b == mUnwrittenBytes[0]; });
     }
-    // Paper of one byte value throughout is one fill, as GprRepeatedPixelBytes would make it.
-    if (mUnwrittenUniform)
-        GprRepeatedPixelBytes::Fill(out, mUnwrittenBytes[0], (mEnd - mFirst) * mCount);
-    else
-        mRepeated.Write(mUnwrittenBytes.data(), mCount, mEnd - mFirst, out);
+    // Paper of one byte value throughout is one fill there.
+    mRepeated.Write(mUnwrittenBytes.data(), mCount, mEnd - mFirst, out);
     return true;
 }
 

@@ -75,7 +75,6 @@ private:
     int64_t mUnwrittenFrom = 0;
     int64_t mUnwrittenTo = 0;
     std::vector<uint8_t> mUnwrittenBytes;
-    bool mUnwrittenUniform = false; // the bytes are all one value
     // Writes the pixels asked for from the bytes of an unwritten run, when a run holds them.
     bool WriteUnwrittenRun(uint8_t* out);
 };
