@@ -52,8 +52,7 @@ public:
             this->mSlots[slot].Value() = value;
             return;
         }
-        this->mSlots[slot].Construct(key, value);
-        this->CommitInsertion(~home, slot);
+        InsertAt(~home, slot, key, value);
     }
 
     // Stores copies of both in the free slot that FindSlot gave for a key it did not find

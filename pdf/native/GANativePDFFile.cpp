@@ -46,14 +46,8 @@ int64_t GANativePDFFile::GetSize() {
 
 bool GANativePDFFile::IsFolder() {
     const GExceptionContextScope context(mPath);
-    bool folder = false;
-    if (mFile->HasDescriptor()) {
-        const int64_t size = mFile->QuerySize(&folder);
-        if (mFile->GetStoredSize() == -1)
-            mFile->SetStoredSize(size);
-        return folder;
-    }
-    folder = mReader->IsFolder();
+    // The readers' descriptor is open on the same path whether or not this file has its own.
+    const bool folder = mReader->IsFolder();
     if (mFile->GetStoredSize() == -1)
         mFile->SetStoredSize(mReader->GetSize());
     return folder;
