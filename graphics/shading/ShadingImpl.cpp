@@ -881,16 +881,10 @@ bool ShadingImpl::ComputeParameterCellRuns(int32_t y, int32_t xStart, int32_t xE
 }
 
 const float* ShadingImpl::ResolvedParameterCells(int32_t y, int32_t xStart, int32_t xEnd) {
-    const int64_t s = mCellSize;
-    if (!HasParameterColours() || mValuesPerCell != 1 || xStart >= xEnd || xStart < mRect[0] ||
-        xEnd > mRect[2] || ShadingFloorMod(xStart, s) != 0 || ShadingFloorMod(xEnd, s) != 0)
+    if (!HasParameterColours() || mValuesPerCell != 1)
         return nullptr;
-    const int64_t firstCell = CellIndex(xStart);
-    const int64_t endCell = CellIndex(int64_t(xEnd) - 1) + 1;
-    if (firstCell < 0 || endCell <= firstCell || uint64_t(endCell) > mSampleRow.size())
-        return nullptr;
-    ResolveCells(y, xStart, xEnd);
-    return mSampleRow.data() + firstCell;
+    size_t cells = 0;
+    return ResolveCellStretch(y, xStart, xEnd, cells);
 }
 
 bool ShadingImpl::ResolvesAxialOrRadial() const {
@@ -922,9 +916,8 @@ const float* ShadingImpl::ResolveCellStretch(int32_t y, int32_t xStart, int32_t 
     cells = 0;
     const int64_t s = mCellSize;
     const size_t k = size_t(mValuesPerCell > 0 ? mValuesPerCell : 0);
-    if (!mFunctions.empty() || !(k == 1 || k == 3 || k == 4) || xStart >= xEnd ||
-        xStart < mRect[0] || xEnd > mRect[2] || ShadingFloorMod(xStart, s) != 0 ||
-        ShadingFloorMod(xEnd, s) != 0)
+    if (!(k == 1 || k == 3 || k == 4) || xStart >= xEnd || xStart < mRect[0] || xEnd > mRect[2] ||
+        ShadingFloorMod(xStart, s) != 0 || ShadingFloorMod(xEnd, s) != 0)
         return nullptr;
     const int64_t firstCell = CellIndex(xStart);
     const int64_t endCell = CellIndex(xEnd);
@@ -937,6 +930,8 @@ const float* ShadingImpl::ResolveCellStretch(int32_t y, int32_t xStart, int32_t 
 }
 
 const float* ShadingImpl::ResolvedCellColours(int32_t y, int32_t xStart, int32_t xEnd) {
+    if (!mFunctions.empty())
+        return nullptr;
     const size_t k = size_t(mValuesPerCell > 0 ? mValuesPerCell : 0);
     for (size_t j = 0; j < k && j < mRanges.size(); ++j) {
         if (!(mRanges[j].first <= 0.0f && mRanges[j].second >= 1.0f))
@@ -947,6 +942,8 @@ const float* ShadingImpl::ResolvedCellColours(int32_t y, int32_t xStart, int32_t
 }
 
 const float* ShadingImpl::ComputeCellColours(int32_t y, int32_t xStart, int32_t xEnd) {
+    if (!mFunctions.empty())
+        return nullptr;
     size_t cells = 0;
     const float* from = ResolveCellStretch(y, xStart, xEnd, cells);
     if (!from)

@@ -238,7 +238,8 @@ private:
     std::vector<int32_t> mStretchCentres;
     std::vector<int32_t> mStretchCells;
     // The values of the first cell and the count of the cells xStart to xEnd - 1 of the sample
-    // row, resolved for row y; null for a stretch or shading ComputeCellColours refuses.
+    // row, resolved for row y (xStart and xEnd whole cells inside the device rectangle, of 1, 3
+    // or 4 values each); null for any other stretch.
     const float* ResolveCellStretch(int32_t y, int32_t xStart, int32_t xEnd, size_t& cells);
     std::vector<double> mOutputs;
     // Recent parameter values (by their bits) and the colours the one function gives them.

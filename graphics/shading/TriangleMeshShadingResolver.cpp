@@ -206,6 +206,17 @@ __m128 LoadCellValues(const float* v) {
         return _mm_setr_ps(v[0], v[1], v[2], 0.0f);
 }
 
+// The turn r (0, 1 or 2) of three values at v in the lanes of a register: (0 1 2 0), (1 2 0 1)
+// or (2 0 1 2), the components of lanes 4 r to 4 r + 3 of cells of three values side by side.
+inline __m128 TurnOfThree(const float* v, size_t r) {
+    const __m128 loaded = LoadCellValues<3>(v);
+    if (r == 0)
+        return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(0, 2, 1, 0));
+    if (r == 1)
+        return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(1, 0, 2, 1));
+    return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(2, 1, 0, 2));
+}
+
 // The cells 0 to cells - 1 of a span of M (3 or 4) values a cell, a register a cell, by the
 // operations of the lanes in their order: the cell's offset times change, plus first, then
 // max(low, v) and min(high, v). A cell of three values but the last is stored whole, its fourth
@@ -270,10 +281,7 @@ __attribute__((target("avx"))) inline void EightLanesOf(const float* v, __m256* 
         for (size_t r = 0; r < M; ++r)
             into[r] = both;
     } else {
-        const __m128 loaded = _mm_setr_ps(v[0], v[1], v[2], 0.0f);
-        const __m128 t0 = _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(0, 2, 1, 0));
-        const __m128 t1 = _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(1, 0, 2, 1));
-        const __m128 t2 = _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(2, 1, 0, 2));
+        const __m128 t0 = TurnOfThree(v, 0), t1 = TurnOfThree(v, 1), t2 = TurnOfThree(v, 2);
         into[0] = _mm256_insertf128_ps(_mm256_castps128_ps256(t0), t1, 1);
         into[1] = _mm256_insertf128_ps(_mm256_castps128_ps256(t2), t0, 1);
         into[2] = _mm256_insertf128_ps(_mm256_castps128_ps256(t1), t2, 1);
@@ -342,12 +350,7 @@ void WriteLinearCells(const float* first, const float* change, int64_t cells, fl
         } else if constexpr (M == 4) {
             return _mm_loadu_ps(v);
         } else if constexpr (M == 3) {
-            const __m128 loaded = LoadCellValues<3>(v);
-            if (r == 0)
-                return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(0, 2, 1, 0));
-            if (r == 1)
-                return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(1, 0, 2, 1));
-            return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(2, 1, 0, 2));
+            return TurnOfThree(v, r);
         } else {
             return _mm_setr_ps(v[(4 * r) % M], v[(4 * r + 1) % M], v[(4 * r + 2) % M],
                                v[(4 * r + 3) % M]);

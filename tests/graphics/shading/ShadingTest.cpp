@@ -817,6 +817,20 @@ TEST_F(CreateShadingTest, ParameterCellRunsAreTheColumnRunsInCells) {
                 EXPECT_EQ(0, std::memcmp(merged.data(), parameters.data(),
                                          parameters.size() * sizeof(float)));
                 distinct += lengths.size() == size_t((span.second - span.first) / 3) ? 1 : 0;
+                // The cells as the resolver gives them, one a cell: the runs' parameters cell by
+                // cell, for a stretch inside the rectangle only.
+                const float* cells = impl.ResolvedParameterCells(y, span.first, span.second);
+                if (span.first >= 0 && span.second <= 300) {
+                    ASSERT_NE(cells, nullptr);
+                    std::vector<float> expanded;
+                    for (size_t r = 0; r < lengths.size(); ++r)
+                        expanded.insert(expanded.end(), size_t(lengths[r]), parameters[r]);
+                    ASSERT_EQ(expanded.size(), size_t((span.second - span.first) / 3));
+                    EXPECT_EQ(0, std::memcmp(cells, expanded.data(),
+                                             expanded.size() * sizeof(float)));
+                } else {
+                    EXPECT_EQ(cells, nullptr);
+                }
                 for (size_t r = 0; r < lengths.size(); ++r) {
                     EXPECT_EQ(columns.runLengths[r], 3 * lengths[r]) << r;
                     longer += lengths[r] > 1 ? 1 : 0;
@@ -828,6 +842,7 @@ TEST_F(CreateShadingTest, ParameterCellRunsAreTheColumnRunsInCells) {
                 std::vector<float> parameters = {0.5f};
                 EXPECT_FALSE(impl.ComputeParameterCellRuns(y, inside.first, inside.second, lengths,
                                                            parameters));
+                EXPECT_EQ(impl.ResolvedParameterCells(y, inside.first, inside.second), nullptr);
                 EXPECT_TRUE(lengths.empty());
                 EXPECT_TRUE(parameters.empty());
             }
@@ -843,6 +858,7 @@ TEST_F(CreateShadingTest, ParameterCellRunsAreTheColumnRunsInCells) {
         std::vector<int32_t> lengths;
         std::vector<float> parameters;
         EXPECT_FALSE(cut.shading->Impl().ComputeParameterCellRuns(40, 0, 300, lengths, parameters));
+        EXPECT_EQ(cut.shading->Impl().ResolvedParameterCells(40, 0, 300), nullptr);
     }
 }
 
