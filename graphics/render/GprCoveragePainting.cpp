@@ -903,11 +903,10 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
     std::unordered_map<uint64_t, int32_t> heads;
     std::vector<int64_t> key;
     key.reserve(size_t(count));
-    // A row's moved runs as pieces straight from the source's planes, the source index of each,
-    // their order by column and the covers of those not under a solid span of full coverage.
+    // A row's moved runs as pieces straight from the source's planes, their order by column and
+    // the covers of those not under a solid span of full coverage.
     std::vector<GprRaster::ValuePiece> pieces;
     std::vector<GprRaster::ValuePiece> sorted;
-    std::vector<int64_t> pieceSources;
     std::vector<int32_t> order;
     std::vector<uint8_t> pieceCovers(static_cast<size_t>(areaWidth));
     int32_t coverageRow = 0;
@@ -1025,7 +1024,6 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                     const int64_t i0 = sourceRow * width + (from - move.mDx - s.mX0);
                     pieces.push_back({int32_t(from), int32_t(to), colors + i0 * stride, shapes + i0,
                                       opacities + i0, coversUnderFull.data() + i0});
-                    pieceSources.push_back(i0);
                 }
             }
             // Sorted by their first columns; any that meets another leaves the row to the layers.
@@ -1042,7 +1040,8 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                 sorted.clear();
                 for (const int32_t k : order) {
                     GprRaster::ValuePiece piece = pieces[size_t(k)];
-                    const int64_t i0 = pieceSources[size_t(k)];
+                    // The piece's first pixel's index in the source's planes.
+                    const int64_t i0 = piece.mShapes - shapes;
                     const int64_t length = piece.mTo - piece.mFrom;
                     // Under a solid span of full coverage the source's own covers; elsewhere
                     // the two coverages' intersected covers, in the row's room for them.
@@ -1066,7 +1065,6 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                 written.mTo = sorted.back().mTo;
                 piecesDone = true;
             }
-            pieceSources.clear();
         }
         if (!piecesDone) {
             int32_t* depthAt = depth.data() - first;
