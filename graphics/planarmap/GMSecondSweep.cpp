@@ -83,6 +83,8 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
         // tested again.
         if (!sQuietExitsKept || (!key->PendingCrossing && !key->LeavesThroughTop))
             ScheduleQuietExit(key);
+        else
+            ++QuietExitsKept;
         return;
     }
     // One pending crossing per key: a new neighbour replaces the old test.
@@ -539,6 +541,7 @@ void TMapBuilder::HandleQuietExit() {
     if (a.empty() || !a[0] || !a[0]->QuietPixel)
         return;
     TSegment2* k = a[0];
+    ++QuietRightExits;
     RecordPosition(-1);
     if (!Active2List->ExitAloneRight(k, *k->QuietPixel)) {
         Active2List->StartPiece(k, *k->QuietPixel);
