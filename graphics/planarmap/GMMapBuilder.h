@@ -80,6 +80,12 @@ public:
     // The sweep position from the queue's current event, just below (-1) or above (+1) it.
     void RecordPosition(int32_t side);
 
+    // A key inside a pixel whose sides stay out of the list meets its pixel's right side alone,
+    // whatever its neighbours: its exit, once tested, stands (queued, or found to go through the
+    // top) while its neighbours change. Off: every new neighbour tests the exit again, cancelling
+    // the one queued (the general path checked against).
+    static void SetQuietExitsKept(bool on);
+
     std::unique_ptr<TSweepEventQueue> EventQueue;
     std::unique_ptr<TActiveList> ActiveList;
     TFill* OuterFill = nullptr;
@@ -154,6 +160,10 @@ public:
     bool UnlinkEachFromHead = false;
     int64_t QuietPixels = 0;
     int64_t QuietTopExits = 0;
+    // The quiet pixels left through the right side, and the tests of such an exit that a new
+    // neighbour did not repeat (SetQuietExitsKept).
+    int64_t QuietRightExits = 0;
+    int64_t QuietExitsKept = 0;
     int64_t QuietKeptPieces = 0;
     int64_t QuietRowKeys = 0;
     int64_t QuietTurningNeighbours = 0;

@@ -14,6 +14,11 @@ namespace GeoMapper {
 
 namespace {
 constexpr int32_t kMergeLevel = 3;
+bool sQuietExitsKept = true;
+} // namespace
+
+void TMapBuilder::SetQuietExitsKept(bool on) {
+    sQuietExitsKept = on;
 }
 
 [[gnu::always_inline]] inline THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
@@ -74,7 +79,12 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
     // A key inside a pixel whose sides stay out of the list has that pixel's right side as its
     // right neighbour.
     if (key->QuietPixel && key->QuietSides == TSegment2::kSidesAround) {
-        ScheduleQuietExit(key);
+        // While the key is inside, its one pending crossing is that exit: a cancelled one is
+        // tested again.
+        if (!sQuietExitsKept || (!key->PendingCrossing && !key->LeavesThroughTop))
+            ScheduleQuietExit(key);
+        else
+            ++QuietExitsKept;
         return;
     }
     // One pending crossing per key: a new neighbour replaces the old test.
@@ -105,8 +115,9 @@ void TMapBuilder::ScheduleQuietExit(TSegment2* key) {
     TExactPoint* direction = nullptr;
     int32_t kind = 0;
     int32_t eventKey = 0;
-    if (key->TestPixelCrossing(key->QuietPixel->RightSide, SnapQueue->ExactPool(), point, direction,
-                               kind, eventKey)) {
+    key->LeavesThroughTop = !key->TestPixelCrossing(
+        key->QuietPixel->RightSide, SnapQueue->ExactPool(), point, direction, kind, eventKey);
+    if (!key->LeavesThroughTop) {
         key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key);
         key->PendingCrossing->Event->Quiet = true;
     }
@@ -505,6 +516,7 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
     k->QuietPixel = d;
     k->QuietSides = leftward ? TSegment2::kSidesRight : TSegment2::kSidesAround;
+    k->LeavesThroughTop = false;
     if (leftward && !keptLeftward) {
         // It leaves through the left side at once.
         Active2List->StartPiece(k, *d);
@@ -529,6 +541,7 @@ void TMapBuilder::HandleQuietExit() {
     if (a.empty() || !a[0] || !a[0]->QuietPixel)
         return;
     TSegment2* k = a[0];
+    ++QuietRightExits;
     RecordPosition(-1);
     if (!Active2List->ExitAloneRight(k, *k->QuietPixel)) {
         Active2List->StartPiece(k, *k->QuietPixel);

@@ -51,6 +51,9 @@ struct TSegment2 {
     // left of it once it has left through the right side.
     THotPixel* QuietPixel = nullptr;
     uint8_t QuietSides = kSidesAround;
+    // Edge segment inside QuietPixel: its segment was tested against the pixel's right side and
+    // leaves through the top instead (TMapBuilder::ScheduleQuietExit).
+    bool LeavesThroughTop = false;
 
     static TSegment2 Segment(TEdge* edge, int32_t index);
     static TSegment2 Side(bool left, int32_t x, int32_t y);

@@ -1105,6 +1105,8 @@ struct TQuietRun {
     int64_t ClosesTakenNow = 0;
     int64_t QuietTurningNeighbours = 0;
     int64_t QuietPastEarlierPixels = 0;
+    int64_t QuietRightExits = 0;
+    int64_t QuietExitsKept = 0;
 };
 
 // `everyClose`: every closing of a quiet pixel is queued and popped.
@@ -1126,7 +1128,9 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
             builder.QuietRowKeys,
             builder.ClosesTakenNow,
             builder.QuietTurningNeighbours,
-            builder.QuietPastEarlierPixels};
+            builder.QuietPastEarlierPixels,
+            builder.QuietRightExits,
+            builder.QuietExitsKept};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1407,6 +1411,50 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
     EXPECT_GT(keptPieces, 300);
     EXPECT_GT(turning, 20);
     EXPECT_GT(pastEarlier, 0);
+}
+
+// A key inside a quiet pixel meets that pixel's right side alone, whatever its neighbours: the
+// exit tested once, and kept while they change, must give the graph and the exits that testing it
+// at every new neighbour gives, over the scenes of quiet pixels, random shapes with steep rings
+// among them and zigzag strips (neighbours turning on the rows of the keys' vertices).
+TEST(SecondSweep, KeptQuietExitsGiveTheSameGraph) {
+    std::vector<TQuietCase> cases = QuietPixelScenes();
+    for (int32_t range : {30, 3000}) {
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            std::mt19937 rng(seed);
+            TQuietCase c{"random", {}};
+            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, range, range))
+                c.Shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
+            const int32_t scale = std::max(1, range / 40);
+            c.Shapes.push_back(
+                {11,
+                 rng() % 2 == 0,
+                 {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5, scale)},
+                 nullptr});
+            cases.push_back(c);
+        }
+    }
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 rng(seed);
+        cases.push_back({"strips", ZigzagStrips(rng, seed % 4 == 0 ? 1000 : 1)});
+    }
+    int64_t exits = 0;
+    int64_t kept = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::string(cases[i].Name) + " " + std::to_string(i));
+        TMapBuilder::SetQuietExitsKept(false);
+        const TQuietRun general = RunWithPixels(cases[i].Shapes, false);
+        TMapBuilder::SetQuietExitsKept(true);
+        const TQuietRun fast = RunWithPixels(cases[i].Shapes, false);
+        EXPECT_EQ(general.QuietExitsKept, 0);
+        ASSERT_EQ(fast.Graph, general.Graph);
+        ASSERT_EQ(fast.QuietRightExits, general.QuietRightExits);
+        ASSERT_EQ(fast.QuietPixels, general.QuietPixels);
+        exits += fast.QuietRightExits;
+        kept += fast.QuietExitsKept;
+    }
+    EXPECT_GT(exits, 50);
+    EXPECT_GT(kept, 10);
 }
 
 // A key that reaches a pixel along its own row, from a pixel opened earlier in that row and still

@@ -13,6 +13,7 @@
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMSmallRegions.h"
 #include "graphics/planarmap/GMSnapEventQueue.h"
@@ -542,7 +543,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
     const Switch switches[] = {{"short hole splits", &GeoMapper::TGraph::SetShortHoleSplits},
                                {"inner segments from the chain",
                                 &GeoMapper::TBoundarySegmentWalker::SetInnerSegmentsFromChain},
-                               {"perimeter bounds", &GeoMapper::SetSmallRegionPerimeterBounds}};
+                               {"perimeter bounds", &GeoMapper::SetSmallRegionPerimeterBounds},
+                               {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -635,7 +637,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
         {"word side comparisons", &GeoMapper::TSweepPosition::SetWordSideComparisons},
-        {"leftward cells deferred", &GeoMapper::TActive2List::SetLeftwardCellsDeferred}};
+        {"leftward cells deferred", &GeoMapper::TActive2List::SetLeftwardCellsDeferred},
+        {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
