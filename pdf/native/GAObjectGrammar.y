@@ -176,9 +176,11 @@ pdf_stream_obj
       }
     ;
 
+/* The header is known before the content is read, so the content's objects are made with its
+   number (see GAParseContext::BeginIndirect). */
 pdf_indirect_obj
-    : INTEGEROBJ INDIRECT_OBJECT indirect_content {
-          MAKE_OR_ABORT($$, GAParseContext::MakeIndirect($1, $2, $3));
+    : INTEGEROBJ INDIRECT_OBJECT { GAParseContext::BeginIndirect($1, $2); } indirect_content {
+          MAKE_OR_ABORT($$, GAParseContext::MakeIndirect($1, $2, $4));
       }
     ;
 

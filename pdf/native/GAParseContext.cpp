@@ -27,6 +27,7 @@ void GAResetObjectScanner(bool failed);
 void GAFreeObjectScanner();
 
 GAParseContext* GAParseContext::sContext = nullptr;
+bool GAParseContext::sNumberedWhileBuilding = true;
 
 namespace {
 
@@ -44,7 +45,7 @@ bool IsValidIdentity(int64_t number, int64_t generation) {
 
 GAParseContext::GAParseContext()
     : mResult(nullptr), mObjectCount(0), mInput(nullptr), mPending(), mPendingCount(0), mNesting(0),
-      mRecoveries(0) {}
+      mRecoveries(0), mInIndirect(false), mIndirectNumber(0), mIndirectGeneration(0) {}
 
 GAParseContext::~GAParseContext() {
     ReleasePending();
@@ -63,6 +64,14 @@ void GAParseContext::Remove() {
 
 bool GAParseContext::IsInstalled() {
     return sContext != nullptr;
+}
+
+void GAParseContext::SetNumberedWhileBuilding(bool on) {
+    sNumberedWhileBuilding = on;
+}
+
+bool GAParseContext::IsNumberedWhileBuilding() {
+    return sNumberedWhileBuilding;
 }
 
 GAParseContext& GAParseContext::Current() {
@@ -123,6 +132,14 @@ void GAParseContext::ReleasePending() {
     }
 }
 
+GAObjectImp* GAParseContext::Numbered(GAObjectImp* made) const {
+    // The base class's own step: the object is new, so it holds no parts to pass the number on.
+    if (mInIndirect)
+        GAObjectNativeImp::FromObject(made)->GAObjectNativeImp::SetContainerNumber(
+            mIndirectNumber, mIndirectGeneration);
+    return made;
+}
+
 void GAParseContext::KeepFailure(std::exception_ptr failure) {
     GAParseContext& context = Current();
     if (!context.mFailure)
@@ -175,31 +192,35 @@ void ReleaseTaken(GAObjectImp* object, bool held) {
 
 GAObjectImp* GAParseContext::MakeNumber(double value) {
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* number = new GANumberNativeImp(value);
-        return Current().AddPending(number) ? number : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* number = context.Numbered(new GANumberNativeImp(value));
+        return context.AddPending(number) ? number : nullptr;
     });
 }
 
 GAObjectImp* GAParseContext::MakeString(GBuffer* bytes, bool hex) {
     std::unique_ptr<GBuffer> owned(bytes);
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* string = new GAStringNativeImp(*owned, hex);
-        return Current().AddPending(string) ? string : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* string = context.Numbered(new GAStringNativeImp(*owned, hex));
+        return context.AddPending(string) ? string : nullptr;
     });
 }
 
 GAObjectImp* GAParseContext::MakeName(GBuffer* bytes) {
     std::unique_ptr<GBuffer> owned(bytes);
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* name = new GANameNativeImp(std::move(*owned));
-        return Current().AddPending(name) ? name : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* name = context.Numbered(new GANameNativeImp(std::move(*owned)));
+        return context.AddPending(name) ? name : nullptr;
     });
 }
 
 GAObjectImp* GAParseContext::MakeBool(bool value) {
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* boolean = new GABoolNativeImp(value);
-        return Current().AddPending(boolean) ? boolean : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* boolean = context.Numbered(new GABoolNativeImp(value));
+        return context.AddPending(boolean) ? boolean : nullptr;
     });
 }
 
@@ -209,8 +230,9 @@ GAObjectImp* GAParseContext::MakeNull() {
 
 GAObjectImp* GAParseContext::MakeArray() {
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* array = new GAArrayNativeImp;
-        return Current().AddPending(array) ? array : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* array = context.Numbered(new GAArrayNativeImp);
+        return context.AddPending(array) ? array : nullptr;
     });
 }
 
@@ -228,8 +250,9 @@ GAObjectImp* GAParseContext::AppendToArray(GAObjectImp* array, GAObjectImp* elem
 
 GAObjectImp* GAParseContext::MakeDict() {
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* dict = new GADictNativeImp;
-        return Current().AddPending(dict) ? dict : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* dict = context.Numbered(new GADictNativeImp);
+        return context.AddPending(dict) ? dict : nullptr;
     });
 }
 
@@ -267,15 +290,37 @@ GAObjectImp* GAParseContext::MakeStream(GAObjectImp* dict, int64_t dataOffset) {
     });
 }
 
+void GAParseContext::BeginIndirect(int64_t number, int64_t generation) {
+    // An identity that does not fit fails the object in MakeIndirect; until then its parts are
+    // made as without a header.
+    GAParseContext& context = Current();
+    if (!sNumberedWhileBuilding || !IsValidIdentity(number, generation))
+        return;
+    context.mInIndirect = true;
+    context.mIndirectNumber = static_cast<uint32_t>(number);
+    context.mIndirectGeneration = static_cast<uint16_t>(generation);
+}
+
 GAObjectImp* GAParseContext::MakeIndirect(int64_t number, int64_t generation, GAObjectImp* object) {
     return Guarded([&]() -> GAObjectImp* {
         if (!IsValidIdentity(number, generation))
             return nullptr;
         // "N G obj null" is the shared null object, which never takes an identity.
-        if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object)) {
-            native->SetIdentity(
-                GAObjectId{static_cast<uint32_t>(number), static_cast<uint16_t>(generation)});
-        }
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
+        if (!native)
+            return object;
+        const GAObjectId id{static_cast<uint32_t>(number), static_cast<uint16_t>(generation)};
+        const GAParseContext& context = Current();
+        // The direct objects of a container were made with the number already: the container
+        // alone takes it, without the walk over its parts that SetIdentity makes.
+        const bool container = object->GetType() == GAObjectImp::kDict ||
+                               object->GetType() == GAObjectImp::kArray ||
+                               object->GetType() == GAObjectImp::kStream;
+        if (container && context.mInIndirect && context.mIndirectNumber == id.GetNumber() &&
+            context.mIndirectGeneration == id.mGeneration)
+            native->GAObjectNativeImp::SetReference(id.mRefWord, id.mGeneration);
+        else
+            native->SetIdentity(id);
         return object;
     });
 }
@@ -317,6 +362,7 @@ GAObject ParsePDFObject(GInStream& input, bool& damaged) {
     context.mFailure = nullptr;
     context.mNesting = 0;
     context.mRecoveries = 0;
+    context.mInIndirect = false;
     int result = 1;
     try {
         result = gaobjparse();
@@ -326,6 +372,7 @@ GAObject ParsePDFObject(GInStream& input, bool& damaged) {
     }
     GAResetObjectScanner(result != 0 || context.mFailure);
     context.mInput = nullptr;
+    context.mInIndirect = false;
     sParsing = false;
     if (result != 0 || !context.mResult) {
         context.ReleasePending();

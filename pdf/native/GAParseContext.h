@@ -49,6 +49,13 @@ public:
     static void Remove();
     static bool IsInstalled();
 
+    // Whether the direct objects of an indirect object are made with its number and generation
+    // as soon as its header "N G obj" is read (on, the default), or made without and given them
+    // by a walk over the finished object (off, the path before). Either way the objects are the
+    // same; the switch is for the test that compares the two.
+    static void SetNumberedWhileBuilding(bool on);
+    static bool IsNumberedWhileBuilding();
+
     // The scanner's input: up to n bytes into buffer (fewer only at the end of the input); 0 at
     // the end or without input.
     static int32_t ReadInput(char* buffer, int32_t n);
@@ -65,6 +72,8 @@ public:
     static GAObjectImp* MakeDict();
     static GAObjectImp* PutIntoDict(GAObjectImp* dict, GAObjectImp* name, GAObjectImp* value);
     static GAObjectImp* MakeStream(GAObjectImp* dict, int64_t dataOffset);
+    // The header of an indirect object was read: what is made from now on belongs to it.
+    static void BeginIndirect(int64_t number, int64_t generation);
     static GAObjectImp* MakeIndirect(int64_t number, int64_t generation, GAObjectImp* object);
     static GAObjectImp* MakeReference(int64_t number, int64_t generation);
     static void Accept(GAObjectImp* object);
@@ -91,6 +100,8 @@ private:
     // parser's reference, which the caller now owns.
     void TakePending(GAObjectImp* object);
     void ReleasePending();
+    // Gives an object just made the number of the indirect object under way, if there is one.
+    GAObjectImp* Numbered(GAObjectImp* made) const;
 
     GAObjectImp* mResult;
     int32_t mObjectCount;
@@ -101,6 +112,11 @@ private:
     GBuffer mReadBuffer;
     int32_t mNesting;
     int32_t mRecoveries;
+    // Whether the header of an indirect object was read, and its number and generation.
+    bool mInIndirect;
+    uint32_t mIndirectNumber;
+    uint16_t mIndirectGeneration;
 
     static GAParseContext* sContext;
+    static bool sNumberedWhileBuilding;
 };
