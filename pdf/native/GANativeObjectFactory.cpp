@@ -452,8 +452,11 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
     for (int32_t attempt = 0; attempt < 2; ++attempt) {
         std::unique_ptr<GInStream> input;
         bool encrypted = true;
+        // Only the table's own place of the object has an extent the table knows.
+        int64_t extent = -1;
         if (attempt == 0) {
             input.reset(mXRef->OpenObjectData(id, encrypted));
+            extent = mXRef->GetObjectExtent(id);
         } else if (mRepairSource) {
             try {
                 input.reset(mRepairSource(id.GetNumber(), id.mGeneration));
@@ -469,7 +472,8 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
         GAObject parsed;
         bool damaged = false;
         try {
-            parsed = encrypted ? ParseFileObject(*input, damaged) : ParsePDFObject(*input, damaged);
+            parsed = encrypted ? ParseFileObject(*input, damaged, extent)
+                               : ParsePDFObject(*input, damaged, extent);
         } catch (const GASimpleException& e) {
             if (e.GetErrorId() != GAException::kParserError)
                 throw;
@@ -527,11 +531,15 @@ GAObject GANativeObjectFactory::ParseFileObject(GInStream& input) {
 }
 
 GAObject GANativeObjectFactory::ParseFileObject(GInStream& input, bool& damaged) {
+    return ParseFileObject(input, damaged, -1);
+}
+
+GAObject GANativeObjectFactory::ParseFileObject(GInStream& input, bool& damaged, int64_t extent) {
     uint32_t unused = 0;
     auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
     const GANativeIndirectReference::FileReadScope scope(update ? update->FileReferenceHighest()
                                                                 : unused);
-    return ParsePDFObject(input, damaged);
+    return ParsePDFObject(input, damaged, extent);
 }
 
 GAObjectImp* GANativeObjectFactory::EnterLoaded(GAObjectNativeImp* object, const GAObjectId& id,

@@ -28,6 +28,8 @@ void GAFreeObjectScanner();
 
 GAParseContext* GAParseContext::sContext = nullptr;
 bool GAParseContext::sNumberedWhileBuilding = true;
+bool GAParseContext::sFirstReadSized = true;
+uint64_t GAParseContext::sBytesAsked = 0;
 
 namespace {
 
@@ -45,7 +47,8 @@ bool IsValidIdentity(int64_t number, int64_t generation) {
 
 GAParseContext::GAParseContext()
     : mResult(nullptr), mObjectCount(0), mInput(nullptr), mPending(), mPendingCount(0), mNesting(0),
-      mRecoveries(0), mInIndirect(false), mIndirectNumber(0), mIndirectGeneration(0) {}
+      mRecoveries(0), mNextReadLimit(0), mInIndirect(false), mIndirectNumber(0),
+      mIndirectGeneration(0) {}
 
 GAParseContext::~GAParseContext() {
     ReleasePending();
@@ -74,6 +77,14 @@ bool GAParseContext::IsNumberedWhileBuilding() {
     return sNumberedWhileBuilding;
 }
 
+void GAParseContext::SetFirstReadSized(bool on) {
+    sFirstReadSized = on;
+}
+
+uint64_t GAParseContext::GetBytesAsked() {
+    return sBytesAsked;
+}
+
 GAParseContext& GAParseContext::Current() {
     // Programs that parse without starting the layer (fuzzers, tools) still get a context.
     Install();
@@ -84,10 +95,15 @@ int32_t GAParseContext::ReadInput(char* buffer, int32_t n) {
     GAParseContext& context = Current();
     if (!context.mInput || n <= 0)
         return 0;
+    if (context.mNextReadLimit > 0) {
+        n = n < context.mNextReadLimit ? n : context.mNextReadLimit;
+        context.mNextReadLimit = 0;
+    }
     // The input is pulled in pieces of at most kReadPiece bytes, however much the scanner wants.
     int32_t total = 0;
     while (total < n) {
         const int32_t wanted = n - total < kReadPiece ? n - total : kReadPiece;
+        sBytesAsked += static_cast<uint64_t>(wanted);
         const int32_t got = context.mInput->Read(context.mReadBuffer, wanted);
         if (got <= 0)
             break;
@@ -351,6 +367,10 @@ GAObject ParsePDFObject(GInStream& input) {
 }
 
 GAObject ParsePDFObject(GInStream& input, bool& damaged) {
+    return ParsePDFObject(input, damaged, -1);
+}
+
+GAObject ParsePDFObject(GInStream& input, bool& damaged, int64_t extent) {
     damaged = false;
     if (sParsing)
         throw GASimpleException(GAException::kParserError);
@@ -363,6 +383,10 @@ GAObject ParsePDFObject(GInStream& input, bool& damaged) {
     context.mNesting = 0;
     context.mRecoveries = 0;
     context.mInIndirect = false;
+    context.mNextReadLimit = 0;
+    if (GAParseContext::sFirstReadSized && extent > 0 &&
+        extent < GAParseContext::kReadPiece - GAParseContext::kExtentSlack)
+        context.mNextReadLimit = static_cast<int32_t>(extent) + GAParseContext::kExtentSlack;
     int result = 1;
     try {
         result = gaobjparse();
@@ -373,6 +397,7 @@ GAObject ParsePDFObject(GInStream& input, bool& damaged) {
     GAResetObjectScanner(result != 0 || context.mFailure);
     context.mInput = nullptr;
     context.mInIndirect = false;
+    context.mNextReadLimit = 0;
     sParsing = false;
     if (result != 0 || !context.mResult) {
         context.ReleasePending();

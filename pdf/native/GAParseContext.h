@@ -22,6 +22,11 @@ GAObject ParsePDFObject(GInStream& input);
 // space that follows it; "stream" glued to other letters leaves the dictionary alone. damaged
 // tells whether anything was recovered. What cannot be recovered throws as above.
 GAObject ParsePDFObject(GInStream& input, bool& damaged);
+// As above, for an object known to take about extent bytes of the input (the gap to the next
+// object of the file): the first read asks for no more than that (and a little over, for the
+// token after the object), instead of a whole piece. Later reads, and every read of an extent
+// not above 0, are as above.
+GAObject ParsePDFObject(GInStream& input, bool& damaged, int64_t extent);
 
 // Bytes the object scanner has examined since the process started, rescans included: each byte
 // of input is examined a bounded number of times, whatever the input.
@@ -41,6 +46,9 @@ public:
     static constexpr int32_t kMaxHexStringLength = 65535;
     // The most bytes asked of the input at once.
     static constexpr int32_t kReadPiece = 8192;
+    // Asked beyond a known extent at the first read, so that the token after the object (the
+    // parser's lookahead) comes with it.
+    static constexpr int32_t kExtentSlack = 64;
     // Errors one parse recovers from (a bad token costs one or two); past them the bytes are
     // taken for no object at all rather than an object made of leftovers.
     static constexpr int32_t kMaxRecoveries = 16;
@@ -55,6 +63,11 @@ public:
     // same; the switch is for the test that compares the two.
     static void SetNumberedWhileBuilding(bool on);
     static bool IsNumberedWhileBuilding();
+    // Whether an extent handed to ParsePDFObject sizes its first read (on, the default) or is
+    // ignored (off, the path before), for the test that compares the two.
+    static void SetFirstReadSized(bool on);
+    // Bytes the parser has asked of its inputs since the process started.
+    static uint64_t GetBytesAsked();
 
     // The scanner's input: up to n bytes into buffer (fewer only at the end of the input); 0 at
     // the end or without input.
@@ -88,7 +101,7 @@ public:
     static bool NoteDamage();
 
 private:
-    friend GAObject ParsePDFObject(GInStream& input, bool& damaged);
+    friend GAObject ParsePDFObject(GInStream& input, bool& damaged, int64_t extent);
 
     GAParseContext();
     ~GAParseContext();
@@ -113,10 +126,14 @@ private:
     int32_t mNesting;
     int32_t mRecoveries;
     // Whether the header of an indirect object was read, and its number and generation.
+    // The most bytes the next read asks for; 0 when it asks as much as the scanner wants.
+    int32_t mNextReadLimit;
     bool mInIndirect;
     uint32_t mIndirectNumber;
     uint16_t mIndirectGeneration;
 
     static GAParseContext* sContext;
     static bool sNumberedWhileBuilding;
+    static bool sFirstReadSized;
+    static uint64_t sBytesAsked;
 };

@@ -662,7 +662,8 @@ std::string ParsedWith(const std::string& bytes, bool numberedWhileBuilding) {
 // read; before, the finished object was walked to give it to them. Both give every part the
 // same identity, whatever the object holds, however deep, and however the parse recovered.
 TEST(GAParseContextTest, PartsNumberedWhileBuildingAsByTheWalk) {
-    const std::string deep = Nested("[", "]", 60, "<< /A " + Nested("<< /B ", " >>", 20, "1") + " >>");
+    const std::string deep =
+        Nested("[", "]", 60, "<< /A " + Nested("<< /B ", " >>", 20, "1") + " >>");
     const std::string cases[] = {
         "12 3 obj << /Type /Page /Kids [1 0 R 2 0 R] /MediaBox [0 0 612.5 792] >> endobj",
         "7 0 obj [1 (s) <41> /N true false null 4 0 R [[]] << >>] endobj",
