@@ -530,6 +530,14 @@ GAObject GANativeObjectFactory::ParseFileObject(GInStream& input) {
     return ParsePDFObject(input);
 }
 
+GAObject GANativeObjectFactory::ParseStreamObject(GInStream& input, const GAObjectId& id) {
+    uint32_t unused = 0;
+    auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
+    const GANativeIndirectReference::FileReadScope scope(update ? update->FileReferenceHighest()
+                                                                : unused);
+    return ParsePDFObjectNumbered(input, id);
+}
+
 GAObject GANativeObjectFactory::ParseFileObject(GInStream& input, bool& damaged) {
     return ParseFileObject(input, damaged, -1);
 }
@@ -948,7 +956,7 @@ void GANativeObjectFactory::EnterStreamObject(const ObjectStreamContents& conten
     GPartialInStream body(*contents.data, contents.first + offset, end - offset);
     GAObject parsed;
     try {
-        parsed = ParseFileObject(body);
+        parsed = ParseStreamObject(body, id);
     } catch (const GASimpleException& e) {
         if (e.GetErrorId() != GAException::kParserError)
             throw;
@@ -968,7 +976,14 @@ void GANativeObjectFactory::CacheStreamObject(const GAObjectId& id, GAObjectImp*
                                               GAObjectNativeImp* native) {
     native->SetDoc(GetDocImp());
     object->AddRef();
-    native->SetReference(id.mRefWord, 0);
+    // The parse made the direct objects of a container with the number already.
+    const bool container = object->GetType() == GAObjectImp::kDict ||
+                           object->GetType() == GAObjectImp::kArray ||
+                           object->GetType() == GAObjectImp::kStream;
+    if (container && GAParseContext::IsNumberedWhileBuilding() && id.mGeneration == 0)
+        native->GAObjectNativeImp::SetReference(id.mRefWord, 0);
+    else
+        native->SetReference(id.mRefWord, 0);
     mCache.Set(id, object);
 }
 
@@ -1055,7 +1070,7 @@ void GANativeObjectFactory::EnterFromOffset(GInStream& data, int32_t first, int6
         ThrowCorrupt();
     const int64_t start = first + offset;
     GPartialInStream body(data, start, bodyLength - offset);
-    const GAObject parsed = ParseFileObject(body);
+    const GAObject parsed = ParseStreamObject(body, wanted);
     ++mLoadCounter;
     GAObjectImp* object = parsed.GetImp();
     if (object->IsNullObject())

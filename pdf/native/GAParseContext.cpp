@@ -29,6 +29,7 @@ void GAFreeObjectScanner();
 GAParseContext* GAParseContext::sContext = nullptr;
 bool GAParseContext::sNumberedWhileBuilding = true;
 bool GAParseContext::sFirstReadSized = true;
+bool GAParseContext::sKeysWithoutNameObjects = true;
 uint64_t GAParseContext::sBytesAsked = 0;
 
 namespace {
@@ -46,9 +47,9 @@ bool IsValidIdentity(int64_t number, int64_t generation) {
 } // namespace
 
 GAParseContext::GAParseContext()
-    : mResult(nullptr), mObjectCount(0), mInput(nullptr), mPending(), mPendingCount(0), mNesting(0),
-      mRecoveries(0), mNextReadLimit(0), mInIndirect(false), mIndirectNumber(0),
-      mIndirectGeneration(0) {}
+    : mResult(nullptr), mObjectCount(0), mInput(nullptr), mPending(), mPendingCount(0),
+      mHeldKeys(0), mNesting(0), mRecoveries(0), mNextReadLimit(0), mInIndirect(false),
+      mIndirectNumber(0), mIndirectGeneration(0) {}
 
 GAParseContext::~GAParseContext() {
     ReleasePending();
@@ -79,6 +80,10 @@ bool GAParseContext::IsNumberedWhileBuilding() {
 
 void GAParseContext::SetFirstReadSized(bool on) {
     sFirstReadSized = on;
+}
+
+void GAParseContext::SetKeysWithoutNameObjects(bool on) {
+    sKeysWithoutNameObjects = on;
 }
 
 uint64_t GAParseContext::GetBytesAsked() {
@@ -120,7 +125,7 @@ int32_t GAParseContext::ReadInput(char* buffer, int32_t n) {
 
 bool GAParseContext::AddPending(GAObjectImp* object) {
     object->AddRef();
-    if (mPendingCount >= kMaxPending) {
+    if (mPendingCount + mHeldKeys >= kMaxPending) {
         object->Release();
         return false;
     }
@@ -272,19 +277,44 @@ GAObjectImp* GAParseContext::MakeDict() {
     });
 }
 
-GAObjectImp* GAParseContext::PutIntoDict(GAObjectImp* dict, GAObjectImp* name, GAObjectImp* value) {
+bool GAParseContext::HoldKey(const GBuffer& key) {
+    GAParseContext& context = Current();
+    if (!sKeysWithoutNameObjects) {
+        // The path before: the key's name object waits in the list of objects.
+        GAObjectImp* name = MakeName(new GBuffer(key));
+        if (!name)
+            return false;
+        context.mKeyNames.push_back(name);
+        return true;
+    }
+    if (context.mPendingCount + context.mHeldKeys >= kMaxPending)
+        return false;
+    ++context.mHeldKeys;
+    return true;
+}
+
+GAObjectImp* GAParseContext::PutIntoDict(GAObjectImp* dict, GBuffer* key, GAObjectImp* value) {
+    std::unique_ptr<GBuffer> owned(key);
     return Guarded([&]() -> GAObjectImp* {
         GAParseContext& context = Current();
-        // The grammar hands in only dictionaries made by MakeDict and names made by MakeName.
-        GName key;
-        key.Assign(static_cast<GANameNativeImp*>(name)->GetBytes());
-        static_cast<GADictNativeImp*>(dict)->PutLoaded(key, value);
+        // The grammar hands in only dictionaries made by MakeDict.
+        GName name;
+        name.Assign(*owned);
+        static_cast<GADictNativeImp*>(dict)->PutLoaded(name, value);
         int32_t before = context.mPendingCount;
         context.TakePending(value);
         ReleaseTaken(value, context.mPendingCount != before);
-        before = context.mPendingCount;
-        context.TakePending(name);
-        ReleaseTaken(name, context.mPendingCount != before);
+        if (!context.mKeyNames.empty()) {
+            // The latest name object is this key's, or that of a key dropped with a bad value
+            // inside this one's value: either way one object leaves the list, as one did before.
+            GAObjectImp* held = context.mKeyNames.back();
+            context.mKeyNames.pop_back();
+            before = context.mPendingCount;
+            context.TakePending(held);
+            ReleaseTaken(held, context.mPendingCount != before);
+        } else if (context.mHeldKeys > 0) {
+            --context.mHeldKeys;
+        }
         return dict;
     });
 }
@@ -371,6 +401,19 @@ GAObject ParsePDFObject(GInStream& input, bool& damaged) {
 }
 
 GAObject ParsePDFObject(GInStream& input, bool& damaged, int64_t extent) {
+    return GAParseContext::Parse(input, damaged, extent, nullptr);
+}
+
+GAObject ParsePDFObjectNumbered(GInStream& input, const GAObjectId& id) {
+    bool damaged = false;
+    GAObject object = GAParseContext::Parse(input, damaged, -1, &id);
+    if (damaged)
+        throw GASimpleException(GAException::kParserError);
+    return object;
+}
+
+GAObject GAParseContext::Parse(GInStream& input, bool& damaged, int64_t extent,
+                               const GAObjectId* numbered) {
     damaged = false;
     if (sParsing)
         throw GASimpleException(GAException::kParserError);
@@ -382,7 +425,13 @@ GAObject ParsePDFObject(GInStream& input, bool& damaged, int64_t extent) {
     context.mFailure = nullptr;
     context.mNesting = 0;
     context.mRecoveries = 0;
-    context.mInIndirect = false;
+    context.mInIndirect = numbered != nullptr && sNumberedWhileBuilding;
+    if (context.mInIndirect) {
+        context.mIndirectNumber = numbered->GetNumber();
+        context.mIndirectGeneration = numbered->mGeneration;
+    }
+    context.mHeldKeys = 0;
+    context.mKeyNames.clear();
     context.mNextReadLimit = 0;
     if (GAParseContext::sFirstReadSized && extent > 0 &&
         extent < GAParseContext::kReadPiece - GAParseContext::kExtentSlack)

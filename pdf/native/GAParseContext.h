@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 class GAObject;
+struct GAObjectId;
 class GAObjectImp;
 class GInStream;
 
@@ -27,6 +29,11 @@ GAObject ParsePDFObject(GInStream& input, bool& damaged);
 // token after the object), instead of a whole piece. Later reads, and every read of an extent
 // not above 0, are as above.
 GAObject ParsePDFObject(GInStream& input, bool& damaged, int64_t extent);
+// As ParsePDFObject(input), for a bare object that is to take the identity id (an object of an
+// object stream): its direct objects are made with id's number and generation already, as those
+// of an indirect object are (see GAParseContext::SetNumberedWhileBuilding), so that giving it
+// the identity needs no walk. The object itself stays direct.
+GAObject ParsePDFObjectNumbered(GInStream& input, const GAObjectId& id);
 
 // Bytes the object scanner has examined since the process started, rescans included: each byte
 // of input is examined a bounded number of times, whatever the input.
@@ -66,6 +73,9 @@ public:
     // Whether an extent handed to ParsePDFObject sizes its first read (on, the default) or is
     // ignored (off, the path before), for the test that compares the two.
     static void SetFirstReadSized(bool on);
+    // Whether a dictionary key is taken from its bytes (on, the default) or made a name object
+    // first, whose bytes are then taken (off, the path before); the same either way.
+    static void SetKeysWithoutNameObjects(bool on);
     // Bytes the parser has asked of its inputs since the process started.
     static uint64_t GetBytesAsked();
 
@@ -83,7 +93,12 @@ public:
     static GAObjectImp* MakeArray();
     static GAObjectImp* AppendToArray(GAObjectImp* array, GAObjectImp* element);
     static GAObjectImp* MakeDict();
-    static GAObjectImp* PutIntoDict(GAObjectImp* dict, GAObjectImp* name, GAObjectImp* value);
+    // A key was read. Keys wait for their container as the objects do and count against the same
+    // bound, as when they were name objects (a key dropped with a bad value still counts until
+    // the parse ends); false when the bound is reached.
+    static bool HoldKey(const GBuffer& key);
+    // The key's bytes are consumed.
+    static GAObjectImp* PutIntoDict(GAObjectImp* dict, GBuffer* key, GAObjectImp* value);
     static GAObjectImp* MakeStream(GAObjectImp* dict, int64_t dataOffset);
     // The header of an indirect object was read: what is made from now on belongs to it.
     static void BeginIndirect(int64_t number, int64_t generation);
@@ -102,6 +117,11 @@ public:
 
 private:
     friend GAObject ParsePDFObject(GInStream& input, bool& damaged, int64_t extent);
+    friend GAObject ParsePDFObjectNumbered(GInStream& input, const GAObjectId& id);
+
+    // The parse itself; numbered, when set, is the identity the direct objects are made with.
+    static GAObject Parse(GInStream& input, bool& damaged, int64_t extent,
+                          const GAObjectId* numbered);
 
     GAParseContext();
     ~GAParseContext();
@@ -121,6 +141,10 @@ private:
     GInStream* mInput;
     GAObjectImp* mPending[kMaxPending];
     int32_t mPendingCount;
+    // Keys read and not yet put into their dictionary (see HoldKey); on the path before, the
+    // name objects made for them, the latest last.
+    int32_t mHeldKeys;
+    std::vector<GAObjectImp*> mKeyNames;
     std::exception_ptr mFailure;
     GBuffer mReadBuffer;
     int32_t mNesting;
@@ -135,5 +159,6 @@ private:
     static GAParseContext* sContext;
     static bool sNumberedWhileBuilding;
     static bool sFirstReadSized;
+    static bool sKeysWithoutNameObjects;
     static uint64_t sBytesAsked;
 };

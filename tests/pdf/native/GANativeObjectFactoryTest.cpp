@@ -10,11 +10,13 @@
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GAArrayImp.h"
 #include "pdf/objects/GADeepCloneStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictImp.h"
@@ -1345,4 +1347,67 @@ TEST_F(GANativeObjectFactoryTest, FirstReadSizedToTheObjectReadsTheSameObjects) 
     // Seven whole pieces before; now about the file's size.
     EXPECT_GE(askedWhole, 7u * GAParseContext::kReadPiece);
     EXPECT_LT(askedSized, askedWhole / 2);
+}
+
+namespace {
+
+// The identity word and generation of every native object of the tree, containers first.
+void AppendPartIdentities(GAObjectImp* object, std::string& out) {
+    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
+    if (!native) {
+        out += "- ";
+        return;
+    }
+    out +=
+        std::to_string(native->GetRefWord()) + "/" + std::to_string(native->GetGeneration()) + " ";
+    if (GAArrayImp* array = object->AsArray()) {
+        for (int32_t i = 0; i < array->GetCount(); ++i)
+            AppendPartIdentities(array->Get(i).GetImp(), out);
+    } else if (object->GetType() == GAObjectImp::kDict) {
+        auto* dict = static_cast<GADictNativeImp*>(object->AsDict());
+        for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1))
+            AppendPartIdentities(dict->StoredAtSlot(slot), out);
+    }
+}
+
+} // namespace
+
+// The objects of an object stream are parsed with their number for their direct objects, as
+// those of an indirect object are; before, each was walked when it took its identity. Read whole
+// or object by object, every object and part has the same identity either way.
+TEST_F(GANativeObjectFactoryTest, ObjectStreamPartsNumberedWhileParsingAsByTheWalk) {
+    FixtureFile file;
+    const std::string bodies = "(ten) [11 [/N << /A 1 >>]] << /T 12 /K [1 2] /D << /E [/F] >> >> "
+                               "<< /Type /Page /MediaBox [0 0 5 5] >> 42";
+    std::string table;
+    for (const auto& [number, body] :
+         std::vector<std::pair<int, std::string>>{{10, "(ten)"},
+                                                  {11, "[11 [/N << /A 1 >>]]"},
+                                                  {12, "<< /T 12 /K [1 2] /D << /E [/F] >> >>"},
+                                                  {13, "<< /Type /Page /MediaBox [0 0 5 5] >>"},
+                                                  {14, "42"}})
+        table += std::to_string(number) + " " + std::to_string(bodies.find(body)) + " ";
+    const int64_t stream =
+        file.AddObjectStream(20, "/N 5 /First " + std::to_string(table.size()), table, bodies);
+    Open(file);
+    InUse(20, stream);
+    for (uint32_t number : {10u, 11u, 12u, 13u, 14u})
+        Compressed(number, 20);
+    GANativeObjectFactory& factory = Start();
+    std::string numbered, walked;
+    for (const bool on : {true, false}) {
+        GAParseContext::SetNumberedWhileBuilding(on);
+        std::string& text = on ? numbered : walked;
+        factory.ReleaseUnusedObjects();
+        for (uint32_t number : {12u, 10u, 11u, 13u, 14u}) {
+            const GAObject object = factory.GetObject(number, 0);
+            text += WrittenText(object) + ": ";
+            AppendPartIdentities(object.GetImp(), text);
+        }
+    }
+    GAParseContext::SetNumberedWhileBuilding(true);
+    EXPECT_EQ(numbered, walked);
+    EXPECT_NE(walked.find("12 0 obj"), std::string::npos) << walked;
+    // Every part of object 12 has its number (and the direct flag).
+    EXPECT_NE(walked.find(std::to_string(GAObjectId::kDirectBit | 12) + "/0 "), std::string::npos);
 }

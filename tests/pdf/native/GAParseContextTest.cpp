@@ -641,8 +641,7 @@ void ListIdentities(GAObjectImp* object, std::string& out) {
 
 // The object as described, its identities, and whether it was damaged; "fails" when it is no
 // object.
-std::string ParsedWith(const std::string& bytes, bool numberedWhileBuilding) {
-    GAParseContext::SetNumberedWhileBuilding(numberedWhileBuilding);
+std::string ParsedDescription(const std::string& bytes) {
     std::string text;
     try {
         bool damaged = false;
@@ -652,6 +651,14 @@ std::string ParsedWith(const std::string& bytes, bool numberedWhileBuilding) {
     } catch (const GASimpleException& e) {
         text = "fails " + std::to_string(e.GetErrorId());
     }
+    return text;
+}
+
+// The object as described, its identities, and whether it was damaged; "fails" when it is no
+// object.
+std::string ParsedWith(const std::string& bytes, bool numberedWhileBuilding) {
+    GAParseContext::SetNumberedWhileBuilding(numberedWhileBuilding);
+    std::string text = ParsedDescription(bytes);
     GAParseContext::SetNumberedWhileBuilding(true);
     return text;
 }
@@ -704,4 +711,44 @@ TEST(GAParseContextTest, PartsNumberedWhileBuildingAsByTheWalk) {
     EXPECT_EQ(ParsedWith("2 4 obj << /A [/N << /B 1 >>] >> endobj", false),
               "2 4 obj << /A [/N << /B 1 >>] >> 00000002/4 80000002/4 80000002/4 80000002/4 "
               "80000002/4 ");
+}
+
+// Dictionary keys are put in from their bytes; before, each was made a name object first. The
+// dictionaries are the same, and so is where a parse gives up: a key waiting for its value
+// counts against the bound of objects waiting for their container as its name object did, also
+// after recovery dropped it with a bad value.
+TEST(GAParseContextTest, KeysWithoutNameObjectsAsWithThem) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"keys", "<< /Type /Page /A#20B 1 /#41 (x) /C null /D [/E << /F /G >>] >>"},
+        {"repeated key", "<< /K 1 /K << /K 2 >> /K 3 >>"},
+        {"key at the end", "<< /K"},
+        {"key without value", "<< /K >>"},
+        {"bad values", "<< /A ) /B 1 /C } /D [1 ) 2] >>"},
+        {"stream after a key with #", "3 0 obj << /Length#20 3 /Length 3 >> stream\nabcendstream"},
+        {"name values", "[/A /B#20C /D]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAParseContext::SetKeysWithoutNameObjects(false);
+        const std::string named = ParsedDescription(c.bytes);
+        GAParseContext::SetKeysWithoutNameObjects(true);
+        EXPECT_EQ(ParsedDescription(c.bytes), named);
+    }
+    // Nested dictionaries with an entry before the nested one: each level holds its dictionary
+    // and its open key, so the bound is met before the nesting bound; bad values dropped with
+    // their keys on the way count too.
+    for (const std::string& level : {std::string("<< /P 1 /A "), std::string("<< /A "),
+                                     std::string("<< /P ) /Q 1 /A "), std::string("[1 << /A ")}) {
+        for (const int32_t depth : {30, 32, 33, 34, 48, 49, 50, 51, 66, 67, 99}) {
+            SCOPED_TRACE(level + "x " + std::to_string(depth));
+            const std::string bytes = Nested(level, " >>", depth, "7");
+            GAParseContext::SetKeysWithoutNameObjects(false);
+            const std::string named = ParsedDescription(bytes);
+            GAParseContext::SetKeysWithoutNameObjects(true);
+            EXPECT_EQ(ParsedDescription(bytes), named);
+        }
+    }
 }
