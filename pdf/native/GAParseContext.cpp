@@ -154,7 +154,7 @@ void GAParseContext::ReleasePending() {
 }
 
 GAObjectImp* GAParseContext::Numbered(GAObjectImp* made) const {
-    // The base class's own step: the object is new, so it holds no parts to pass the number on.
+    // The base class's own step: the object is new, so it holds nothing to pass the number on to.
     if (mInIndirect)
         GAObjectNativeImp::FromObject(made)->GAObjectNativeImp::SetContainerNumber(
             mIndirectNumber, mIndirectGeneration);
@@ -337,7 +337,7 @@ GAObjectImp* GAParseContext::MakeStream(GAObjectImp* dict, int64_t dataOffset) {
 }
 
 void GAParseContext::BeginIndirect(int64_t number, int64_t generation) {
-    // An identity that does not fit fails the object in MakeIndirect; until then its parts are
+    // An identity that does not fit fails the object in MakeIndirect; until then what it holds is
     // made as without a header.
     GAParseContext& context = Current();
     if (!sNumberedWhileBuilding || !IsValidIdentity(number, generation))
@@ -358,7 +358,7 @@ GAObjectImp* GAParseContext::MakeIndirect(int64_t number, int64_t generation, GA
         const GAObjectId id{static_cast<uint32_t>(number), static_cast<uint16_t>(generation)};
         const GAParseContext& context = Current();
         // The direct objects of a container were made with the number already: the container
-        // alone takes it, without the walk over its parts that SetIdentity makes.
+        // alone takes it, without the walk over what it holds that SetIdentity makes.
         const bool container = object->GetType() == GAObjectImp::kDict ||
                                object->GetType() == GAObjectImp::kArray ||
                                object->GetType() == GAObjectImp::kStream;

@@ -1352,7 +1352,7 @@ TEST_F(GANativeObjectFactoryTest, FirstReadSizedToTheObjectReadsTheSameObjects) 
 namespace {
 
 // The identity word and generation of every native object of the tree, containers first.
-void AppendPartIdentities(GAObjectImp* object, std::string& out) {
+void AppendTreeIdentities(GAObjectImp* object, std::string& out) {
     GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
     if (!native) {
         out += "- ";
@@ -1362,11 +1362,11 @@ void AppendPartIdentities(GAObjectImp* object, std::string& out) {
         std::to_string(native->GetRefWord()) + "/" + std::to_string(native->GetGeneration()) + " ";
     if (GAArrayImp* array = object->AsArray()) {
         for (int32_t i = 0; i < array->GetCount(); ++i)
-            AppendPartIdentities(array->Get(i).GetImp(), out);
+            AppendTreeIdentities(array->Get(i).GetImp(), out);
     } else if (object->GetType() == GAObjectImp::kDict) {
         auto* dict = static_cast<GADictNativeImp*>(object->AsDict());
         for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1))
-            AppendPartIdentities(dict->StoredAtSlot(slot), out);
+            AppendTreeIdentities(dict->StoredAtSlot(slot), out);
     }
 }
 
@@ -1374,8 +1374,9 @@ void AppendPartIdentities(GAObjectImp* object, std::string& out) {
 
 // The objects of an object stream are parsed with their number for their direct objects, as
 // those of an indirect object are; before, each was walked when it took its identity. Read whole
-// or object by object, every object and part has the same identity either way.
-TEST_F(GANativeObjectFactoryTest, ObjectStreamPartsNumberedWhileParsingAsByTheWalk) {
+// or object by object, every object and each of its direct objects has the same identity
+// either way.
+TEST_F(GANativeObjectFactoryTest, ObjectStreamObjectsNumberedWhileParsingAsByTheWalk) {
     FixtureFile file;
     const std::string bodies = "(ten) [11 [/N << /A 1 >>]] << /T 12 /K [1 2] /D << /E [/F] >> >> "
                                "<< /Type /Page /MediaBox [0 0 5 5] >> 42";
@@ -1402,12 +1403,12 @@ TEST_F(GANativeObjectFactoryTest, ObjectStreamPartsNumberedWhileParsingAsByTheWa
         for (uint32_t number : {12u, 10u, 11u, 13u, 14u}) {
             const GAObject object = factory.GetObject(number, 0);
             text += WrittenText(object) + ": ";
-            AppendPartIdentities(object.GetImp(), text);
+            AppendTreeIdentities(object.GetImp(), text);
         }
     }
     GAParseContext::SetNumberedWhileBuilding(true);
     EXPECT_EQ(numbered, walked);
     EXPECT_NE(walked.find("12 0 obj"), std::string::npos) << walked;
-    // Every part of object 12 has its number (and the direct flag).
+    // The direct objects of object 12 have its number (and the direct flag).
     EXPECT_NE(walked.find(std::to_string(GAObjectId::kDirectBit | 12) + "/0 "), std::string::npos);
 }

@@ -615,7 +615,7 @@ namespace {
 
 // Every native object of the tree in the order the containers hold them, with the identity
 // word and generation it carries: the number an indirect object passes down to its direct
-// parts, the direct flag, and a reference's own target.
+// objects, the direct flag, and a reference's own target.
 void ListIdentities(GAObjectImp* object, std::string& out) {
     GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
     if (!native) {
@@ -666,9 +666,9 @@ std::string ParsedWith(const std::string& bytes, bool numberedWhileBuilding) {
 } // namespace
 
 // The direct objects of an indirect object are made with its number as soon as its header is
-// read; before, the finished object was walked to give it to them. Both give every part the
+// read; before, the finished object was walked to give it to them. Both give every one the
 // same identity, whatever the object holds, however deep, and however the parse recovered.
-TEST(GAParseContextTest, PartsNumberedWhileBuildingAsByTheWalk) {
+TEST(GAParseContextTest, DirectObjectsNumberedWhileBuildingAsByTheWalk) {
     const std::string deep =
         Nested("[", "]", 60, "<< /A " + Nested("<< /B ", " >>", 20, "1") + " >>");
     const std::string cases[] = {
@@ -706,7 +706,7 @@ TEST(GAParseContextTest, PartsNumberedWhileBuildingAsByTheWalk) {
         // Parsing again after the other path leaves nothing behind.
         EXPECT_EQ(ParsedWith(c, false), walked);
     }
-    // The walk gives the number to every part: a part that kept none would show above as a
+    // The walk gives the number to every direct object: one that kept none would show above as a
     // difference only if the new path lost it, so the walk's own result is checked once.
     EXPECT_EQ(ParsedWith("2 4 obj << /A [/N << /B 1 >>] >> endobj", false),
               "2 4 obj << /A [/N << /B 1 >>] >> 00000002/4 80000002/4 80000002/4 80000002/4 "
