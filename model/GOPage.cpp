@@ -9,6 +9,7 @@
 #include "core/streams/GExceptionHandler.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GODocumentMessages.h"
@@ -80,20 +81,42 @@ bool IsArray(const GAObject& object) {
 // the first repeat instead of running forever.
 class ParentWalk {
 public:
-    explicit ParentWalk(const GADict& start) : mCurrent(start) { mSeen.insert(start.GetImp()); }
+    explicit ParentWalk(const GADict& start) : mCurrent(start) { Add(start.GetImp()); }
     const GADict& Current() const { return mCurrent; }
     // False at the root, at a /Parent that is no dictionary and at a repeat.
     bool Up() {
-        const GAObject parent = mCurrent.Get("Parent");
-        if (!GOPageIsDict(parent) || !mSeen.insert(parent.GetImp()).second)
+        static const GName kParent("Parent");
+        const GAObject parent = mCurrent.Get(kParent);
+        if (!GOPageIsDict(parent) || !Add(parent.GetImp()))
             return false;
         mCurrent = GADict(parent);
         return true;
     }
 
 private:
+    // The few levels of a page tree are looked through in place; a chain longer than that goes
+    // to a set, so that a hostile one stays linear.
+    static constexpr int32_t kInPlace = 16;
+
+    // False when the node was met before.
+    bool Add(GAObjectImp* node) {
+        if (mCount < kInPlace) {
+            for (int32_t i = 0; i < mCount; ++i) {
+                if (mFirst[i] == node)
+                    return false;
+            }
+            mFirst[mCount++] = node;
+            return true;
+        }
+        if (mMore.empty())
+            mMore.insert(mFirst, mFirst + kInPlace);
+        return mMore.insert(node).second;
+    }
+
     GADict mCurrent;
-    std::unordered_set<GAObjectImp*> mSeen;
+    GAObjectImp* mFirst[kInPlace];
+    int32_t mCount = 0;
+    std::unordered_set<GAObjectImp*> mMore;
 };
 
 bool IsInheritedBox(int32_t boxCode) {
@@ -358,7 +381,7 @@ GOResourceManager* GOPage::GetResources() {
     const GADoc doc = mDocument != nullptr ? mDocument->GetPDFDoc() : mPageDict.GetDoc();
     const auto managerOf = [&doc](const GAObject& resources) {
         return GOPageIsDict(resources) ? std::make_unique<GOResourceManager>(resources)
-                                 : std::make_unique<GOResourceManager>(doc);
+                                       : std::make_unique<GOResourceManager>(doc);
     };
     const GAObject viewMode = ViewModeDict();
     std::unique_ptr<GOResourceManager> first = HasFlag(viewMode, kUsingAltContents)
@@ -429,7 +452,8 @@ GTable<GOAnnotation*>& GOPage::GetAnnotations() {
         const GAObject element = array.Get(i);
         // A null or otherwise broken entry is no annotation, nor is a dictionary without a
         // subtype name: skipping it keeps the ones after it visible to checks.
-        if (!GOPageIsDict(element) || GADict(element).Get("Subtype").GetType() != GAObjectImp::kName)
+        if (!GOPageIsDict(element) ||
+            GADict(element).Get("Subtype").GetType() != GAObjectImp::kName)
             continue;
         std::unique_ptr<GOAnnotation> annotation(
             GOObjectFactory::Instance()->CreateAnnotation(element));
@@ -451,7 +475,8 @@ GOAnnotation* GOPage::GetAnnotation(int32_t index) {
 }
 
 uint32_t GOPage::AnnotationPermission(GOAnnotation& annotation) {
-    return annotation.ReadSubtype() == GOAnnotation::kText ? kChangeAnnotations : kGOPageChangeDocument;
+    return annotation.ReadSubtype() == GOAnnotation::kText ? kChangeAnnotations
+                                                           : kGOPageChangeDocument;
 }
 
 void GOPage::AddAnnotation(std::unique_ptr<GOAnnotation> annotation) {

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -142,6 +143,50 @@ void BM_ParseEveryObject(benchmark::State& state) {
     state.counters["MB"] = double(file.bytes.Length()) / 1e6;
 }
 BENCHMARK(BM_ParseEveryObject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As BM_ParseEveryObject, each object handed its extent as a document's table gives it (the gap
+// to the next object, or to the end of the file), so that the first read is sized to it:
+// range(0) 1, or the extent ignored as before (0). range(1) 1 makes the direct objects with the
+// number of their indirect object while parsing, 0 gives it to them by a walk afterwards.
+void BM_ParseEveryObjectWithExtents(benchmark::State& state) {
+    const LargeFile& file = Large();
+    if (!file.ok) {
+        state.SkipWithError("no large file (corpus or qpdf missing)");
+        return;
+    }
+    std::vector<int64_t> ends(file.offsets);
+    ends.push_back(file.bytes.Length());
+    std::sort(ends.begin(), ends.end());
+    std::vector<int64_t> extents;
+    for (int64_t offset : file.offsets)
+        extents.push_back(*std::upper_bound(ends.begin(), ends.end(), offset) - offset);
+    GAParseContext::SetFirstReadSized(state.range(0) != 0);
+    GAParseContext::SetNumberedWhileBuilding(state.range(1) != 0);
+    GMemoryInStream whole(new GBuffer(file.bytes));
+    int64_t failed = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < file.offsets.size(); ++i) {
+            GPartialInStream input(whole, file.offsets[i], -1);
+            bool damaged = false;
+            try {
+                benchmark::DoNotOptimize(ParsePDFObject(input, damaged, extents[i]).GetImp());
+            } catch (const GException&) {
+                ++failed;
+            }
+        }
+    }
+    GAParseContext::SetFirstReadSized(true);
+    GAParseContext::SetNumberedWhileBuilding(true);
+    state.SetItemsProcessed(state.iterations() * int64_t(file.offsets.size()));
+    state.counters["failed"] = double(failed) / double(state.iterations());
+}
+BENCHMARK(BM_ParseEveryObjectWithExtents)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The yardstick: qpdf reads and checks every object of the same file.
 void BM_QpdfCheck(benchmark::State& state) {

@@ -452,8 +452,11 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
     for (int32_t attempt = 0; attempt < 2; ++attempt) {
         std::unique_ptr<GInStream> input;
         bool encrypted = true;
+        // Only the table's own place of the object has an extent the table knows.
+        int64_t extent = -1;
         if (attempt == 0) {
             input.reset(mXRef->OpenObjectData(id, encrypted));
+            extent = mXRef->GetObjectExtent(id);
         } else if (mRepairSource) {
             try {
                 input.reset(mRepairSource(id.GetNumber(), id.mGeneration));
@@ -469,7 +472,8 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
         GAObject parsed;
         bool damaged = false;
         try {
-            parsed = encrypted ? ParseFileObject(*input, damaged) : ParsePDFObject(*input, damaged);
+            parsed = encrypted ? ParseFileObject(*input, damaged, extent)
+                               : ParsePDFObject(*input, damaged, extent);
         } catch (const GASimpleException& e) {
             if (e.GetErrorId() != GAException::kParserError)
                 throw;
@@ -526,12 +530,24 @@ GAObject GANativeObjectFactory::ParseFileObject(GInStream& input) {
     return ParsePDFObject(input);
 }
 
-GAObject GANativeObjectFactory::ParseFileObject(GInStream& input, bool& damaged) {
+GAObject GANativeObjectFactory::ParseStreamObject(GInStream& input, const GAObjectId& id) {
     uint32_t unused = 0;
     auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
     const GANativeIndirectReference::FileReadScope scope(update ? update->FileReferenceHighest()
                                                                 : unused);
-    return ParsePDFObject(input, damaged);
+    return ParsePDFObjectNumbered(input, id);
+}
+
+GAObject GANativeObjectFactory::ParseFileObject(GInStream& input, bool& damaged) {
+    return ParseFileObject(input, damaged, -1);
+}
+
+GAObject GANativeObjectFactory::ParseFileObject(GInStream& input, bool& damaged, int64_t extent) {
+    uint32_t unused = 0;
+    auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
+    const GANativeIndirectReference::FileReadScope scope(update ? update->FileReferenceHighest()
+                                                                : unused);
+    return ParsePDFObject(input, damaged, extent);
 }
 
 GAObjectImp* GANativeObjectFactory::EnterLoaded(GAObjectNativeImp* object, const GAObjectId& id,
@@ -940,7 +956,7 @@ void GANativeObjectFactory::EnterStreamObject(const ObjectStreamContents& conten
     GPartialInStream body(*contents.data, contents.first + offset, end - offset);
     GAObject parsed;
     try {
-        parsed = ParseFileObject(body);
+        parsed = ParseStreamObject(body, id);
     } catch (const GASimpleException& e) {
         if (e.GetErrorId() != GAException::kParserError)
             throw;
@@ -960,7 +976,14 @@ void GANativeObjectFactory::CacheStreamObject(const GAObjectId& id, GAObjectImp*
                                               GAObjectNativeImp* native) {
     native->SetDoc(GetDocImp());
     object->AddRef();
-    native->SetReference(id.mRefWord, 0);
+    // The parse made the direct objects of a container with the number already.
+    const bool container = object->GetType() == GAObjectImp::kDict ||
+                           object->GetType() == GAObjectImp::kArray ||
+                           object->GetType() == GAObjectImp::kStream;
+    if (container && GAParseContext::IsNumberedWhileBuilding() && id.mGeneration == 0)
+        native->GAObjectNativeImp::SetReference(id.mRefWord, 0);
+    else
+        native->SetReference(id.mRefWord, 0);
     mCache.Set(id, object);
 }
 
@@ -1047,7 +1070,7 @@ void GANativeObjectFactory::EnterFromOffset(GInStream& data, int32_t first, int6
         ThrowCorrupt();
     const int64_t start = first + offset;
     GPartialInStream body(data, start, bodyLength - offset);
-    const GAObject parsed = ParseFileObject(body);
+    const GAObject parsed = ParseStreamObject(body, wanted);
     ++mLoadCounter;
     GAObjectImp* object = parsed.GetImp();
     if (object->IsNullObject())

@@ -175,6 +175,11 @@ public:
     GAObject ParseFileObject(GInStream& input);
     // As ParseFileObject, recovering from what the grammar allows (see ParsePDFObject).
     GAObject ParseFileObject(GInStream& input, bool& damaged);
+    // As above, for an object taking about extent bytes of the input (see ParsePDFObject).
+    GAObject ParseFileObject(GInStream& input, bool& damaged, int64_t extent);
+    // As ParseFileObject(input), for an object of an object stream that is to take the identity
+    // id (see ParsePDFObjectNumbered).
+    GAObject ParseStreamObject(GInStream& input, const GAObjectId& id);
     // An object of an object stream; raises GASimpleException 1000110 on a broken stream.
     void LoadFromObjectStream(const GAObjectId& container, const GAObjectId& id);
     // The per-save wish when one is set, else what the file as read says.

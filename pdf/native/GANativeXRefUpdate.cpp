@@ -86,6 +86,12 @@ GInStream* GANativeXRefUpdate::OpenObjectData(const GAObjectId& id, bool& encryp
     return new GANativeTempInStream(id, &MakeTempIndex());
 }
 
+int64_t GANativeXRefUpdate::GetObjectExtent(const GAObjectId& id) {
+    if (IsDeleted(id) || HasOwnText(id))
+        return -1;
+    return mOriginal->GetObjectExtent(id);
+}
+
 GOutStream* GANativeXRefUpdate::CreateObjectData(const GAObjectId& id) {
     if (id.GetNumber() <= mFileHighest)
         mModified.Add(id);

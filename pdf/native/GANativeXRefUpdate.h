@@ -34,6 +34,7 @@ public:
     GAObjectId GetFirstObject() override;
     // Changed and new objects read from the temporary file, with encrypted false.
     GInStream* OpenObjectData(const GAObjectId& id, bool& encrypted) override;
+    int64_t GetObjectExtent(const GAObjectId& id) override;
     // The new text replaces the old one when the stream is deleted.
     GOutStream* CreateObjectData(const GAObjectId& id) override;
     GInStream* OpenLastSection() override;

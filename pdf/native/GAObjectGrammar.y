@@ -14,7 +14,7 @@
 class GAObjectImp;
 class GBuffer;
 struct GAParsePair {
-    GAObjectImp* name;
+    GBuffer* key;
     GAObjectImp* value;
 };
 }
@@ -89,6 +89,7 @@ static void gaobjerror(const char*) {}
 /* Byte strings not yet taken by an action are freed when the parser drops them. Objects are
    not: the context's pending list owns them. */
 %destructor { delete $$; } <bytes>
+%destructor { delete $$.key; } <pair>
 
 %start parse_one_pdf_object
 
@@ -176,9 +177,11 @@ pdf_stream_obj
       }
     ;
 
+/* The header is known before the content is read, so the content's objects are made with its
+   number (see GAParseContext::BeginIndirect). */
 pdf_indirect_obj
-    : INTEGEROBJ INDIRECT_OBJECT indirect_content {
-          MAKE_OR_ABORT($$, GAParseContext::MakeIndirect($1, $2, $3));
+    : INTEGEROBJ INDIRECT_OBJECT { GAParseContext::BeginIndirect($1, $2); } indirect_content {
+          MAKE_OR_ABORT($$, GAParseContext::MakeIndirect($1, $2, $4));
       }
     ;
 
@@ -201,16 +204,20 @@ pdf_dictionary_obj
 
 dict_entries
     : name_val_pair {
-          GAObjectImp* dict;
-          MAKE_OR_ABORT(dict, GAParseContext::MakeDict());
-          MAKE_OR_ABORT($$, GAParseContext::PutIntoDict(dict, $1.name, $1.value));
+          /* An abort leaves the symbols of this rule to the action: the key is freed here. */
+          GAObjectImp* dict = GAParseContext::MakeDict();
+          if (!dict) {
+              delete $1.key;
+              YYABORT;
+          }
+          MAKE_OR_ABORT($$, GAParseContext::PutIntoDict(dict, $1.key, $1.value));
       }
     | error {
           NOTE_DAMAGE_OR_ABORT();
           MAKE_OR_ABORT($$, GAParseContext::MakeDict());
       }
     | dict_entries name_val_pair {
-          MAKE_OR_ABORT($$, GAParseContext::PutIntoDict($1, $2.name, $2.value));
+          MAKE_OR_ABORT($$, GAParseContext::PutIntoDict($1, $2.key, $2.value));
       }
     | dict_entries error {
           NOTE_DAMAGE_OR_ABORT();
@@ -218,8 +225,13 @@ dict_entries
       }
     ;
 
+/* A key is no object of its own: its bytes go straight into the dictionary's key. It counts
+   against the objects waiting for their container all the same (see GAParseContext::HoldKey). */
 name_val_pair
-    : pdf_name pdf_object { $$.name = $1; $$.value = $2; }
+    : NAME {
+          if (!GAParseContext::HoldKey(*$1))
+              YYABORT;
+      } pdf_object { $$.key = $1; $$.value = $3; }
     ;
 
 %%

@@ -27,6 +27,10 @@ void GAResetObjectScanner(bool failed);
 void GAFreeObjectScanner();
 
 GAParseContext* GAParseContext::sContext = nullptr;
+bool GAParseContext::sNumberedWhileBuilding = true;
+bool GAParseContext::sFirstReadSized = true;
+bool GAParseContext::sKeysWithoutNameObjects = true;
+uint64_t GAParseContext::sBytesAsked = 0;
 
 namespace {
 
@@ -43,8 +47,9 @@ bool IsValidIdentity(int64_t number, int64_t generation) {
 } // namespace
 
 GAParseContext::GAParseContext()
-    : mResult(nullptr), mObjectCount(0), mInput(nullptr), mPending(), mPendingCount(0), mNesting(0),
-      mRecoveries(0) {}
+    : mResult(nullptr), mObjectCount(0), mInput(nullptr), mPending(), mPendingCount(0),
+      mHeldKeys(0), mNesting(0), mRecoveries(0), mNextReadLimit(0), mInIndirect(false),
+      mIndirectNumber(0), mIndirectGeneration(0) {}
 
 GAParseContext::~GAParseContext() {
     ReleasePending();
@@ -65,6 +70,26 @@ bool GAParseContext::IsInstalled() {
     return sContext != nullptr;
 }
 
+void GAParseContext::SetNumberedWhileBuilding(bool on) {
+    sNumberedWhileBuilding = on;
+}
+
+bool GAParseContext::IsNumberedWhileBuilding() {
+    return sNumberedWhileBuilding;
+}
+
+void GAParseContext::SetFirstReadSized(bool on) {
+    sFirstReadSized = on;
+}
+
+void GAParseContext::SetKeysWithoutNameObjects(bool on) {
+    sKeysWithoutNameObjects = on;
+}
+
+uint64_t GAParseContext::GetBytesAsked() {
+    return sBytesAsked;
+}
+
 GAParseContext& GAParseContext::Current() {
     // Programs that parse without starting the layer (fuzzers, tools) still get a context.
     Install();
@@ -75,10 +100,15 @@ int32_t GAParseContext::ReadInput(char* buffer, int32_t n) {
     GAParseContext& context = Current();
     if (!context.mInput || n <= 0)
         return 0;
+    if (context.mNextReadLimit > 0) {
+        n = n < context.mNextReadLimit ? n : context.mNextReadLimit;
+        context.mNextReadLimit = 0;
+    }
     // The input is pulled in pieces of at most kReadPiece bytes, however much the scanner wants.
     int32_t total = 0;
     while (total < n) {
         const int32_t wanted = n - total < kReadPiece ? n - total : kReadPiece;
+        sBytesAsked += static_cast<uint64_t>(wanted);
         const int32_t got = context.mInput->Read(context.mReadBuffer, wanted);
         if (got <= 0)
             break;
@@ -95,7 +125,7 @@ int32_t GAParseContext::ReadInput(char* buffer, int32_t n) {
 
 bool GAParseContext::AddPending(GAObjectImp* object) {
     object->AddRef();
-    if (mPendingCount >= kMaxPending) {
+    if (mPendingCount + mHeldKeys >= kMaxPending) {
         object->Release();
         return false;
     }
@@ -121,6 +151,14 @@ void GAParseContext::ReleasePending() {
         GAObjectImp* object = mPending[--mPendingCount];
         object->Release();
     }
+}
+
+GAObjectImp* GAParseContext::Numbered(GAObjectImp* made) const {
+    // The base class's own step: the object is new, so it holds nothing to pass the number on to.
+    if (mInIndirect)
+        GAObjectNativeImp::FromObject(made)->GAObjectNativeImp::SetContainerNumber(
+            mIndirectNumber, mIndirectGeneration);
+    return made;
 }
 
 void GAParseContext::KeepFailure(std::exception_ptr failure) {
@@ -175,31 +213,35 @@ void ReleaseTaken(GAObjectImp* object, bool held) {
 
 GAObjectImp* GAParseContext::MakeNumber(double value) {
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* number = new GANumberNativeImp(value);
-        return Current().AddPending(number) ? number : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* number = context.Numbered(new GANumberNativeImp(value));
+        return context.AddPending(number) ? number : nullptr;
     });
 }
 
 GAObjectImp* GAParseContext::MakeString(GBuffer* bytes, bool hex) {
     std::unique_ptr<GBuffer> owned(bytes);
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* string = new GAStringNativeImp(*owned, hex);
-        return Current().AddPending(string) ? string : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* string = context.Numbered(new GAStringNativeImp(*owned, hex));
+        return context.AddPending(string) ? string : nullptr;
     });
 }
 
 GAObjectImp* GAParseContext::MakeName(GBuffer* bytes) {
     std::unique_ptr<GBuffer> owned(bytes);
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* name = new GANameNativeImp(std::move(*owned));
-        return Current().AddPending(name) ? name : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* name = context.Numbered(new GANameNativeImp(std::move(*owned)));
+        return context.AddPending(name) ? name : nullptr;
     });
 }
 
 GAObjectImp* GAParseContext::MakeBool(bool value) {
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* boolean = new GABoolNativeImp(value);
-        return Current().AddPending(boolean) ? boolean : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* boolean = context.Numbered(new GABoolNativeImp(value));
+        return context.AddPending(boolean) ? boolean : nullptr;
     });
 }
 
@@ -209,8 +251,9 @@ GAObjectImp* GAParseContext::MakeNull() {
 
 GAObjectImp* GAParseContext::MakeArray() {
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* array = new GAArrayNativeImp;
-        return Current().AddPending(array) ? array : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* array = context.Numbered(new GAArrayNativeImp);
+        return context.AddPending(array) ? array : nullptr;
     });
 }
 
@@ -228,24 +271,50 @@ GAObjectImp* GAParseContext::AppendToArray(GAObjectImp* array, GAObjectImp* elem
 
 GAObjectImp* GAParseContext::MakeDict() {
     return Guarded([&]() -> GAObjectImp* {
-        GAObjectImp* dict = new GADictNativeImp;
-        return Current().AddPending(dict) ? dict : nullptr;
+        GAParseContext& context = Current();
+        GAObjectImp* dict = context.Numbered(new GADictNativeImp);
+        return context.AddPending(dict) ? dict : nullptr;
     });
 }
 
-GAObjectImp* GAParseContext::PutIntoDict(GAObjectImp* dict, GAObjectImp* name, GAObjectImp* value) {
+bool GAParseContext::HoldKey(const GBuffer& key) {
+    GAParseContext& context = Current();
+    if (!sKeysWithoutNameObjects) {
+        // The path before: the key's name object waits in the list of objects.
+        GAObjectImp* name = MakeName(new GBuffer(key));
+        if (!name)
+            return false;
+        context.mKeyNames.push_back(name);
+        return true;
+    }
+    if (context.mPendingCount + context.mHeldKeys >= kMaxPending)
+        return false;
+    ++context.mHeldKeys;
+    return true;
+}
+
+GAObjectImp* GAParseContext::PutIntoDict(GAObjectImp* dict, GBuffer* key, GAObjectImp* value) {
+    std::unique_ptr<GBuffer> owned(key);
     return Guarded([&]() -> GAObjectImp* {
         GAParseContext& context = Current();
-        // The grammar hands in only dictionaries made by MakeDict and names made by MakeName.
-        GName key;
-        key.Assign(static_cast<GANameNativeImp*>(name)->GetBytes());
-        static_cast<GADictNativeImp*>(dict)->PutLoaded(key, value);
+        // The grammar hands in only dictionaries made by MakeDict.
+        GName name;
+        name.Assign(*owned);
+        static_cast<GADictNativeImp*>(dict)->PutLoaded(name, value);
         int32_t before = context.mPendingCount;
         context.TakePending(value);
         ReleaseTaken(value, context.mPendingCount != before);
-        before = context.mPendingCount;
-        context.TakePending(name);
-        ReleaseTaken(name, context.mPendingCount != before);
+        if (!context.mKeyNames.empty()) {
+            // The latest name object is this key's, or that of a key dropped with a bad value
+            // inside this one's value: either way one object leaves the list, as one did before.
+            GAObjectImp* held = context.mKeyNames.back();
+            context.mKeyNames.pop_back();
+            before = context.mPendingCount;
+            context.TakePending(held);
+            ReleaseTaken(held, context.mPendingCount != before);
+        } else if (context.mHeldKeys > 0) {
+            --context.mHeldKeys;
+        }
         return dict;
     });
 }
@@ -267,15 +336,37 @@ GAObjectImp* GAParseContext::MakeStream(GAObjectImp* dict, int64_t dataOffset) {
     });
 }
 
+void GAParseContext::BeginIndirect(int64_t number, int64_t generation) {
+    // An identity that does not fit fails the object in MakeIndirect; until then what it holds is
+    // made as without a header.
+    GAParseContext& context = Current();
+    if (!sNumberedWhileBuilding || !IsValidIdentity(number, generation))
+        return;
+    context.mInIndirect = true;
+    context.mIndirectNumber = static_cast<uint32_t>(number);
+    context.mIndirectGeneration = static_cast<uint16_t>(generation);
+}
+
 GAObjectImp* GAParseContext::MakeIndirect(int64_t number, int64_t generation, GAObjectImp* object) {
     return Guarded([&]() -> GAObjectImp* {
         if (!IsValidIdentity(number, generation))
             return nullptr;
         // "N G obj null" is the shared null object, which never takes an identity.
-        if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object)) {
-            native->SetIdentity(
-                GAObjectId{static_cast<uint32_t>(number), static_cast<uint16_t>(generation)});
-        }
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
+        if (!native)
+            return object;
+        const GAObjectId id{static_cast<uint32_t>(number), static_cast<uint16_t>(generation)};
+        const GAParseContext& context = Current();
+        // The direct objects of a container were made with the number already: the container
+        // alone takes it, without the walk over what it holds that SetIdentity makes.
+        const bool container = object->GetType() == GAObjectImp::kDict ||
+                               object->GetType() == GAObjectImp::kArray ||
+                               object->GetType() == GAObjectImp::kStream;
+        if (container && context.mInIndirect && context.mIndirectNumber == id.GetNumber() &&
+            context.mIndirectGeneration == id.mGeneration)
+            native->GAObjectNativeImp::SetReference(id.mRefWord, id.mGeneration);
+        else
+            native->SetIdentity(id);
         return object;
     });
 }
@@ -306,6 +397,23 @@ GAObject ParsePDFObject(GInStream& input) {
 }
 
 GAObject ParsePDFObject(GInStream& input, bool& damaged) {
+    return ParsePDFObject(input, damaged, -1);
+}
+
+GAObject ParsePDFObject(GInStream& input, bool& damaged, int64_t extent) {
+    return GAParseContext::Parse(input, damaged, extent, nullptr);
+}
+
+GAObject ParsePDFObjectNumbered(GInStream& input, const GAObjectId& id) {
+    bool damaged = false;
+    GAObject object = GAParseContext::Parse(input, damaged, -1, &id);
+    if (damaged)
+        throw GASimpleException(GAException::kParserError);
+    return object;
+}
+
+GAObject GAParseContext::Parse(GInStream& input, bool& damaged, int64_t extent,
+                               const GAObjectId* numbered) {
     damaged = false;
     if (sParsing)
         throw GASimpleException(GAException::kParserError);
@@ -317,6 +425,17 @@ GAObject ParsePDFObject(GInStream& input, bool& damaged) {
     context.mFailure = nullptr;
     context.mNesting = 0;
     context.mRecoveries = 0;
+    context.mInIndirect = numbered != nullptr && sNumberedWhileBuilding;
+    if (context.mInIndirect) {
+        context.mIndirectNumber = numbered->GetNumber();
+        context.mIndirectGeneration = numbered->mGeneration;
+    }
+    context.mHeldKeys = 0;
+    context.mKeyNames.clear();
+    context.mNextReadLimit = 0;
+    if (GAParseContext::sFirstReadSized && extent > 0 &&
+        extent < GAParseContext::kReadPiece - GAParseContext::kExtentSlack)
+        context.mNextReadLimit = static_cast<int32_t>(extent) + GAParseContext::kExtentSlack;
     int result = 1;
     try {
         result = gaobjparse();
@@ -326,6 +445,8 @@ GAObject ParsePDFObject(GInStream& input, bool& damaged) {
     }
     GAResetObjectScanner(result != 0 || context.mFailure);
     context.mInput = nullptr;
+    context.mInIndirect = false;
+    context.mNextReadLimit = 0;
     sParsing = false;
     if (result != 0 || !context.mResult) {
         context.ReleasePending();

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 class GAObject;
+struct GAObjectId;
 class GAObjectImp;
 class GInStream;
 
@@ -22,6 +24,16 @@ GAObject ParsePDFObject(GInStream& input);
 // space that follows it; "stream" glued to other letters leaves the dictionary alone. damaged
 // tells whether anything was recovered. What cannot be recovered throws as above.
 GAObject ParsePDFObject(GInStream& input, bool& damaged);
+// As above, for an object known to take about extent bytes of the input (the gap to the next
+// object of the file): the first read asks for no more than that (and a little over, for the
+// token after the object), instead of a whole piece. Later reads, and every read of an extent
+// not above 0, are as above.
+GAObject ParsePDFObject(GInStream& input, bool& damaged, int64_t extent);
+// As ParsePDFObject(input), for a bare object that is to take the identity id (an object of an
+// object stream): its direct objects are made with id's number and generation already, as those
+// of an indirect object are (see GAParseContext::SetNumberedWhileBuilding), so that giving it
+// the identity needs no walk. The object itself stays direct.
+GAObject ParsePDFObjectNumbered(GInStream& input, const GAObjectId& id);
 
 // Bytes the object scanner has examined since the process started, rescans included: each byte
 // of input is examined a bounded number of times, whatever the input.
@@ -41,6 +53,9 @@ public:
     static constexpr int32_t kMaxHexStringLength = 65535;
     // The most bytes asked of the input at once.
     static constexpr int32_t kReadPiece = 8192;
+    // Asked beyond a known extent at the first read, so that the token after the object (the
+    // parser's lookahead) comes with it.
+    static constexpr int32_t kExtentSlack = 64;
     // Errors one parse recovers from (a bad token costs one or two); past them the bytes are
     // taken for no object at all rather than an object made of leftovers.
     static constexpr int32_t kMaxRecoveries = 16;
@@ -48,6 +63,21 @@ public:
     static void Install();
     static void Remove();
     static bool IsInstalled();
+
+    // Whether the direct objects of an indirect object are made with its number and generation
+    // as soon as its header "N G obj" is read (on, the default), or made without and given them
+    // by a walk over the finished object (off, the path before). Either way the objects are the
+    // same; the switch is for the test that compares the two.
+    static void SetNumberedWhileBuilding(bool on);
+    static bool IsNumberedWhileBuilding();
+    // Whether an extent handed to ParsePDFObject sizes its first read (on, the default) or is
+    // ignored (off, the path before), for the test that compares the two.
+    static void SetFirstReadSized(bool on);
+    // Whether a dictionary key is taken from its bytes (on, the default) or made a name object
+    // first, whose bytes are then taken (off, the path before); the same either way.
+    static void SetKeysWithoutNameObjects(bool on);
+    // Bytes the parser has asked of its inputs since the process started.
+    static uint64_t GetBytesAsked();
 
     // The scanner's input: up to n bytes into buffer (fewer only at the end of the input); 0 at
     // the end or without input.
@@ -63,8 +93,15 @@ public:
     static GAObjectImp* MakeArray();
     static GAObjectImp* AppendToArray(GAObjectImp* array, GAObjectImp* element);
     static GAObjectImp* MakeDict();
-    static GAObjectImp* PutIntoDict(GAObjectImp* dict, GAObjectImp* name, GAObjectImp* value);
+    // A key was read. Keys wait for their container as the objects do and count against the same
+    // bound, as when they were name objects (a key dropped with a bad value still counts until
+    // the parse ends); false when the bound is reached.
+    static bool HoldKey(const GBuffer& key);
+    // The key's bytes are consumed.
+    static GAObjectImp* PutIntoDict(GAObjectImp* dict, GBuffer* key, GAObjectImp* value);
     static GAObjectImp* MakeStream(GAObjectImp* dict, int64_t dataOffset);
+    // The header of an indirect object was read: what is made from now on belongs to it.
+    static void BeginIndirect(int64_t number, int64_t generation);
     static GAObjectImp* MakeIndirect(int64_t number, int64_t generation, GAObjectImp* object);
     static GAObjectImp* MakeReference(int64_t number, int64_t generation);
     static void Accept(GAObjectImp* object);
@@ -79,7 +116,12 @@ public:
     static bool NoteDamage();
 
 private:
-    friend GAObject ParsePDFObject(GInStream& input, bool& damaged);
+    friend GAObject ParsePDFObject(GInStream& input, bool& damaged, int64_t extent);
+    friend GAObject ParsePDFObjectNumbered(GInStream& input, const GAObjectId& id);
+
+    // The parse itself; numbered, when set, is the identity the direct objects are made with.
+    static GAObject Parse(GInStream& input, bool& damaged, int64_t extent,
+                          const GAObjectId* numbered);
 
     GAParseContext();
     ~GAParseContext();
@@ -91,16 +133,32 @@ private:
     // parser's reference, which the caller now owns.
     void TakePending(GAObjectImp* object);
     void ReleasePending();
+    // Gives an object just made the number of the indirect object under way, if there is one.
+    GAObjectImp* Numbered(GAObjectImp* made) const;
 
     GAObjectImp* mResult;
     int32_t mObjectCount;
     GInStream* mInput;
     GAObjectImp* mPending[kMaxPending];
     int32_t mPendingCount;
+    // Keys read and not yet put into their dictionary (see HoldKey); on the path before, the
+    // name objects made for them, the latest last.
+    int32_t mHeldKeys;
+    std::vector<GAObjectImp*> mKeyNames;
     std::exception_ptr mFailure;
     GBuffer mReadBuffer;
     int32_t mNesting;
     int32_t mRecoveries;
+    // Whether the header of an indirect object was read, and its number and generation.
+    // The most bytes the next read asks for; 0 when it asks as much as the scanner wants.
+    int32_t mNextReadLimit;
+    bool mInIndirect;
+    uint32_t mIndirectNumber;
+    uint16_t mIndirectGeneration;
 
     static GAParseContext* sContext;
+    static bool sNumberedWhileBuilding;
+    static bool sFirstReadSized;
+    static bool sKeysWithoutNameObjects;
+    static uint64_t sBytesAsked;
 };

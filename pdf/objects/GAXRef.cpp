@@ -1,3 +1,7 @@
 #include "pdf/objects/GAXRef.h"
 
 GAXRef::~GAXRef() = default;
+
+int64_t GAXRef::GetObjectExtent(const GAObjectId&) {
+    return -1;
+}

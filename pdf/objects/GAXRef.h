@@ -37,6 +37,9 @@ public:
     // The object's bytes (owned by the caller) or null when it is not in use; encrypted tells
     // whether the bytes come from the file as read (and so may need decrypting).
     virtual GInStream* OpenObjectData(const GAObjectId& id, bool& encrypted) = 0;
+    // How many bytes of the data OpenObjectData gives are the object's, as far as the table
+    // tells (up to the next object or section it knows); -1 when it does not tell.
+    virtual int64_t GetObjectExtent(const GAObjectId& id);
     virtual GOutStream* CreateObjectData(const GAObjectId& id) = 0;
     // The bytes from the newest cross-reference section on (owned by the caller), or null.
     virtual GInStream* OpenLastSection() = 0;

@@ -79,6 +79,28 @@ GInStream* GAXRefOriginal::OpenObjectData(const GAObjectId& id, bool& encrypted)
     return mFile->NewStreamAt(GetObjectOffset(id));
 }
 
+int64_t GAXRefOriginal::GetObjectExtent(const GAObjectId& id) {
+    if (mFile == nullptr || !IsInUse(id))
+        return -1;
+    const Entry* entry = FindEntry(id);
+    if (entry == nullptr || (entry->mFlags & Entry::kCompressed) != 0)
+        return -1;
+    if (mBoundaries.empty()) {
+        for (int32_t i = mEntries.Next(0); i >= 0; i = mEntries.Next(i + 1)) {
+            const Entry& other = mEntries.ValueAt(i);
+            if ((other.mFlags & Entry::kInUse) != 0 && (other.mFlags & Entry::kCompressed) == 0)
+                mBoundaries.push_back(mHeaderOffset + other.mValue);
+        }
+        for (int32_t i = 0; i < mSectionOffsets.GetCount(); ++i)
+            mBoundaries.push_back(mHeaderOffset + mSectionOffsets[i]);
+        mBoundaries.push_back(mHeaderOffset + mEndOffset);
+        std::sort(mBoundaries.begin(), mBoundaries.end());
+    }
+    const int64_t offset = GetObjectOffset(id);
+    const auto next = std::upper_bound(mBoundaries.begin(), mBoundaries.end(), offset);
+    return next == mBoundaries.end() ? -1 : *next - offset;
+}
+
 GOutStream* GAXRefOriginal::CreateObjectData(const GAObjectId&) {
     throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
 }
@@ -198,6 +220,7 @@ void GAXRefOriginal::AddEntry(uint32_t objectNumber, uint16_t generation, int64_
     else if (generation > *highest)
         *highest = generation;
 
+    mBoundaries.clear();
     const GAObjectId key = MakeReference(number, generation);
     Entry* entry = mEntries.Find(key);
     if (entry == nullptr) {
@@ -232,6 +255,7 @@ void GAXRefOriginal::SetCompressedEntry(uint32_t objectNumber, uint32_t streamNu
     if (number == 0)
         return;
     mEntries.Remove(MakeReference(number, 0));
+    mBoundaries.clear();
     AddEntry(number, 0, streamNumber & GAObjectId::kNumberMask, true, true, false);
     // The number is in use now, whatever an older entry said about reusing it; numbers handed
     // out from the free list before stay handed out.
@@ -248,6 +272,7 @@ void GAXRefOriginal::AddSectionOffset(int64_t offset) {
     const int64_t* at = std::lower_bound(begin, end, offset);
     if (at != end && *at == offset)
         return;
+    mBoundaries.clear();
     mSectionOffsets.InsertAt(static_cast<int32_t>(at - begin), offset);
 }
 
@@ -286,6 +311,7 @@ void GAXRefOriginal::SortFreeList() {
 }
 
 void GAXRefOriginal::CorrectOffsets(const GDict<GAObjectId, int64_t>& found) {
+    mBoundaries.clear();
     for (int32_t i = mEntries.Next(0); i >= 0; i = mEntries.Next(i + 1)) {
         Entry& entry = mEntries.ValueAt(i);
         // A compressed entry's value names its object stream, not a place in the file.

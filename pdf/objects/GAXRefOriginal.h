@@ -8,6 +8,7 @@
 #include "pdf/objects/GAXRef.h"
 
 #include <cstdint>
+#include <vector>
 
 class GAPDFFile;
 class GPathName;
@@ -40,6 +41,8 @@ public:
     int64_t GetObjectOffset(const GAObjectId& id) override;
     GAObjectId GetFirstObject() override;
     GInStream* OpenObjectData(const GAObjectId& id, bool& encrypted) override;
+    // Up to the next offset of an uncompressed object in use, of a section, or of the end.
+    int64_t GetObjectExtent(const GAObjectId& id) override;
     // Both throw GAExLowLevel 1000104: the table of a file as read holds no new objects.
     GOutStream* CreateObjectData(const GAObjectId& id) override;
     GOutStream* ReplaceObjectData(const GAObjectId& id, int64_t offset) override;
@@ -120,4 +123,7 @@ private:
     GTable<GAObjectId> mXRefStreams;
     GDict<uint32_t, uint16_t> mHighestGenerations;
     GTable<int64_t> mSectionOffsets;
+    // Every offset GetObjectExtent measures to, ascending; made on first use, dropped on every
+    // change of the entries or sections.
+    std::vector<int64_t> mBoundaries;
 };

@@ -435,3 +435,52 @@ TEST_F(GOPageTreeWalkTest, EditsAfterTheFirstPageSearchedSeeTheWholeWalk) {
 }
 
 } // namespace pagetreewalktest
+
+namespace pagetreewalktest {
+
+// A page below a chain of nodes, one kid each: node k (object 10 + k) is k levels above the
+// page (object 3); the top node is the root. rotateAt names the level that carries /Rotate 90
+// (0 for none), loopTo the level the top node's /Parent points back to (0 for none).
+std::string ChainFile(int levels, int rotateAt, int loopTo) {
+    std::vector<std::pair<int, std::string>> objects{
+        {1, "<< /Type /Catalog /Pages " + std::to_string(10 + levels) + " 0 R >>"},
+        {3, "<< /Type /Page /Parent 11 0 R /MediaBox [0 0 100 100] >>"}};
+    for (int k = 1; k <= levels; ++k) {
+        std::string node = "<< /Type /Pages /Kids [" +
+                           (k == 1 ? std::string("3") : std::to_string(9 + k)) + " 0 R] /Count 1";
+        if (k < levels)
+            node += " /Parent " + std::to_string(11 + k) + " 0 R";
+        else if (loopTo > 0)
+            node += " /Parent " + std::to_string(10 + loopTo) + " 0 R";
+        if (k == rotateAt)
+            node += " /Rotate 90";
+        objects.push_back({10 + k, node + " >>"});
+    }
+    return TreeFile(objects);
+}
+
+// Inherited attributes are looked for up the /Parent chain, each node once: a deep chain finds
+// what its top carries, and a chain that comes back round ends at the repeat, on either side of
+// the few levels kept in place.
+TEST_F(GOPageTreeWalkTest, InheritedRotationThroughDeepAndLoopingParentChains) {
+    const struct {
+        int levels, rotateAt, loopTo, rotate;
+    } cases[] = {
+        {3, 3, 0, 90},   {15, 15, 0, 90}, {16, 16, 0, 90},  {17, 17, 0, 90}, {40, 40, 0, 90},
+        {40, 31, 0, 90}, {40, 0, 0, 0},   {3, 0, 1, 0},     {16, 0, 2, 0},   {17, 0, 1, 0},
+        {40, 0, 20, 0},  {40, 0, 38, 0},  {40, 35, 20, 90},
+    };
+    for (const auto& c : cases) {
+        const std::string name = "chain-" + std::to_string(c.levels) + "-" +
+                                 std::to_string(c.rotateAt) + "-" + std::to_string(c.loopTo);
+        SCOPED_TRACE(name);
+        const std::string file = Write(name + ".pdf", ChainFile(c.levels, c.rotateAt, c.loopTo));
+        GODocument doc(pagetreetest::PathOf(file));
+        const GSharedObject<GOPage> page = doc.GetPage(0);
+        EXPECT_EQ(page->GetPageDict().GetObjNum(), 3u);
+        EXPECT_EQ(page->GetRotate(), c.rotate);
+        EXPECT_EQ(static_cast<int>(page->GetRawBox(GOPage::kMediaBox).Width()), 100);
+    }
+}
+
+} // namespace pagetreewalktest

@@ -4,14 +4,19 @@
 #include "core/containers/GSignal.h"
 #include "core/files/GPathName.h"
 #include "core/memory/GAllocator.h"
+#include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
+#include "core/streams/GMemoryOutStream.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativePDFFile.h"
+#include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GAArrayImp.h"
 #include "pdf/objects/GADeepCloneStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictImp.h"
@@ -1263,3 +1268,147 @@ TEST(GANativeObjectFactoryCountTest, ObjectStreamsHoldAHundredObjectsEach) {
 }
 
 } // namespace
+
+namespace {
+
+// The object in file syntax as our writer has it, with its identity.
+std::string WrittenText(const GAObject& object) {
+    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object.GetImp());
+    if (!native)
+        return object.IsNull() ? "null" : "?";
+    GBuffer bytes;
+    GMemoryOutStream out(&bytes);
+    native->Write(out, nullptr);
+    return GBuffer::ToStdString(bytes);
+}
+
+} // namespace
+
+// An object the table knows the extent of (the gap to the next object or section) is read with
+// a first read of that size instead of a whole piece; the objects are the same either way, also
+// where the gap lies about the object (an entry pointing into the middle of another, so that
+// the object runs past its gap), and a stream's data is read as before.
+TEST_F(GANativeObjectFactoryTest, FirstReadSizedToTheObjectReadsTheSameObjects) {
+    FixtureFile file;
+    std::string longArray = "[";
+    for (int32_t i = 0; i < 900; ++i)
+        longArray += " " + std::to_string(i * 7);
+    longArray += " ]";
+    const int64_t one = file.Add("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj");
+    const int64_t two =
+        file.Add("2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 /Names (two) >>\nendobj");
+    const int64_t three = file.Add("3 0 obj\n" + longArray + "\nendobj");
+    const int64_t four = file.Add("4 0 obj\n<< /Length 5 >>\nstream\nhello\nendstream\nendobj");
+    const int64_t five = file.Add("5 0 obj\n<< /A [1 2 3] /B << /C (x) >> /Pad (" +
+                                  std::string(200, 'p') + ") /Last true >>\nendobj");
+    const int64_t six = file.Add("6 0 obj 42 endobj");
+    Open(file);
+    InUse(1, one);
+    InUse(2, two);
+    InUse(3, three);
+    InUse(4, four);
+    InUse(5, five);
+    InUse(6, six);
+    // A bogus entry a few bytes into object 5 leaves it a gap far shorter than itself.
+    InUse(9, five + 12);
+    const uint32_t numbers[] = {1, 2, 3, 4, 5, 6, 9};
+    EXPECT_EQ(mDoc->mXRef.GetObjectExtent(ANativeObjectFactoryId(1)), two - one);
+    EXPECT_EQ(mDoc->mXRef.GetObjectExtent(ANativeObjectFactoryId(5)), 12);
+    EXPECT_EQ(mDoc->mXRef.GetObjectExtent(ANativeObjectFactoryId(7)), -1);
+    GANativeObjectFactory& factory = Start("<< /Size 10 /Root 1 0 R >>");
+    std::vector<std::string> sized, whole;
+    uint64_t askedSized = 0, askedWhole = 0;
+    for (const bool on : {true, false}) {
+        GAParseContext::SetFirstReadSized(on);
+        factory.ReleaseUnusedObjects();
+        const uint64_t before = GAParseContext::GetBytesAsked();
+        std::vector<std::string>& texts = on ? sized : whole;
+        for (const uint32_t number : numbers) {
+            const GAObject object = factory.ReloadObject(ANativeObjectFactoryId(number));
+            texts.push_back(WrittenText(object));
+            if (object.GetType() == GAObjectImp::kStream)
+                texts.back() +=
+                    " data " + GBuffer::ToStdString([&] {
+                        std::unique_ptr<GInStream> data(object->AsStream()->OpenData(false));
+                        GBuffer bytes;
+                        data->CopyAllTo(bytes);
+                        return bytes;
+                    }());
+        }
+        (on ? askedSized : askedWhole) = GAParseContext::GetBytesAsked() - before;
+    }
+    GAParseContext::SetFirstReadSized(true);
+    ASSERT_EQ(sized.size(), whole.size());
+    for (size_t i = 0; i < sized.size(); ++i)
+        EXPECT_EQ(sized[i], whole[i]) << "object " << numbers[i];
+    EXPECT_NE(whole[2].find(" 6293"), std::string::npos) << "the long array is whole";
+    EXPECT_NE(whole[3].find("data hello"), std::string::npos);
+    EXPECT_NE(whole[4].find("/Last true"), std::string::npos) << "object 5 runs past its gap";
+    // Seven whole pieces before; now about the file's size.
+    EXPECT_GE(askedWhole, 7u * GAParseContext::kReadPiece);
+    EXPECT_LT(askedSized, askedWhole / 2);
+}
+
+namespace {
+
+// The identity word and generation of every native object of the tree, containers first.
+void AppendTreeIdentities(GAObjectImp* object, std::string& out) {
+    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
+    if (!native) {
+        out += "- ";
+        return;
+    }
+    out +=
+        std::to_string(native->GetRefWord()) + "/" + std::to_string(native->GetGeneration()) + " ";
+    if (GAArrayImp* array = object->AsArray()) {
+        for (int32_t i = 0; i < array->GetCount(); ++i)
+            AppendTreeIdentities(array->Get(i).GetImp(), out);
+    } else if (object->GetType() == GAObjectImp::kDict) {
+        auto* dict = static_cast<GADictNativeImp*>(object->AsDict());
+        for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1))
+            AppendTreeIdentities(dict->StoredAtSlot(slot), out);
+    }
+}
+
+} // namespace
+
+// The objects of an object stream are parsed with their number for their direct objects, as
+// those of an indirect object are; before, each was walked when it took its identity. Read whole
+// or object by object, every object and each of its direct objects has the same identity
+// either way.
+TEST_F(GANativeObjectFactoryTest, ObjectStreamObjectsNumberedWhileParsingAsByTheWalk) {
+    FixtureFile file;
+    const std::string bodies = "(ten) [11 [/N << /A 1 >>]] << /T 12 /K [1 2] /D << /E [/F] >> >> "
+                               "<< /Type /Page /MediaBox [0 0 5 5] >> 42";
+    std::string table;
+    for (const auto& [number, body] :
+         std::vector<std::pair<int, std::string>>{{10, "(ten)"},
+                                                  {11, "[11 [/N << /A 1 >>]]"},
+                                                  {12, "<< /T 12 /K [1 2] /D << /E [/F] >> >>"},
+                                                  {13, "<< /Type /Page /MediaBox [0 0 5 5] >>"},
+                                                  {14, "42"}})
+        table += std::to_string(number) + " " + std::to_string(bodies.find(body)) + " ";
+    const int64_t stream =
+        file.AddObjectStream(20, "/N 5 /First " + std::to_string(table.size()), table, bodies);
+    Open(file);
+    InUse(20, stream);
+    for (uint32_t number : {10u, 11u, 12u, 13u, 14u})
+        Compressed(number, 20);
+    GANativeObjectFactory& factory = Start();
+    std::string numbered, walked;
+    for (const bool on : {true, false}) {
+        GAParseContext::SetNumberedWhileBuilding(on);
+        std::string& text = on ? numbered : walked;
+        factory.ReleaseUnusedObjects();
+        for (uint32_t number : {12u, 10u, 11u, 13u, 14u}) {
+            const GAObject object = factory.GetObject(number, 0);
+            text += WrittenText(object) + ": ";
+            AppendTreeIdentities(object.GetImp(), text);
+        }
+    }
+    GAParseContext::SetNumberedWhileBuilding(true);
+    EXPECT_EQ(numbered, walked);
+    EXPECT_NE(walked.find("12 0 obj"), std::string::npos) << walked;
+    // The direct objects of object 12 have its number (and the direct flag).
+    EXPECT_NE(walked.find(std::to_string(GAObjectId::kDirectBit | 12) + "/0 "), std::string::npos);
+}

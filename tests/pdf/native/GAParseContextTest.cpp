@@ -8,6 +8,7 @@
 #include "pdf/native/GAArrayNativeImp.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GANameNativeImp.h"
+#include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/native/GAStreamNativeImp.h"
 #include "pdf/native/GAStringNativeImp.h"
 #include "pdf/objects/GABoolImp.h"
@@ -607,5 +608,147 @@ TEST(GAParseContextTest, ScansInLinearTime) {
         }
         const uint64_t steps = GAObjectScannerSteps() - before;
         EXPECT_LE(steps, 8 * uint64_t(c.input.size()));
+    }
+}
+
+namespace {
+
+// Every native object of the tree in the order the containers hold them, with the identity
+// word and generation it carries: the number an indirect object passes down to its direct
+// objects, the direct flag, and a reference's own target.
+void ListIdentities(GAObjectImp* object, std::string& out) {
+    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
+    if (!native) {
+        out += "- ";
+        return;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%08X/%u ", native->GetRefWord(),
+                  unsigned(native->GetGeneration()));
+    out += text;
+    if (object->GetType() == GAObjectImp::kArray) {
+        auto* array = static_cast<GAArrayNativeImp*>(object->AsArray());
+        for (int32_t i = 0; i < array->GetCount(); ++i)
+            ListIdentities(array->GetStored(i), out);
+    } else if (object->GetType() == GAObjectImp::kDict) {
+        auto* dict = static_cast<GADictNativeImp*>(object->AsDict());
+        for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1))
+            ListIdentities(dict->StoredAtSlot(slot), out);
+    } else if (object->GetType() == GAObjectImp::kStream) {
+        ListIdentities(object->AsStream()->GetDict().GetImp(), out);
+    }
+}
+
+// The object as described, its identities, and whether it was damaged; "fails" when it is no
+// object.
+std::string ParsedDescription(const std::string& bytes) {
+    std::string text;
+    try {
+        bool damaged = false;
+        const GAObject object = ParseRecovering(bytes, damaged);
+        text = Describe(object.GetImp()) + (damaged ? " (damaged) " : " ");
+        ListIdentities(object.GetImp(), text);
+    } catch (const GASimpleException& e) {
+        text = "fails " + std::to_string(e.GetErrorId());
+    }
+    return text;
+}
+
+// The object as described, its identities, and whether it was damaged; "fails" when it is no
+// object.
+std::string ParsedWith(const std::string& bytes, bool numberedWhileBuilding) {
+    GAParseContext::SetNumberedWhileBuilding(numberedWhileBuilding);
+    std::string text = ParsedDescription(bytes);
+    GAParseContext::SetNumberedWhileBuilding(true);
+    return text;
+}
+
+} // namespace
+
+// The direct objects of an indirect object are made with its number as soon as its header is
+// read; before, the finished object was walked to give it to them. Both give every one the
+// same identity, whatever the object holds, however deep, and however the parse recovered.
+TEST(GAParseContextTest, DirectObjectsNumberedWhileBuildingAsByTheWalk) {
+    const std::string deep =
+        Nested("[", "]", 60, "<< /A " + Nested("<< /B ", " >>", 20, "1") + " >>");
+    const std::string cases[] = {
+        "12 3 obj << /Type /Page /Kids [1 0 R 2 0 R] /MediaBox [0 0 612.5 792] >> endobj",
+        "7 0 obj [1 (s) <41> /N true false null 4 0 R [[]] << >>] endobj",
+        "9 2 obj << /A << /B << /C [/D << /E (x) >>] >> >> /F 5 >> endobj",
+        "5 0 obj << /Length 3 /DecodeParms << /Columns 4 >> /Filter [/FlateDecode] >>\n"
+        "stream\nabc\nendstream endobj",
+        "6 0 obj << /Length 3 >> stream \t\nabc endstream",
+        "8 1 obj 42 endobj",
+        "8 1 obj (text) endobj",
+        "8 1 obj /Name endobj",
+        "8 1 obj 3 0 R endobj",
+        "8 1 obj null endobj",
+        "0 0 obj << /A [1] >> endobj",
+        "0 7 obj << /A [1] >> endobj",
+        "536870911 65535 obj << /A [<< /B 1 >>] >> endobj",
+        // Identities that do not fit make no object at all.
+        "536870912 0 obj << /A [1] >> endobj",
+        "1 65536 obj << /A [1] >> endobj",
+        // Recovered damage: the tokens dropped take no number with them.
+        "3 0 obj << /A 1 /B ) /C [1 } 2] /D << /E ] >> >> endobj",
+        "3 0 obj [1 (a) ) 2 /N >> 3] endobj",
+        "4 0 obj << /A 1 /A [2] /B null /C << /D 1 >> /C 5 >> endobj",
+        // Objects without a header keep no number.
+        "<< /A << /B [1 2] >> >>",
+        "[1 [2 [3]]]",
+        "12 0 obj " + deep + " endobj",
+        "13 0 obj " + Nested("[", "]", 101) + " endobj",
+    };
+    for (const std::string& c : cases) {
+        SCOPED_TRACE(c.substr(0, 80));
+        const std::string walked = ParsedWith(c, false);
+        EXPECT_EQ(ParsedWith(c, true), walked);
+        // Parsing again after the other path leaves nothing behind.
+        EXPECT_EQ(ParsedWith(c, false), walked);
+    }
+    // The walk gives the number to every direct object: one that kept none would show above as a
+    // difference only if the new path lost it, so the walk's own result is checked once.
+    EXPECT_EQ(ParsedWith("2 4 obj << /A [/N << /B 1 >>] >> endobj", false),
+              "2 4 obj << /A [/N << /B 1 >>] >> 00000002/4 80000002/4 80000002/4 80000002/4 "
+              "80000002/4 ");
+}
+
+// Dictionary keys are put in from their bytes; before, each was made a name object first. The
+// dictionaries are the same, and so is where a parse gives up: a key waiting for its value
+// counts against the bound of objects waiting for their container as its name object did, also
+// after recovery dropped it with a bad value.
+TEST(GAParseContextTest, KeysWithoutNameObjectsAsWithThem) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"keys", "<< /Type /Page /A#20B 1 /#41 (x) /C null /D [/E << /F /G >>] >>"},
+        {"repeated key", "<< /K 1 /K << /K 2 >> /K 3 >>"},
+        {"key at the end", "<< /K"},
+        {"key without value", "<< /K >>"},
+        {"bad values", "<< /A ) /B 1 /C } /D [1 ) 2] >>"},
+        {"stream after a key with #", "3 0 obj << /Length#20 3 /Length 3 >> stream\nabcendstream"},
+        {"name values", "[/A /B#20C /D]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAParseContext::SetKeysWithoutNameObjects(false);
+        const std::string named = ParsedDescription(c.bytes);
+        GAParseContext::SetKeysWithoutNameObjects(true);
+        EXPECT_EQ(ParsedDescription(c.bytes), named);
+    }
+    // Nested dictionaries with an entry before the nested one: each level holds its dictionary
+    // and its open key, so the bound is met before the nesting bound; bad values dropped with
+    // their keys on the way count too.
+    for (const std::string& level : {std::string("<< /P 1 /A "), std::string("<< /A "),
+                                     std::string("<< /P ) /Q 1 /A "), std::string("[1 << /A ")}) {
+        for (const int32_t depth : {30, 32, 33, 34, 48, 49, 50, 51, 66, 67, 99}) {
+            SCOPED_TRACE(level + "x " + std::to_string(depth));
+            const std::string bytes = Nested(level, " >>", depth, "7");
+            GAParseContext::SetKeysWithoutNameObjects(false);
+            const std::string named = ParsedDescription(bytes);
+            GAParseContext::SetKeysWithoutNameObjects(true);
+            EXPECT_EQ(ParsedDescription(bytes), named);
+        }
     }
 }
