@@ -161,9 +161,11 @@ public:
     int64_t QuietPixels = 0;
     int64_t QuietTopExits = 0;
     // The quiet pixels left through the right side, and the tests of such an exit that a new
-    // neighbour did not repeat (SetQuietExitsKept).
+    // neighbour did not repeat (SetQuietExitsKept); QuietTopExitsKept counts those of them whose
+    // test had found the key leaving through the top.
     int64_t QuietRightExits = 0;
     int64_t QuietExitsKept = 0;
+    int64_t QuietTopExitsKept = 0;
     int64_t QuietKeptPieces = 0;
     int64_t QuietRowKeys = 0;
     int64_t QuietTurningNeighbours = 0;

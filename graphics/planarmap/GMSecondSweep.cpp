@@ -81,10 +81,13 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
     if (key->QuietPixel && key->QuietSides == TSegment2::kSidesAround) {
         // While the key is inside, its one pending crossing is that exit: a cancelled one is
         // tested again.
-        if (!sQuietExitsKept || (!key->PendingCrossing && !key->LeavesThroughTop))
+        if (!sQuietExitsKept || (!key->PendingCrossing && !key->LeavesThroughTop)) {
             ScheduleQuietExit(key);
-        else
+        } else {
             ++QuietExitsKept;
+            if (key->LeavesThroughTop)
+                ++QuietTopExitsKept;
+        }
         return;
     }
     // One pending crossing per key: a new neighbour replaces the old test.

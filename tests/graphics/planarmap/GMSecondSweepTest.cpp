@@ -1107,6 +1107,7 @@ struct TQuietRun {
     int64_t QuietPastEarlierPixels = 0;
     int64_t QuietRightExits = 0;
     int64_t QuietExitsKept = 0;
+    int64_t QuietTopExitsKept = 0;
 };
 
 // `everyClose`: every closing of a quiet pixel is queued and popped.
@@ -1130,7 +1131,8 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
             builder.QuietTurningNeighbours,
             builder.QuietPastEarlierPixels,
             builder.QuietRightExits,
-            builder.QuietExitsKept};
+            builder.QuietExitsKept,
+            builder.QuietTopExitsKept};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1440,6 +1442,7 @@ TEST(SecondSweep, KeptQuietExitsGiveTheSameGraph) {
     }
     int64_t exits = 0;
     int64_t kept = 0;
+    int64_t keptTop = 0;
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(std::string(cases[i].Name) + " " + std::to_string(i));
         TMapBuilder::SetQuietExitsKept(false);
@@ -1452,9 +1455,55 @@ TEST(SecondSweep, KeptQuietExitsGiveTheSameGraph) {
         ASSERT_EQ(fast.QuietPixels, general.QuietPixels);
         exits += fast.QuietRightExits;
         kept += fast.QuietExitsKept;
+        keptTop += fast.QuietTopExitsKept;
     }
     EXPECT_GT(exits, 50);
     EXPECT_GT(kept, 10);
+    // Both kinds of kept test: a queued exit, and a key found to leave through the top.
+    EXPECT_GT(kept - keptTop, 10);
+    EXPECT_GT(keptTop, 10);
+}
+
+// A key leaving its quiet pixel at (0, 0) for each way out, while its right neighbour turns at
+// (8, 0) on the pixel's row and so tests the key's exit again: straight up, through the top
+// right corner, through the right side halfway, low through the right side, steeply through the
+// top, and leftward. The key comes up from the quiet pixel at (-2, -30), left through the top.
+// The exit kept gives the graph and the exits that the exit tested again gives, and the key
+// through the right side leaves through it.
+TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
+    struct TExitCase {
+        const char* Name;
+        ADT::TIntPoint Next;
+        int64_t RightExits;
+        bool Kept;
+    };
+    const TExitCase cases[] = {{"straight up", {0, 20}, 0, true},
+                               {"through the corner", {1, 1}, 0, true},
+                               {"through the right side", {2, 1}, 1, true},
+                               {"low through the right side", {6, 1}, 1, true},
+                               {"steeply through the top", {1, 5}, 0, true},
+                               {"leftward", {-3, 2}, 0, false}};
+    for (const TExitCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<MSecondSweepTShape> shapes = {
+            {11,
+             false,
+             {{{-40, -50}, {-2, -30}, {0, 0}, c.Next, {c.Next.x, 50}, {-40, 50}}},
+             nullptr},
+            {11, false, {{{10, -70}, {8, 0}, {8, 40}, {30, 40}, {30, -70}}}, nullptr}};
+        TMapBuilder::SetQuietExitsKept(false);
+        const TQuietRun general = RunWithPixels(shapes, false);
+        TMapBuilder::SetQuietExitsKept(true);
+        const TQuietRun fast = RunWithPixels(shapes, false);
+        const TQuietRun open = RunWithPixels(shapes, true);
+        EXPECT_EQ(fast.Graph, general.Graph);
+        EXPECT_EQ(fast.Graph, open.Graph);
+        EXPECT_EQ(fast.QuietRightExits, general.QuietRightExits);
+        EXPECT_EQ(fast.QuietRightExits, c.RightExits);
+        EXPECT_EQ(general.QuietExitsKept, 0);
+        EXPECT_EQ(fast.QuietExitsKept > 0, c.Kept);
+        EXPECT_EQ(fast.QuietTopExitsKept > 0, c.Kept && c.RightExits == 0);
+    }
 }
 
 // A key that reaches a pixel along its own row, from a pixel opened earlier in that row and still
