@@ -528,6 +528,10 @@ public:
     // run of equal bytes by run (off), the path the other is tested against; the same pixels
     // either way.
     static void SetCoverageOntoInitialByPixel(bool on);
+    // Whether those rows pixel by pixel copy a pixel's colour as one block from a table of its
+    // two origins (on, the default) or choose between the two and copy value by value (off), the
+    // path the other is tested against; the same pixels either way.
+    static void SetCoverageOntoInitialCopies(bool on);
     // Whether a group over a backdrop raster takes its colour plane from the backdrop alone (on),
     // or fills it with the initial colour first as every other raster does (off), as a
     // reference for tests; the same pixels either way.

@@ -847,6 +847,100 @@ CoverageOntoInitialByPixel(CoverageOntoInitialTable& table, int32_t count, const
     }
 }
 
+// Whether CoverageOntoInitialByPixel's copied colours come through CoverageOntoInitialCopies.
+bool gCoverageOntoInitialCopies = true;
+
+// What a row of CoverageOntoInitialCopies is made from.
+struct CoverageOntoInitialRow {
+    CoverageOntoInitialTable* mTable;
+    int32_t mCount;
+    const uint8_t* mCoverage;
+    double mShapeFactor;
+    double mOpacityFactor;
+    const double* mSource;
+    const double* mInitial;
+    double* mColors;
+    double* mShapes;
+    double* mOpacities;
+    GprBlendKernels* mKernels;
+};
+
+// The pixel of column x of a CoverageOntoInitialCopies row whose byte's origin is not yet filled
+// or is the compositor's, as CoverageOntoInitialByPixel makes it (a byte the compositor takes
+// for its whole run of equal bytes); the column after those made. Out of the copies' loop, which
+// then keeps its pointers in registers.
+template <int32_t Stride>
+[[gnu::noinline]] int32_t CoverageOntoInitialOthers(const CoverageOntoInitialRow& row, int32_t x) {
+    CoverageOntoInitialTable& table = *row.mTable;
+    const uint8_t byte = row.mCoverage[x];
+    if (table.mOrigin[byte] == CoverageOntoInitialTable::kUnfilled)
+        table.Fill(byte, row.mShapeFactor, row.mOpacityFactor, row.mInitial, Stride);
+    const CoverageOntoInitialTable::Origin origin = table.mOrigin[byte];
+    double* color = row.mColors + int64_t(x) * Stride;
+    double* shape = row.mShapes + x;
+    double* opacity = row.mOpacities + x;
+    if (origin != CoverageOntoInitialTable::kCompositor) {
+        const double* from =
+            origin == CoverageOntoInitialTable::kSource ? row.mSource : row.mInitial;
+        for (int32_t k = 0; k < Stride; ++k)
+            color[k] = from[k];
+        *shape = table.mShape[byte];
+        *opacity = table.mOpacity[byte];
+        return x + 1;
+    }
+    int32_t end = x + 1;
+    while (end < row.mCount && row.mCoverage[end] == byte)
+        ++end;
+    RasterSourceOntoInitialByCompositor(row.mShapeFactor * kRasterCoverageFractions.mValues[byte],
+                                        row.mOpacityFactor, row.mSource, row.mInitial, Stride,
+                                        color, shape, opacity, *row.mKernels);
+    RepeatRasterPixel(color, shape, opacity, Stride, end - x);
+    return end;
+}
+
+// CoverageOntoInitialByPixel with the copied colours found by the byte's origin in a table of
+// two (the source and the initial colour) and copied as one block of Stride values, the bytes
+// of other origins made out of the loop (CoverageOntoInitialOthers) and the planes stepped
+// along: a glyph's pixel then takes a few moves instead of a choice between the two origins, a
+// move for each of its values and the addresses found from its column. Every pixel is the one
+// CoverageOntoInitialByPixel gives, to the bit.
+template <int32_t Stride>
+[[gnu::noinline]] void
+CoverageOntoInitialCopies(CoverageOntoInitialTable& table, int32_t count, const uint8_t* coverage,
+                          double shapeFactor, double opacityFactor, const double* source,
+                          const double* initial, double* colors, double* shapes, double* opacities,
+                          GprBlendKernels& kernels) {
+    static_assert(CoverageOntoInitialTable::kSource == 1 && CoverageOntoInitialTable::kInitial == 2,
+                  "the copied origins index the table of colours less one");
+    const CoverageOntoInitialRow row{&table,  count,  coverage, shapeFactor, opacityFactor, source,
+                                     initial, colors, shapes,   opacities,   &kernels};
+    const double* const copied[2] = {source, initial};
+    const uint8_t* at = coverage;
+    const uint8_t* const end = coverage + count;
+    double* color = colors;
+    double* shape = shapes;
+    double* opacity = opacities;
+    while (at < end) {
+        const uint8_t byte = *at;
+        const uint8_t origin = table.mOrigin[byte];
+        if (uint8_t(origin - 1) >= 2) {
+            const int32_t next = CoverageOntoInitialOthers<Stride>(row, int32_t(at - coverage));
+            at = coverage + next;
+            color = colors + int64_t(next) * Stride;
+            shape = shapes + next;
+            opacity = opacities + next;
+            continue;
+        }
+        std::memcpy(color, copied[origin - 1], sizeof(double) * Stride);
+        *shape = table.mShape[byte];
+        *opacity = table.mOpacity[byte];
+        ++at;
+        color += Stride;
+        ++shape;
+        ++opacity;
+    }
+}
+
 // CoverageOntoInitial for the row's stride, the table prepared for the factors and the initial
 // pixel (stride colour values, shape, opacity).
 void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* coverage,
@@ -858,6 +952,8 @@ void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* covera
     if (gCoverageOntoInitialByPixel && (stride == 3 || stride == 4)) {
         auto byPixel =
             stride == 3 ? &CoverageOntoInitialByPixel<3> : &CoverageOntoInitialByPixel<4>;
+        if (gCoverageOntoInitialCopies)
+            byPixel = stride == 3 ? &CoverageOntoInitialCopies<3> : &CoverageOntoInitialCopies<4>;
         byPixel(table, count, coverage, parameters.mShapeFactor, parameters.mOpacityFactor, source,
                 initial, colors, shapes, opacities, kernels);
         return;
@@ -881,6 +977,10 @@ void GprRaster::SetCoverageOntoInitialTables(bool on) {
 
 void GprRaster::SetCoverageOntoInitialByPixel(bool on) {
     gCoverageOntoInitialByPixel = on;
+}
+
+void GprRaster::SetCoverageOntoInitialCopies(bool on) {
+    gCoverageOntoInitialCopies = on;
 }
 
 void GprRaster::SetOpaqueRunCopies(bool on) {

@@ -199,6 +199,7 @@ protected:
     void TearDown() override {
         GprRaster::SetCoverageOntoInitialTables(true);
         GprRaster::SetCoverageOntoInitialByPixel(true);
+        GprRaster::SetCoverageOntoInitialCopies(true);
         GprRaster::SetRowSpanClaims(true);
         GprRaster::SetOpaqueRunCopies(true);
         GprRaster::SetOpaqueColorFills(true);
@@ -1163,7 +1164,8 @@ TEST_F(GprRasterSpotTest, CoverageRowsByTablesGiveThePixelsComputedPixelByPixel)
 // (which keeps the runs), a paint within 0..1 and one outside it (whose bytes the compositor
 // takes, a run at a time), rows of every byte, of runs of one to nine bytes and of long runs of 0
 // and 255 as the columns between and inside glyphs give them, under factors that stay or change
-// from row to row.
+// from row to row. Pixel by pixel, the colours copied as one block from the table of their
+// origins give those chosen and copied value by value, to the bit, over the same rows.
 TEST_F(GprRasterSpotTest, CoverageRowsPixelByPixelGiveThePixelsOfTheRunLoop) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Space {
@@ -1194,31 +1196,40 @@ TEST_F(GprRasterSpotTest, CoverageRowsPixelByPixelGiveThePixelsOfTheRunLoop) {
     bytes.insert(bytes.end(), 9, 0);
     const int32_t width = int32_t(bytes.size());
     const Bounds bounds(0, 0, width, rows);
-    for (const Space& space : spaces) {
-        for (const Paint& paint : paints) {
-            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
-                         paint.name);
-            const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
-                r = std::make_unique<GprRaster>(bounds, false,
-                                                GprProcessSpace(DeviceSpace(space.family)),
-                                                space.spots ? SpotMap() : InkMap(), nullptr);
-                ASSERT_TRUE(r->HasUnwrittenPixels());
-                const double* v = paint.values;
-                GprChannelValues colour = Channels({v[0], v[1], v[2], v[3]});
-                if (space.spots) {
-                    colour.mSpotValues.Append(0.6);
-                    colour.mSpotValues.Append(-0.0);
-                }
-                for (int32_t y = 0; y < rows; ++y) {
-                    GprOpacityParameters parameters;
-                    parameters.mShapeFactor = factors[size_t(y)].shape;
-                    parameters.mOpacityFactor = factors[size_t(y)].opacity;
-                    const int32_t shift = (y * 7) % 5;
-                    r->CompositeColorRow(shift, width, y, colour, parameters, bytes.data() + shift,
-                                         255, GprBlendKernels::kNormal, GprPaintMask());
-                }
-            };
-            ExpectSwitchPaintsBitEqual(&GprRaster::SetCoverageOntoInitialByPixel, paintRaster);
+    struct Switch {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Switch switches[] = {{"pixel by pixel", &GprRaster::SetCoverageOntoInitialByPixel},
+                               {"copies as blocks", &GprRaster::SetCoverageOntoInitialCopies}};
+    for (const Switch& compared : switches) {
+        for (const Space& space : spaces) {
+            for (const Paint& paint : paints) {
+                SCOPED_TRACE(std::string(compared.name) + ", " + space.family +
+                             (space.spots ? " with spots, " : ", ") + paint.name);
+                const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
+                    r = std::make_unique<GprRaster>(bounds, false,
+                                                    GprProcessSpace(DeviceSpace(space.family)),
+                                                    space.spots ? SpotMap() : InkMap(), nullptr);
+                    ASSERT_TRUE(r->HasUnwrittenPixels());
+                    const double* v = paint.values;
+                    GprChannelValues colour = Channels({v[0], v[1], v[2], v[3]});
+                    if (space.spots) {
+                        colour.mSpotValues.Append(0.6);
+                        colour.mSpotValues.Append(-0.0);
+                    }
+                    for (int32_t y = 0; y < rows; ++y) {
+                        GprOpacityParameters parameters;
+                        parameters.mShapeFactor = factors[size_t(y)].shape;
+                        parameters.mOpacityFactor = factors[size_t(y)].opacity;
+                        const int32_t shift = (y * 7) % 5;
+                        r->CompositeColorRow(shift, width, y, colour, parameters,
+                                             bytes.data() + shift, 255, GprBlendKernels::kNormal,
+                                             GprPaintMask());
+                    }
+                };
+                ExpectSwitchPaintsBitEqual(compared.set, paintRaster);
+            }
         }
     }
 }
