@@ -30,11 +30,16 @@ int32_t InputEngineTagBits(uint32_t id) {
 }
 
 bool sDirectPathSteps = true;
+bool sStepsStoredInRuns = true;
 
 } // namespace
 
 void TInputEngine::SetDirectPathSteps(bool on) {
     sDirectPathSteps = on;
+}
+
+void TInputEngine::SetStepsStoredInRuns(bool on) {
+    sStepsStoredInRuns = on;
 }
 
 TInputEngine::TInputEngine(ADT::TVectorContourEngine& target, std::shared_ptr<TCurveStore> store,
@@ -264,7 +269,21 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
     };
     GeoMapper::Input::TPathBuilder* builder =
         sDirectPathSteps && Path_ && header ? Path_->Builder : nullptr;
-    if (builder) {
+    if (builder && sStepsStoredInRuns) {
+        // As below, the curve's steps stored a page's run at a time rather than one by one.
+        TStored<TCurveStep> run;
+        uint32_t left = 0;
+        walk([&](const TDoublePoint& to) {
+            ++number;
+            if (left == 0)
+                left = Store_->AddSteps(header, number, uint32_t(n) - number + 1, run);
+            if (left != 0) {
+                builder->SetValue(InputEngineTagBits(run.Id++), true);
+                --left;
+            }
+            builder->LineTo(GridPoint(to));
+        });
+    } else if (builder) {
         // The steps as the general ones below reach the path: without a rectangle no step lies
         // beyond a side, so every step is stored and tagged, and the path hands the tag and the
         // line to its builder.

@@ -632,6 +632,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation},
         {"steps extended in place", &CurveApprox::TOutputEngine::SetStepsExtendedInPlace},
         {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps},
+        {"steps stored in runs", &CurveApprox::TInputEngine::SetStepsStoredInRuns},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
         {"word side comparisons", &GeoMapper::TSweepPosition::SetWordSideComparisons},
