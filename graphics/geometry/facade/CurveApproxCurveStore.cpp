@@ -63,7 +63,8 @@ public:
 
     // The first of up to count slots taken behind the newest item, as many as its page and the
     // capacity leave room for (on a fresh page when the newest page is full): the slots that
-    // count appends of one slot would take first. Null, with none taken, when the pool refuses.
+    // count appends of one slot would take first, left for the caller to make. Null, with none
+    // taken, when the pool refuses.
     void* AppendUpTo(uint32_t count, uint32_t& index, uint32_t& taken) {
         taken = 0;
         if (count == 0 || Used_ >= Capacity_)
@@ -71,10 +72,19 @@ public:
         const uint64_t inPage = Used_ & (PerPage_ - 1);
         const uint64_t room = std::min<uint64_t>(PerPage_ - inPage, Capacity_ - Used_);
         const uint32_t n = uint32_t(std::min<uint64_t>(count, room));
-        void* first = Append(n, index);
-        if (first)
-            taken = n;
-        return first;
+        const uint64_t page = Used_ >> PageShift_;
+        if (Pages_.size() <= page) {
+            unsigned char* fresh =
+                static_cast<unsigned char*>(ADT::AllocateBlock(ItemBytes_ * PerPage_));
+            if (!fresh)
+                return nullptr;
+            Pages_.push_back(fresh);
+        }
+        // Made by the caller, every one of them.
+        index = uint32_t(Used_);
+        Used_ += n;
+        taken = n;
+        return Slot(index);
     }
 
     // Whether count more slots follow the newest item on its page; when they do they are taken.
@@ -237,8 +247,9 @@ uint32_t TCurveStore::AddSteps(const TCurveHeader* header, uint32_t first, uint3
     if (!run)
         return 0;
     for (uint32_t i = 0; i < taken; ++i) {
-        run[i].Header = header;
-        run[i].Step = first + i;
+        TCurveStep* step = new (run + i) TCurveStep();
+        step->Header = header;
+        step->Step = first + i;
     }
     stored.Item = run;
     stored.Id = FirstStepId + index;

@@ -270,19 +270,28 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
     GeoMapper::Input::TPathBuilder* builder =
         sDirectPathSteps && Path_ && header ? Path_->Builder : nullptr;
     if (builder && sStepsStoredInRuns) {
-        // As below, the curve's steps stored a page's run at a time rather than one by one.
+        // As below, the curve's steps stored as one run (all of them as a rule; the steps a full
+        // page leaves out are stored one by one after it) rather than each on its own.
         TStored<TCurveStep> run;
-        uint32_t left = 0;
-        walk([&](const TDoublePoint& to) {
-            ++number;
-            if (left == 0)
-                left = Store_->AddSteps(header, number, uint32_t(n) - number + 1, run);
-            if (left != 0) {
-                builder->SetValue(InputEngineTagBits(run.Id++), true);
-                --left;
-            }
-            builder->LineTo(GridPoint(to));
-        });
+        const uint32_t inRun = Store_->AddSteps(header, 1, uint32_t(n), run);
+        uint32_t id = run.Id;
+        if (inRun == uint32_t(n)) {
+            walk([&](const TDoublePoint& to) {
+                builder->SetValue(InputEngineTagBits(id++), true);
+                builder->LineTo(GridPoint(to));
+            });
+        } else {
+            walk([&](const TDoublePoint& to) {
+                if (++number <= inRun) {
+                    builder->SetValue(InputEngineTagBits(id++), true);
+                } else {
+                    const TStored<TCurveStep> stored = Store_->AddStep(header, number);
+                    if (stored.Item)
+                        builder->SetValue(InputEngineTagBits(stored.Id), true);
+                }
+                builder->LineTo(GridPoint(to));
+            });
+        }
     } else if (builder) {
         // The steps as the general ones below reach the path: without a rectangle no step lies
         // beyond a side, so every step is stored and tagged, and the path hands the tag and the
