@@ -14,6 +14,7 @@
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
+#include "graphics/planarmap/GMRegionMeasures.h"
 #include "graphics/planarmap/GMSmallRegions.h"
 #include "graphics/planarmap/GMSnapEventQueue.h"
 #include "graphics/planarmap/GMSweepEvent.h"
@@ -624,6 +625,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
     };
     const Switch switches[] = {
         {"grid turns of narrow passages", &GeoMapper::SetNarrowGridTurns},
+        {"grid turns of convex regions", &GeoMapper::SetConvexGridTurns},
         {"openings by column", &GeoMapper::TSnapEventQueue::SetOpeningsByColumn},
         {"run point scheduling", &GeoMapper::TSnapEventQueue::SetRunPointScheduling},
         {"lone tops in place", &GeoMapper::TSweepEventQueue::SetLoneTopsInPlace},
