@@ -410,10 +410,18 @@ public:
         const int32_t* __restrict sx1 = sx0 + n;
         const int32_t* __restrict sy0 = sx1 + n;
         const int32_t* __restrict sy1 = sy0 + n;
-        uint32_t met = 0;
+        const auto meets = [&](size_t k) {
+            return int32_t((sx1[k] >= bx0) & (sx0[k] <= bx1) & (sy1[k] >= by0) & (sy0[k] <= by1));
+        };
+        // All boxes counted at once (a loop the compiler runs several boxes a step), the two
+        // segments' own taken off again.
+        int32_t met = 0;
         for (size_t k = 0; k < n; ++k)
-            met |= uint32_t((sx1[k] >= bx0) & (sx0[k] <= bx1) & (sy1[k] >= by0) & (sy0[k] <= by1) &
-                            (k != i) & (k != j));
+            met += meets(k);
+        if (i < n)
+            met -= meets(i);
+        if (j < n && j != i)
+            met -= meets(j);
         return met == 0;
     }
 
