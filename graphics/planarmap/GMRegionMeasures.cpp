@@ -92,7 +92,8 @@ void TEdgeCursor::InitInBand(const TEdge* edge, bool forward, int32_t lowY, int3
     End = forward ? to : from;
 }
 
-bool TEdgeCursor::Next(TPointRef& point, int32_t& index) {
+// Inlined into the walks, which take it for every point.
+[[gnu::always_inline]] bool TEdgeCursor::Next(TPointRef& point, int32_t& index) {
     if (!Edge || (Forward ? Current > End : Current < End))
         return false;
     index = Current;
@@ -147,7 +148,8 @@ bool TBoundaryPointWalk::Advance() {
     return true;
 }
 
-bool TBoundaryPointWalk::RawNext(TPointRef& previous, TPointRef& point, TEdgeRef& step) {
+[[gnu::always_inline]] bool TBoundaryPointWalk::RawNext(TPointRef& previous, TPointRef& point,
+                                                        TEdgeRef& step) {
     while (!Done_) {
         TPointRef p;
         int32_t index = 0;
