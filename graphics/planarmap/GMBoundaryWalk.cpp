@@ -314,8 +314,9 @@ bool TBoundarySegmentWalker::Enter(TEdge* e, int side) {
     return true;
 }
 
-bool TBoundarySegmentWalker::Next(TPointRef& start, TPointRef& end, int32_t& value,
-                                  bool& direction) {
+// Inlined into NextBoundarySegment, which the region output takes for every segment.
+[[gnu::always_inline]] bool TBoundarySegmentWalker::Next(TPointRef& start, TPointRef& end,
+                                                         int32_t& value, bool& direction) {
     while (Edge_ && Left_ <= 0) {
         int nextSide = 0;
         TEdge* next = NextOnRing(*Edge_, Side_, StartEdge_, StartSide_, Guard_, nextSide);
