@@ -182,7 +182,8 @@ bool TBoundaryPointWalk::Advance() {
     return false;
 }
 
-bool TBoundaryPointWalk::Next(TPointRef& previous, TPointRef& point, TEdgeRef& step) {
+[[gnu::always_inline]] bool TBoundaryPointWalk::Next(TPointRef& previous, TPointRef& point,
+                                                     TEdgeRef& step) {
     while (RawNext(previous, point, step)) {
         if (!Window_)
             return true;
