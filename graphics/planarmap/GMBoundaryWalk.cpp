@@ -369,6 +369,17 @@ bool NextBoundarySegment(TBoundarySegmentWalker* walker, TGridPoint& start, TGri
     return true;
 }
 
+bool NextBoundaryEnd(TBoundarySegmentWalker* walker, TGridPoint& end, int32_t& value,
+                     bool& direction) {
+    if (!walker)
+        return false;
+    TPointRef a, b;
+    if (!walker->Next(a, b, value, direction))
+        return false;
+    end = GridOf(b);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TBoundaryIteratorBase::~TBoundaryIteratorBase() = default;
