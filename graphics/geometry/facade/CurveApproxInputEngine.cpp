@@ -249,7 +249,9 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
         D2.y += D3.y;
     };
     // The steps' ends in the curve's direction, the inner ones made from P0 on.
-    const auto walk = [&](const auto& step) {
+    // Inlined for every kind of step: made a function of its own, it keeps the differences it
+    // steps by in memory rather than in registers.
+    const auto walk = [&](const auto& step) __attribute__((always_inline)) {
         if (!reversed) {
             for (int32_t i = 1; i < n; ++i) {
                 advance();
