@@ -60,15 +60,14 @@ void OutputCellBoundary(const TGraphCell* cell, ADT::TVectorContourEngine& engin
         TGridPoint start, end;
         int32_t value = 0;
         bool direction = true;
-        bool first = true;
-        while (NextBoundarySegment(&walker, start, end, value, direction)) {
-            if (first) {
-                engine.SetContourFlag(false);
-                engine.MoveTo(start);
-                first = false;
-            }
-            engine.SetSegmentTag(value, direction);
-            engine.LineTo(end);
+        // Only the first segment's start is drawn (the move): the others' are not asked for.
+        if (NextBoundarySegment(&walker, start, end, value, direction)) {
+            engine.SetContourFlag(false);
+            engine.MoveTo(start);
+            do {
+                engine.SetSegmentTag(value, direction);
+                engine.LineTo(end);
+            } while (NextBoundaryEnd(&walker, end, value, direction));
         }
     }
     engine.CloseContour();

@@ -314,8 +314,9 @@ bool TBoundarySegmentWalker::Enter(TEdge* e, int side) {
     return true;
 }
 
-bool TBoundarySegmentWalker::Next(TPointRef& start, TPointRef& end, int32_t& value,
-                                  bool& direction) {
+// Inlined into NextBoundarySegment, which the region output takes for every segment.
+[[gnu::always_inline]] bool TBoundarySegmentWalker::Next(TPointRef& start, TPointRef& end,
+                                                         int32_t& value, bool& direction) {
     while (Edge_ && Left_ <= 0) {
         int nextSide = 0;
         TEdge* next = NextOnRing(*Edge_, Side_, StartEdge_, StartSide_, Guard_, nextSide);
@@ -364,6 +365,17 @@ bool NextBoundarySegment(TBoundarySegmentWalker* walker, TGridPoint& start, TGri
     if (!walker->Next(a, b, value, direction))
         return false;
     start = GridOf(a);
+    end = GridOf(b);
+    return true;
+}
+
+bool NextBoundaryEnd(TBoundarySegmentWalker* walker, TGridPoint& end, int32_t& value,
+                     bool& direction) {
+    if (!walker)
+        return false;
+    TPointRef a, b;
+    if (!walker->Next(a, b, value, direction))
+        return false;
     end = GridOf(b);
     return true;
 }

@@ -102,6 +102,9 @@ std::unique_ptr<TBoundarySegmentWalker> MakeBoundarySegmentWalker(TCellRef regio
 // The next segment with its ends as grid points; false for a null walker and at the end.
 bool NextBoundarySegment(TBoundarySegmentWalker* walker, TGridPoint& start, TGridPoint& end,
                          int32_t& value, bool& direction);
+// The same with the segment's end alone, for a walk that knows its start (the end before).
+bool NextBoundaryEnd(TBoundarySegmentWalker* walker, TGridPoint& end, int32_t& value,
+                     bool& direction);
 
 // A point as a grid point: exact points rounded (halves upwards), none as (0, 0).
 TGridPoint GridOf(const TPointRef& p);

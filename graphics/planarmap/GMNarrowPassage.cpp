@@ -397,6 +397,34 @@ public:
         }
     }
 
+    // For a plain index (no tree): whether no box but those of segments `i` and `j` (SIZE_MAX
+    // for none) meets the box x0..x1, y0..y1, where a search finds no other segment either.
+    // False for an index with a tree, which the boxes are not scanned for.
+    bool OnlyTheseNear(size_t i, size_t j, int64_t x0, int64_t x1, int64_t y0, int64_t y1) const {
+        const size_t n = Segments_.size();
+        if (Tree_ || n >= kTreeFrom)
+            return false;
+        const int32_t bx0 = NarrowSegmentClamp(x0), bx1 = NarrowSegmentClamp(x1);
+        const int32_t by0 = NarrowSegmentClamp(y0), by1 = NarrowSegmentClamp(y1);
+        const int32_t* __restrict sx0 = Boxes_.data();
+        const int32_t* __restrict sx1 = sx0 + n;
+        const int32_t* __restrict sy0 = sx1 + n;
+        const int32_t* __restrict sy1 = sy0 + n;
+        const auto meets = [&](size_t k) {
+            return int32_t((sx1[k] >= bx0) & (sx0[k] <= bx1) & (sy1[k] >= by0) & (sy0[k] <= by1));
+        };
+        // All boxes counted at once (a loop the compiler runs several boxes a step), the two
+        // segments' own taken off again.
+        int32_t met = 0;
+        for (size_t k = 0; k < n; ++k)
+            met += meets(k);
+        if (i < n)
+            met -= meets(i);
+        if (j < n && j != i)
+            met -= meets(j);
+        return met == 0;
+    }
+
 private:
     // Below this many segments a plain pass costs less than building the tree.
     static constexpr size_t kTreeFrom = 64;
@@ -1007,6 +1035,15 @@ bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
 namespace {
 
 bool sGridTurns = true;
+bool sLoneCornerBoxes = true;
+
+// Whether the segment has an end at grid point g, exactly.
+bool NarrowEndsAtGrid(const TNarrowSegmentIndex::TSegment& s, const TGridPoint& g) {
+    const auto at = [&g](const TPointRef& q) {
+        return q.IsGrid() && q.Grid().x == g.x && q.Grid().y == g.y;
+    };
+    return at(s.Tail) || at(s.Head);
+}
 
 // Orientation(t, p, h) of three grid points, as its own 64-bit branch gives it: grid coordinates
 // stay within +-(2^29 - 2), so the differences fit 32 bits and the products 64.
@@ -1021,6 +1058,10 @@ int32_t NarrowGridTurn(const TGridPoint& t, const TGridPoint& p, const TGridPoin
 
 void SetNarrowGridTurns(bool on) {
     sGridTurns = on;
+}
+
+void SetNarrowLoneCornerBoxes(bool on) {
+    sLoneCornerBoxes = on;
 }
 
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
@@ -1080,8 +1121,21 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
         TExactPoint z;
         double s = 0;
         // The search takes the corner as the step's own tail, as FindNearestAcross does.
-        if (!NarrowNearestAcrossAt(region, &index, e, prev, TailOf(e), a, bound, bridges, u, exact,
-                                   z, s) ||
+        const TPointRef corner = TailOf(e);
+        if (sLoneCornerBoxes && corner.IsGrid()) {
+            // The search passes by every segment that ends at a grid corner and finds nothing
+            // where no other lies in the box around it: where the boxes show that no segment but
+            // the step and the one before it, both ending there, comes near, it is not made.
+            const TGridPoint g = corner.Grid();
+            const size_t self = NarrowEndsAtGrid(step, g) ? i : SIZE_MAX;
+            const size_t last = before && NarrowEndsAtGrid(*before, g) ? i - 1 : SIZE_MAX;
+            if (self != SIZE_MAX &&
+                index.OnlyTheseNear(self, last, int64_t(g.x) - a, int64_t(g.x) + a,
+                                    int64_t(g.y) - a, int64_t(g.y) + a))
+                continue;
+        }
+        if (!NarrowNearestAcrossAt(region, &index, e, prev, corner, a, bound, bridges, u, exact, z,
+                                   s) ||
             s > d * d + 0.01)
             continue;
         if (mode != 1 && CellOf(u) == CellOf(e)) {

@@ -47,6 +47,10 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
 // orientation and Orientation, as at other corners (the general path the grid turns are checked
 // against).
 void SetNarrowGridTurns(bool on);
+// Off: FindNarrowPassage searches across every reflex grid corner, also where the segments'
+// boxes show that none but the corner's own two steps comes within the search box (the general
+// path the box test is checked against).
+void SetNarrowLoneCornerBoxes(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMRegionMeasures.h"
 
+#include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/geometry/GMRational.h"
 #include "graphics/planarmap/GMGraph.h"
 
@@ -91,7 +92,8 @@ void TEdgeCursor::InitInBand(const TEdge* edge, bool forward, int32_t lowY, int3
     End = forward ? to : from;
 }
 
-bool TEdgeCursor::Next(TPointRef& point, int32_t& index) {
+// Inlined into the walks, which take it for every point.
+[[gnu::always_inline]] bool TEdgeCursor::Next(TPointRef& point, int32_t& index) {
     if (!Edge || (Forward ? Current > End : Current < End))
         return false;
     index = Current;
@@ -146,7 +148,8 @@ bool TBoundaryPointWalk::Advance() {
     return true;
 }
 
-bool TBoundaryPointWalk::RawNext(TPointRef& previous, TPointRef& point, TEdgeRef& step) {
+[[gnu::always_inline]] bool TBoundaryPointWalk::RawNext(TPointRef& previous, TPointRef& point,
+                                                        TEdgeRef& step) {
     while (!Done_) {
         TPointRef p;
         int32_t index = 0;
@@ -179,7 +182,8 @@ bool TBoundaryPointWalk::RawNext(TPointRef& previous, TPointRef& point, TEdgeRef
     return false;
 }
 
-bool TBoundaryPointWalk::Next(TPointRef& previous, TPointRef& point, TEdgeRef& step) {
+[[gnu::always_inline]] bool TBoundaryPointWalk::Next(TPointRef& previous, TPointRef& point,
+                                                     TEdgeRef& step) {
     while (RawNext(previous, point, step)) {
         if (!Window_)
             return true;
@@ -260,22 +264,52 @@ namespace {
 // The turns of a ring fed point by point: the ring without repeated points, of which the first
 // two and the last three are kept. A turn is tested as soon as its third point comes, so a
 // clockwise one is told there, and the two turns through the first point once the ring is closed.
+bool sConvexGridTurns = true;
+
+// CompareSweepOrder(a, b) == 0 and Orientation(a, b, c) of grid points, as their own integer
+// branches give them (Orientation counted as they count it): grid coordinates stay within
+// +-(2^29 - 2), so the differences fit 32 bits and the products 64.
+bool ConvexGridSame(const TGridPoint& a, const TGridPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+int32_t ConvexGridTurn(const TGridPoint& a, const TGridPoint& b, const TGridPoint& c) {
+    // CrossSign(a, b, b, c): (b - a) against (b - c).
+    const int64_t ux = int64_t(b.x) - a.x, uy = int64_t(b.y) - a.y;
+    const int64_t vx = int64_t(b.x) - c.x, vy = int64_t(b.y) - c.y;
+    const int64_t j = uy * vx, k = vy * ux;
+    CountPredicate(TPredicateCounts::kOrientation, true);
+    return j > k ? 1 : (j < k ? -1 : 0);
+}
+
 class TConvexityTest {
 public:
     // False at the first clockwise turn; nothing is to be fed after that.
     bool Add(const TPointRef& p) {
+        if (sConvexGridTurns && p.IsGrid() && (n_ == 0 || tail_[2].IsGrid()) &&
+            (n_ < 2 || tail_[1].IsGrid())) {
+            const TGridPoint g = p.Grid();
+            if (n_ > 0 && ConvexGridSame(tail_[2].Grid(), g))
+                return true;
+            if (n_ >= 2 && ConvexGridTurn(tail_[1].Grid(), tail_[2].Grid(), g) < 0)
+                return false;
+            Keep(p);
+            return true;
+        }
         // Repeated points make no turn.
         if (n_ > 0 && CompareSweepOrder(tail_[2], p) == 0)
             return true;
         if (n_ >= 2 && Orientation(tail_[1], tail_[2], p) < 0)
             return false;
+        Keep(p);
+        return true;
+    }
+    void Keep(const TPointRef& p) {
         if (n_ < 2)
             ring_[n_] = p;
         tail_[0] = tail_[1];
         tail_[1] = tail_[2];
         tail_[2] = p;
         ++n_;
-        return true;
     }
     bool Empty() const { return n_ == 0; }
     // The turns through the first point.
@@ -300,6 +334,10 @@ private:
 };
 
 } // namespace
+
+void SetConvexGridTurns(bool on) {
+    sConvexGridTurns = on;
+}
 
 bool IsConvex(const TGraphCell* region) {
     TBoundaryPointWalk walk(region);

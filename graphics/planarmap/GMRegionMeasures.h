@@ -81,6 +81,10 @@ double RegionPerimeter(const TGraphCell* cell);
 double RegionArea(const TGraphCell* cell);
 // No clockwise turn along the outer ring; collinear points pass.
 bool IsConvex(const TGraphCell* region);
+// Off: the convexity tests tell repeated points and turns at grid points through
+// CompareSweepOrder and Orientation, as at other points (the general path the grid turns are
+// checked against).
+void SetConvexGridTurns(bool on);
 // Bounds of RegionPerimeter from the same steps' coordinate differences: the sums of the greater
 // and of both differences of each step, before rounding the perimeter lies between them.
 struct TPerimeterBounds {

@@ -335,12 +335,19 @@ struct TStripSide {
         from = ProjectionParameter(s, Point);
         to = Backward ? TRational(TBigInt(0), TBigInt(1)) : TRational(TBigInt(1), TBigInt(1));
     }
-    // The foot of q on the remaining part, as a parameter of the step's segment.
-    TRational FootParameter(const TExactSegment& s, const TExactPoint& q) const {
-        TRational from, to;
-        Range(s, from, to);
+    // The foot of q on the remaining part, as a parameter of the step's segment; the range is
+    // made at the first foot and kept in `range` for the others on the same part.
+    struct TRange {
+        bool Made = false;
+        TRational From, To;
+    };
+    TRational FootParameter(const TExactSegment& s, const TExactPoint& q, TRange& range) const {
+        if (!range.Made) {
+            Range(s, range.From, range.To);
+            range.Made = true;
+        }
         const TRational u = ProjectionParameter(s, q);
-        return Backward ? Clamp(u, to, from) : Clamp(u, from, to);
+        return Backward ? Clamp(u, range.To, range.From) : Clamp(u, range.From, range.To);
     }
     // Moves to the next vertex, passing over steps of no length.
     bool Advance(int guard) {
@@ -487,8 +494,12 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
             return result;
         double h = GMSmallRegionsDistance(sa.Point, sb.Point);
         TStripSide pairA = sa, pairB = sb;
+        // The sides stay where they are until the advance below: their ranges hold for all
+        // the feet on them.
+        TStripSide::TRange rangeA, rangeB;
         if (FacesStrip(sa, sb.Point)) {
-            const TExactPoint foot = PointAtParameter(segA, sa.FootParameter(segA, sb.Point));
+            const TExactPoint foot =
+                PointAtParameter(segA, sa.FootParameter(segA, sb.Point, rangeA));
             const double f = GMSmallRegionsDistance(foot, sb.Point);
             if (f < h) {
                 h = f;
@@ -496,7 +507,8 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
             }
         }
         if (FacesStrip(sb, sa.Point)) {
-            const TExactPoint foot = PointAtParameter(segB, sb.FootParameter(segB, sa.Point));
+            const TExactPoint foot =
+                PointAtParameter(segB, sb.FootParameter(segB, sa.Point, rangeB));
             const double f = GMSmallRegionsDistance(foot, sa.Point);
             if (f < h) {
                 h = f;
@@ -525,7 +537,7 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
         // Advance to whichever next vertex comes first along the strip.
         const TExactPoint nextA = sa.Target();
         const TExactPoint nextB = sb.Target();
-        const TRational onA = sa.FootParameter(segA, nextB);
+        const TRational onA = sa.FootParameter(segA, nextB, rangeA);
         const TRational zero(TBigInt(0), TBigInt(1));
         const TRational one(TBigInt(1), TBigInt(1));
         if (TRational::Compare(onA, zero) > 0) {
@@ -533,7 +545,7 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
             if (!sb.Advance(guard))
                 return result;
         } else {
-            const TRational onB = sb.FootParameter(segB, nextA);
+            const TRational onB = sb.FootParameter(segB, nextA, rangeB);
             if (TRational::Compare(onB, one) < 0) {
                 sb.MoveTo(PointAtParameter(segB, onB));
                 if (!sa.Advance(guard))

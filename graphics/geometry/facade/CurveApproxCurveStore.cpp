@@ -2,6 +2,7 @@
 
 #include "graphics/geometry/ADTBlockMemory.h"
 
+#include <algorithm>
 #include <cassert>
 #include <new>
 #include <vector>
@@ -58,6 +59,32 @@ public:
         TakeSlots(start + count);
         index = uint32_t(start);
         return At(index);
+    }
+
+    // The first of up to count slots taken behind the newest item, as many as its page and the
+    // capacity leave room for (on a fresh page when the newest page is full): the slots that
+    // count appends of one slot would take first, left for the caller to make. Null, with none
+    // taken, when the pool refuses.
+    void* AppendUpTo(uint32_t count, uint32_t& index, uint32_t& taken) {
+        taken = 0;
+        if (count == 0 || Used_ >= Capacity_)
+            return nullptr;
+        const uint64_t inPage = Used_ & (PerPage_ - 1);
+        const uint64_t room = std::min<uint64_t>(PerPage_ - inPage, Capacity_ - Used_);
+        const uint32_t n = uint32_t(std::min<uint64_t>(count, room));
+        const uint64_t page = Used_ >> PageShift_;
+        if (Pages_.size() <= page) {
+            unsigned char* fresh =
+                static_cast<unsigned char*>(ADT::AllocateBlock(ItemBytes_ * PerPage_));
+            if (!fresh)
+                return nullptr;
+            Pages_.push_back(fresh);
+        }
+        // Made by the caller, every one of them.
+        index = uint32_t(Used_);
+        Used_ += n;
+        taken = n;
+        return Slot(index);
     }
 
     // Whether count more slots follow the newest item on its page; when they do they are taken.
@@ -209,6 +236,24 @@ TStored<TCurveStep> TCurveStore::AddStep(const TCurveHeader* header, uint32_t st
     stored.Item = item;
     stored.Id = FirstStepId + index;
     return stored;
+}
+
+uint32_t TCurveStore::AddSteps(const TCurveHeader* header, uint32_t first, uint32_t count,
+                               TStored<TCurveStep>& stored) {
+    stored = TStored<TCurveStep>();
+    uint32_t index = 0, taken = 0;
+    auto* run =
+        Steps_ ? static_cast<TCurveStep*>(Steps_->AppendUpTo(count, index, taken)) : nullptr;
+    if (!run)
+        return 0;
+    for (uint32_t i = 0; i < taken; ++i) {
+        TCurveStep* step = new (run + i) TCurveStep();
+        step->Header = header;
+        step->Step = first + i;
+    }
+    stored.Item = run;
+    stored.Id = FirstStepId + index;
+    return taken;
 }
 
 TStored<TSplit> TCurveStore::AddSplit(const TSplit& split) {

@@ -105,6 +105,11 @@ public:
     TStored<ADT::TDoublePoint> AddPoint(const ADT::TDoublePoint& point);
     TCurveHeader* AddCurveHeader(const TCurveHeader& header);
     TStored<TCurveStep> AddStep(const TCurveHeader* header, uint32_t step);
+    // Steps first, first + 1, ... of the header, as many of count as the newest page holds (all
+    // of them as a rule), with the ids and items count calls of AddStep would give, consecutive:
+    // the number appended, and the first in `stored`; 0 when the pool refused.
+    uint32_t AddSteps(const TCurveHeader* header, uint32_t first, uint32_t count,
+                      TStored<TCurveStep>& stored);
     TStored<TSplit> AddSplit(const TSplit& split);
     TStored<TTagList> AddTagList(const TTagReference* references, uint32_t count);
     TTagReference* AddReference(const TTagReference& reference);

@@ -30,11 +30,16 @@ int32_t InputEngineTagBits(uint32_t id) {
 }
 
 bool sDirectPathSteps = true;
+bool sStepsStoredInRuns = true;
 
 } // namespace
 
 void TInputEngine::SetDirectPathSteps(bool on) {
     sDirectPathSteps = on;
+}
+
+void TInputEngine::SetStepsStoredInRuns(bool on) {
+    sStepsStoredInRuns = on;
 }
 
 TInputEngine::TInputEngine(ADT::TVectorContourEngine& target, std::shared_ptr<TCurveStore> store,
@@ -244,7 +249,9 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
         D2.y += D3.y;
     };
     // The steps' ends in the curve's direction, the inner ones made from P0 on.
-    const auto walk = [&](const auto& step) {
+    // Inlined for every kind of step: made a function of its own, it keeps the differences it
+    // steps by in memory rather than in registers.
+    const auto walk = [&](const auto& step) __attribute__((always_inline)) {
         if (!reversed) {
             for (int32_t i = 1; i < n; ++i) {
                 advance();
@@ -264,7 +271,30 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
     };
     GeoMapper::Input::TPathBuilder* builder =
         sDirectPathSteps && Path_ && header ? Path_->Builder : nullptr;
-    if (builder) {
+    if (builder && sStepsStoredInRuns) {
+        // As below, the curve's steps stored as one run (all of them as a rule; the steps a full
+        // page leaves out are stored one by one after it) rather than each on its own.
+        TStored<TCurveStep> run;
+        const uint32_t inRun = Store_->AddSteps(header, 1, uint32_t(n), run);
+        uint32_t id = run.Id;
+        if (inRun == uint32_t(n)) {
+            walk([&](const TDoublePoint& to) {
+                builder->SetValue(InputEngineTagBits(id++), true);
+                builder->LineTo(GridPoint(to));
+            });
+        } else {
+            walk([&](const TDoublePoint& to) {
+                if (++number <= inRun) {
+                    builder->SetValue(InputEngineTagBits(id++), true);
+                } else {
+                    const TStored<TCurveStep> stored = Store_->AddStep(header, number);
+                    if (stored.Item)
+                        builder->SetValue(InputEngineTagBits(stored.Id), true);
+                }
+                builder->LineTo(GridPoint(to));
+            });
+        }
+    } else if (builder) {
         // The steps as the general ones below reach the path: without a rectangle no step lies
         // beyond a side, so every step is stored and tagged, and the path hands the tag and the
         // line to its builder.

@@ -60,6 +60,9 @@ public:
     // engine calls, rather than straight to the path's builder (the general path the direct
     // steps are checked against).
     static void SetDirectPathSteps(bool on);
+    // Off: the direct steps are stored one at a time rather than a page's run of them at once
+    // (the general path the runs are checked against).
+    static void SetStepsStoredInRuns(bool on);
 
     // 1 below y0, 2 above y1, 4 left of x0, 8 right of x1; 0 without a rectangle.
     int32_t ClipFlags(const ADT::TDoublePoint& p) const;

@@ -29,6 +29,10 @@ void TOutputEngine::MoveTo(const ADT::TDoublePoint& point) {
 void TOutputEngine::LineTo(const ADT::TDoublePoint& point) {
     Imp_->LineTo(point);
 }
+void TOutputEngine::LineTo(const ADT::TIntPoint& point) {
+    Imp_->LineTo(ToDouble(point));
+}
+
 void TOutputEngine::SetTangent(const ADT::TDoublePoint&) {}
 void TOutputEngine::SetStepsExtendedInPlace(bool on) {
     TOutputEngineImp::SetStepsExtendedInPlace(on);

@@ -34,6 +34,8 @@ public:
     void SetSegmentTag(int32_t tag, bool flag) override;
     void MoveTo(const ADT::TDoublePoint& point) override;
     void LineTo(const ADT::TDoublePoint& point) override;
+    // The boundary walks hand over grid points: converted here as the base converts them.
+    void LineTo(const ADT::TIntPoint& point) override;
     void SetTangent(const ADT::TDoublePoint& vector) override;
 
     // Off: an edge that is the next step of the pending piece's cubic goes through the general

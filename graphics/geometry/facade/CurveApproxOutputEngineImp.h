@@ -22,7 +22,7 @@ struct OutputPiece {
     ADT::TDoublePoint ExplicitEnd;
 };
 
-class TOutputEngineImp : public ADT::TDoublePointVectorContourEngine {
+class TOutputEngineImp final : public ADT::TDoublePointVectorContourEngine {
 public:
     using ADT::TDoublePointVectorContourEngine::LineTo;
     using ADT::TDoublePointVectorContourEngine::MoveTo;

@@ -623,6 +623,14 @@ TEST(RegionMeasures, AreaPerimeterAndConvexity) {
         EXPECT_NEAR(RegionArea(region), c.area, 1e-9);
         EXPECT_NEAR(RegionPerimeter(region), c.perimeter, 1e-9);
         EXPECT_EQ(IsConvex(region), c.convex);
+        // The turns at grid corners told through Orientation, as at other corners, agree.
+        SetConvexGridTurns(false);
+        EXPECT_EQ(IsConvex(region), c.convex) << "through Orientation";
+        // With holes it tells no convexity.
+        bool convex = !c.convex;
+        RegionAreaAndConvexity(region, convex);
+        SetConvexGridTurns(true);
+        EXPECT_EQ(convex, c.convex && c.holes == 0) << "through Orientation";
     }
 }
 

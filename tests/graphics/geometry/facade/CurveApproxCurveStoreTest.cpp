@@ -140,6 +140,68 @@ TEST(CurveApproxCurveStoreTest, StepsSplitsListsAndReferences) {
     EXPECT_EQ(store.AddReferences(TCurveStore::ReferencesPerPage + 1, refs, true), nullptr);
 }
 
+TEST(CurveApproxCurveStoreTest, StepRunsTakeTheIdsOfSingleSteps) {
+    // Runs of steps appended at several places of a page, up to and across its end and onto a
+    // fresh page, against the same steps appended one by one: the same ids, each naming its step.
+    const uint32_t page = TCurveStore::StepsPerPage;
+    const struct {
+        const char* name;
+        uint32_t before;
+        uint32_t count;
+    } cases[] = {
+        {"from a fresh page", 0, 5},
+        {"inside a page", 7, 30},
+        {"up to the page's end", page - 4, 4},
+        {"across the page's end", page - 3, 10},
+        {"from the start of the second page", page, 3},
+        {"longer than a page", 1, page + 2},
+    };
+    CurveApprox::TCurveHeader header;
+    header.Steps = 1u << 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCurveStore runs(1, 2, false, true), single(1, 2, false, true);
+        for (uint32_t i = 0; i < c.before; ++i) {
+            runs.AddStep(&header, 1);
+            single.AddStep(&header, 1);
+        }
+        std::vector<uint32_t> got, expected;
+        for (uint32_t step = 1; step <= c.count;) {
+            CurveApprox::TStored<CurveApprox::TCurveStep> run;
+            const uint32_t n = runs.AddSteps(&header, step, c.count - step + 1, run);
+            ASSERT_GT(n, 0u);
+            ASSERT_LE(n, c.count - step + 1);
+            for (uint32_t k = 0; k < n; ++k) {
+                EXPECT_EQ(runs.LookupStep(run.Id + k), run.Item + k);
+                got.push_back(run.Id + k);
+            }
+            step += n;
+        }
+        for (uint32_t step = 1; step <= c.count; ++step)
+            expected.push_back(single.AddStep(&header, step).Id);
+        ASSERT_EQ(got, expected);
+        for (uint32_t k = 0; k < c.count; ++k) {
+            const CurveApprox::TCurveStep* item = runs.LookupStep(got[k]);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->Header, &header);
+            EXPECT_EQ(item->Step, k + 1);
+        }
+    }
+    // A store without tagging, or whose memory refuses the page, appends nothing.
+    CurveApprox::TStored<CurveApprox::TCurveStep> none;
+    TCurveStore plain(1, 2, false, false);
+    EXPECT_EQ(plain.AddSteps(&header, 1, 3, none), 0u);
+    EXPECT_EQ(none.Item, nullptr);
+    const ADT::TBlockSource previous =
+        ADT::SetBlockSource([](std::size_t) -> void* { return nullptr; });
+    TCurveStore starved(1, 2, false, true);
+    EXPECT_EQ(starved.AddSteps(&header, 1, 3, none), 0u);
+    ADT::SetBlockSource(previous);
+    EXPECT_EQ(none.Id, 0u);
+    EXPECT_EQ(starved.AddSteps(&header, 1, 3, none), 3u);
+    EXPECT_EQ(none.Id, TCurveStore::FirstStepId);
+}
+
 TEST(CurveApproxCurveStoreTest, SourceEnds) {
     TCurveStore store(1, 2, false, true);
     const std::vector<TDoublePoint> line = Points(2, 100);

@@ -15,6 +15,7 @@
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
+#include "graphics/planarmap/GMRegionMeasures.h"
 #include "graphics/planarmap/GMSmallRegions.h"
 #include "graphics/planarmap/GMSnapEventQueue.h"
 #include "graphics/planarmap/GMSweepEvent.h"
@@ -626,6 +627,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
     };
     const Switch switches[] = {
         {"grid turns of narrow passages", &GeoMapper::SetNarrowGridTurns},
+        {"lone corners of narrow passages", &GeoMapper::SetNarrowLoneCornerBoxes},
+        {"grid turns of convex regions", &GeoMapper::SetConvexGridTurns},
         {"openings by column", &GeoMapper::TSnapEventQueue::SetOpeningsByColumn},
         {"run point scheduling", &GeoMapper::TSnapEventQueue::SetRunPointScheduling},
         {"lone tops in place", &GeoMapper::TSweepEventQueue::SetLoneTopsInPlace},
@@ -634,6 +637,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation},
         {"steps extended in place", &CurveApprox::TOutputEngine::SetStepsExtendedInPlace},
         {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps},
+        {"steps stored in runs", &CurveApprox::TInputEngine::SetStepsStoredInRuns},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
         {"word side comparisons", &GeoMapper::TSweepPosition::SetWordSideComparisons},
