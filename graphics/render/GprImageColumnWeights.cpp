@@ -21,6 +21,7 @@ bool sSingleSampleColumns = true;
 bool sSampleColumnRuns = true;
 bool sRowColumnsInRegisters = true;
 bool sRowColumnTaps = true;
+bool sWideRunStores = true;
 // The most samples with their weights a table keeps for its columns (4 MiB of them): a row of
 // more samples works out their weights as it goes.
 constexpr size_t kMostTaps = size_t(1) << 18;
@@ -29,6 +30,61 @@ constexpr size_t kMostTaps = size_t(1) << 18;
 inline double ColumnOverlap(double a, double b, double c) {
     return std::min(b, c + 1) - std::max(a, c);
 }
+
+#if defined(__SSE2__)
+// The sums of one pixel (low the first two values, high the rest: the third alone in its low
+// lane where N is 3) and its weight stored into count pixels side by side from values and
+// weights on, two pixels a step: the values of N = 3 of two pixels in three stores, their two
+// weights in one.
+template <int32_t N>
+inline void StoreRunInPairs(__m128d low, __m128d high, double* values, double* weights,
+                            int32_t count, double weight) {
+    const __m128d w = _mm_set1_pd(weight);
+    int32_t q = 0;
+    if (N == 1) {
+        const __m128d pair = _mm_unpacklo_pd(low, low);
+        for (; q + 2 <= count; q += 2) {
+            _mm_storeu_pd(values + q, pair);
+            _mm_storeu_pd(weights + q, w);
+        }
+        if (q < count) {
+            _mm_store_sd(values + q, low);
+            _mm_store_sd(weights + q, w);
+        }
+        return;
+    }
+    if (N == 3) {
+        // r g | b r | g b: the first pixel's red and green, its blue and the second's red,
+        // the second's green and blue.
+        const __m128d middle = _mm_shuffle_pd(high, low, 0);
+        const __m128d last = _mm_shuffle_pd(low, high, 1);
+        for (; q + 2 <= count; q += 2, values += 6) {
+            _mm_storeu_pd(values, low);
+            _mm_storeu_pd(values + 2, middle);
+            _mm_storeu_pd(values + 4, last);
+            _mm_storeu_pd(weights + q, w);
+        }
+        if (q < count) {
+            _mm_storeu_pd(values, low);
+            _mm_store_sd(values + 2, high);
+            _mm_store_sd(weights + q, w);
+        }
+        return;
+    }
+    for (; q + 2 <= count; q += 2, values += 8) {
+        _mm_storeu_pd(values, low);
+        _mm_storeu_pd(values + 2, high);
+        _mm_storeu_pd(values + 4, low);
+        _mm_storeu_pd(values + 6, high);
+        _mm_storeu_pd(weights + q, w);
+    }
+    if (q < count) {
+        _mm_storeu_pd(values, low);
+        _mm_storeu_pd(values + 2, high);
+        _mm_store_sd(weights + q, w);
+    }
+}
+#endif
 
 } // namespace
 
@@ -281,6 +337,10 @@ void GprImageColumnWeights::SetRowColumnTaps(bool on) {
     sRowColumnTaps = on;
 }
 
+void GprImageColumnWeights::SetWideRunStores(bool on) {
+    sWideRunStores = on;
+}
+
 #if defined(__SSE2__)
 template <int32_t N>
 void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t valuesPerSample,
@@ -363,9 +423,15 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
         store(v);
         weights[column.p] = mRowWeights[k];
         // A run's columns lie inside the one sample, covered alike: each takes the first's sums.
-        for (int32_t q = 1; q < run; ++q) {
-            store(v + size_t(q) * size_t(N));
-            weights[column.p + q] = mRowWeights[k + size_t(q)];
+        if (run > 1 && sWideRunStores) {
+            // Every weight of a run is 0 + the same length, the first's: the weights and sums
+            // of the columns after it stored two a register, a pair of pixels at a time.
+            StoreRunInPairs<N>(low, high, v + N, weights + column.p + 1, run - 1, mRowWeights[k]);
+        } else {
+            for (int32_t q = 1; q < run; ++q) {
+                store(v + size_t(q) * size_t(N));
+                weights[column.p + q] = mRowWeights[k + size_t(q)];
+            }
         }
         k += size_t(run);
     }

@@ -44,6 +44,10 @@ public:
     // them), or works out the weights of the samples between its first and last as it goes
     // (off); the same sums either way.
     static void SetRowColumnTaps(bool on);
+    // Whether, in registers, the columns of a run after its first take its sums and weight two
+    // pixels a step (on) or column by column, each weight read from the weights summed for it
+    // (off); the same sums either way.
+    static void SetWideRunStores(bool on);
 
     // The columns some sample covers.
     int32_t GetColumnCount() const { return int32_t(mColumns.size()); }

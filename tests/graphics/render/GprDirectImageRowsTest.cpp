@@ -474,6 +474,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"four-lane row sums", GprDirectImageRows::SetFourLaneRowSums},
         {"row columns in registers", GprImageColumnWeights::SetRowColumnsInRegisters},
         {"row column taps", GprImageColumnWeights::SetRowColumnTaps},
+        {"wide run stores", GprImageColumnWeights::SetWideRunStores},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

@@ -157,7 +157,8 @@ TEST(GprImageColumnWeightsTest, SumsAreThoseOfTheWalkSampleBySample) {
 
 // A whole row spread onto sums holding 0 only where no sample reaches sets the sums the pieces
 // of the row give onto a row of 0s, bit for bit, whatever the reached columns held, with the
-// runs of columns inside one sample set at once and column by column, and the columns worked
+// runs of columns inside one sample set at once (the columns after a run's first two at a time
+// or one by one) and column by column, and the columns worked
 // out in registers, from their kept samples and weights or working the weights out, and through
 // the row. The samples take negative values and zeros of either
 // sign, whose products onto sums of 0 give +0.
@@ -169,6 +170,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         bool runs;
         bool registers;
         bool taps;
+        bool wideRuns = true;
     };
     const Switches kSwitches[] = {
         {"", true, true, true},
@@ -176,13 +178,17 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         {", weights worked out as the columns go", true, true, false},
         {", sample column runs off, weights worked out as the columns go", false, true, false},
         {", columns through the row", true, false, true},
-        {", sample column runs off, columns through the row", false, false, true}};
+        {", sample column runs off, columns through the row", false, false, true},
+        {", runs stored column by column", true, true, true, false},
+        {", runs stored column by column, weights worked out as the columns go", true, true, false,
+         false}};
     for (const Switches& on : kSwitches)
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + on.name);
             GprImageColumnWeights::SetSampleColumnRuns(on.runs);
             GprImageColumnWeights::SetRowColumnsInRegisters(on.registers);
             GprImageColumnWeights::SetRowColumnTaps(on.taps);
+            GprImageColumnWeights::SetWideRunStores(on.wideRuns);
             std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
             for (size_t k = 0; k < samples.size(); ++k)
                 samples[k] = k % 7 == 3 ? -0.0 : k % 7 == 5 ? 0.0 : unit(random) - 0.25;
@@ -212,6 +218,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     GprImageColumnWeights::SetSampleColumnRuns(true);
     GprImageColumnWeights::SetRowColumnsInRegisters(true);
     GprImageColumnWeights::SetRowColumnTaps(true);
+    GprImageColumnWeights::SetWideRunStores(true);
 }
 
 // The table holds one entry per column some sample covers, however many samples the row has.
