@@ -22,6 +22,7 @@ bool sSampleColumnRuns = true;
 bool sRowColumnsInRegisters = true;
 bool sRowColumnTaps = true;
 bool sWideRunStores = true;
+bool sTapColumnLoop = true;
 // The most samples with their weights a table keeps for its columns (4 MiB of them): a row of
 // more samples works out their weights as it goes.
 constexpr size_t kMostTaps = size_t(1) << 18;
@@ -341,7 +342,53 @@ void GprImageColumnWeights::SetWideRunStores(bool on) {
     sWideRunStores = on;
 }
 
+void GprImageColumnWeights::SetTapColumnLoop(bool on) {
+    sTapColumnLoop = on;
+}
+
 #if defined(__SSE2__)
+template <int32_t N>
+void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t valuesPerSample,
+                                              double* values, double* weights) const {
+    const size_t columns = mColumns.size();
+    const Column* column = mColumns.data();
+    const int32_t* begin = mTapBegin.data();
+    const int32_t* tapSamples = mTapSamples.data();
+    const double* tapWeights = mTapWeights.data();
+    const double* rowWeights = mRowWeights.data();
+    int32_t t = begin[0];
+    for (size_t k = 0; k < columns; ++k, ++column) {
+        // The column's sums as SpreadRowInRegisters makes them from its taps: 0 + w x s for the
+        // first, then the others added in the walk's order, two values a vector register.
+        __m128d low = _mm_setzero_pd();
+        __m128d high = _mm_setzero_pd();
+        for (const int32_t end = begin[k + 1]; t < end; ++t) {
+            const double* s = samples + int64_t(tapSamples[t]) * valuesPerSample;
+            const __m128d w = _mm_set1_pd(tapWeights[t]);
+            if (N == 1) {
+                low = _mm_add_sd(low, _mm_mul_sd(w, _mm_load_sd(s)));
+                continue;
+            }
+            low = _mm_add_pd(low, _mm_mul_pd(w, _mm_loadu_pd(s)));
+            if (N == 3)
+                high = _mm_add_sd(high, _mm_mul_sd(w, _mm_load_sd(s + 2)));
+            else
+                high = _mm_add_pd(high, _mm_mul_pd(w, _mm_loadu_pd(s + 2)));
+        }
+        double* v = values + size_t(column->p) * size_t(N);
+        if (N == 1) {
+            _mm_store_sd(v, low);
+        } else {
+            _mm_storeu_pd(v, low);
+            if (N == 3)
+                _mm_store_sd(v + 2, high);
+            else
+                _mm_storeu_pd(v + 2, high);
+        }
+        weights[column->p] = rowWeights[k];
+    }
+}
+
 template <int32_t N>
 void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t valuesPerSample,
                                                  double* values, double* weights) const {
@@ -351,6 +398,11 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
     const double a = mA;
     const double e = mE;
     const int32_t* taps = sRowColumnTaps && !mTapBegin.empty() ? mTapBegin.data() : nullptr;
+    // A row with taps has no runs: its columns take their taps alone, in a loop of their own.
+    if (taps && sTapColumnLoop && !mColumns.empty()) {
+        SpreadRowFromTaps<N>(samples, valuesPerSample, values, weights);
+        return;
+    }
     const int32_t* tapSamples = mTapSamples.data();
     const double* tapWeights = mTapWeights.data();
     for (size_t k = 0; k < columns;) {

@@ -48,6 +48,10 @@ public:
     // pixels a step (on) or column by column, each weight read from the weights summed for it
     // (off); the same sums either way.
     static void SetWideRunStores(bool on);
+    // Whether, in registers, the columns of a row with kept samples and weights take them in a
+    // loop of their own, without the steps of runs (on), or in the loop runs go through too
+    // (off); the same sums either way.
+    static void SetTapColumnLoop(bool on);
 
     // The columns some sample covers.
     int32_t GetColumnCount() const { return int32_t(mColumns.size()); }
@@ -84,6 +88,10 @@ private:
     template <int32_t N>
     void SpreadRowInRegisters(const double* samples, int32_t valuesPerSample, double* values,
                               double* weights) const;
+    // SpreadRowInRegisters of a row whose columns take their kept samples and weights (no runs).
+    template <int32_t N>
+    void SpreadRowFromTaps(const double* samples, int32_t valuesPerSample, double* values,
+                           double* weights) const;
 
     // Spread over samples first..last, onto sums of 0 in the columns they cover (Cleared) or
     // onto the sums as they are.

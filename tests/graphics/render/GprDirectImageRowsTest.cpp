@@ -475,6 +475,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"row columns in registers", GprImageColumnWeights::SetRowColumnsInRegisters},
         {"row column taps", GprImageColumnWeights::SetRowColumnTaps},
         {"wide run stores", GprImageColumnWeights::SetWideRunStores},
+        {"tap column loop", GprImageColumnWeights::SetTapColumnLoop},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

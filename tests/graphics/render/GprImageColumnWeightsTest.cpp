@@ -159,7 +159,8 @@ TEST(GprImageColumnWeightsTest, SumsAreThoseOfTheWalkSampleBySample) {
 // of the row give onto a row of 0s, bit for bit, whatever the reached columns held, with the
 // runs of columns inside one sample set at once (the columns after a run's first two at a time
 // or one by one) and column by column, and the columns worked
-// out in registers, from their kept samples and weights or working the weights out, and through
+// out in registers, from their kept samples and weights (in a loop of their own or in the one runs
+// go through) or working the weights out, and through
 // the row. The samples take negative values and zeros of either
 // sign, whose products onto sums of 0 give +0.
 TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
@@ -171,6 +172,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         bool registers;
         bool taps;
         bool wideRuns = true;
+        bool tapLoop = true;
     };
     const Switches kSwitches[] = {
         {"", true, true, true},
@@ -181,7 +183,10 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         {", sample column runs off, columns through the row", false, false, true},
         {", runs stored column by column", true, true, true, false},
         {", runs stored column by column, weights worked out as the columns go", true, true, false,
-         false}};
+         false},
+        {", kept samples in the loop runs go through", true, true, true, true, false},
+        {", sample column runs off, kept samples in the loop runs go through", false, true, true,
+         true, false}};
     for (const Switches& on : kSwitches)
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + on.name);
@@ -189,6 +194,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
             GprImageColumnWeights::SetRowColumnsInRegisters(on.registers);
             GprImageColumnWeights::SetRowColumnTaps(on.taps);
             GprImageColumnWeights::SetWideRunStores(on.wideRuns);
+            GprImageColumnWeights::SetTapColumnLoop(on.tapLoop);
             std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
             for (size_t k = 0; k < samples.size(); ++k)
                 samples[k] = k % 7 == 3 ? -0.0 : k % 7 == 5 ? 0.0 : unit(random) - 0.25;
@@ -219,6 +225,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     GprImageColumnWeights::SetRowColumnsInRegisters(true);
     GprImageColumnWeights::SetRowColumnTaps(true);
     GprImageColumnWeights::SetWideRunStores(true);
+    GprImageColumnWeights::SetTapColumnLoop(true);
 }
 
 // The table holds one entry per column some sample covers, however many samples the row has.
