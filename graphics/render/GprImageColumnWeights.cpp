@@ -362,19 +362,29 @@ void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t val
         // first, then the others added in the walk's order, two values a vector register.
         __m128d low = _mm_setzero_pd();
         __m128d high = _mm_setzero_pd();
-        for (const int32_t end = begin[k + 1]; t < end; ++t) {
-            const double* s = samples + int64_t(tapSamples[t]) * valuesPerSample;
-            const __m128d w = _mm_set1_pd(tapWeights[t]);
+        const auto add = [&](int32_t tap) GPR_COLUMN_INLINE {
+            const double* s = samples + int64_t(tapSamples[tap]) * valuesPerSample;
+            const __m128d w = _mm_set1_pd(tapWeights[tap]);
             if (N == 1) {
                 low = _mm_add_sd(low, _mm_mul_sd(w, _mm_load_sd(s)));
-                continue;
+                return;
             }
             low = _mm_add_pd(low, _mm_mul_pd(w, _mm_loadu_pd(s)));
             if (N == 3)
                 high = _mm_add_sd(high, _mm_mul_sd(w, _mm_load_sd(s + 2)));
             else
                 high = _mm_add_pd(high, _mm_mul_pd(w, _mm_loadu_pd(s + 2)));
+        };
+        // Every column has a tap; a reduced row's columns take two or three, added a pair a
+        // step in their order.
+        const int32_t end = begin[k + 1];
+        add(t++);
+        for (; t + 2 <= end; t += 2) {
+            add(t);
+            add(t + 1);
         }
+        if (t < end)
+            add(t++);
         double* v = values + size_t(column->p) * size_t(N);
         if (N == 1) {
             _mm_store_sd(v, low);
