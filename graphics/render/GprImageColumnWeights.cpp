@@ -1,10 +1,16 @@
 #include "graphics/render/GprImageColumnWeights.h"
 
+#include "core/platform/GProcessorFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define QZV_COLUMN_FOUR_LANES 1
 #endif
 
 // A column's spreading inlined into the loops over the columns: a call per column would cost
@@ -23,6 +29,7 @@ bool sRowColumnsInRegisters = true;
 bool sRowColumnTaps = true;
 bool sWideRunStores = true;
 bool sTapColumnLoop = true;
+bool sFourLaneTaps = true;
 // The most samples with their weights a table keeps for its columns (4 MiB of them): a row of
 // more samples works out their weights as it goes.
 constexpr size_t kMostTaps = size_t(1) << 18;
@@ -83,6 +90,51 @@ inline void StoreRunInPairs(__m128d low, __m128d high, double* values, double* w
         _mm_storeu_pd(values, low);
         _mm_storeu_pd(values + 2, high);
         _mm_store_sd(weights + q, w);
+    }
+}
+#endif
+
+#if defined(QZV_COLUMN_FOUR_LANES)
+// The columns of a row with kept samples and weights (SpreadRowFromTaps) of three or four values
+// a column, their sums four lanes a register: each lane the products and sums, in the same order
+// from 0, that the two registers of two lanes take; a column of three reads and writes three
+// lanes alone, the fourth summing 0s.
+// Adds tap t, four lanes of the sample's values (three read where N is 3), to the sums.
+template <int32_t N>
+__attribute__((target("avx"), always_inline)) inline void
+AddTapFourLanes(const double* samples, int32_t valuesPerSample, const int32_t* tapSamples,
+                const double* tapWeights, int32_t t, __m256i lanes, __m256d& sums) {
+    const double* s = samples + int64_t(tapSamples[t]) * valuesPerSample;
+    const __m256d value = N == 4 ? _mm256_loadu_pd(s) : _mm256_maskload_pd(s, lanes);
+    sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_set1_pd(tapWeights[t]), value));
+}
+
+template <int32_t N>
+__attribute__((target("avx"))) void
+SpreadTapsFourLanes(const double* samples, int32_t valuesPerSample, size_t columns,
+                    const int32_t* columnAt, size_t columnStride, const int32_t* begin,
+                    const int32_t* tapSamples, const double* tapWeights, const double* rowWeights,
+                    double* values, double* weights) {
+    static_assert(N == 3 || N == 4, "four lanes hold three or four values");
+    const __m256i lanes = _mm256_set_epi64x(N == 4 ? -1 : 0, -1, -1, -1);
+    int32_t t = begin[0];
+    for (size_t k = 0; k < columns; ++k, columnAt += columnStride) {
+        __m256d sums = _mm256_setzero_pd();
+        const int32_t end = begin[k + 1];
+        AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t++, lanes, sums);
+        for (; t + 2 <= end; t += 2) {
+            AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t, lanes, sums);
+            AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t + 1, lanes,
+                               sums);
+        }
+        if (t < end)
+            AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t++, lanes, sums);
+        const int32_t p = *columnAt;
+        if (N == 4)
+            _mm256_storeu_pd(values + size_t(p) * size_t(N), sums);
+        else
+            _mm256_maskstore_pd(values + size_t(p) * size_t(N), lanes, sums);
+        weights[p] = rowWeights[k];
     }
 }
 #endif
@@ -346,6 +398,10 @@ void GprImageColumnWeights::SetTapColumnLoop(bool on) {
     sTapColumnLoop = on;
 }
 
+void GprImageColumnWeights::SetFourLaneTaps(bool on) {
+    sFourLaneTaps = on;
+}
+
 #if defined(__SSE2__)
 template <int32_t N>
 void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t valuesPerSample,
@@ -356,6 +412,17 @@ void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t val
     const int32_t* tapSamples = mTapSamples.data();
     const double* tapWeights = mTapWeights.data();
     const double* rowWeights = mRowWeights.data();
+#if defined(QZV_COLUMN_FOUR_LANES)
+    if constexpr (N == 3 || N == 4) {
+        if (sFourLaneTaps && GProcessorHasAvx()) {
+            static_assert(sizeof(Column) % sizeof(int32_t) == 0, "columns step in whole ints");
+            SpreadTapsFourLanes<N>(samples, valuesPerSample, columns, &column->p,
+                                   sizeof(Column) / sizeof(int32_t), begin, tapSamples, tapWeights,
+                                   rowWeights, values, weights);
+            return;
+        }
+    }
+#endif
     int32_t t = begin[0];
     for (size_t k = 0; k < columns; ++k, ++column) {
         // The column's sums as SpreadRowInRegisters makes them from its taps: 0 + w x s for the

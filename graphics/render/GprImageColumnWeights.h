@@ -52,6 +52,9 @@ public:
     // loop of their own, without the steps of runs (on), or in the loop runs go through too
     // (off); the same sums either way.
     static void SetTapColumnLoop(bool on);
+    // Whether, in that loop, the columns of three or four values take their sums four values a
+    // vector register where the processor has AVX (on) or two (off); the same sums either way.
+    static void SetFourLaneTaps(bool on);
 
     // The columns some sample covers.
     int32_t GetColumnCount() const { return int32_t(mColumns.size()); }

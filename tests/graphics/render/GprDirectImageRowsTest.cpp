@@ -476,6 +476,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"row column taps", GprImageColumnWeights::SetRowColumnTaps},
         {"wide run stores", GprImageColumnWeights::SetWideRunStores},
         {"tap column loop", GprImageColumnWeights::SetTapColumnLoop},
+        {"four-lane taps", GprImageColumnWeights::SetFourLaneTaps},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {
