@@ -30,6 +30,7 @@ bool sRowColumnTaps = true;
 bool sWideRunStores = true;
 bool sTapColumnLoop = true;
 bool sFourLaneTaps = true;
+bool sFourLaneRuns = true;
 // The most samples with their weights a table keeps for its columns (4 MiB of them): a row of
 // more samples works out their weights as it goes.
 constexpr size_t kMostTaps = size_t(1) << 18;
@@ -107,6 +108,60 @@ AddTapFourLanes(const double* samples, int32_t valuesPerSample, const int32_t* t
     const double* s = samples + int64_t(tapSamples[t]) * valuesPerSample;
     const __m256d value = N == 4 ? _mm256_loadu_pd(s) : _mm256_maskload_pd(s, lanes);
     sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_set1_pd(tapWeights[t]), value));
+}
+
+// Adds sample i of weight wx, four lanes of its values (three read where N is 3), to the sums.
+template <int32_t N>
+__attribute__((target("avx"), always_inline)) inline void
+AddSampleFourLanes(const double* samples, int32_t valuesPerSample, int32_t i, double wx,
+                   __m256i lanes, __m256d& sums) {
+    const double* s = samples + int64_t(i) * valuesPerSample;
+    const __m256d value = N == 4 ? _mm256_loadu_pd(s) : _mm256_maskload_pd(s, lanes);
+    sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_set1_pd(wx), value));
+}
+
+// The columns of a row with runs (GprImageColumnWeights::SpreadRowInRegisters) of three or four
+// values a column, four lanes a register: each lane the products and sums, in the same order
+// from 0, that the two registers of two lanes take, and the columns of a run after its first
+// taking the first's sums and weight; a column of three reads and writes three lanes alone.
+template <int32_t N, class Column>
+__attribute__((target("avx"))) void
+SpreadRunsFourLanes(const double* samples, int32_t valuesPerSample, double a, double e,
+                    const Column* column, size_t columns, const int32_t* runLengths,
+                    const double* rowWeights, double* values, double* weights) {
+    static_assert(N == 3 || N == 4, "four lanes hold three or four values");
+    const __m256i lanes = _mm256_set_epi64x(N == 4 ? -1 : 0, -1, -1, -1);
+    for (size_t k = 0; k < columns;) {
+        const Column& c = column[k];
+        __m256d sums = _mm256_setzero_pd();
+        AddSampleFourLanes<N>(samples, valuesPerSample, c.low, c.lowWeight, lanes, sums);
+        const int32_t run = runLengths[k];
+        if (run == 1) {
+            int32_t i = c.low + 1;
+            if (i <= c.high - 1) {
+                double xa = e + a * i;
+                for (; i <= c.high - 1; ++i) {
+                    const double xb = e + a * (i + 1);
+                    const double wx = a > 0 ? xb - xa : xa - xb;
+                    xa = xb;
+                    if (wx > 0)
+                        AddSampleFourLanes<N>(samples, valuesPerSample, i, wx, lanes, sums);
+                }
+            }
+            if (c.high != c.low)
+                AddSampleFourLanes<N>(samples, valuesPerSample, c.high, c.highWeight, lanes, sums);
+        }
+        double* v = values + size_t(c.p) * size_t(N);
+        const double weight = rowWeights[k];
+        for (int32_t q = 0; q < run; ++q) {
+            if (N == 4)
+                _mm256_storeu_pd(v + size_t(q) * size_t(N), sums);
+            else
+                _mm256_maskstore_pd(v + size_t(q) * size_t(N), lanes, sums);
+            weights[c.p + q] = weight;
+        }
+        k += size_t(run);
+    }
 }
 
 template <int32_t N>
@@ -402,6 +457,10 @@ void GprImageColumnWeights::SetFourLaneTaps(bool on) {
     sFourLaneTaps = on;
 }
 
+void GprImageColumnWeights::SetFourLaneRuns(bool on) {
+    sFourLaneRuns = on;
+}
+
 #if defined(__SSE2__)
 template <int32_t N>
 void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t valuesPerSample,
@@ -480,6 +539,17 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
         SpreadRowFromTaps<N>(samples, valuesPerSample, values, weights);
         return;
     }
+#if defined(QZV_COLUMN_FOUR_LANES)
+    // A row of runs, its runs' columns after the first taking the first's weight (as wide run
+    // stores do), four lanes a register.
+    if constexpr (N == 3 || N == 4) {
+        if (runs && !taps && sWideRunStores && sFourLaneRuns && GProcessorHasAvx()) {
+            SpreadRunsFourLanes<N>(samples, valuesPerSample, a, e, mColumns.data(), columns,
+                                   mRunLengths.data(), mRowWeights.data(), values, weights);
+            return;
+        }
+    }
+#endif
     const int32_t* tapSamples = mTapSamples.data();
     const double* tapWeights = mTapWeights.data();
     for (size_t k = 0; k < columns;) {

@@ -55,6 +55,10 @@ public:
     // Whether, in that loop, the columns of three or four values take their sums four values a
     // vector register where the processor has AVX (on) or two (off); the same sums either way.
     static void SetFourLaneTaps(bool on);
+    // Whether, in registers, the columns of three or four values of a row with runs (a magnified
+    // row) take their sums four values a vector register where the processor has AVX (on), or
+    // two (off); the same sums either way.
+    static void SetFourLaneRuns(bool on);
 
     // The columns some sample covers.
     int32_t GetColumnCount() const { return int32_t(mColumns.size()); }

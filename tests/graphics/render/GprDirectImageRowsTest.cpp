@@ -477,6 +477,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"wide run stores", GprImageColumnWeights::SetWideRunStores},
         {"tap column loop", GprImageColumnWeights::SetTapColumnLoop},
         {"four-lane taps", GprImageColumnWeights::SetFourLaneTaps},
+        {"four-lane runs", GprImageColumnWeights::SetFourLaneRuns},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {
