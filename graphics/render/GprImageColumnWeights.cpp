@@ -1,10 +1,16 @@
 #include "graphics/render/GprImageColumnWeights.h"
 
+#include "core/platform/GProcessorFeatures.h"
+
 #include <algorithm>
 #include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define QZV_COLUMN_FOUR_LANES 1
 #endif
 
 // A column's spreading inlined into the loops over the columns: a call per column would cost
@@ -21,6 +27,10 @@ bool sSingleSampleColumns = true;
 bool sSampleColumnRuns = true;
 bool sRowColumnsInRegisters = true;
 bool sRowColumnTaps = true;
+bool sWideRunStores = true;
+bool sTapColumnLoop = true;
+bool sFourLaneTaps = true;
+bool sFourLaneRuns = true;
 // The most samples with their weights a table keeps for its columns (4 MiB of them): a row of
 // more samples works out their weights as it goes.
 constexpr size_t kMostTaps = size_t(1) << 18;
@@ -29,6 +39,160 @@ constexpr size_t kMostTaps = size_t(1) << 18;
 inline double ColumnOverlap(double a, double b, double c) {
     return std::min(b, c + 1) - std::max(a, c);
 }
+
+#if defined(__SSE2__)
+// The sums of one pixel (low the first two values, high the rest: the third alone in its low
+// lane where N is 3) and its weight stored into count pixels side by side from values and
+// weights on, two pixels a step: the values of N = 3 of two pixels in three stores, their two
+// weights in one.
+template <int32_t N>
+inline void StoreRunInPairs(__m128d low, __m128d high, double* values, double* weights,
+                            int32_t count, double weight) {
+    const __m128d w = _mm_set1_pd(weight);
+    int32_t q = 0;
+    if (N == 1) {
+        const __m128d pair = _mm_unpacklo_pd(low, low);
+        for (; q + 2 <= count; q += 2) {
+            _mm_storeu_pd(values + q, pair);
+            _mm_storeu_pd(weights + q, w);
+        }
+        if (q < count) {
+            _mm_store_sd(values + q, low);
+            _mm_store_sd(weights + q, w);
+        }
+        return;
+    }
+    if (N == 3) {
+        // r g | b r | g b: the first pixel's red and green, its blue and the second's red,
+        // the second's green and blue.
+        const __m128d middle = _mm_shuffle_pd(high, low, 0);
+        const __m128d last = _mm_shuffle_pd(low, high, 1);
+        for (; q + 2 <= count; q += 2, values += 6) {
+            _mm_storeu_pd(values, low);
+            _mm_storeu_pd(values + 2, middle);
+            _mm_storeu_pd(values + 4, last);
+            _mm_storeu_pd(weights + q, w);
+        }
+        if (q < count) {
+            _mm_storeu_pd(values, low);
+            _mm_store_sd(values + 2, high);
+            _mm_store_sd(weights + q, w);
+        }
+        return;
+    }
+    for (; q + 2 <= count; q += 2, values += 8) {
+        _mm_storeu_pd(values, low);
+        _mm_storeu_pd(values + 2, high);
+        _mm_storeu_pd(values + 4, low);
+        _mm_storeu_pd(values + 6, high);
+        _mm_storeu_pd(weights + q, w);
+    }
+    if (q < count) {
+        _mm_storeu_pd(values, low);
+        _mm_storeu_pd(values + 2, high);
+        _mm_store_sd(weights + q, w);
+    }
+}
+#endif
+
+#if defined(QZV_COLUMN_FOUR_LANES)
+// The columns of a row with kept samples and weights (SpreadRowFromTaps) of three or four values
+// a column, their sums four lanes a register: each lane the products and sums, in the same order
+// from 0, that the two registers of two lanes take; a column of three reads and writes three
+// lanes alone, the fourth summing 0s.
+// Adds tap t, four lanes of the sample's values (three read where N is 3), to the sums.
+template <int32_t N>
+__attribute__((target("avx"), always_inline)) inline void
+AddTapFourLanes(const double* samples, int32_t valuesPerSample, const int32_t* tapSamples,
+                const double* tapWeights, int32_t t, __m256i lanes, __m256d& sums) {
+    const double* s = samples + int64_t(tapSamples[t]) * valuesPerSample;
+    const __m256d value = N == 4 ? _mm256_loadu_pd(s) : _mm256_maskload_pd(s, lanes);
+    sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_set1_pd(tapWeights[t]), value));
+}
+
+// Adds sample i of weight wx, four lanes of its values (three read where N is 3), to the sums.
+template <int32_t N>
+__attribute__((target("avx"), always_inline)) inline void
+AddSampleFourLanes(const double* samples, int32_t valuesPerSample, int32_t i, double wx,
+                   __m256i lanes, __m256d& sums) {
+    const double* s = samples + int64_t(i) * valuesPerSample;
+    const __m256d value = N == 4 ? _mm256_loadu_pd(s) : _mm256_maskload_pd(s, lanes);
+    sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_set1_pd(wx), value));
+}
+
+// The columns of a row with runs (GprImageColumnWeights::SpreadRowInRegisters) of three or four
+// values a column, four lanes a register: each lane the products and sums, in the same order
+// from 0, that the two registers of two lanes take, and the columns of a run after its first
+// taking the first's sums and weight; a column of three reads and writes three lanes alone.
+template <int32_t N, class Column>
+__attribute__((target("avx"))) void
+SpreadRunsFourLanes(const double* samples, int32_t valuesPerSample, double a, double e,
+                    const Column* column, size_t columns, const int32_t* runLengths,
+                    const double* rowWeights, double* values, double* weights) {
+    static_assert(N == 3 || N == 4, "four lanes hold three or four values");
+    const __m256i lanes = _mm256_set_epi64x(N == 4 ? -1 : 0, -1, -1, -1);
+    for (size_t k = 0; k < columns;) {
+        const Column& c = column[k];
+        __m256d sums = _mm256_setzero_pd();
+        AddSampleFourLanes<N>(samples, valuesPerSample, c.low, c.lowWeight, lanes, sums);
+        const int32_t run = runLengths[k];
+        if (run == 1) {
+            int32_t i = c.low + 1;
+            if (i <= c.high - 1) {
+                double xa = e + a * i;
+                for (; i <= c.high - 1; ++i) {
+                    const double xb = e + a * (i + 1);
+                    const double wx = a > 0 ? xb - xa : xa - xb;
+                    xa = xb;
+                    if (wx > 0)
+                        AddSampleFourLanes<N>(samples, valuesPerSample, i, wx, lanes, sums);
+                }
+            }
+            if (c.high != c.low)
+                AddSampleFourLanes<N>(samples, valuesPerSample, c.high, c.highWeight, lanes, sums);
+        }
+        double* v = values + size_t(c.p) * size_t(N);
+        const double weight = rowWeights[k];
+        for (int32_t q = 0; q < run; ++q) {
+            if (N == 4)
+                _mm256_storeu_pd(v + size_t(q) * size_t(N), sums);
+            else
+                _mm256_maskstore_pd(v + size_t(q) * size_t(N), lanes, sums);
+            weights[c.p + q] = weight;
+        }
+        k += size_t(run);
+    }
+}
+
+template <int32_t N>
+__attribute__((target("avx"))) void
+SpreadTapsFourLanes(const double* samples, int32_t valuesPerSample, size_t columns,
+                    const int32_t* columnAt, size_t columnStride, const int32_t* begin,
+                    const int32_t* tapSamples, const double* tapWeights, const double* rowWeights,
+                    double* values, double* weights) {
+    static_assert(N == 3 || N == 4, "four lanes hold three or four values");
+    const __m256i lanes = _mm256_set_epi64x(N == 4 ? -1 : 0, -1, -1, -1);
+    int32_t t = begin[0];
+    for (size_t k = 0; k < columns; ++k, columnAt += columnStride) {
+        __m256d sums = _mm256_setzero_pd();
+        const int32_t end = begin[k + 1];
+        AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t++, lanes, sums);
+        for (; t + 2 <= end; t += 2) {
+            AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t, lanes, sums);
+            AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t + 1, lanes,
+                               sums);
+        }
+        if (t < end)
+            AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t++, lanes, sums);
+        const int32_t p = *columnAt;
+        if (N == 4)
+            _mm256_storeu_pd(values + size_t(p) * size_t(N), sums);
+        else
+            _mm256_maskstore_pd(values + size_t(p) * size_t(N), lanes, sums);
+        weights[p] = rowWeights[k];
+    }
+}
+#endif
 
 } // namespace
 
@@ -281,7 +445,86 @@ void GprImageColumnWeights::SetRowColumnTaps(bool on) {
     sRowColumnTaps = on;
 }
 
+void GprImageColumnWeights::SetWideRunStores(bool on) {
+    sWideRunStores = on;
+}
+
+void GprImageColumnWeights::SetTapColumnLoop(bool on) {
+    sTapColumnLoop = on;
+}
+
+void GprImageColumnWeights::SetFourLaneTaps(bool on) {
+    sFourLaneTaps = on;
+}
+
+void GprImageColumnWeights::SetFourLaneRuns(bool on) {
+    sFourLaneRuns = on;
+}
+
 #if defined(__SSE2__)
+template <int32_t N>
+void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t valuesPerSample,
+                                              double* values, double* weights) const {
+    const size_t columns = mColumns.size();
+    const Column* column = mColumns.data();
+    const int32_t* begin = mTapBegin.data();
+    const int32_t* tapSamples = mTapSamples.data();
+    const double* tapWeights = mTapWeights.data();
+    const double* rowWeights = mRowWeights.data();
+#if defined(QZV_COLUMN_FOUR_LANES)
+    if constexpr (N == 3 || N == 4) {
+        if (sFourLaneTaps && GProcessorHasAvx()) {
+            static_assert(sizeof(Column) % sizeof(int32_t) == 0, "columns step in whole ints");
+            SpreadTapsFourLanes<N>(samples, valuesPerSample, columns, &column->p,
+                                   sizeof(Column) / sizeof(int32_t), begin, tapSamples, tapWeights,
+                                   rowWeights, values, weights);
+            return;
+        }
+    }
+#endif
+    int32_t t = begin[0];
+    for (size_t k = 0; k < columns; ++k, ++column) {
+        // The column's sums as SpreadRowInRegisters makes them from its taps: 0 + w x s for the
+        // first, then the others added in the walk's order, two values a vector register.
+        __m128d low = _mm_setzero_pd();
+        __m128d high = _mm_setzero_pd();
+        const auto add = [&](int32_t tap) GPR_COLUMN_INLINE {
+            const double* s = samples + int64_t(tapSamples[tap]) * valuesPerSample;
+            const __m128d w = _mm_set1_pd(tapWeights[tap]);
+            if (N == 1) {
+                low = _mm_add_sd(low, _mm_mul_sd(w, _mm_load_sd(s)));
+                return;
+            }
+            low = _mm_add_pd(low, _mm_mul_pd(w, _mm_loadu_pd(s)));
+            if (N == 3)
+                high = _mm_add_sd(high, _mm_mul_sd(w, _mm_load_sd(s + 2)));
+            else
+                high = _mm_add_pd(high, _mm_mul_pd(w, _mm_loadu_pd(s + 2)));
+        };
+        // Every column has a tap; a reduced row's columns take two or three, added a pair a
+        // step in their order.
+        const int32_t end = begin[k + 1];
+        add(t++);
+        for (; t + 2 <= end; t += 2) {
+            add(t);
+            add(t + 1);
+        }
+        if (t < end)
+            add(t++);
+        double* v = values + size_t(column->p) * size_t(N);
+        if (N == 1) {
+            _mm_store_sd(v, low);
+        } else {
+            _mm_storeu_pd(v, low);
+            if (N == 3)
+                _mm_store_sd(v + 2, high);
+            else
+                _mm_storeu_pd(v + 2, high);
+        }
+        weights[column->p] = rowWeights[k];
+    }
+}
+
 template <int32_t N>
 void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t valuesPerSample,
                                                  double* values, double* weights) const {
@@ -291,6 +534,22 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
     const double a = mA;
     const double e = mE;
     const int32_t* taps = sRowColumnTaps && !mTapBegin.empty() ? mTapBegin.data() : nullptr;
+    // A row with taps has no runs: its columns take their taps alone, in a loop of their own.
+    if (taps && sTapColumnLoop && !mColumns.empty()) {
+        SpreadRowFromTaps<N>(samples, valuesPerSample, values, weights);
+        return;
+    }
+#if defined(QZV_COLUMN_FOUR_LANES)
+    // A row of runs, its runs' columns after the first taking the first's weight (as wide run
+    // stores do), four lanes a register.
+    if constexpr (N == 3 || N == 4) {
+        if (runs && !taps && sWideRunStores && sFourLaneRuns && GProcessorHasAvx()) {
+            SpreadRunsFourLanes<N>(samples, valuesPerSample, a, e, mColumns.data(), columns,
+                                   mRunLengths.data(), mRowWeights.data(), values, weights);
+            return;
+        }
+    }
+#endif
     const int32_t* tapSamples = mTapSamples.data();
     const double* tapWeights = mTapWeights.data();
     for (size_t k = 0; k < columns;) {
@@ -363,9 +622,15 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
         store(v);
         weights[column.p] = mRowWeights[k];
         // A run's columns lie inside the one sample, covered alike: each takes the first's sums.
-        for (int32_t q = 1; q < run; ++q) {
-            store(v + size_t(q) * size_t(N));
-            weights[column.p + q] = mRowWeights[k + size_t(q)];
+        if (run > 1 && sWideRunStores) {
+            // Every weight of a run is 0 + the same length, the first's: the weights and sums
+            // of the columns after it stored two a register, a pair of pixels at a time.
+            StoreRunInPairs<N>(low, high, v + N, weights + column.p + 1, run - 1, mRowWeights[k]);
+        } else {
+            for (int32_t q = 1; q < run; ++q) {
+                store(v + size_t(q) * size_t(N));
+                weights[column.p + q] = mRowWeights[k + size_t(q)];
+            }
         }
         k += size_t(run);
     }

@@ -44,6 +44,21 @@ public:
     // them), or works out the weights of the samples between its first and last as it goes
     // (off); the same sums either way.
     static void SetRowColumnTaps(bool on);
+    // Whether, in registers, the columns of a run after its first take its sums and weight two
+    // pixels a step (on) or column by column, each weight read from the weights summed for it
+    // (off); the same sums either way.
+    static void SetWideRunStores(bool on);
+    // Whether, in registers, the columns of a row with kept samples and weights take them in a
+    // loop of their own, without the steps of runs (on), or in the loop runs go through too
+    // (off); the same sums either way.
+    static void SetTapColumnLoop(bool on);
+    // Whether, in that loop, the columns of three or four values take their sums four values a
+    // vector register where the processor has AVX (on) or two (off); the same sums either way.
+    static void SetFourLaneTaps(bool on);
+    // Whether, in registers, the columns of three or four values of a row with runs (a magnified
+    // row) take their sums four values a vector register where the processor has AVX (on), or
+    // two (off); the same sums either way.
+    static void SetFourLaneRuns(bool on);
 
     // The columns some sample covers.
     int32_t GetColumnCount() const { return int32_t(mColumns.size()); }
@@ -80,6 +95,10 @@ private:
     template <int32_t N>
     void SpreadRowInRegisters(const double* samples, int32_t valuesPerSample, double* values,
                               double* weights) const;
+    // SpreadRowInRegisters of a row whose columns take their kept samples and weights (no runs).
+    template <int32_t N>
+    void SpreadRowFromTaps(const double* samples, int32_t valuesPerSample, double* values,
+                           double* weights) const;
 
     // Spread over samples first..last, onto sums of 0 in the columns they cover (Cleared) or
     // onto the sums as they are.

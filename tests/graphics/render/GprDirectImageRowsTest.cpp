@@ -474,6 +474,10 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"four-lane row sums", GprDirectImageRows::SetFourLaneRowSums},
         {"row columns in registers", GprImageColumnWeights::SetRowColumnsInRegisters},
         {"row column taps", GprImageColumnWeights::SetRowColumnTaps},
+        {"wide run stores", GprImageColumnWeights::SetWideRunStores},
+        {"tap column loop", GprImageColumnWeights::SetTapColumnLoop},
+        {"four-lane taps", GprImageColumnWeights::SetFourLaneTaps},
+        {"four-lane runs", GprImageColumnWeights::SetFourLaneRuns},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

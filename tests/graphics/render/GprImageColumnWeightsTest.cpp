@@ -157,8 +157,11 @@ TEST(GprImageColumnWeightsTest, SumsAreThoseOfTheWalkSampleBySample) {
 
 // A whole row spread onto sums holding 0 only where no sample reaches sets the sums the pieces
 // of the row give onto a row of 0s, bit for bit, whatever the reached columns held, with the
-// runs of columns inside one sample set at once and column by column, and the columns worked
-// out in registers, from their kept samples and weights or working the weights out, and through
+// runs of columns inside one sample set at once (the columns after a run's first two at a time
+// or one by one) and column by column, and the columns worked
+// out in registers, from their kept samples and weights (in a loop of their own or in the one runs
+// go through, four or two values a register) or working the weights out, runs four or two values
+// a register, and through
 // the row. The samples take negative values and zeros of either
 // sign, whose products onto sums of 0 give +0.
 TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
@@ -169,6 +172,10 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         bool runs;
         bool registers;
         bool taps;
+        bool wideRuns = true;
+        bool tapLoop = true;
+        bool fourLaneTaps = true;
+        bool fourLaneRuns = true;
     };
     const Switches kSwitches[] = {
         {"", true, true, true},
@@ -176,13 +183,25 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         {", weights worked out as the columns go", true, true, false},
         {", sample column runs off, weights worked out as the columns go", false, true, false},
         {", columns through the row", true, false, true},
-        {", sample column runs off, columns through the row", false, false, true}};
+        {", sample column runs off, columns through the row", false, false, true},
+        {", runs stored column by column", true, true, true, false},
+        {", runs stored column by column, weights worked out as the columns go", true, true, false,
+         false},
+        {", kept samples in the loop runs go through", true, true, true, true, false},
+        {", sample column runs off, kept samples in the loop runs go through", false, true, true,
+         true, false},
+        {", kept samples two values a register", true, true, true, true, true, false},
+        {", runs two values a register", true, true, true, true, true, true, false}};
     for (const Switches& on : kSwitches)
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + on.name);
             GprImageColumnWeights::SetSampleColumnRuns(on.runs);
             GprImageColumnWeights::SetRowColumnsInRegisters(on.registers);
             GprImageColumnWeights::SetRowColumnTaps(on.taps);
+            GprImageColumnWeights::SetWideRunStores(on.wideRuns);
+            GprImageColumnWeights::SetTapColumnLoop(on.tapLoop);
+            GprImageColumnWeights::SetFourLaneTaps(on.fourLaneTaps);
+            GprImageColumnWeights::SetFourLaneRuns(on.fourLaneRuns);
             std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
             for (size_t k = 0; k < samples.size(); ++k)
                 samples[k] = k % 7 == 3 ? -0.0 : k % 7 == 5 ? 0.0 : unit(random) - 0.25;
@@ -212,6 +231,10 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     GprImageColumnWeights::SetSampleColumnRuns(true);
     GprImageColumnWeights::SetRowColumnsInRegisters(true);
     GprImageColumnWeights::SetRowColumnTaps(true);
+    GprImageColumnWeights::SetWideRunStores(true);
+    GprImageColumnWeights::SetTapColumnLoop(true);
+    GprImageColumnWeights::SetFourLaneTaps(true);
+    GprImageColumnWeights::SetFourLaneRuns(true);
 }
 
 // The table holds one entry per column some sample covers, however many samples the row has.
