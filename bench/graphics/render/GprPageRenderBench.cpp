@@ -242,6 +242,10 @@ public:
             GprObjectBlender::SetKnockoutMeetingByRuns(on);
             GprScanlines::SetKnockOutInPlace(on);
         }
+        // QZV_BENCH_VECTOR_PATHS=0 paints vector pages as before: a dashed stroke's outline
+        // through a path of its own.
+        if (const char* paths = std::getenv("QZV_BENCH_VECTOR_PATHS"))
+            GprObjectBlender::SetDashOutlinesAsSegments(paths[0] != '0');
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
         fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);

@@ -491,6 +491,16 @@ TEST_F(GprRenderComparisonSwitchTest, SpansIntoHolesPaintTheSame) {
         Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Dashed strokes paint the same bytes with their outlines taken into the vertices through one
+// segment buffer as through a path of their own: the dashes page (butt, round and square caps,
+// a phase, dashes around a closed path's corners and over a filled rectangle), a line dashed
+// [4 4], a dashed line under an alpha mask, a dashed hairline and a path dashed with round caps
+// under a turned and shifted matrix (small pages 14, 17, 22, 23 and 27).
+TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameAsSegments) {
+    ExpectTheSameEitherWay(&GprObjectBlender::SetDashOutlinesAsSegments,
+                           Pages({3}, {14, 17, 22, 23, 27}, {}));
+}
+
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
 // outside the box the mask is that of the backdrop, as MuPDF has it, under luminosity (small
 // page 24, page 25 the group unturned) and alpha masks (page 26); RGB pages, the conversion of
