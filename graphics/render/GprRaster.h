@@ -524,6 +524,11 @@ public:
     // and opacity from a table kept for the factors and the initial pixel, in a loop per stride
     // (on), or compute them pixel by pixel (off); the same pixels either way.
     static void SetCoverageOntoInitialTables(bool on);
+    // Whether the spans of a row that CompositeColorSpans claims at once without a soft mask share
+    // one preparation of that table, its solid spans taking their byte's result from it as well
+    // (on, the default), or each span prepares it again and a solid span finds its result itself
+    // (off); the same pixels either way.
+    static void SetSpanRowTables(bool on);
     // Whether those table rows of three or four colour values a pixel go pixel by pixel (on) or
     // run of equal bytes by run (off), the path the other is tested against; the same pixels
     // either way.

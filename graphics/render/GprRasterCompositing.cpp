@@ -706,6 +706,9 @@ template <class Alike, class Composite>
 
 // Whether coverage rows onto unwritten pixels take their bytes' results from a table.
 bool gCoverageOntoInitialTables = true;
+// Whether the spans of a row claimed at once share one preparation of that table, solid spans
+// taking their byte's result from it too (GprRaster::SetSpanRowTables).
+bool gSpanRowTables = true;
 
 // What RasterSourceOntoInitial gives each coverage byte for one shape factor, opacity factor and
 // initial pixel (its shape and opacity): the shape and opacity of the result and where its
@@ -847,6 +850,12 @@ CoverageOntoInitialByPixel(CoverageOntoInitialTable& table, int32_t count, const
     }
 }
 
+// CoverageRowOntoInitial with the table already prepared for the factors and the initial pixel.
+void CoverageRowOntoPreparedInitial(CoverageOntoInitialTable& table, int32_t count, int32_t stride,
+                                    const uint8_t* coverage, const GprOpacityParameters& parameters,
+                                    const double* source, const double* initial, double* colors,
+                                    double* shapes, double* opacities, GprBlendKernels& kernels);
+
 // CoverageOntoInitial for the row's stride, the table prepared for the factors and the initial
 // pixel (stride colour values, shape, opacity).
 void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* coverage,
@@ -855,6 +864,38 @@ void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* covera
                             double* opacities, GprBlendKernels& kernels) {
     CoverageOntoInitialTable& table = tCoverageOntoInitialTable;
     table.Prepare(parameters.mShapeFactor, parameters.mOpacityFactor, initial, stride);
+    CoverageRowOntoPreparedInitial(table, count, stride, coverage, parameters, source, initial,
+                                   colors, shapes, opacities, kernels);
+}
+
+// The count columns of a solid span under one coverage byte onto unwritten pixels, the table
+// prepared: its first pixel takes the byte's result (the table's, or the compositor's for
+// sources outside 0..1), the others a copy of it, as CompositeColorOntoInitial gives them.
+void SolidSpanOntoPreparedInitial(CoverageOntoInitialTable& table, int32_t count, int32_t stride,
+                                  uint8_t byte, const GprOpacityParameters& parameters,
+                                  const double* source, const double* initial, double* colors,
+                                  double* shapes, double* opacities, GprBlendKernels& kernels) {
+    if (table.mOrigin[byte] == CoverageOntoInitialTable::kUnfilled)
+        table.Fill(byte, parameters.mShapeFactor, parameters.mOpacityFactor, initial, stride);
+    const CoverageOntoInitialTable::Origin origin = table.mOrigin[byte];
+    if (origin == CoverageOntoInitialTable::kCompositor) {
+        RasterSourceOntoInitialByCompositor(
+            parameters.mShapeFactor * kRasterCoverageFractions.mValues[byte],
+            parameters.mOpacityFactor, source, initial, stride, colors, shapes, opacities, kernels);
+    } else {
+        const double* from = origin == CoverageOntoInitialTable::kSource ? source : initial;
+        for (int32_t k = 0; k < stride; ++k)
+            colors[k] = from[k];
+        *shapes = table.mShape[byte];
+        *opacities = table.mOpacity[byte];
+    }
+    RepeatRasterPixel(colors, shapes, opacities, stride, count);
+}
+
+void CoverageRowOntoPreparedInitial(CoverageOntoInitialTable& table, int32_t count, int32_t stride,
+                                    const uint8_t* coverage, const GprOpacityParameters& parameters,
+                                    const double* source, const double* initial, double* colors,
+                                    double* shapes, double* opacities, GprBlendKernels& kernels) {
     if (gCoverageOntoInitialByPixel && (stride == 3 || stride == 4)) {
         auto byPixel =
             stride == 3 ? &CoverageOntoInitialByPixel<3> : &CoverageOntoInitialByPixel<4>;
@@ -877,6 +918,10 @@ void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* covera
 
 void GprRaster::SetCoverageOntoInitialTables(bool on) {
     gCoverageOntoInitialTables = on;
+}
+
+void GprRaster::SetSpanRowTables(bool on) {
+    gSpanRowTables = on;
 }
 
 void GprRaster::SetCoverageOntoInitialByPixel(bool on) {
@@ -1426,6 +1471,13 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
     if (claimFrom < first && !AddHole(row, claimFrom, first))
         FillInitial(y, claimFrom, first);
     const bool byTable = !parameters.mSoftMask.Get() && gCoverageOntoInitialTables;
+    // One preparation of the table for all the row's spans: nothing between them changes the
+    // factors or the initial pixel it is kept for.
+    CoverageOntoInitialTable* const table =
+        byTable && gSpanRowTables ? &tCoverageOntoInitialTable : nullptr;
+    if (table)
+        table->Prepare(parameters.mShapeFactor, parameters.mOpacityFactor, mUnwrittenPixel.data(),
+                       mStride);
     int32_t filled = first;
     for (int32_t k = 0; k < count; ++k) {
         const ColorSpan& span = spans[k];
@@ -1438,7 +1490,20 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
         if (!AddHole(row, filled, a))
             FillInitial(y, filled, a);
         filled = b;
-        if (span.mCovers && byTable) {
+        if (table) {
+            const int32_t i = GetPixelIndex(a, y);
+            double* const colors = mColor.GetElements() + int64_t(i) * mStride;
+            if (span.mCovers)
+                CoverageRowOntoPreparedInitial(
+                    *table, b - a, mStride, span.mCovers + (a - span.mFrom), parameters,
+                    sourceColor.GetElements(), mUnwrittenPixel.data(), colors,
+                    mShape.GetElements() + i, mOpacity.GetElements() + i, kernels);
+            else
+                SolidSpanOntoPreparedInitial(*table, b - a, mStride, span.mConstant, parameters,
+                                             sourceColor.GetElements(), mUnwrittenPixel.data(),
+                                             colors, mShape.GetElements() + i,
+                                             mOpacity.GetElements() + i, kernels);
+        } else if (span.mCovers && byTable) {
             const int32_t i = GetPixelIndex(a, y);
             CoverageRowOntoInitial(b - a, mStride, span.mCovers + (a - span.mFrom), parameters,
                                    sourceColor.GetElements(), mUnwrittenPixel.data(),

@@ -243,9 +243,13 @@ public:
             GprScanlines::SetKnockOutInPlace(on);
         }
         // QZV_BENCH_VECTOR_PATHS=0 paints vector pages as before: a dashed stroke's outline
-        // through a path of its own.
-        if (const char* paths = std::getenv("QZV_BENCH_VECTOR_PATHS"))
-            GprObjectBlender::SetDashOutlinesAsSegments(paths[0] != '0');
+        // through a path of its own, each span of a row claimed at once preparing the table of
+        // its coverage bytes' results again.
+        if (const char* paths = std::getenv("QZV_BENCH_VECTOR_PATHS")) {
+            const bool on = paths[0] != '0';
+            GprObjectBlender::SetDashOutlinesAsSegments(on);
+            GprRaster::SetSpanRowTables(on);
+        }
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
         fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);

@@ -491,6 +491,18 @@ TEST_F(GprRenderComparisonSwitchTest, SpansIntoHolesPaintTheSame) {
         Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Rows of spans claimed at once paint the same bytes with one table of their coverage bytes'
+// results for all their spans, solid ones among them, as with each span preparing it anew: the
+// feature pages (solid and anti-aliased spans side by side, under fill and stroke alpha, in
+// groups and under blend modes), the small pages of overprinted and dashed strokes, and the
+// corpus's text and tiling pages.
+TEST_F(GprRenderComparisonSwitchTest, SpanRowTablesPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetSpanRowTables,
+                           Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 22, 23, 27},
+                                 {"pdfjs/tracemonkey.pdf", "pdfjs/tiling_patterns_variations.pdf",
+                                  "pdfjs/Type3WordSpacing.pdf"}));
+}
+
 // Dashed strokes paint the same bytes with their outlines taken into the vertices through one
 // segment buffer as through a path of their own: the dashes page (butt, round and square caps,
 // a phase, dashes around a closed path's corners and over a filled rectangle), a line dashed
