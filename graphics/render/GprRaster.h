@@ -133,7 +133,7 @@ public:
     void InitBackdrop();
 
     const Bounds& GetBounds() const { return mBounds; }
-    int32_t GetWidth() const { return mBounds.Width(); }
+    int32_t GetWidth() const { return mWidth; }
     int32_t GetHeight() const { return mBounds.Height(); }
     const GprColorContext& GetColorContext() const { return mColorContext; }
     bool GetConversionTolerance() const { return mConversionTolerance != 0; }
@@ -819,6 +819,8 @@ private:
     double BlankProcessValue() const;
 
     Bounds mBounds;
+    // mBounds.Width(), kept as the bounds change: every pixel index is found through it.
+    int32_t mWidth;
     GprColorContext mColorContext;
     uint8_t mConversionTolerance;
     GprDoubleArray mColor;
