@@ -590,7 +590,7 @@ void GprRaster::FillRowHoles(size_t r) const {
     mHoleCounts[r] = 0;
 }
 
-bool GprRaster::AddHole(size_t r, int32_t from, int32_t to) const {
+bool GprRaster::AddHoleColumns(size_t r, int32_t from, int32_t to) const {
     if (!sRowHoles || to - from < kHoleMinimum || mWrittenFrom.empty())
         return false;
     if (mHoleCounts.empty()) {

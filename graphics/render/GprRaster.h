@@ -666,7 +666,12 @@ private:
     void FillRowHoles(size_t r) const;
     // Columns from..to-1 of row r, written columns of the row, become a hole: true; false when
     // holes are off, the row has no room for another or the columns are too few.
-    bool AddHole(size_t r, int32_t from, int32_t to) const;
+    // Columns too few to be a hole, the most a row's spans leave between them, cost a compare,
+    // not a call.
+    bool AddHole(size_t r, int32_t from, int32_t to) const {
+        return to - from >= kHoleMinimum && AddHoleColumns(r, from, to);
+    }
+    bool AddHoleColumns(size_t r, int32_t from, int32_t to) const;
     // AddHole for columns left of every hole of row r.
     bool AddHoleBefore(size_t r, int32_t from, int32_t to) const;
     // Writes out the holes of row r (r = y - y0) and of the row whose planes it reads.
