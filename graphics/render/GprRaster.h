@@ -366,6 +366,11 @@ public:
     // columns in a hole onto the initial pixel and leaves the rest of the row's holes holes (on,
     // the default), or writes every hole of the row out first (off); the same pixels either way.
     static void SetSpansIntoHoles(bool on);
+    // Whether the spans of a row that all lie in one of its holes (CompositeColorSpans) are
+    // composited into it at once, the hole's columns around and between them staying holes where
+    // they are wide enough (on, the default), or each span alone as CompositeColorSpan does (off);
+    // the same pixels either way.
+    static void SetSpansIntoOneHole(bool on);
     // Whether fills in a non-isolated knockout group without a soft mask take the results of
     // alike pixels run by run (CompositeColorPixelsNonIsolatedKnockout, the default) or are
     // composited pixel by pixel (CompositeColorPixels), as a reference for tests; the pixels are
@@ -658,6 +663,19 @@ private:
     // from the initial pixel, the holes' columns left and right of the span stay holes where they
     // can (else they are written out), and the other columns are composited as CompositeColorFill
     // composites them.
+    // CompositeColorSpans' spans, from left to right and apart within columns first..end-1, all
+    // in one hole of row y: composited into it at once (true), or nothing done (false) where they
+    // are not or the row's holes may not be changed.
+    bool CompositeColorSpansIntoHole(int32_t y, const ColorSpan* spans, int32_t count,
+                                     int32_t first, int32_t end, GprDoubleArray& sourceColor,
+                                     GprBlendKernels& kernels,
+                                     const GprOpacityParameters& parameters);
+    // The spans' columns (within the bounds, unwritten) onto the initial pixel, between(a, b)
+    // called for the columns a..b-1 between the first column and each span.
+    template <class Between>
+    void CompositeSpansOntoInitial(int32_t y, const ColorSpan* spans, int32_t count, int32_t first,
+                                   GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters, const Between& between);
     void CompositeColorSpanIntoHoles(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                      GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                      const GprOpacityParameters& parameters,

@@ -1299,6 +1299,7 @@ void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
 namespace {
 
 bool gSpansIntoHoles = true;
+bool gSpansIntoOneHole = true;
 
 } // namespace
 
@@ -1459,7 +1460,10 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
     int32_t w1 = 0;
     GetWrittenColumns(y, w0, w1);
     if (w0 < w1 && w1 > first) {
-        eachAlone();
+        // Spans that all lie in one hole of the row take its columns at once.
+        if (!gSpansIntoOneHole || !CompositeColorSpansIntoHole(y, spans, count, first, end,
+                                                               sourceColor, kernels, parameters))
+            eachAlone();
         return;
     }
     // The columns between the written ones and the spans, which the spans' claim would write
@@ -1470,6 +1474,21 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
     ClaimColumns(y, claimFrom, end, w0, w1);
     if (claimFrom < first && !AddHole(row, claimFrom, first))
         FillInitial(y, claimFrom, first);
+    CompositeSpansOntoInitial(y, spans, count, first, sourceColor, kernels, parameters,
+                              [&](int32_t a, int32_t b) {
+                                  // The columns between two spans, as the later span's own
+                                  // claim writes them out, or a hole.
+                                  if (!AddHole(row, a, b))
+                                      FillInitial(y, a, b);
+                              });
+}
+
+template <class Between>
+void GprRaster::CompositeSpansOntoInitial(int32_t y, const ColorSpan* spans, int32_t count,
+                                          int32_t first, GprDoubleArray& sourceColor,
+                                          GprBlendKernels& kernels,
+                                          const GprOpacityParameters& parameters,
+                                          const Between& between) {
     const bool byTable = !parameters.mSoftMask.Get() && gCoverageOntoInitialTables;
     // One preparation of the table for all the row's spans: nothing between them changes the
     // factors or the initial pixel it is kept for.
@@ -1485,10 +1504,7 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
         const int32_t b = std::min(span.mTo, mBounds.mX1);
         if (a >= b)
             continue;
-        // The columns between two spans, as the later span's own claim writes them out, or a
-        // hole.
-        if (!AddHole(row, filled, a))
-            FillInitial(y, filled, a);
+        between(filled, a);
         filled = b;
         if (table) {
             const int32_t i = GetPixelIndex(a, y);
@@ -1514,6 +1530,62 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
                                       span.mCovers, span.mConstant);
         }
     }
+}
+
+bool GprRaster::CompositeColorSpansIntoHole(int32_t y, const ColorSpan* spans, int32_t count,
+                                            int32_t first, int32_t end, GprDoubleArray& sourceColor,
+                                            GprBlendKernels& kernels,
+                                            const GprOpacityParameters& parameters) {
+    // What CompositeColorSpan gives each span in turn where they all lie in one hole: the
+    // spans' columns onto the initial pixel, the hole's columns outside them the initial pixel,
+    // kept as holes where they are wide enough and there is room.
+    const size_t row = size_t(y - mBounds.mY0);
+    if (!gSpansIntoHoles || !RowHasHoles(row) || RowIsShared(row))
+        return false;
+    int32_t* holes = mHoles.data() + row * 2 * kHoles;
+    const int32_t holeCount = mHoleCounts[row];
+    int32_t h = 0;
+    while (h < holeCount && holes[2 * h + 1] <= first)
+        ++h;
+    if (h == holeCount || holes[2 * h] > first || holes[2 * h + 1] < end)
+        return false;
+    int32_t kept[2 * kHoles];
+    int32_t keptCount = 0;
+    const auto keep = [&](int32_t a, int32_t b) {
+        if (a >= b)
+            return;
+        if (b - a >= kHoleMinimum && keptCount < kHoles) {
+            kept[2 * keptCount] = a;
+            kept[2 * keptCount + 1] = b;
+            ++keptCount;
+        } else {
+            FillInitial(y, a, b);
+        }
+    };
+    for (int32_t k = 0; k < h; ++k)
+        keep(holes[2 * k], holes[2 * k + 1]);
+    const int32_t h0 = holes[2 * h];
+    const int32_t h1 = holes[2 * h + 1];
+    keep(h0, first);
+    // The holes right of the spans are kept once the spans' own are: the list stays in order.
+    int32_t after[2 * kHoles];
+    int32_t afterCount = 0;
+    for (int32_t k = h + 1; k < holeCount; ++k) {
+        after[2 * afterCount] = holes[2 * k];
+        after[2 * afterCount + 1] = holes[2 * k + 1];
+        ++afterCount;
+    }
+    CompositeSpansOntoInitial(y, spans, count, first, sourceColor, kernels, parameters, keep);
+    keep(end, h1);
+    for (int32_t k = 0; k < afterCount; ++k)
+        keep(after[2 * k], after[2 * k + 1]);
+    std::copy(kept, kept + 2 * keptCount, holes);
+    mHoleCounts[row] = uint8_t(keptCount);
+    return true;
+}
+
+void GprRaster::SetSpansIntoOneHole(bool on) {
+    gSpansIntoOneHole = on;
 }
 
 void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t xFrom,

@@ -503,6 +503,17 @@ TEST_F(GprRenderComparisonSwitchTest, SpanRowTablesPaintTheSame) {
                                   "pdfjs/Type3WordSpacing.pdf"}));
 }
 
+// Rows whose spans all lie in one hole of a row paint the same bytes composited into it at once
+// as span by span: the feature pages (a fill between the dashes of a closed path's two sides,
+// on the dashes page, among them), the small pages of dashed strokes and the corpus's text and
+// tiling pages.
+TEST_F(GprRenderComparisonSwitchTest, SpansIntoOneHolePaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetSpansIntoOneHole,
+                           Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {14, 17, 22, 23, 27},
+                                 {"pdfjs/tracemonkey.pdf", "pdfjs/tiling_patterns_variations.pdf",
+                                  "pdfjs/Type3WordSpacing.pdf"}));
+}
+
 // Dashed strokes paint the same bytes with their outlines taken into the vertices through one
 // segment buffer as through a path of their own: the dashes page (butt, round and square caps,
 // a phase, dashes around a closed path's corners and over a filled rectangle), a line dashed
