@@ -1,11 +1,13 @@
 #include "graphics/render/GprObjectBlender.h"
 
 #include "core/containers/GTable.h"
+#include "core/geometry/GOPathSegments.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/geometry/facade/GpgCompound.h"
+#include "graphics/geometry/facade/GpgPathConversion.h"
 #include "graphics/render/GprBandHolder.h"
 #include "graphics/render/GprBitImageCache.h"
 #include "graphics/render/GprBlendModeCode.h"
@@ -556,6 +558,34 @@ void GprObjectBlender::PaintPathParts(GOPath& path, const GprSoftMaskResult* mas
     PaintPathElement(path, path, mask, fill.Get(), stroke.Get());
 }
 
+Coverage GprObjectBlender::DashOutlineCoverage(const GpgCompound& outline, const GOPath& dashed,
+                                               const GMatrix& base) {
+    // What the outline written to a path of its own (its subpaths, the outline's matrix, the
+    // dashed path's flatness, not stroked) gives GprPathToVerticesForPaint and
+    // GprFillPathCoverage, from one segment buffer a subpath at a time.
+    GMatrix toDevice = base;
+    toDevice.PreConcat(outline.GetMatrix());
+    GprVertexStorage storage;
+    GprSetPathFlattening(storage, toDevice, dashed.GetFlatness(), false, dashed.GetLineWidth());
+    GOPathSegments segments;
+    for (const YAGL::SubpathPtr& subpath : outline.GetCompound()->subpaths) {
+        if (!subpath)
+            continue;
+        ConvertSubpathToSegments(*subpath, segments);
+        GprPathToVertices(segments, nullptr, storage, false);
+    }
+    mLimits->CountPathVertices(storage.TotalVertices());
+    Coverage stroke = BlenderNewCoverage(mAntiAliasing);
+    GprFillCoverage(storage, toDevice, kGprEvenOdd, mBand, *stroke);
+    return stroke;
+}
+
+bool GprObjectBlender::sDashOutlinesAsSegments = true;
+
+void GprObjectBlender::SetDashOutlinesAsSegments(bool asSegments) {
+    sDashOutlinesAsSegments = asSegments;
+}
+
 void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult* mask) {
     GOCloneStrategyShallow shallow;
     std::unique_ptr<GOObject> cloned = path.Clone(shallow);
@@ -579,7 +609,9 @@ void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult* ma
         GAutoPtr<GpgCompound> outline;
         if (compound.Get() && !compound->IsEmpty())
             outline = compound->StrokeOutline(false);
-        if (outline.Get() && !outline->IsEmpty()) {
+        if (outline.Get() && !outline->IsEmpty() && sDashOutlinesAsSegments) {
+            stroke = DashOutlineCoverage(*outline, *dashed, base);
+        } else if (outline.Get() && !outline->IsEmpty()) {
             std::unique_ptr<GOObject> outlineClone = dashed->Clone(shallow);
             auto* outlinePath = dynamic_cast<GOPath*>(outlineClone.get());
             if (outlinePath) {

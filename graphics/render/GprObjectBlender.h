@@ -32,6 +32,7 @@ class GOSoftMaskDict;
 class GOTilingColorSpace;
 class GOTransparencyGroup;
 class GOColorSpaceResource;
+class GpgCompound;
 class GprBandHolder;
 class GprBitImageCache;
 class GprFootprintCacheSet;
@@ -111,6 +112,10 @@ public:
     // same. Other coverages inside the clip's fully covered pixels are then copied rather than
     // intersected.
     static void SetFillsInsideClipUncut(bool uncut);
+    // Whether the outline of a dashed stroke goes from the geometry engine's subpaths through one
+    // segment buffer into the vertices it is filled from (the default), or through a path of its
+    // own holding them, as a reference for tests; the same vertices either way.
+    static void SetDashOutlinesAsSegments(bool asSegments);
     // Whether the soft mask of a path is made over the pixels its fill and stroke cover alone,
     // once their coverages are known, and that of a group form over the pixels it is composited
     // onto (the default), or over all the band its mask group reaches, as a reference for
@@ -501,6 +506,10 @@ private:
     // mask null: the path's soft mask is made over the pixels of its coverages.
     void PaintPathParts(GOPath& path, const GprSoftMaskResult* mask);
     void PaintDashedPath(GOPath& path, const GprSoftMaskResult* mask);
+    // The even-odd coverage of a dashed path's stroke outline (StrokeOutline's, with its own
+    // matrix) under the base matrix, in the band.
+    GSharedObject<GprScanlines> DashOutlineCoverage(const GpgCompound& outline,
+                                                    const GOPath& dashed, const GMatrix& base);
     // PaintElement of a path's coverages (painted as element), under mask or, when it is
     // null, under the path's soft mask made over the coverages' pixels.
     void PaintPathElement(GOPath& path, GOElement& element, const GprSoftMaskResult* mask,
@@ -568,6 +577,7 @@ private:
     static bool sType3ShapesPastBand;
     static bool sFillsInsideClipUncut;
     static bool sSoftMasksOverPaint;
+    static bool sDashOutlinesAsSegments;
     static bool sGlyphsInsideClipAtOnce;
     static bool sShadingRowInnerPixels;
     static bool sDeIndexInMemory;

@@ -246,15 +246,16 @@ GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance,
                      const GprProcessSpace& processSpace,
                      const GSharedObject<GprInkChannelMap>& inkMap,
                      const GprColorContext* enclosing)
-    : mBounds(bounds), mColorContext(nullptr, false, processSpace, inkMap, enclosing),
+    : mBounds(bounds), mWidth(mBounds.Width()),
+      mColorContext(nullptr, false, processSpace, inkMap, enclosing),
       mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
       mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{}, mCountedValues(0) {
     Construct(nullptr, 0, 0, true);
 }
 
 GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance, const GprColorContext& context)
-    : mBounds(bounds), mColorContext(context), mConversionTolerance(conversionTolerance ? 1 : 0),
-      mProcessCount(0), mSpotCount(0),
+    : mBounds(bounds), mWidth(mBounds.Width()), mColorContext(context),
+      mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
       mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{}, mCountedValues(0) {
     Construct(nullptr, 0, 0, true);
 }
@@ -263,7 +264,8 @@ GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance, const GOCol
                      const GprProcessSpace& processSpace,
                      const GSharedObject<GprInkChannelMap>& inkMap,
                      const GprColorContext* enclosing)
-    : mBounds(bounds), mColorContext(nullptr, false, processSpace, inkMap, enclosing),
+    : mBounds(bounds), mWidth(mBounds.Width()),
+      mColorContext(nullptr, false, processSpace, inkMap, enclosing),
       mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
       mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{}, mCountedValues(0) {
     GTable<double> components;
@@ -588,7 +590,7 @@ void GprRaster::FillRowHoles(size_t r) const {
     mHoleCounts[r] = 0;
 }
 
-bool GprRaster::AddHole(size_t r, int32_t from, int32_t to) const {
+bool GprRaster::AddHoleColumns(size_t r, int32_t from, int32_t to) const {
     if (!sRowHoles || to - from < kHoleMinimum || mWrittenFrom.empty())
         return false;
     if (mHoleCounts.empty()) {
@@ -891,6 +893,7 @@ void GprRaster::Downsample(int32_t factor) {
     mBounds.mY0 /= factor;
     mBounds.mX1 /= factor;
     mBounds.mY1 /= factor;
+    mWidth = mBounds.Width();
 }
 
 void GprRaster::Translate(int32_t dx, int32_t dy) {
@@ -908,6 +911,7 @@ void GprRaster::Translate(int32_t dx, int32_t dy) {
     mBounds.mX1 += dx;
     mBounds.mY0 += dy;
     mBounds.mY1 += dy;
+    mWidth = mBounds.Width();
     // The written runs are kept in columns: they move with the bounds.
     for (int32_t& x : mWrittenFrom)
         x += dx;

@@ -133,7 +133,7 @@ public:
     void InitBackdrop();
 
     const Bounds& GetBounds() const { return mBounds; }
-    int32_t GetWidth() const { return mBounds.Width(); }
+    int32_t GetWidth() const { return mWidth; }
     int32_t GetHeight() const { return mBounds.Height(); }
     const GprColorContext& GetColorContext() const { return mColorContext; }
     bool GetConversionTolerance() const { return mConversionTolerance != 0; }
@@ -366,6 +366,11 @@ public:
     // columns in a hole onto the initial pixel and leaves the rest of the row's holes holes (on,
     // the default), or writes every hole of the row out first (off); the same pixels either way.
     static void SetSpansIntoHoles(bool on);
+    // Whether the spans of a row that all lie in one of its holes (CompositeColorSpans) are
+    // composited into it at once, the hole's columns around and between them staying holes where
+    // they are wide enough (on, the default), or each span alone as CompositeColorSpan does (off);
+    // the same pixels either way.
+    static void SetSpansIntoOneHole(bool on);
     // Whether fills in a non-isolated knockout group without a soft mask take the results of
     // alike pixels run by run (CompositeColorPixelsNonIsolatedKnockout, the default) or are
     // composited pixel by pixel (CompositeColorPixels), as a reference for tests; the pixels are
@@ -524,6 +529,11 @@ public:
     // and opacity from a table kept for the factors and the initial pixel, in a loop per stride
     // (on), or compute them pixel by pixel (off); the same pixels either way.
     static void SetCoverageOntoInitialTables(bool on);
+    // Whether the spans of a row that CompositeColorSpans claims at once without a soft mask share
+    // one preparation of that table, its solid spans taking their byte's result from it as well
+    // (on, the default), or each span prepares it again and a solid span finds its result itself
+    // (off); the same pixels either way.
+    static void SetSpanRowTables(bool on);
     // Whether those table rows of three or four colour values a pixel go pixel by pixel (on) or
     // run of equal bytes by run (off), the path the other is tested against; the same pixels
     // either way.
@@ -657,6 +667,19 @@ private:
     // from the initial pixel, the holes' columns left and right of the span stay holes where they
     // can (else they are written out), and the other columns are composited as CompositeColorFill
     // composites them.
+    // CompositeColorSpans' spans, from left to right and apart within columns first..end-1, all
+    // in one hole of row y: composited into it at once (true), or nothing done (false) where they
+    // are not or the row's holes may not be changed.
+    bool CompositeColorSpansIntoHole(int32_t y, const ColorSpan* spans, int32_t count,
+                                     int32_t first, int32_t end, GprDoubleArray& sourceColor,
+                                     GprBlendKernels& kernels,
+                                     const GprOpacityParameters& parameters);
+    // The spans' columns (within the bounds, unwritten) onto the initial pixel, between(a, b)
+    // called for the columns a..b-1 between the first column and each span.
+    template <class Between>
+    void CompositeSpansOntoInitial(int32_t y, const ColorSpan* spans, int32_t count, int32_t first,
+                                   GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters, const Between& between);
     void CompositeColorSpanIntoHoles(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                      GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                      const GprOpacityParameters& parameters,
@@ -665,7 +688,12 @@ private:
     void FillRowHoles(size_t r) const;
     // Columns from..to-1 of row r, written columns of the row, become a hole: true; false when
     // holes are off, the row has no room for another or the columns are too few.
-    bool AddHole(size_t r, int32_t from, int32_t to) const;
+    // Columns too few to be a hole, the most a row's spans leave between them, cost a compare,
+    // not a call.
+    bool AddHole(size_t r, int32_t from, int32_t to) const {
+        return to - from >= kHoleMinimum && AddHoleColumns(r, from, to);
+    }
+    bool AddHoleColumns(size_t r, int32_t from, int32_t to) const;
     // AddHole for columns left of every hole of row r.
     bool AddHoleBefore(size_t r, int32_t from, int32_t to) const;
     // Writes out the holes of row r (r = y - y0) and of the row whose planes it reads.
@@ -818,6 +846,8 @@ private:
     double BlankProcessValue() const;
 
     Bounds mBounds;
+    // mBounds.Width(), kept as the bounds change: every pixel index is found through it.
+    int32_t mWidth;
     GprColorContext mColorContext;
     uint8_t mConversionTolerance;
     GprDoubleArray mColor;

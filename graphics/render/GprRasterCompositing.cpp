@@ -706,6 +706,9 @@ template <class Alike, class Composite>
 
 // Whether coverage rows onto unwritten pixels take their bytes' results from a table.
 bool gCoverageOntoInitialTables = true;
+// Whether the spans of a row claimed at once share one preparation of that table, solid spans
+// taking their byte's result from it too (GprRaster::SetSpanRowTables).
+bool gSpanRowTables = true;
 
 // What RasterSourceOntoInitial gives each coverage byte for one shape factor, opacity factor and
 // initial pixel (its shape and opacity): the shape and opacity of the result and where its
@@ -941,6 +944,12 @@ CoverageOntoInitialCopies(CoverageOntoInitialTable& table, int32_t count, const 
     }
 }
 
+// CoverageRowOntoInitial with the table already prepared for the factors and the initial pixel.
+void CoverageRowOntoPreparedInitial(CoverageOntoInitialTable& table, int32_t count, int32_t stride,
+                                    const uint8_t* coverage, const GprOpacityParameters& parameters,
+                                    const double* source, const double* initial, double* colors,
+                                    double* shapes, double* opacities, GprBlendKernels& kernels);
+
 // CoverageOntoInitial for the row's stride, the table prepared for the factors and the initial
 // pixel (stride colour values, shape, opacity).
 void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* coverage,
@@ -949,6 +958,38 @@ void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* covera
                             double* opacities, GprBlendKernels& kernels) {
     CoverageOntoInitialTable& table = tCoverageOntoInitialTable;
     table.Prepare(parameters.mShapeFactor, parameters.mOpacityFactor, initial, stride);
+    CoverageRowOntoPreparedInitial(table, count, stride, coverage, parameters, source, initial,
+                                   colors, shapes, opacities, kernels);
+}
+
+// The count columns of a solid span under one coverage byte onto unwritten pixels, the table
+// prepared: its first pixel takes the byte's result (the table's, or the compositor's for
+// sources outside 0..1), the others a copy of it, as CompositeColorOntoInitial gives them.
+void SolidSpanOntoPreparedInitial(CoverageOntoInitialTable& table, int32_t count, int32_t stride,
+                                  uint8_t byte, const GprOpacityParameters& parameters,
+                                  const double* source, const double* initial, double* colors,
+                                  double* shapes, double* opacities, GprBlendKernels& kernels) {
+    if (table.mOrigin[byte] == CoverageOntoInitialTable::kUnfilled)
+        table.Fill(byte, parameters.mShapeFactor, parameters.mOpacityFactor, initial, stride);
+    const CoverageOntoInitialTable::Origin origin = table.mOrigin[byte];
+    if (origin == CoverageOntoInitialTable::kCompositor) {
+        RasterSourceOntoInitialByCompositor(
+            parameters.mShapeFactor * kRasterCoverageFractions.mValues[byte],
+            parameters.mOpacityFactor, source, initial, stride, colors, shapes, opacities, kernels);
+    } else {
+        const double* from = origin == CoverageOntoInitialTable::kSource ? source : initial;
+        for (int32_t k = 0; k < stride; ++k)
+            colors[k] = from[k];
+        *shapes = table.mShape[byte];
+        *opacities = table.mOpacity[byte];
+    }
+    RepeatRasterPixel(colors, shapes, opacities, stride, count);
+}
+
+void CoverageRowOntoPreparedInitial(CoverageOntoInitialTable& table, int32_t count, int32_t stride,
+                                    const uint8_t* coverage, const GprOpacityParameters& parameters,
+                                    const double* source, const double* initial, double* colors,
+                                    double* shapes, double* opacities, GprBlendKernels& kernels) {
     if (gCoverageOntoInitialByPixel && (stride == 3 || stride == 4)) {
         auto byPixel =
             stride == 3 ? &CoverageOntoInitialByPixel<3> : &CoverageOntoInitialByPixel<4>;
@@ -973,6 +1014,10 @@ void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* covera
 
 void GprRaster::SetCoverageOntoInitialTables(bool on) {
     gCoverageOntoInitialTables = on;
+}
+
+void GprRaster::SetSpanRowTables(bool on) {
+    gSpanRowTables = on;
 }
 
 void GprRaster::SetCoverageOntoInitialByPixel(bool on) {
@@ -1354,6 +1399,7 @@ void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
 namespace {
 
 bool gSpansIntoHoles = true;
+bool gSpansIntoOneHole = true;
 
 } // namespace
 
@@ -1514,7 +1560,10 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
     int32_t w1 = 0;
     GetWrittenColumns(y, w0, w1);
     if (w0 < w1 && w1 > first) {
-        eachAlone();
+        // Spans that all lie in one hole of the row take its columns at once.
+        if (!gSpansIntoOneHole || !CompositeColorSpansIntoHole(y, spans, count, first, end,
+                                                               sourceColor, kernels, parameters))
+            eachAlone();
         return;
     }
     // The columns between the written ones and the spans, which the spans' claim would write
@@ -1525,7 +1574,29 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
     ClaimColumns(y, claimFrom, end, w0, w1);
     if (claimFrom < first && !AddHole(row, claimFrom, first))
         FillInitial(y, claimFrom, first);
+    CompositeSpansOntoInitial(y, spans, count, first, sourceColor, kernels, parameters,
+                              [&](int32_t a, int32_t b) {
+                                  // The columns between two spans, as the later span's own
+                                  // claim writes them out, or a hole.
+                                  if (!AddHole(row, a, b))
+                                      FillInitial(y, a, b);
+                              });
+}
+
+template <class Between>
+void GprRaster::CompositeSpansOntoInitial(int32_t y, const ColorSpan* spans, int32_t count,
+                                          int32_t first, GprDoubleArray& sourceColor,
+                                          GprBlendKernels& kernels,
+                                          const GprOpacityParameters& parameters,
+                                          const Between& between) {
     const bool byTable = !parameters.mSoftMask.Get() && gCoverageOntoInitialTables;
+    // One preparation of the table for all the row's spans: nothing between them changes the
+    // factors or the initial pixel it is kept for.
+    CoverageOntoInitialTable* const table =
+        byTable && gSpanRowTables ? &tCoverageOntoInitialTable : nullptr;
+    if (table)
+        table->Prepare(parameters.mShapeFactor, parameters.mOpacityFactor, mUnwrittenPixel.data(),
+                       mStride);
     int32_t filled = first;
     for (int32_t k = 0; k < count; ++k) {
         const ColorSpan& span = spans[k];
@@ -1533,12 +1604,22 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
         const int32_t b = std::min(span.mTo, mBounds.mX1);
         if (a >= b)
             continue;
-        // The columns between two spans, as the later span's own claim writes them out, or a
-        // hole.
-        if (!AddHole(row, filled, a))
-            FillInitial(y, filled, a);
+        between(filled, a);
         filled = b;
-        if (span.mCovers && byTable) {
+        if (table) {
+            const int32_t i = GetPixelIndex(a, y);
+            double* const colors = mColor.GetElements() + int64_t(i) * mStride;
+            if (span.mCovers)
+                CoverageRowOntoPreparedInitial(
+                    *table, b - a, mStride, span.mCovers + (a - span.mFrom), parameters,
+                    sourceColor.GetElements(), mUnwrittenPixel.data(), colors,
+                    mShape.GetElements() + i, mOpacity.GetElements() + i, kernels);
+            else
+                SolidSpanOntoPreparedInitial(*table, b - a, mStride, span.mConstant, parameters,
+                                             sourceColor.GetElements(), mUnwrittenPixel.data(),
+                                             colors, mShape.GetElements() + i,
+                                             mOpacity.GetElements() + i, kernels);
+        } else if (span.mCovers && byTable) {
             const int32_t i = GetPixelIndex(a, y);
             CoverageRowOntoInitial(b - a, mStride, span.mCovers + (a - span.mFrom), parameters,
                                    sourceColor.GetElements(), mUnwrittenPixel.data(),
@@ -1549,6 +1630,62 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
                                       span.mCovers, span.mConstant);
         }
     }
+}
+
+bool GprRaster::CompositeColorSpansIntoHole(int32_t y, const ColorSpan* spans, int32_t count,
+                                            int32_t first, int32_t end, GprDoubleArray& sourceColor,
+                                            GprBlendKernels& kernels,
+                                            const GprOpacityParameters& parameters) {
+    // What CompositeColorSpan gives each span in turn where they all lie in one hole: the
+    // spans' columns onto the initial pixel, the hole's columns outside them the initial pixel,
+    // kept as holes where they are wide enough and there is room.
+    const size_t row = size_t(y - mBounds.mY0);
+    if (!gSpansIntoHoles || !RowHasHoles(row) || RowIsShared(row))
+        return false;
+    int32_t* holes = mHoles.data() + row * 2 * kHoles;
+    const int32_t holeCount = mHoleCounts[row];
+    int32_t h = 0;
+    while (h < holeCount && holes[2 * h + 1] <= first)
+        ++h;
+    if (h == holeCount || holes[2 * h] > first || holes[2 * h + 1] < end)
+        return false;
+    int32_t kept[2 * kHoles];
+    int32_t keptCount = 0;
+    const auto keep = [&](int32_t a, int32_t b) {
+        if (a >= b)
+            return;
+        if (b - a >= kHoleMinimum && keptCount < kHoles) {
+            kept[2 * keptCount] = a;
+            kept[2 * keptCount + 1] = b;
+            ++keptCount;
+        } else {
+            FillInitial(y, a, b);
+        }
+    };
+    for (int32_t k = 0; k < h; ++k)
+        keep(holes[2 * k], holes[2 * k + 1]);
+    const int32_t h0 = holes[2 * h];
+    const int32_t h1 = holes[2 * h + 1];
+    keep(h0, first);
+    // The holes right of the spans are kept once the spans' own are: the list stays in order.
+    int32_t after[2 * kHoles];
+    int32_t afterCount = 0;
+    for (int32_t k = h + 1; k < holeCount; ++k) {
+        after[2 * afterCount] = holes[2 * k];
+        after[2 * afterCount + 1] = holes[2 * k + 1];
+        ++afterCount;
+    }
+    CompositeSpansOntoInitial(y, spans, count, first, sourceColor, kernels, parameters, keep);
+    keep(end, h1);
+    for (int32_t k = 0; k < afterCount; ++k)
+        keep(after[2 * k], after[2 * k + 1]);
+    std::copy(kept, kept + 2 * keptCount, holes);
+    mHoleCounts[row] = uint8_t(keptCount);
+    return true;
+}
+
+void GprRaster::SetSpansIntoOneHole(bool on) {
+    gSpansIntoOneHole = on;
 }
 
 void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t xFrom,

@@ -270,7 +270,7 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
                      const GprColorContext* enclosing, bool conversionTolerance,
                      GprBitImageCache* bitImages, GprFootprintCacheSet* footprints,
                      GprRenderLimits* limits)
-    : mBounds(bounds),
+    : mBounds(bounds), mWidth(mBounds.Width()),
       mColorContext(nullptr, false, GprProcessSpace(ImageRasterSpace(image)), inkMap, enclosing),
       mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
       mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{}, mCountedValues(0) {

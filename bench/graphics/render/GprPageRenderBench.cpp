@@ -242,6 +242,15 @@ public:
             GprObjectBlender::SetKnockoutMeetingByRuns(on);
             GprScanlines::SetKnockOutInPlace(on);
         }
+        // QZV_BENCH_VECTOR_PATHS=0 paints vector pages as before: a dashed stroke's outline
+        // through a path of its own, each span of a row claimed at once preparing the table of
+        // its coverage bytes' results again, the spans of a row in one hole composited one by one.
+        if (const char* paths = std::getenv("QZV_BENCH_VECTOR_PATHS")) {
+            const bool on = paths[0] != '0';
+            GprObjectBlender::SetDashOutlinesAsSegments(on);
+            GprRaster::SetSpanRowTables(on);
+            GprRaster::SetSpansIntoOneHole(on);
+        }
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
         fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);

@@ -2720,6 +2720,9 @@ TEST_F(GprRasterTest, DownsamplingTakesBlockMeansAndDividesTheBounds) {
     EXPECT_EQ(raster->GetBounds().mY0, 2);
     EXPECT_EQ(raster->GetBounds().mX1, 3);
     EXPECT_EQ(raster->GetBounds().mY1, 3);
+    // Pixels are found in the reduced rows.
+    EXPECT_EQ(raster->GetWidth(), 2);
+    EXPECT_EQ(raster->GetPixelIndex(2, 2), 1);
     ASSERT_EQ(raster->GetPixelCount(), 2);
     ASSERT_EQ(raster->GetColorPlane().GetCount(), 2);
     // Columns 0-2 of rows 0-2: (0+1+2 + 6+7+8 + 12+13+14) / 9 = 7; columns 3-5: 10.

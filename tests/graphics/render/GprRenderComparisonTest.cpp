@@ -491,6 +491,39 @@ TEST_F(GprRenderComparisonSwitchTest, SpansIntoHolesPaintTheSame) {
         Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Rows of spans claimed at once paint the same bytes with one table of their coverage bytes'
+// results for all their spans, solid ones among them, as with each span preparing it anew: the
+// feature pages (solid and anti-aliased spans side by side, under fill and stroke alpha, in
+// groups and under blend modes), the small pages of overprinted and dashed strokes, and the
+// corpus's text and tiling pages.
+TEST_F(GprRenderComparisonSwitchTest, SpanRowTablesPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetSpanRowTables,
+                           Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 22, 23, 27},
+                                 {"pdfjs/tracemonkey.pdf", "pdfjs/tiling_patterns_variations.pdf",
+                                  "pdfjs/Type3WordSpacing.pdf"}));
+}
+
+// Rows whose spans all lie in one hole of a row paint the same bytes composited into it at once
+// as span by span: the feature pages (a fill between the dashes of a closed path's two sides,
+// on the dashes page, among them), the small pages of dashed strokes and the corpus's text and
+// tiling pages.
+TEST_F(GprRenderComparisonSwitchTest, SpansIntoOneHolePaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetSpansIntoOneHole,
+                           Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {14, 17, 22, 23, 27},
+                                 {"pdfjs/tracemonkey.pdf", "pdfjs/tiling_patterns_variations.pdf",
+                                  "pdfjs/Type3WordSpacing.pdf"}));
+}
+
+// Dashed strokes paint the same bytes with their outlines taken into the vertices through one
+// segment buffer as through a path of their own: the dashes page (butt, round and square caps,
+// a phase, dashes around a closed path's corners and over a filled rectangle), a line dashed
+// [4 4], a dashed line under an alpha mask, a dashed hairline and a path dashed with round caps
+// under a turned and shifted matrix (small pages 14, 17, 22, 23 and 27).
+TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameAsSegments) {
+    ExpectTheSameEitherWay(&GprObjectBlender::SetDashOutlinesAsSegments,
+                           Pages({3}, {14, 17, 22, 23, 27}, {}));
+}
+
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
 // outside the box the mask is that of the backdrop, as MuPDF has it, under luminosity (small
 // page 24, page 25 the group unturned) and alpha masks (page 26); RGB pages, the conversion of

@@ -440,6 +440,10 @@ def small_pages(folder):
               Dictionary(ExtGState=Dictionary(M=Dictionary(
                   Type=Name.ExtGState,
                   SMask=Dictionary(Type=Name.Mask, S=Name.Alpha, G=turned_alpha)))))
+    # 27: a path dashed with round caps around its corners under a turned and shifted matrix,
+    # whose stroke outline keeps the shift in a matrix of its own.
+    rect_page(pdf, 40, 40, "q 0.8 0.6 -0.6 0.8 22 4 cm 0 0 1 RG 3 w 1 J [5 3] 1 d "
+              "2 2 m 20 2 l 20 14 l 8 20 l S Q")
     pdf.save(os.path.join(folder, "small.pdf"))
 
 
