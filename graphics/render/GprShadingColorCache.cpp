@@ -1383,7 +1383,8 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
                               mDomainRect[1],
                               mDomainRect[2],
                               mDomainRect[3],
-                              sDomainCellHalving ? 1.0 : 0.0};
+                              sDomainCellHalving ? 1.0 : 0.0,
+                              sQuartersAtCellAllowance ? 1.0 : 0.0};
         key.values.insert(key.values.end(), std::begin(own), std::end(own));
         // Once the halved cells' room is full, which cells are halved depends on the order they
         // were made in: a table others built on is taken only where neither it nor one of the
@@ -1666,9 +1667,12 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
         states[cell] = straight ? 1 : 2;
         ++mDomainCellsMade;
         mDomainCellsExact += straight ? 0 : 1;
-        // A cell bent more than twice its allowance is left converting: a smooth bend shows
-        // about a quarter as much in a quarter, which is checked against half the allowance.
-        if (!straight && sDomainCellHalving && bend <= 2 * allowed)
+        // A cell bent more than kHalvedBend times its allowance is left converting: a smooth
+        // bend shows about a quarter as much in a quarter, a kink about half as much, and the
+        // quarter is checked against the cell's allowance (or half of it, the path before,
+        // which halves cells bent up to twice as much).
+        const double halvedBend = sQuartersAtCellAllowance ? kHalvedBend : 2.0;
+        if (!straight && sDomainCellHalving && bend <= halvedBend * allowed)
             mHalvingCells.push_back(cell);
     }
     if (!mHalvingCells.empty())
@@ -1762,10 +1766,13 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
         mTable->halvedQuarters.resize(size_t(first * 4));
         return;
     }
-    // Each quarter is checked as a cell is, against half a cell's allowance: a cell failing its
-    // check tells of bends in the conversion there, and a bend between a quarter's points shows
-    // less at them. The cells whose points are all found are halved.
-    const double allowed = mParameterTolerance / 8;
+    // Each quarter is checked as a cell is, against the cell's allowance: what holds a cell's
+    // channels within half the tolerance holds a quarter's (along a side, a bend or a kink
+    // between two points strays from their line at most twice as far as it shows at their
+    // middle). The path before checked against half of it, which a quarter across a kink of the
+    // conversion (the grid lines of an ICC link's table, where the tables of a colour bend
+    // most) seldom met. The cells whose points are all found are halved.
+    const double allowed = mParameterTolerance / (sQuartersAtCellAllowance ? 4 : 8);
     uint8_t* states = mTable->cells.data() + size_t(j) * size_t(mDomainCellsU);
     for (int32_t h = 0; h < n; ++h) {
         if (!usable[size_t(h)])
@@ -1830,6 +1837,8 @@ bool GprShadingColorCache::sDomainRowSteps = true;
 bool GprShadingColorCache::sDomainCellsFoundTogether = true;
 
 bool GprShadingColorCache::sDomainCellHalving = true;
+
+bool GprShadingColorCache::sQuartersAtCellAllowance = true;
 
 bool GprShadingColorCache::sDomainPartRuns = true;
 

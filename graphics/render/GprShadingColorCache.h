@@ -295,14 +295,22 @@ public:
     // same cells and first input (the default: the rows of a shading whose first input follows x
     // alone), or found anew for every row; both give the same channels.
     static void SetDomainRowRunsKept(bool on) { sDomainRowRunsKept = on; }
-    // Whether a table cell that fails its check, bent no more than twice as much as it allows,
-    // is halved along both sides (the default): its four quarters, cornered by the points it
-    // was checked at, are checked alike (against half its allowance) with the conversions of
+    // Whether a table cell that fails its check, bent no more than kHalvedBend times as much as
+    // it allows (SetQuartersAtCellAllowance), is halved along both sides (the default): its four
+    // quarters, cornered by the points it was checked at, are checked alike with the conversions of
     // their own side middles and centres, those that pass interpolated bilinearly between their
     // corners and the others converting their cells; or converts the colours of all of its
     // cells, as a reference for tests. Either way every cell takes channels within half the
     // tolerance of its own conversion.
     static void SetDomainCellHalving(bool on) { sDomainCellHalving = on; }
+    // Whether the quarters of a halved table cell are checked against the cell's own allowance
+    // and cells bent up to kHalvedBend times as much as it allows are halved (the default), or
+    // the quarters against half the allowance and cells bent up to twice as much, as a reference
+    // for tests. Either way every cell takes channels within half the tolerance of its own
+    // conversion; the cell's allowance lets most quarters across a kink of the conversion pass,
+    // as the kink strays from the line between two points by half as much along half the side.
+    static void SetQuartersAtCellAllowance(bool on) { sQuartersAtCellAllowance = on; }
+    static constexpr double kHalvedBend = 4.0;
     // Whether the cells of a row along which the domain's second input stays put are taken a run
     // at a time in the quarters of halved table cells (channels stepped evenly along the run, or
     // in a converting quarter the cells listed for conversion together) and in converting table
@@ -539,6 +547,7 @@ private:
     static bool sDomainCellsFoundTogether;
     static bool sDomainRowRunsKept;
     static bool sDomainCellHalving;
+    static bool sQuartersAtCellAllowance;
     static bool sDomainPartRuns;
     static bool sInterpolatedKept;
     static bool sParameterCellTerms;

@@ -2360,6 +2360,125 @@ TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStayWithinTheToleranceAndConve
     }
 }
 
+// Quarters of a halved table cell checked against the cell's own allowance, and cells bent up to
+// kHalvedBend times as much halved, against the path before (quarters against half of it, cells
+// bent up to twice as much): across a kink of the colours (their own, or the grid lines of the
+// link's table a two by two CMYK function crosses) most quarters then pass, so that fewer colours
+// are converted, and every cell stays within half the tolerance of its own conversion either
+// way; cells of table cells that pass keep the very same channels.
+TEST_F(GprShadingColorCacheTest, QuartersAtTheCellAllowanceStayWithinTheToleranceAndConvertLess) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr double kConversionSteps = 2.0 / 65535;
+    constexpr int32_t kColumns = 600, kRows = 450, kCheckedRow = 3;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        int32_t count;
+        const GprColorContext* context;
+        Colour colour;
+    };
+    // The kink: a slope change of 0.112 over a table cell's side of 1 / 75 bends the cell it
+    // crosses between two and four times its allowance, the quarter it crosses near its middle
+    // more than the allowance, and strays there from the quarter's corners by more than half
+    // the tolerance.
+    const Case cases[] = {
+        {"CMYK on RGB, two by two samples", cmyk, 4, &onRGB,
+         [](double u, double v, float* out) {
+             out[0] = float(u * (1 - v));
+             out[1] = float((1 - u) * v);
+             out[2] = float(u * v);
+             out[3] = float(0.25 * u * v);
+         }},
+        {"RGB on CMYK, a kink along u", rgb, 3, &onCMYK,
+         [](double u, double v, float* out) {
+             out[0] = float(0.3 + 0.056 * std::abs(u - 0.4037));
+             out[1] = float(0.2 + 0.5 * v);
+             out[2] = 0.6f;
+         }},
+    };
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0};
+    struct QuartersScope {
+        ~QuartersScope() { GprShadingColorCache::SetQuartersAtCellAllowance(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto colourAt = [&](double x, double y, float* out) {
+            const double u = std::min(std::max(toDomain[0] * x, 0.0), 1.0);
+            const double v = std::min(std::max(toDomain[3] * y, 0.0), 1.0);
+            c.colour(u, v, out);
+        };
+        // The channels of every checked row at the cell's allowance (0) and at half of it (1).
+        std::vector<double> channels[2];
+        int64_t conversions[2] = {0, 0};
+        int64_t halved[2] = {0, 0};
+        for (int32_t before = 0; before < 2; ++before) {
+            SCOPED_TRACE(before ? "quarters at half the allowance" : "quarters at the allowance");
+            GprShadingColorCache::SetQuartersAtCellAllowance(before == 0);
+            GprShadingColorCache cache(c.space, attributes, *c.context);
+            cache.SetInterpolationTolerance(kTolerance);
+            cache.SetDomainColours(
+                domain, toDomain, kCellsU, kCellsV,
+                [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        colourAt(x + step * i, y, out + int64_t(i) * count);
+                    return count == c.count;
+                },
+                [&](double v, const double* us, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        c.colour(us[i], v, out + int64_t(i) * count);
+                    return count == c.count;
+                });
+            GprShadingColorCache alone(c.space, attributes, *c.context);
+            double largest = 0;
+            for (int32_t row = 0; row < kRows; ++row) {
+                const double y = 3.0 * row + 1;
+                int32_t width = 0;
+                const double* packed =
+                    cache.PackedChannelsOfDomainCells(y, 1, 3, kColumns, c.count, width);
+                ASSERT_TRUE(packed) << row;
+                if (row % kCheckedRow != 0)
+                    continue;
+                for (int32_t i = 0; i < kColumns; ++i) {
+                    float colour[4];
+                    colourAt(1 + 3.0 * i, y, colour);
+                    const std::vector<double> expected =
+                        Values(alone.ChannelsOf(colour, c.count).mProcessValues);
+                    ASSERT_EQ(expected.size(), size_t(width));
+                    for (int32_t k = 0; k < width; ++k) {
+                        const double value = packed[int64_t(i) * width + k];
+                        largest = std::max(largest, std::abs(value - expected[size_t(k)]));
+                        channels[before].push_back(value);
+                    }
+                }
+            }
+            EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
+            conversions[before] = cache.GetRunConversionCount();
+            halved[before] = cache.GetDomainCellsHalved();
+        }
+        EXPECT_GE(halved[0], halved[1]);
+        EXPECT_LT(conversions[0], conversions[1]);
+        ASSERT_EQ(channels[0].size(), channels[1].size());
+        int64_t same = 0;
+        double apart = 0;
+        for (size_t i = 0; i < channels[0].size(); ++i) {
+            same += channels[0][i] == channels[1][i] ? 1 : 0;
+            apart = std::max(apart, std::abs(channels[0][i] - channels[1][i]));
+        }
+        EXPECT_GT(same, int64_t(channels[0].size()) / 2);
+        EXPECT_LT(same, int64_t(channels[0].size()));
+        EXPECT_LE(apart, kTolerance + 2 * kConversionSteps);
+    }
+}
+
 // The halved table cells hold no more channel values than kMaxHalvedValues: a table of the most
 // cells, most of them bent a little (more than a cell allows, less than twice as much), halves
 // as many of them as the store holds (5 x 5 points of 3 channels each) and leaves the others
