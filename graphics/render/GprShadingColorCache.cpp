@@ -1844,6 +1844,8 @@ bool GprShadingColorCache::sDomainPartRuns = true;
 
 bool GprShadingColorCache::sDomainRowRunsKept = true;
 
+bool GprShadingColorCache::sDomainRowTerms = true;
+
 const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double x, double step,
                                                                 int32_t count, int32_t components,
                                                                 int32_t& width) {
@@ -1938,10 +1940,67 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
             }
             keptRuns = mDomainRowRuns.data();
         }
+        // The row's table cells' terms (SetDomainRowTerms): kept from a row before of the same
+        // runs and table row, they fill its stretches of passing table cells at once; else this
+        // row notes them, its table row's own, for the rows after it.
+        const double rowFv = (std::min(std::max(rowV, v0), vHigh) - v0) * scaleV;
+        const bool rowTermsOn = keptRuns && sDomainRowTerms && rowFv >= 0.0 && rowFv <= cellsV;
+        const int32_t rowJ = rowTermsOn ? std::min(int32_t(rowFv), cellsV - 1) : -1;
+        bool rowTermsReady = false;
+        double* termsA = nullptr;
+        double* termsB = nullptr;
+        uint8_t* noted = nullptr;
+        if (rowTermsOn) {
+            const size_t values = size_t(count) * size_t(q);
+            if (mDomainRowTermsJ != rowJ || mDomainRowTermsA.size() != values ||
+                !std::equal(mDomainRowRunsOf, mDomainRowRunsOf + 4, mDomainRowTermsOf) ||
+                mDomainRowTermsTable != mTable.get()) {
+                mDomainRowTermsJ = rowJ;
+                std::copy(mDomainRowRunsOf, mDomainRowRunsOf + 4, mDomainRowTermsOf);
+                mDomainRowTermsTable = mTable.get();
+                mDomainRowTermsReady = false;
+                mDomainRowTermsA.resize(values);
+                mDomainRowTermsB.resize(values);
+                mDomainRowTermsEnds.resize(size_t(count));
+            }
+            rowTermsReady = mDomainRowTermsReady;
+            termsA = mDomainRowTermsA.data();
+            termsB = mDomainRowTermsB.data();
+            if (!rowTermsReady) {
+                mDomainRowTermsNoted.assign(size_t(count), 0);
+                noted = mDomainRowTermsNoted.data();
+            }
+        }
+        const double rowT = rowFv - rowJ;
         double rowBase[P ? P : kMaxKeptComponents], rowSlope[P ? P : kMaxKeptComponents];
         int32_t c = 0;
         double fu = 0.0, fv = 0.0;
+        // Once the row is done, the cells it noted make stretches for the rows after it.
+        const auto noteStretches = [&]() {
+            if (!noted)
+                return;
+            int32_t* ends = mDomainRowTermsEnds.data();
+            for (int32_t e = count - 1; e >= 0; --e)
+                ends[e] = noted[e] ? (e + 1 < count && noted[e + 1] ? ends[e + 1] : e + 1) : 0;
+            mDomainRowTermsReady = true;
+        };
         while (c < count) {
+            if (rowTermsReady) {
+                const int32_t end = mDomainRowTermsEnds[size_t(c)];
+                if (end > c) {
+                    // A stretch of passing table cells: a + t b, value by value.
+                    const double* __restrict a = termsA + int64_t(c) * q;
+                    const double* __restrict b = termsB + int64_t(c) * q;
+                    double* __restrict out = into + int64_t(c) * q;
+                    const int64_t n = int64_t(end - c) * q;
+                    for (int64_t v = 0; v < n; ++v)
+                        out[v] = a[v] + rowT * b[v];
+                    mDomainRowTermsFilled += end - c;
+                    c = end;
+                    lastI = -1;
+                    continue;
+                }
+            }
             if (!position(c, fu, fv)) {
                 served = false;
                 return;
@@ -2101,6 +2160,20 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                             value[k] += rise[k];
                         }
                     }
+                    if (noted && j == rowJ) {
+                        // Channel k of each cell of the run is a + t b, a and b its position's
+                        // share of the table cell's terms.
+                        double* a = termsA + int64_t(c) * q;
+                        double* b = termsB + int64_t(c) * q;
+                        for (int32_t n = 0; n < run; ++n, a += q, b += q) {
+                            const double sn = s0 + n * stepPosition;
+                            for (int32_t k = 0; k < q; ++k) {
+                                a[k] = base[k] + sn * along[k];
+                                b[k] = up[k] + sn * twist[k];
+                            }
+                            noted[c + n] = 1;
+                        }
+                    }
                     c += run;
                     continue;
                 }
@@ -2118,6 +2191,7 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                     break;
             }
         }
+        noteStretches();
     };
     if (p == 3)
         lookUp(std::integral_constant<int32_t, 3>());

@@ -295,6 +295,15 @@ public:
     // same cells and first input (the default: the rows of a shading whose first input follows x
     // alone), or found anew for every row; both give the same channels.
     static void SetDomainRowRunsKept(bool on) { sDomainRowRunsKept = on; }
+    // Whether a row of kept runs (SetDomainRowRunsKept) notes, for the cells it steps through
+    // passing table cells, the two terms a and b of each channel (a + t b, t the row's place in
+    // its row of table cells), so that the rows after it in the same row of table cells fill
+    // each stretch of such cells at once, value by value, rather than stepping run by run (the
+    // default); or every row steps, as a reference for tests. Both give the same channels
+    // within rounding.
+    static void SetDomainRowTerms(bool on) { sDomainRowTerms = on; }
+    // Cells filled from noted terms, for tests.
+    int64_t GetDomainRowTermsFilled() const { return mDomainRowTermsFilled; }
     // Whether a table cell that fails its check, bent no more than kHalvedBend times as much as
     // it allows (SetQuartersAtCellAllowance), is halved along both sides (the default): its four
     // quarters, cornered by the points it was checked at, are checked alike with the conversions of
@@ -543,9 +552,22 @@ private:
     std::vector<int32_t> mDomainRowRuns;
     double mDomainRowRunsOf[4] = {0, 0, 0, 0};
     int64_t mDomainRowRunsReused = 0;
+    // The terms noted along a row of kept runs: the runs and the table (row) they were noted
+    // for, whether a row completed them, per cell its a and b values (p a cell) and the end of
+    // the stretch of noted cells from it (0 where it is not noted), and the cells filled so.
+    double mDomainRowTermsOf[4] = {0, 0, 0, 0};
+    int32_t mDomainRowTermsJ = -1;
+    const void* mDomainRowTermsTable = nullptr;
+    bool mDomainRowTermsReady = false;
+    std::vector<double> mDomainRowTermsA;
+    std::vector<double> mDomainRowTermsB;
+    std::vector<int32_t> mDomainRowTermsEnds;
+    std::vector<uint8_t> mDomainRowTermsNoted;
+    int64_t mDomainRowTermsFilled = 0;
     static bool sDomainRowSteps;
     static bool sDomainCellsFoundTogether;
     static bool sDomainRowRunsKept;
+    static bool sDomainRowTerms;
     static bool sDomainCellHalving;
     static bool sQuartersAtCellAllowance;
     static bool sDomainPartRuns;

@@ -2196,8 +2196,15 @@ TEST_F(GprShadingColorCacheTest, KeptDomainRowRunsGiveTheChannelsFoundAnew) {
     // pieces of one row in turn.
     const std::vector<std::vector<std::pair<int32_t, int32_t>>> spanSets = {
         {{0, kColumns}}, {{37, 411}}, {{411, 412}}, {{0, 37}, {37, 590}, {590, 600}}};
+    // The rows fill from the terms they note within rounding of the runs: stepped run by run,
+    // the kept runs give the very channels (NotedDomainRowTermsGiveTheSteppedChannels compares
+    // the terms).
     struct KeptScope {
-        ~KeptScope() { GprShadingColorCache::SetDomainRowRunsKept(true); }
+        KeptScope() { GprShadingColorCache::SetDomainRowTerms(false); }
+        ~KeptScope() {
+            GprShadingColorCache::SetDomainRowRunsKept(true);
+            GprShadingColorCache::SetDomainRowTerms(true);
+        }
     } restore;
     const GprPaintAttributes attributes = Attributes(true);
     for (const Case& c : cases) {
@@ -2221,6 +2228,92 @@ TEST_F(GprShadingColorCacheTest, KeptDomainRowRunsGiveTheChannelsFoundAnew) {
         else
             EXPECT_EQ(kept->GetDomainRowRunsReused(), 0);
         EXPECT_EQ(kept->GetRunConversionCount(), anew->GetRunConversionCount());
+    }
+}
+
+// The terms a row of kept runs notes for its passing table cells fill the rows after it in the
+// same row of table cells with the channels stepped run by run, within rounding, whatever spans
+// of the rows are asked for in turn, around table cells that convert or are halved and at the
+// domain's clamped ends; rows whose second input moves along them note none.
+TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kColumns = 600, kRows = 120;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    const Colour bilinear = [](double u, double v, float* out) {
+        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+        out[1] = float(0.2 + 0.7 * u * v);
+        out[2] = float(0.8 * v);
+        out[3] = float(0.05 + 0.3 * u * (1 - v));
+    };
+    const Colour twoByTwo = [](double u, double v, float* out) {
+        out[0] = float(u * (1 - v));
+        out[1] = float((1 - u) * v);
+        out[2] = float(u * v);
+        out[3] = float(0.25 * u * v);
+    };
+    const Colour bend = [](double u, double v, float* out) {
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+        out[1] = float(0.5 * v);
+        out[2] = 0.3f;
+        out[3] = 0.1f;
+    };
+    struct Case {
+        const char* name;
+        Colour colour;
+        double domain[4];
+        double toDomain[6];
+        // Whether the rows note terms.
+        bool noted;
+    };
+    const Case cases[] = {
+        {"rising", bilinear, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
+        {"falling", bilinear, {0, 0, 1, 1}, {-1.0 / 1800, 0, 0, 1.0 / 360, 1, 0}, true},
+        {"clamped at both ends",
+         bilinear,
+         {0.2, 0, 0.8, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0},
+         true},
+        {"halved table cells", twoByTwo, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
+        {"table cells converting", bend, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
+        {"second input moving along the row",
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 1.0 / 9000, 0, 1.0 / 360, 0, 0},
+         false},
+    };
+    const std::vector<std::vector<std::pair<int32_t, int32_t>>> spanSets = {
+        {{0, kColumns}}, {{37, 411}}, {{0, 37}, {37, 590}, {590, 600}}};
+    struct TermsScope {
+        ~TermsScope() { GprShadingColorCache::SetDomainRowTerms(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<GprShadingColorCache> terms = ClampedDomainCache(
+            cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
+        std::unique_ptr<GprShadingColorCache> stepped = ClampedDomainCache(
+            cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
+        ChannelDifference difference;
+        for (const auto& spans : spanSets) {
+            CompareSpansWithPathSwitched(
+                *terms, *stepped, [](bool on) { GprShadingColorCache::SetDomainRowTerms(on); },
+                kRows, spans, false, difference);
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_GT(difference.compared, 0);
+        EXPECT_LE(difference.largest, 1e-12);
+        EXPECT_EQ(stepped->GetDomainRowTermsFilled(), 0);
+        if (c.noted)
+            EXPECT_GT(terms->GetDomainRowTermsFilled(), difference.compared / 32);
+        else
+            EXPECT_EQ(terms->GetDomainRowTermsFilled(), 0);
+        EXPECT_EQ(terms->GetRunConversionCount(), stepped->GetRunConversionCount());
     }
 }
 
