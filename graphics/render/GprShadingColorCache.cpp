@@ -1795,6 +1795,37 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
 
 namespace {
 
+bool gDomainRowTermsStreamed = true;
+
+// out[v] = a[v] + t b[v] for v < n. The whole cache lines of out are streamed to memory past
+// the caches where SetDomainRowTermsStreamed allows (true when any was): a band's planes far
+// outgrow them, and a line written whole need not be read in first. Values are the same
+// either way.
+bool FillFromTerms(const double* __restrict a, const double* __restrict b, double t, int64_t n,
+                   double* __restrict out) {
+    int64_t v = 0;
+    bool streamed = false;
+#if defined(__SSE2__)
+    constexpr int64_t kLine = 8;
+    if (gDomainRowTermsStreamed && n >= 4 * kLine) {
+        const int64_t head =
+            int64_t((64 - (reinterpret_cast<uintptr_t>(out) & 63)) & 63) / int64_t(sizeof(double));
+        for (; v < head; ++v)
+            out[v] = a[v] + t * b[v];
+        const __m128d t2 = _mm_set1_pd(t);
+        for (; v + kLine <= n; v += kLine) {
+            for (int64_t k = 0; k < kLine; k += 2)
+                _mm_stream_pd(out + v + k, _mm_add_pd(_mm_loadu_pd(a + v + k),
+                                                      _mm_mul_pd(t2, _mm_loadu_pd(b + v + k))));
+        }
+        streamed = true;
+    }
+#endif
+    for (; v < n; ++v)
+        out[v] = a[v] + t * b[v];
+    return streamed;
+}
+
 // How many cells from first on (before end) lie in the table cell of positions low ... high
 // (high itself only in the last column) with no clamp on them, first lying at position at: a
 // count from the step of the position from cell to cell, moved until the positions that
@@ -1846,6 +1877,10 @@ bool GprShadingColorCache::sDomainRowRunsKept = true;
 
 bool GprShadingColorCache::sDomainRowTerms = true;
 
+void GprShadingColorCache::SetDomainRowTermsStreamed(bool on) {
+    gDomainRowTermsStreamed = on;
+}
+
 const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double x, double step,
                                                                 int32_t count, int32_t components,
                                                                 int32_t& width) {
@@ -1893,6 +1928,8 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
     // what it reads in locals.
     const double rowU = m[2] * y + m[4], rowV = m[3] * y + m[5];
     bool served = true;
+    // Whether values were streamed past the caches (FillFromTerms).
+    bool streamed = false;
     auto lookUp = [&](auto channelCount) {
         constexpr int32_t P = decltype(channelCount)::value;
         const int32_t q = P ? P : p;
@@ -1989,12 +2026,11 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                 const int32_t end = mDomainRowTermsEnds[size_t(c)];
                 if (end > c) {
                     // A stretch of passing table cells: a + t b, value by value.
-                    const double* __restrict a = termsA + int64_t(c) * q;
-                    const double* __restrict b = termsB + int64_t(c) * q;
-                    double* __restrict out = into + int64_t(c) * q;
+                    const double* a = termsA + int64_t(c) * q;
+                    const double* b = termsB + int64_t(c) * q;
+                    double* out = into + int64_t(c) * q;
                     const int64_t n = int64_t(end - c) * q;
-                    for (int64_t v = 0; v < n; ++v)
-                        out[v] = a[v] + rowT * b[v];
+                    streamed |= FillFromTerms(a, b, rowT, n, out);
                     mDomainRowTermsFilled += end - c;
                     c = end;
                     lastI = -1;
@@ -2199,6 +2235,11 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
         lookUp(std::integral_constant<int32_t, 4>());
     else
         lookUp(std::integral_constant<int32_t, 0>());
+#if defined(__SSE2__)
+    // The streamed stores are ordered before whatever reads the values next.
+    if (streamed)
+        _mm_sfence();
+#endif
     if (!served)
         return false;
     if (!mSelected.empty()) {

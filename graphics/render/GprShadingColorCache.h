@@ -302,6 +302,10 @@ public:
     // default); or every row steps, as a reference for tests. Both give the same channels
     // within rounding.
     static void SetDomainRowTerms(bool on) { sDomainRowTerms = on; }
+    // Whether the whole cache lines such a stretch fills are streamed to memory past the caches
+    // (the default: a band's planes far outgrow them, and a line written whole need not be read
+    // in first) or stored as any other, as a reference for tests; the same values either way.
+    static void SetDomainRowTermsStreamed(bool on);
     // Cells filled from noted terms, for tests.
     int64_t GetDomainRowTermsFilled() const { return mDomainRowTermsFilled; }
     // Whether a table cell that fails its check, bent no more than kHalvedBend times as much as

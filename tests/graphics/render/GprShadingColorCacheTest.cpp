@@ -2317,6 +2317,47 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     }
 }
 
+// Stretches filled from the noted terms give the very values whether their whole cache lines are
+// streamed past the caches or stored as any other, from whatever column the spans start.
+TEST_F(GprShadingColorCacheTest, StreamedDomainRowTermsGiveTheStoredValues) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr int32_t kColumns = 600, kRows = 60;
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 900, 0, 0};
+    // A function the caches keep by reference.
+    const std::function<void(double, double, float*)> twoByTwo = [](double u, double v,
+                                                                    float* out) {
+        out[0] = float(u * (1 - v));
+        out[1] = float((1 - u) * v);
+        out[2] = float(u * v);
+        out[3] = float(0.25 * u * v);
+    };
+    struct StreamedScope {
+        ~StreamedScope() { GprShadingColorCache::SetDomainRowTermsStreamed(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    std::unique_ptr<GprShadingColorCache> streamed =
+        ClampedDomainCache(cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, twoByTwo);
+    std::unique_ptr<GprShadingColorCache> stored =
+        ClampedDomainCache(cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, twoByTwo);
+    ChannelDifference difference;
+    for (const std::vector<std::pair<int32_t, int32_t>>& spans :
+         std::vector<std::vector<std::pair<int32_t, int32_t>>>{
+             {{0, kColumns}}, {{1, kColumns}}, {{3, 411}}, {{0, 37}, {37, 590}, {590, 600}}}) {
+        CompareSpansWithPathSwitched(
+            *streamed, *stored,
+            [](bool on) { GprShadingColorCache::SetDomainRowTermsStreamed(on); }, kRows, spans,
+            true, difference);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(difference.compared, 0);
+    EXPECT_GT(streamed->GetDomainRowTermsFilled(), difference.compared / 16);
+}
+
 // A table cell that fails its check is halved: its quarters that pass take channels between
 // their own corners, so that fewer colours are converted than where the cell converts all of its
 // cells, and every cell still lies within half the tolerance of its own conversion, as it does
