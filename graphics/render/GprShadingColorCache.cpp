@@ -1798,16 +1798,16 @@ namespace {
 bool gDomainRowTermsStreamed = true;
 
 // out[v] = a[v] + t b[v] for v < n. The whole cache lines of out are streamed to memory past
-// the caches where SetDomainRowTermsStreamed allows (true when any was): a band's planes far
-// outgrow them, and a line written whole need not be read in first. Values are the same
-// either way.
+// the caches where asked (out lies in planes that far outgrow them) and SetDomainRowTermsStreamed
+// allows (true when any was): a line written whole need not be read in first. Values are the
+// same either way.
 bool FillFromTerms(const double* __restrict a, const double* __restrict b, double t, int64_t n,
-                   double* __restrict out) {
+                   double* __restrict out, bool stream) {
     int64_t v = 0;
     bool streamed = false;
 #if defined(__SSE2__)
     constexpr int64_t kLine = 8;
-    if (gDomainRowTermsStreamed && n >= 4 * kLine) {
+    if (stream && gDomainRowTermsStreamed && n >= 4 * kLine) {
         const int64_t head =
             int64_t((64 - (reinterpret_cast<uintptr_t>(out) & 63)) & 63) / int64_t(sizeof(double));
         for (; v < head; ++v)
@@ -1896,10 +1896,15 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
 }
 
 bool GprShadingColorCache::ChannelsOfDomainCellsInto(double y, double x, double step, int32_t count,
-                                                     int32_t components, double* out) {
+                                                     int32_t components, double* out,
+                                                     bool streamed) {
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
-    return DomainCellsServable(count, components, p) &&
-           DomainCellChannels(y, x, step, count, components, p, out);
+    if (!DomainCellsServable(count, components, p))
+        return false;
+    mStreamedInto = streamed;
+    const bool served = DomainCellChannels(y, x, step, count, components, p, out);
+    mStreamedInto = false;
+    return served;
 }
 
 bool GprShadingColorCache::DomainCellsServable(int32_t count, int32_t components, int32_t p) {
@@ -2030,7 +2035,7 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                     const double* b = termsB + int64_t(c) * q;
                     double* out = into + int64_t(c) * q;
                     const int64_t n = int64_t(end - c) * q;
-                    streamed |= FillFromTerms(a, b, rowT, n, out);
+                    streamed |= FillFromTerms(a, b, rowT, n, out, mStreamedInto);
                     mDomainRowTermsFilled += end - c;
                     c = end;
                     lastI = -1;

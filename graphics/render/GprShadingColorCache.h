@@ -227,9 +227,15 @@ public:
                                               int32_t components, int32_t& width);
     // The channels PackedChannelsOfDomainCells gives the cells, the process space's component
     // count a cell, written from out on (so that they are written where they are painted).
-    // False where it gives none (out then holds anything).
+    // False where it gives none (out then holds anything). streamed: out lies in planes far
+    // larger than the processor's caches (kStreamedPlaneValues values and more), whose lines
+    // filled whole may be streamed past them (SetDomainRowTermsStreamed); a plane that stays in
+    // the caches is read back from them.
     bool ChannelsOfDomainCellsInto(double y, double x, double step, int32_t count,
-                                   int32_t components, double* out);
+                                   int32_t components, double* out, bool streamed = false);
+    // The values of a plane (32 MiB of doubles, a large last-level cache) from which on its
+    // lines are streamed.
+    static constexpr int64_t kStreamedPlaneValues = int64_t(1) << 22;
     // Table cells per side for a domain side that spans the given device length in cells: one
     // about every cellPixels cells, at most kMaxDomainCells, and at least twice the side's
     // sample intervals; 0 when those call for more than kMaxDomainCells.
@@ -568,6 +574,8 @@ private:
     std::vector<int32_t> mDomainRowTermsEnds;
     std::vector<uint8_t> mDomainRowTermsNoted;
     int64_t mDomainRowTermsFilled = 0;
+    // Whether the channels being written go into planes whose lines may be streamed.
+    bool mStreamedInto = false;
     static bool sDomainRowSteps;
     static bool sDomainCellsFoundTogether;
     static bool sDomainRowRunsKept;

@@ -2317,8 +2317,9 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     }
 }
 
-// Stretches filled from the noted terms give the very values whether their whole cache lines are
-// streamed past the caches or stored as any other, from whatever column the spans start.
+// Stretches filled from the noted terms into planes larger than the caches give the very values
+// whether their whole cache lines are streamed past the caches or stored as any other, from
+// whatever column the spans start and wherever in a line they are written.
 TEST_F(GprShadingColorCacheTest, StreamedDomainRowTermsGiveTheStoredValues) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
@@ -2343,19 +2344,33 @@ TEST_F(GprShadingColorCacheTest, StreamedDomainRowTermsGiveTheStoredValues) {
         ClampedDomainCache(cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, twoByTwo);
     std::unique_ptr<GprShadingColorCache> stored =
         ClampedDomainCache(cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, twoByTwo);
-    ChannelDifference difference;
-    for (const std::vector<std::pair<int32_t, int32_t>>& spans :
-         std::vector<std::vector<std::pair<int32_t, int32_t>>>{
-             {{0, kColumns}}, {{1, kColumns}}, {{3, 411}}, {{0, 37}, {37, 590}, {590, 600}}}) {
-        CompareSpansWithPathSwitched(
-            *streamed, *stored,
-            [](bool on) { GprShadingColorCache::SetDomainRowTermsStreamed(on); }, kRows, spans,
-            true, difference);
-        if (HasFatalFailure())
-            return;
+    int64_t compared = 0;
+    // Room for a row three values a cell, written from each of the first eight doubles of a
+    // line (the buffers' own alignment aside).
+    std::vector<double> streamedRow(3 * kColumns + 8), storedRow(3 * kColumns + 8);
+    const std::vector<std::pair<int32_t, int32_t>> spans = {
+        {0, kColumns}, {1, kColumns}, {3, 411}, {0, 37}, {37, 590}, {590, 600}};
+    // Rows after rows of the same span: the terms noted serve the rows after them.
+    for (int32_t offset = 0; offset < 8; offset += 3) {
+        for (const auto& [from, to] : spans) {
+            for (int32_t row = 0; row < kRows; ++row) {
+                const double y = 3.0 * row + 1;
+                SCOPED_TRACE(std::to_string(offset) + " " + std::to_string(row) + " " +
+                             std::to_string(from));
+                GprShadingColorCache::SetDomainRowTermsStreamed(true);
+                ASSERT_TRUE(streamed->ChannelsOfDomainCellsInto(y, 1 + 3.0 * from, 3, to - from, 4,
+                                                                streamedRow.data() + offset, true));
+                GprShadingColorCache::SetDomainRowTermsStreamed(false);
+                ASSERT_TRUE(stored->ChannelsOfDomainCellsInto(y, 1 + 3.0 * from, 3, to - from, 4,
+                                                              storedRow.data() + offset, true));
+                for (int64_t v = 0; v < int64_t(to - from) * 3; ++v, ++compared)
+                    ASSERT_EQ(storedRow[size_t(offset + v)], streamedRow[size_t(offset + v)]) << v;
+            }
+        }
     }
-    EXPECT_GT(difference.compared, 0);
-    EXPECT_GT(streamed->GetDomainRowTermsFilled(), difference.compared / 16);
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(streamed->GetDomainRowTermsFilled(), compared / 3 / 8);
+    EXPECT_EQ(streamed->GetDomainRowTermsFilled(), stored->GetDomainRowTermsFilled());
 }
 
 // A table cell that fails its check is halved: its quarters that pass take channels between
