@@ -62,6 +62,7 @@ void GprShadingColorCache::Restart() {
     mDomainCellsV = 0;
     mTable = std::make_shared<GprShadingDomainTables::Table>();
     mDomainRowRuns.clear();
+    ++mDomainColoursSet;
 }
 
 void GprShadingColorCache::Convert(const float* sample, int32_t count, GprChannelValues& out) {
@@ -1355,6 +1356,8 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
     mDomainCellsU = usable ? cellsAlongU : 0;
     mDomainCellsV = usable ? cellsAlongV : 0;
     mDomainRowRuns.clear();
+    // Terms noted for the colours before serve none of the new ones.
+    ++mDomainColoursSet;
     mTable = nullptr;
     // The channels of the table's points and the states of its cells follow from the colours at
     // the domain's points (the key given), the space, the attributes, the context, the grid and
@@ -1996,10 +1999,10 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
             const size_t values = size_t(count) * size_t(q);
             if (mDomainRowTermsJ != rowJ || mDomainRowTermsA.size() != values ||
                 !std::equal(mDomainRowRunsOf, mDomainRowRunsOf + 4, mDomainRowTermsOf) ||
-                mDomainRowTermsTable != mTable.get()) {
+                mDomainRowTermsColours != mDomainColoursSet) {
                 mDomainRowTermsJ = rowJ;
                 std::copy(mDomainRowRunsOf, mDomainRowRunsOf + 4, mDomainRowTermsOf);
-                mDomainRowTermsTable = mTable.get();
+                mDomainRowTermsColours = mDomainColoursSet;
                 mDomainRowTermsReady = false;
                 mDomainRowTermsA.resize(values);
                 mDomainRowTermsB.resize(values);

@@ -562,12 +562,15 @@ private:
     std::vector<int32_t> mDomainRowRuns;
     double mDomainRowRunsOf[4] = {0, 0, 0, 0};
     int64_t mDomainRowRunsReused = 0;
-    // The terms noted along a row of kept runs: the runs and the table (row) they were noted
-    // for, whether a row completed them, per cell its a and b values (p a cell) and the end of
-    // the stretch of noted cells from it (0 where it is not noted), and the cells filled so.
+    // How many times the domain colours were set (or let go by a restart).
+    int64_t mDomainColoursSet = 0;
+    // The terms noted along a row of kept runs: the runs, the colours (mDomainColoursSet) and
+    // the table row they were noted for, whether a row completed them, per cell its a and b values
+    // (p a cell) and the end of the stretch of noted cells from it (0 where it is not noted), and
+    // the cells filled so.
     double mDomainRowTermsOf[4] = {0, 0, 0, 0};
     int32_t mDomainRowTermsJ = -1;
-    const void* mDomainRowTermsTable = nullptr;
+    int64_t mDomainRowTermsColours = -1;
     bool mDomainRowTermsReady = false;
     std::vector<double> mDomainRowTermsA;
     std::vector<double> mDomainRowTermsB;

@@ -2317,6 +2317,70 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     }
 }
 
+// Domain colours set again (another paint through the cache, or a restart) leave none of the
+// terms noted for the colours before: the rows of the new colours, over the very cells and rows
+// (the first of them in the row of table cells the paint before ended in), take the channels a
+// cache of their own gives them.
+TEST_F(GprShadingColorCacheTest, DomainColoursSetAgainTakeNoTermsNotedBefore) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr int32_t kColumns = 600, kRows = 40;
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 900, 0, 0};
+    // Functions the caches keep by reference.
+    const std::function<void(double, double, float*)> before = [](double u, double v, float* out) {
+        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+        out[1] = float(0.2 + 0.7 * u * v);
+        out[2] = float(0.8 * v);
+        out[3] = float(0.05 + 0.3 * u * (1 - v));
+    };
+    const std::function<void(double, double, float*)> after = [](double u, double v, float* out) {
+        out[0] = float(0.1 + 0.6 * u * v);
+        out[1] = float(0.7 * (1 - u));
+        out[2] = float(0.3 + 0.5 * u * (1 - v));
+        out[3] = float(0.2 * v);
+    };
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restarted" : "set again");
+        std::unique_ptr<GprShadingColorCache> cache = ClampedDomainCache(
+            cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, before);
+        std::unique_ptr<GprShadingColorCache> own = ClampedDomainCache(
+            cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, after);
+        // The rows from the last up: the first of them in the row of table cells the paint
+        // before ended in.
+        auto paintRows = [&](GprShadingColorCache& painted, bool up) {
+            std::vector<double> channels;
+            for (int32_t r = 0; r < kRows; ++r) {
+                const int32_t row = up ? kRows - 1 - r : r;
+                int32_t width = 0;
+                const double* packed =
+                    painted.PackedChannelsOfDomainCells(3.0 * row + 1, 1, 3, kColumns, 4, width);
+                EXPECT_TRUE(packed);
+                if (packed)
+                    channels.insert(channels.end(), packed, packed + int64_t(kColumns) * width);
+            }
+            return channels;
+        };
+        paintRows(*cache, false);
+        EXPECT_GT(cache->GetDomainRowTermsFilled(), 0);
+        if (restart) {
+            cache->Restart();
+            cache->SetInterpolationTolerance(1.0 / 4096);
+        }
+        SetClampedDomainColours(*cache, domain, toDomain, 75, 57, after);
+        const std::vector<double> again = paintRows(*cache, true);
+        const std::vector<double> expected = paintRows(*own, true);
+        ASSERT_EQ(expected.size(), again.size());
+        double apart = 0;
+        for (size_t i = 0; i < again.size(); ++i)
+            apart = std::max(apart, std::abs(again[i] - expected[i]));
+        EXPECT_LE(apart, 1e-12);
+    }
+}
+
 // Stretches filled from the noted terms into planes larger than the caches give the very values
 // whether their whole cache lines are streamed past the caches or stored as any other, from
 // whatever column the spans start and wherever in a line they are written.
