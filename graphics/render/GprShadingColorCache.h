@@ -233,8 +233,8 @@ public:
     // the caches is read back from them.
     bool ChannelsOfDomainCellsInto(double y, double x, double step, int32_t count,
                                    int32_t components, double* out, bool streamed = false);
-    // The values of a plane (32 MiB of doubles, a large last-level cache) from which on its
-    // lines are streamed.
+    // The fewest values of a plane whose lines are streamed (32 MiB of doubles, the size of a
+    // large last-level cache).
     static constexpr int64_t kStreamedPlaneValues = int64_t(1) << 22;
     // Table cells per side for a domain side that spans the given device length in cells: one
     // about every cellPixels cells, at most kMaxDomainCells, and at least twice the side's
