@@ -1880,6 +1880,8 @@ bool GprShadingColorCache::sDomainRowRunsKept = true;
 
 bool GprShadingColorCache::sDomainRowTerms = true;
 
+bool GprShadingColorCache::sNotingRowsFromTerms = true;
+
 void GprShadingColorCache::SetDomainRowTermsStreamed(bool on) {
     gDomainRowTermsStreamed = on;
 }
@@ -2028,6 +2030,20 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
             for (int32_t e = count - 1; e >= 0; --e)
                 ends[e] = noted[e] ? (e + 1 < count && noted[e + 1] ? ends[e + 1] : e + 1) : 0;
             mDomainRowTermsReady = true;
+            if (!sNotingRowsFromTerms)
+                return;
+            for (int32_t e = 0; e < count;) {
+                if (!noted[e]) {
+                    ++e;
+                    continue;
+                }
+                const int32_t end = ends[e];
+                streamed |=
+                    FillFromTerms(termsA + int64_t(e) * q, termsB + int64_t(e) * q, rowT,
+                                  int64_t(end - e) * q, into + int64_t(e) * q, mStreamedInto);
+                mDomainRowTermsFilled += end - e;
+                e = end;
+            }
         };
         while (c < count) {
             if (rowTermsReady) {
@@ -2193,6 +2209,23 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                 if (run > 0) {
                     // Each channel from the run's first cell on, a step of it a cell.
                     const double s0 = fu - i;
+                    if (noted && j == rowJ && sNotingRowsFromTerms) {
+                        // Channel k of each cell of the run is a + t b, a and b its position's
+                        // share of the table cell's terms: the row's cells so noted are filled
+                        // from them once it is done, as the rows after it are.
+                        double* a = termsA + int64_t(c) * q;
+                        double* b = termsB + int64_t(c) * q;
+                        for (int32_t n = 0; n < run; ++n, a += q, b += q) {
+                            const double sn = s0 + n * stepPosition;
+                            for (int32_t k = 0; k < q; ++k) {
+                                a[k] = base[k] + sn * along[k];
+                                b[k] = up[k] + sn * twist[k];
+                            }
+                            noted[c + n] = 1;
+                        }
+                        c += run;
+                        continue;
+                    }
                     double value[P ? P : kMaxKeptComponents], rise[P ? P : kMaxKeptComponents];
                     for (int32_t k = 0; k < q; ++k) {
                         value[k] = rowBase[k] + s0 * rowSlope[k];

@@ -308,6 +308,10 @@ public:
     // default); or every row steps, as a reference for tests. Both give the same channels
     // within rounding.
     static void SetDomainRowTerms(bool on) { sDomainRowTerms = on; }
+    // Whether the row that notes the terms fills its noted cells from them once it is done, as
+    // the rows after it fill theirs (the default), or steps through them as it notes them, as a
+    // reference for tests; both give the same channels within rounding.
+    static void SetNotingRowsFromTerms(bool on) { sNotingRowsFromTerms = on; }
     // Whether the whole cache lines such a stretch fills are streamed to memory past the caches
     // (the default: a band's planes far outgrow them, and a line written whole need not be read
     // in first) or stored as any other, as a reference for tests; the same values either way.
@@ -583,6 +587,7 @@ private:
     static bool sDomainCellsFoundTogether;
     static bool sDomainRowRunsKept;
     static bool sDomainRowTerms;
+    static bool sNotingRowsFromTerms;
     static bool sDomainCellHalving;
     static bool sQuartersAtCellAllowance;
     static bool sDomainPartRuns;

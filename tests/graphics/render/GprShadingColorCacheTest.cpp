@@ -2232,9 +2232,10 @@ TEST_F(GprShadingColorCacheTest, KeptDomainRowRunsGiveTheChannelsFoundAnew) {
 }
 
 // The terms a row of kept runs notes for its passing table cells fill the rows after it in the
-// same row of table cells with the channels stepped run by run, within rounding, whatever spans
-// of the rows are asked for in turn, around table cells that convert or are halved and at the
-// domain's clamped ends; rows whose second input moves along them note none.
+// same row of table cells (and the row itself, once it is done) with the channels stepped run by
+// run, within rounding, whatever spans of the rows are asked for in turn, around table cells that
+// convert or are halved and at the domain's clamped ends; rows whose second input moves along
+// them note none.
 TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
@@ -2289,31 +2290,56 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     const std::vector<std::vector<std::pair<int32_t, int32_t>>> spanSets = {
         {{0, kColumns}}, {{37, 411}}, {{0, 37}, {37, 590}, {590, 600}}};
     struct TermsScope {
-        ~TermsScope() { GprShadingColorCache::SetDomainRowTerms(true); }
-    } restore;
-    const GprPaintAttributes attributes = Attributes(true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::unique_ptr<GprShadingColorCache> terms = ClampedDomainCache(
-            cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
-        std::unique_ptr<GprShadingColorCache> stepped = ClampedDomainCache(
-            cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
-        ChannelDifference difference;
-        for (const auto& spans : spanSets) {
-            CompareSpansWithPathSwitched(
-                *terms, *stepped, [](bool on) { GprShadingColorCache::SetDomainRowTerms(on); },
-                kRows, spans, false, difference);
-            if (HasFatalFailure())
-                return;
+        ~TermsScope() {
+            GprShadingColorCache::SetDomainRowTerms(true);
+            GprShadingColorCache::SetNotingRowsFromTerms(true);
         }
-        EXPECT_GT(difference.compared, 0);
-        EXPECT_LE(difference.largest, 1e-12);
-        EXPECT_EQ(stepped->GetDomainRowTermsFilled(), 0);
-        if (c.noted)
-            EXPECT_GT(terms->GetDomainRowTermsFilled(), difference.compared / 32);
-        else
-            EXPECT_EQ(terms->GetDomainRowTermsFilled(), 0);
-        EXPECT_EQ(terms->GetRunConversionCount(), stepped->GetRunConversionCount());
+    } restore;
+    // The terms against the rows stepped run by run, and the rows that note them filled from
+    // them against those stepping as they note (the rows after them filled from the terms
+    // either way).
+    struct Path {
+        const char* name;
+        void (*set)(bool);
+        bool offFills;
+    };
+    const Path paths[] = {
+        {"row terms", &GprShadingColorCache::SetDomainRowTerms, false},
+        {"noting rows from the terms", &GprShadingColorCache::SetNotingRowsFromTerms, true},
+    };
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        // The comparisons leave their path off.
+        GprShadingColorCache::SetDomainRowTerms(true);
+        GprShadingColorCache::SetNotingRowsFromTerms(true);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::unique_ptr<GprShadingColorCache> terms =
+                ClampedDomainCache(cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain,
+                                   kCellsU, kCellsV, c.colour);
+            std::unique_ptr<GprShadingColorCache> stepped =
+                ClampedDomainCache(cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain,
+                                   kCellsU, kCellsV, c.colour);
+            ChannelDifference difference;
+            for (const auto& spans : spanSets) {
+                CompareSpansWithPathSwitched(*terms, *stepped, path.set, kRows, spans, false,
+                                             difference);
+                if (HasFatalFailure())
+                    return;
+            }
+            EXPECT_GT(difference.compared, 0);
+            EXPECT_LE(difference.largest, 1e-12);
+            if (!path.offFills)
+                EXPECT_EQ(stepped->GetDomainRowTermsFilled(), 0);
+            if (c.noted) {
+                EXPECT_GT(terms->GetDomainRowTermsFilled(), difference.compared / 32);
+                EXPECT_GT(terms->GetDomainRowTermsFilled(), stepped->GetDomainRowTermsFilled());
+            } else {
+                EXPECT_EQ(terms->GetDomainRowTermsFilled(), 0);
+            }
+            EXPECT_EQ(terms->GetRunConversionCount(), stepped->GetRunConversionCount());
+        }
     }
 }
 
