@@ -1925,12 +1925,15 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
         }
         // Cells of a function-based shading from its domain table, a run each.
         if (domainServes && domainIntoPlanes && ShadingOpaqueFactors(parameters)) {
+            const bool streamedPlanes = int64_t(raster.GetPixelCount()) * raster.GetStride() >=
+                                        GprShadingColorCache::kStreamedPlaneValues;
             const int32_t painted = PaintChannelsIntoPlanes(
                 raster, from, y, to - from, parameters, covers, constant, paintMask, planeRuns,
                 [&](double* plane) {
                     return colors.ChannelsOfDomainCellsInto(
                         double(ShadingScaled(y) + f / 2), double(ShadingScaled(from) + f / 2),
-                        double(f), to - from, shading.Impl().ValuesPerCell(), plane);
+                        double(f), to - from, shading.Impl().ValuesPerCell(), plane,
+                        streamedPlanes);
                 });
             if (painted > 0)
                 return;

@@ -62,6 +62,7 @@ void GprShadingColorCache::Restart() {
     mDomainCellsV = 0;
     mTable = std::make_shared<GprShadingDomainTables::Table>();
     mDomainRowRuns.clear();
+    ++mDomainColoursSet;
 }
 
 void GprShadingColorCache::Convert(const float* sample, int32_t count, GprChannelValues& out) {
@@ -1355,6 +1356,8 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
     mDomainCellsU = usable ? cellsAlongU : 0;
     mDomainCellsV = usable ? cellsAlongV : 0;
     mDomainRowRuns.clear();
+    // Terms noted for the colours before serve none of the new ones.
+    ++mDomainColoursSet;
     mTable = nullptr;
     // The channels of the table's points and the states of its cells follow from the colours at
     // the domain's points (the key given), the space, the attributes, the context, the grid and
@@ -1383,7 +1386,8 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
                               mDomainRect[1],
                               mDomainRect[2],
                               mDomainRect[3],
-                              sDomainCellHalving ? 1.0 : 0.0};
+                              sDomainCellHalving ? 1.0 : 0.0,
+                              sQuartersAtCellAllowance ? 1.0 : 0.0};
         key.values.insert(key.values.end(), std::begin(own), std::end(own));
         // Once the halved cells' room is full, which cells are halved depends on the order they
         // were made in: a table others built on is taken only where neither it nor one of the
@@ -1666,9 +1670,12 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
         states[cell] = straight ? 1 : 2;
         ++mDomainCellsMade;
         mDomainCellsExact += straight ? 0 : 1;
-        // A cell bent more than twice its allowance is left converting: a smooth bend shows
-        // about a quarter as much in a quarter, which is checked against half the allowance.
-        if (!straight && sDomainCellHalving && bend <= 2 * allowed)
+        // A cell bent more than kHalvedBend times its allowance is left converting: a smooth
+        // bend shows about a quarter as much in a quarter, a kink about half as much, and the
+        // quarter is checked against the cell's allowance (or half of it, the path before,
+        // which halves cells bent up to twice as much).
+        const double halvedBend = sQuartersAtCellAllowance ? kHalvedBend : 2.0;
+        if (!straight && sDomainCellHalving && bend <= halvedBend * allowed)
             mHalvingCells.push_back(cell);
     }
     if (!mHalvingCells.empty())
@@ -1762,10 +1769,13 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
         mTable->halvedQuarters.resize(size_t(first * 4));
         return;
     }
-    // Each quarter is checked as a cell is, against half a cell's allowance: a cell failing its
-    // check tells of bends in the conversion there, and a bend between a quarter's points shows
-    // less at them. The cells whose points are all found are halved.
-    const double allowed = mParameterTolerance / 8;
+    // Each quarter is checked as a cell is, against the cell's allowance: what holds a cell's
+    // channels within half the tolerance holds a quarter's (along a side, a bend or a kink
+    // between two points strays from their line at most twice as far as it shows at their
+    // middle). The path before checked against half of it, which a quarter across a kink of the
+    // conversion (the grid lines of an ICC link's table, where the tables of a colour bend
+    // most) seldom met. The cells whose points are all found are halved.
+    const double allowed = mParameterTolerance / (sQuartersAtCellAllowance ? 4 : 8);
     uint8_t* states = mTable->cells.data() + size_t(j) * size_t(mDomainCellsU);
     for (int32_t h = 0; h < n; ++h) {
         if (!usable[size_t(h)])
@@ -1787,6 +1797,37 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
 }
 
 namespace {
+
+bool gDomainRowTermsStreamed = true;
+
+// out[v] = a[v] + t b[v] for v < n. The whole cache lines of out are streamed to memory past
+// the caches where asked (out lies in planes that far outgrow them) and SetDomainRowTermsStreamed
+// allows (true when any was): a line written whole need not be read in first. Values are the
+// same either way.
+bool FillFromTerms(const double* __restrict a, const double* __restrict b, double t, int64_t n,
+                   double* __restrict out, bool stream) {
+    int64_t v = 0;
+    bool streamed = false;
+#if defined(__SSE2__)
+    constexpr int64_t kLine = 8;
+    if (stream && gDomainRowTermsStreamed && n >= 4 * kLine) {
+        const int64_t head =
+            int64_t((64 - (reinterpret_cast<uintptr_t>(out) & 63)) & 63) / int64_t(sizeof(double));
+        for (; v < head; ++v)
+            out[v] = a[v] + t * b[v];
+        const __m128d t2 = _mm_set1_pd(t);
+        for (; v + kLine <= n; v += kLine) {
+            for (int64_t k = 0; k < kLine; k += 2)
+                _mm_stream_pd(out + v + k, _mm_add_pd(_mm_loadu_pd(a + v + k),
+                                                      _mm_mul_pd(t2, _mm_loadu_pd(b + v + k))));
+        }
+        streamed = true;
+    }
+#endif
+    for (; v < n; ++v)
+        out[v] = a[v] + t * b[v];
+    return streamed;
+}
 
 // How many cells from first on (before end) lie in the table cell of positions low ... high
 // (high itself only in the last column) with no clamp on them, first lying at position at: a
@@ -1831,9 +1872,19 @@ bool GprShadingColorCache::sDomainCellsFoundTogether = true;
 
 bool GprShadingColorCache::sDomainCellHalving = true;
 
+bool GprShadingColorCache::sQuartersAtCellAllowance = true;
+
 bool GprShadingColorCache::sDomainPartRuns = true;
 
 bool GprShadingColorCache::sDomainRowRunsKept = true;
+
+bool GprShadingColorCache::sDomainRowTerms = true;
+
+bool GprShadingColorCache::sNotingRowsFromTerms = true;
+
+void GprShadingColorCache::SetDomainRowTermsStreamed(bool on) {
+    gDomainRowTermsStreamed = on;
+}
 
 const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double x, double step,
                                                                 int32_t count, int32_t components,
@@ -1850,10 +1901,15 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
 }
 
 bool GprShadingColorCache::ChannelsOfDomainCellsInto(double y, double x, double step, int32_t count,
-                                                     int32_t components, double* out) {
+                                                     int32_t components, double* out,
+                                                     bool streamed) {
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
-    return DomainCellsServable(count, components, p) &&
-           DomainCellChannels(y, x, step, count, components, p, out);
+    if (!DomainCellsServable(count, components, p))
+        return false;
+    mStreamedInto = streamed;
+    const bool served = DomainCellChannels(y, x, step, count, components, p, out);
+    mStreamedInto = false;
+    return served;
 }
 
 bool GprShadingColorCache::DomainCellsServable(int32_t count, int32_t components, int32_t p) {
@@ -1882,6 +1938,8 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
     // what it reads in locals.
     const double rowU = m[2] * y + m[4], rowV = m[3] * y + m[5];
     bool served = true;
+    // Whether values were streamed past the caches (FillFromTerms).
+    bool streamed = false;
     auto lookUp = [&](auto channelCount) {
         constexpr int32_t P = decltype(channelCount)::value;
         const int32_t q = P ? P : p;
@@ -1929,10 +1987,80 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
             }
             keptRuns = mDomainRowRuns.data();
         }
+        // The row's table cells' terms (SetDomainRowTerms): kept from a row before of the same
+        // runs and table row, they fill its stretches of passing table cells at once; else this
+        // row notes them, its table row's own, for the rows after it.
+        const double rowFv = (std::min(std::max(rowV, v0), vHigh) - v0) * scaleV;
+        const bool rowTermsOn = keptRuns && sDomainRowTerms && rowFv >= 0.0 && rowFv <= cellsV;
+        const int32_t rowJ = rowTermsOn ? std::min(int32_t(rowFv), cellsV - 1) : -1;
+        bool rowTermsReady = false;
+        double* termsA = nullptr;
+        double* termsB = nullptr;
+        uint8_t* noted = nullptr;
+        if (rowTermsOn) {
+            const size_t values = size_t(count) * size_t(q);
+            if (mDomainRowTermsJ != rowJ || mDomainRowTermsA.size() != values ||
+                !std::equal(mDomainRowRunsOf, mDomainRowRunsOf + 4, mDomainRowTermsOf) ||
+                mDomainRowTermsColours != mDomainColoursSet) {
+                mDomainRowTermsJ = rowJ;
+                std::copy(mDomainRowRunsOf, mDomainRowRunsOf + 4, mDomainRowTermsOf);
+                mDomainRowTermsColours = mDomainColoursSet;
+                mDomainRowTermsReady = false;
+                mDomainRowTermsA.resize(values);
+                mDomainRowTermsB.resize(values);
+                mDomainRowTermsEnds.resize(size_t(count));
+            }
+            rowTermsReady = mDomainRowTermsReady;
+            termsA = mDomainRowTermsA.data();
+            termsB = mDomainRowTermsB.data();
+            if (!rowTermsReady) {
+                mDomainRowTermsNoted.assign(size_t(count), 0);
+                noted = mDomainRowTermsNoted.data();
+            }
+        }
+        const double rowT = rowFv - rowJ;
         double rowBase[P ? P : kMaxKeptComponents], rowSlope[P ? P : kMaxKeptComponents];
         int32_t c = 0;
         double fu = 0.0, fv = 0.0;
+        // Once the row is done, the cells it noted make stretches for the rows after it.
+        const auto noteStretches = [&]() {
+            if (!noted)
+                return;
+            int32_t* ends = mDomainRowTermsEnds.data();
+            for (int32_t e = count - 1; e >= 0; --e)
+                ends[e] = noted[e] ? (e + 1 < count && noted[e + 1] ? ends[e + 1] : e + 1) : 0;
+            mDomainRowTermsReady = true;
+            if (!sNotingRowsFromTerms)
+                return;
+            for (int32_t e = 0; e < count;) {
+                if (!noted[e]) {
+                    ++e;
+                    continue;
+                }
+                const int32_t end = ends[e];
+                streamed |=
+                    FillFromTerms(termsA + int64_t(e) * q, termsB + int64_t(e) * q, rowT,
+                                  int64_t(end - e) * q, into + int64_t(e) * q, mStreamedInto);
+                mDomainRowTermsFilled += end - e;
+                e = end;
+            }
+        };
         while (c < count) {
+            if (rowTermsReady) {
+                const int32_t end = mDomainRowTermsEnds[size_t(c)];
+                if (end > c) {
+                    // A stretch of passing table cells: a + t b, value by value.
+                    const double* a = termsA + int64_t(c) * q;
+                    const double* b = termsB + int64_t(c) * q;
+                    double* out = into + int64_t(c) * q;
+                    const int64_t n = int64_t(end - c) * q;
+                    streamed |= FillFromTerms(a, b, rowT, n, out, mStreamedInto);
+                    mDomainRowTermsFilled += end - c;
+                    c = end;
+                    lastI = -1;
+                    continue;
+                }
+            }
             if (!position(c, fu, fv)) {
                 served = false;
                 return;
@@ -2081,6 +2209,23 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                 if (run > 0) {
                     // Each channel from the run's first cell on, a step of it a cell.
                     const double s0 = fu - i;
+                    if (noted && j == rowJ && sNotingRowsFromTerms) {
+                        // Channel k of each cell of the run is a + t b, a and b its position's
+                        // share of the table cell's terms: the row's cells so noted are filled
+                        // from them once it is done, as the rows after it are.
+                        double* a = termsA + int64_t(c) * q;
+                        double* b = termsB + int64_t(c) * q;
+                        for (int32_t n = 0; n < run; ++n, a += q, b += q) {
+                            const double sn = s0 + n * stepPosition;
+                            for (int32_t k = 0; k < q; ++k) {
+                                a[k] = base[k] + sn * along[k];
+                                b[k] = up[k] + sn * twist[k];
+                            }
+                            noted[c + n] = 1;
+                        }
+                        c += run;
+                        continue;
+                    }
                     double value[P ? P : kMaxKeptComponents], rise[P ? P : kMaxKeptComponents];
                     for (int32_t k = 0; k < q; ++k) {
                         value[k] = rowBase[k] + s0 * rowSlope[k];
@@ -2090,6 +2235,20 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                         for (int32_t k = 0; k < q; ++k) {
                             channels[k] = value[k];
                             value[k] += rise[k];
+                        }
+                    }
+                    if (noted && j == rowJ) {
+                        // Channel k of each cell of the run is a + t b, a and b its position's
+                        // share of the table cell's terms.
+                        double* a = termsA + int64_t(c) * q;
+                        double* b = termsB + int64_t(c) * q;
+                        for (int32_t n = 0; n < run; ++n, a += q, b += q) {
+                            const double sn = s0 + n * stepPosition;
+                            for (int32_t k = 0; k < q; ++k) {
+                                a[k] = base[k] + sn * along[k];
+                                b[k] = up[k] + sn * twist[k];
+                            }
+                            noted[c + n] = 1;
                         }
                     }
                     c += run;
@@ -2109,6 +2268,7 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                     break;
             }
         }
+        noteStretches();
     };
     if (p == 3)
         lookUp(std::integral_constant<int32_t, 3>());
@@ -2116,6 +2276,11 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
         lookUp(std::integral_constant<int32_t, 4>());
     else
         lookUp(std::integral_constant<int32_t, 0>());
+#if defined(__SSE2__)
+    // The streamed stores are ordered before whatever reads the values next.
+    if (streamed)
+        _mm_sfence();
+#endif
     if (!served)
         return false;
     if (!mSelected.empty()) {

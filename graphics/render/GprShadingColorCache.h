@@ -227,9 +227,15 @@ public:
                                               int32_t components, int32_t& width);
     // The channels PackedChannelsOfDomainCells gives the cells, the process space's component
     // count a cell, written from out on (so that they are written where they are painted).
-    // False where it gives none (out then holds anything).
+    // False where it gives none (out then holds anything). streamed: out lies in planes far
+    // larger than the processor's caches (kStreamedPlaneValues values and more), whose lines
+    // filled whole may be streamed past them (SetDomainRowTermsStreamed); a plane that stays in
+    // the caches is read back from them.
     bool ChannelsOfDomainCellsInto(double y, double x, double step, int32_t count,
-                                   int32_t components, double* out);
+                                   int32_t components, double* out, bool streamed = false);
+    // The fewest values of a plane whose lines are streamed (32 MiB of doubles, the size of a
+    // large last-level cache).
+    static constexpr int64_t kStreamedPlaneValues = int64_t(1) << 22;
     // Table cells per side for a domain side that spans the given device length in cells: one
     // about every cellPixels cells, at most kMaxDomainCells, and at least twice the side's
     // sample intervals; 0 when those call for more than kMaxDomainCells.
@@ -295,14 +301,39 @@ public:
     // same cells and first input (the default: the rows of a shading whose first input follows x
     // alone), or found anew for every row; both give the same channels.
     static void SetDomainRowRunsKept(bool on) { sDomainRowRunsKept = on; }
-    // Whether a table cell that fails its check, bent no more than twice as much as it allows,
-    // is halved along both sides (the default): its four quarters, cornered by the points it
-    // was checked at, are checked alike (against half its allowance) with the conversions of
+    // Whether a row of kept runs (SetDomainRowRunsKept) notes, for the cells it steps through
+    // passing table cells, the two terms a and b of each channel (a + t b, t the row's place in
+    // its row of table cells), so that the rows after it in the same row of table cells fill
+    // each stretch of such cells at once, value by value, rather than stepping run by run (the
+    // default); or every row steps, as a reference for tests. Both give the same channels
+    // within rounding.
+    static void SetDomainRowTerms(bool on) { sDomainRowTerms = on; }
+    // Whether the row that notes the terms fills its noted cells from them once it is done, as
+    // the rows after it fill theirs (the default), or steps through them as it notes them, as a
+    // reference for tests; both give the same channels within rounding.
+    static void SetNotingRowsFromTerms(bool on) { sNotingRowsFromTerms = on; }
+    // Whether the whole cache lines such a stretch fills are streamed to memory past the caches
+    // (the default: a band's planes far outgrow them, and a line written whole need not be read
+    // in first) or stored as any other, as a reference for tests; the same values either way.
+    static void SetDomainRowTermsStreamed(bool on);
+    // Cells filled from noted terms, for tests.
+    int64_t GetDomainRowTermsFilled() const { return mDomainRowTermsFilled; }
+    // Whether a table cell that fails its check, bent no more than kHalvedBend times as much as
+    // it allows (SetQuartersAtCellAllowance), is halved along both sides (the default): its four
+    // quarters, cornered by the points it was checked at, are checked alike with the conversions of
     // their own side middles and centres, those that pass interpolated bilinearly between their
     // corners and the others converting their cells; or converts the colours of all of its
     // cells, as a reference for tests. Either way every cell takes channels within half the
     // tolerance of its own conversion.
     static void SetDomainCellHalving(bool on) { sDomainCellHalving = on; }
+    // Whether the quarters of a halved table cell are checked against the cell's own allowance
+    // and cells bent up to kHalvedBend times as much as it allows are halved (the default), or
+    // the quarters against half the allowance and cells bent up to twice as much, as a reference
+    // for tests. Either way every cell takes channels within half the tolerance of its own
+    // conversion; the cell's allowance lets most quarters across a kink of the conversion pass,
+    // as the kink strays from the line between two points by half as much along half the side.
+    static void SetQuartersAtCellAllowance(bool on) { sQuartersAtCellAllowance = on; }
+    static constexpr double kHalvedBend = 4.0;
     // Whether the cells of a row along which the domain's second input stays put are taken a run
     // at a time in the quarters of halved table cells (channels stepped evenly along the run, or
     // in a converting quarter the cells listed for conversion together) and in converting table
@@ -535,10 +566,30 @@ private:
     std::vector<int32_t> mDomainRowRuns;
     double mDomainRowRunsOf[4] = {0, 0, 0, 0};
     int64_t mDomainRowRunsReused = 0;
+    // How many times the domain colours were set (or let go by a restart).
+    int64_t mDomainColoursSet = 0;
+    // The terms noted along a row of kept runs: the runs, the colours (mDomainColoursSet) and
+    // the table row they were noted for, whether a row completed them, per cell its a and b values
+    // (p a cell) and the end of the stretch of noted cells from it (0 where it is not noted), and
+    // the cells filled so.
+    double mDomainRowTermsOf[4] = {0, 0, 0, 0};
+    int32_t mDomainRowTermsJ = -1;
+    int64_t mDomainRowTermsColours = -1;
+    bool mDomainRowTermsReady = false;
+    std::vector<double> mDomainRowTermsA;
+    std::vector<double> mDomainRowTermsB;
+    std::vector<int32_t> mDomainRowTermsEnds;
+    std::vector<uint8_t> mDomainRowTermsNoted;
+    int64_t mDomainRowTermsFilled = 0;
+    // Whether the channels being written go into planes whose lines may be streamed.
+    bool mStreamedInto = false;
     static bool sDomainRowSteps;
     static bool sDomainCellsFoundTogether;
     static bool sDomainRowRunsKept;
+    static bool sDomainRowTerms;
+    static bool sNotingRowsFromTerms;
     static bool sDomainCellHalving;
+    static bool sQuartersAtCellAllowance;
     static bool sDomainPartRuns;
     static bool sInterpolatedKept;
     static bool sParameterCellTerms;

@@ -2196,8 +2196,15 @@ TEST_F(GprShadingColorCacheTest, KeptDomainRowRunsGiveTheChannelsFoundAnew) {
     // pieces of one row in turn.
     const std::vector<std::vector<std::pair<int32_t, int32_t>>> spanSets = {
         {{0, kColumns}}, {{37, 411}}, {{411, 412}}, {{0, 37}, {37, 590}, {590, 600}}};
+    // The rows fill from the terms they note within rounding of the runs: stepped run by run,
+    // the kept runs give the very channels (NotedDomainRowTermsGiveTheSteppedChannels compares
+    // the terms).
     struct KeptScope {
-        ~KeptScope() { GprShadingColorCache::SetDomainRowRunsKept(true); }
+        KeptScope() { GprShadingColorCache::SetDomainRowTerms(false); }
+        ~KeptScope() {
+            GprShadingColorCache::SetDomainRowRunsKept(true);
+            GprShadingColorCache::SetDomainRowTerms(true);
+        }
     } restore;
     const GprPaintAttributes attributes = Attributes(true);
     for (const Case& c : cases) {
@@ -2222,6 +2229,238 @@ TEST_F(GprShadingColorCacheTest, KeptDomainRowRunsGiveTheChannelsFoundAnew) {
             EXPECT_EQ(kept->GetDomainRowRunsReused(), 0);
         EXPECT_EQ(kept->GetRunConversionCount(), anew->GetRunConversionCount());
     }
+}
+
+// The terms a row of kept runs notes for its passing table cells fill the rows after it in the
+// same row of table cells (and the row itself, once it is done) with the channels stepped run by
+// run, within rounding, whatever spans of the rows are asked for in turn, around table cells that
+// convert or are halved and at the domain's clamped ends; rows whose second input moves along
+// them note none.
+TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kColumns = 600, kRows = 120;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    const Colour bilinear = [](double u, double v, float* out) {
+        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+        out[1] = float(0.2 + 0.7 * u * v);
+        out[2] = float(0.8 * v);
+        out[3] = float(0.05 + 0.3 * u * (1 - v));
+    };
+    const Colour twoByTwo = [](double u, double v, float* out) {
+        out[0] = float(u * (1 - v));
+        out[1] = float((1 - u) * v);
+        out[2] = float(u * v);
+        out[3] = float(0.25 * u * v);
+    };
+    const Colour bend = [](double u, double v, float* out) {
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+        out[1] = float(0.5 * v);
+        out[2] = 0.3f;
+        out[3] = 0.1f;
+    };
+    struct Case {
+        const char* name;
+        Colour colour;
+        double domain[4];
+        double toDomain[6];
+        // Whether the rows note terms.
+        bool noted;
+    };
+    const Case cases[] = {
+        {"rising", bilinear, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
+        {"falling", bilinear, {0, 0, 1, 1}, {-1.0 / 1800, 0, 0, 1.0 / 360, 1, 0}, true},
+        {"clamped at both ends",
+         bilinear,
+         {0.2, 0, 0.8, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0},
+         true},
+        {"halved table cells", twoByTwo, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
+        {"table cells converting", bend, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
+        {"second input moving along the row",
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 1.0 / 9000, 0, 1.0 / 360, 0, 0},
+         false},
+    };
+    const std::vector<std::vector<std::pair<int32_t, int32_t>>> spanSets = {
+        {{0, kColumns}}, {{37, 411}}, {{0, 37}, {37, 590}, {590, 600}}};
+    struct TermsScope {
+        ~TermsScope() {
+            GprShadingColorCache::SetDomainRowTerms(true);
+            GprShadingColorCache::SetNotingRowsFromTerms(true);
+        }
+    } restore;
+    // The terms against the rows stepped run by run, and the rows that note them filled from
+    // them against those stepping as they note (the rows after them filled from the terms
+    // either way).
+    struct Path {
+        const char* name;
+        void (*set)(bool);
+        bool offFills;
+    };
+    const Path paths[] = {
+        {"row terms", &GprShadingColorCache::SetDomainRowTerms, false},
+        {"noting rows from the terms", &GprShadingColorCache::SetNotingRowsFromTerms, true},
+    };
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        // The comparisons leave their path off.
+        GprShadingColorCache::SetDomainRowTerms(true);
+        GprShadingColorCache::SetNotingRowsFromTerms(true);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::unique_ptr<GprShadingColorCache> terms =
+                ClampedDomainCache(cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain,
+                                   kCellsU, kCellsV, c.colour);
+            std::unique_ptr<GprShadingColorCache> stepped =
+                ClampedDomainCache(cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain,
+                                   kCellsU, kCellsV, c.colour);
+            ChannelDifference difference;
+            for (const auto& spans : spanSets) {
+                CompareSpansWithPathSwitched(*terms, *stepped, path.set, kRows, spans, false,
+                                             difference);
+                if (HasFatalFailure())
+                    return;
+            }
+            EXPECT_GT(difference.compared, 0);
+            EXPECT_LE(difference.largest, 1e-12);
+            if (!path.offFills)
+                EXPECT_EQ(stepped->GetDomainRowTermsFilled(), 0);
+            if (c.noted) {
+                EXPECT_GT(terms->GetDomainRowTermsFilled(), difference.compared / 32);
+                EXPECT_GT(terms->GetDomainRowTermsFilled(), stepped->GetDomainRowTermsFilled());
+            } else {
+                EXPECT_EQ(terms->GetDomainRowTermsFilled(), 0);
+            }
+            EXPECT_EQ(terms->GetRunConversionCount(), stepped->GetRunConversionCount());
+        }
+    }
+}
+
+// Domain colours set again (another paint through the cache, or a restart) leave none of the
+// terms noted for the colours before: the rows of the new colours, over the very cells and rows
+// (the first of them in the row of table cells the paint before ended in), take the channels a
+// cache of their own gives them.
+TEST_F(GprShadingColorCacheTest, DomainColoursSetAgainTakeNoTermsNotedBefore) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr int32_t kColumns = 600, kRows = 40;
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 900, 0, 0};
+    // Functions the caches keep by reference.
+    const std::function<void(double, double, float*)> before = [](double u, double v, float* out) {
+        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+        out[1] = float(0.2 + 0.7 * u * v);
+        out[2] = float(0.8 * v);
+        out[3] = float(0.05 + 0.3 * u * (1 - v));
+    };
+    const std::function<void(double, double, float*)> after = [](double u, double v, float* out) {
+        out[0] = float(0.1 + 0.6 * u * v);
+        out[1] = float(0.7 * (1 - u));
+        out[2] = float(0.3 + 0.5 * u * (1 - v));
+        out[3] = float(0.2 * v);
+    };
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restarted" : "set again");
+        std::unique_ptr<GprShadingColorCache> cache = ClampedDomainCache(
+            cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, before);
+        std::unique_ptr<GprShadingColorCache> own = ClampedDomainCache(
+            cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, after);
+        // The rows from the last up: the first of them in the row of table cells the paint
+        // before ended in.
+        auto paintRows = [&](GprShadingColorCache& painted, bool up) {
+            std::vector<double> channels;
+            for (int32_t r = 0; r < kRows; ++r) {
+                const int32_t row = up ? kRows - 1 - r : r;
+                int32_t width = 0;
+                const double* packed =
+                    painted.PackedChannelsOfDomainCells(3.0 * row + 1, 1, 3, kColumns, 4, width);
+                EXPECT_TRUE(packed);
+                if (packed)
+                    channels.insert(channels.end(), packed, packed + int64_t(kColumns) * width);
+            }
+            return channels;
+        };
+        paintRows(*cache, false);
+        EXPECT_GT(cache->GetDomainRowTermsFilled(), 0);
+        if (restart) {
+            cache->Restart();
+            cache->SetInterpolationTolerance(1.0 / 4096);
+        }
+        SetClampedDomainColours(*cache, domain, toDomain, 75, 57, after);
+        const std::vector<double> again = paintRows(*cache, true);
+        const std::vector<double> expected = paintRows(*own, true);
+        ASSERT_EQ(expected.size(), again.size());
+        double apart = 0;
+        for (size_t i = 0; i < again.size(); ++i)
+            apart = std::max(apart, std::abs(again[i] - expected[i]));
+        EXPECT_LE(apart, 1e-12);
+    }
+}
+
+// Stretches filled from the noted terms into planes larger than the caches give the very values
+// whether their whole cache lines are streamed past the caches or stored as any other, from
+// whatever column the spans start and wherever in a line they are written.
+TEST_F(GprShadingColorCacheTest, StreamedDomainRowTermsGiveTheStoredValues) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr int32_t kColumns = 600, kRows = 60;
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 900, 0, 0};
+    // A function the caches keep by reference.
+    const std::function<void(double, double, float*)> twoByTwo = [](double u, double v,
+                                                                    float* out) {
+        out[0] = float(u * (1 - v));
+        out[1] = float((1 - u) * v);
+        out[2] = float(u * v);
+        out[3] = float(0.25 * u * v);
+    };
+    struct StreamedScope {
+        ~StreamedScope() { GprShadingColorCache::SetDomainRowTermsStreamed(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    std::unique_ptr<GprShadingColorCache> streamed =
+        ClampedDomainCache(cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, twoByTwo);
+    std::unique_ptr<GprShadingColorCache> stored =
+        ClampedDomainCache(cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, twoByTwo);
+    int64_t compared = 0;
+    // Room for a row three values a cell, written from each of the first eight doubles of a
+    // line (the buffers' own alignment aside).
+    std::vector<double> streamedRow(3 * kColumns + 8), storedRow(3 * kColumns + 8);
+    const std::vector<std::pair<int32_t, int32_t>> spans = {
+        {0, kColumns}, {1, kColumns}, {3, 411}, {0, 37}, {37, 590}, {590, 600}};
+    // Rows after rows of the same span: the terms noted serve the rows after them.
+    for (int32_t offset = 0; offset < 8; offset += 3) {
+        for (const auto& [from, to] : spans) {
+            for (int32_t row = 0; row < kRows; ++row) {
+                const double y = 3.0 * row + 1;
+                SCOPED_TRACE(std::to_string(offset) + " " + std::to_string(row) + " " +
+                             std::to_string(from));
+                GprShadingColorCache::SetDomainRowTermsStreamed(true);
+                ASSERT_TRUE(streamed->ChannelsOfDomainCellsInto(y, 1 + 3.0 * from, 3, to - from, 4,
+                                                                streamedRow.data() + offset, true));
+                GprShadingColorCache::SetDomainRowTermsStreamed(false);
+                ASSERT_TRUE(stored->ChannelsOfDomainCellsInto(y, 1 + 3.0 * from, 3, to - from, 4,
+                                                              storedRow.data() + offset, true));
+                for (int64_t v = 0; v < int64_t(to - from) * 3; ++v, ++compared)
+                    ASSERT_EQ(storedRow[size_t(offset + v)], streamedRow[size_t(offset + v)]) << v;
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(streamed->GetDomainRowTermsFilled(), compared / 3 / 8);
+    EXPECT_EQ(streamed->GetDomainRowTermsFilled(), stored->GetDomainRowTermsFilled());
 }
 
 // A table cell that fails its check is halved: its quarters that pass take channels between
@@ -2357,6 +2596,125 @@ TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStayWithinTheToleranceAndConve
             same += channels[0][i] == channels[1][i] ? 1 : 0;
         EXPECT_GT(same, int64_t(channels[0].size()) / 2);
         EXPECT_LT(same, int64_t(channels[0].size()));
+    }
+}
+
+// Quarters of a halved table cell checked against the cell's own allowance, and cells bent up to
+// kHalvedBend times as much halved, against the path before (quarters against half of it, cells
+// bent up to twice as much): across a kink of the colours (their own, or the grid lines of the
+// link's table a two by two CMYK function crosses) most quarters then pass, so that fewer colours
+// are converted, and every cell stays within half the tolerance of its own conversion either
+// way; cells of table cells that pass keep the very same channels.
+TEST_F(GprShadingColorCacheTest, QuartersAtTheCellAllowanceStayWithinTheToleranceAndConvertLess) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr double kConversionSteps = 2.0 / 65535;
+    constexpr int32_t kColumns = 600, kRows = 450, kCheckedRow = 3;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        int32_t count;
+        const GprColorContext* context;
+        Colour colour;
+    };
+    // The kink: a slope change of 0.112 over a table cell's side of 1 / 75 bends the cell it
+    // crosses between two and four times its allowance, the quarter it crosses near its middle
+    // more than the allowance, and strays there from the quarter's corners by more than half
+    // the tolerance.
+    const Case cases[] = {
+        {"CMYK on RGB, two by two samples", cmyk, 4, &onRGB,
+         [](double u, double v, float* out) {
+             out[0] = float(u * (1 - v));
+             out[1] = float((1 - u) * v);
+             out[2] = float(u * v);
+             out[3] = float(0.25 * u * v);
+         }},
+        {"RGB on CMYK, a kink along u", rgb, 3, &onCMYK,
+         [](double u, double v, float* out) {
+             out[0] = float(0.3 + 0.056 * std::abs(u - 0.4037));
+             out[1] = float(0.2 + 0.5 * v);
+             out[2] = 0.6f;
+         }},
+    };
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0};
+    struct QuartersScope {
+        ~QuartersScope() { GprShadingColorCache::SetQuartersAtCellAllowance(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto colourAt = [&](double x, double y, float* out) {
+            const double u = std::min(std::max(toDomain[0] * x, 0.0), 1.0);
+            const double v = std::min(std::max(toDomain[3] * y, 0.0), 1.0);
+            c.colour(u, v, out);
+        };
+        // The channels of every checked row at the cell's allowance (0) and at half of it (1).
+        std::vector<double> channels[2];
+        int64_t conversions[2] = {0, 0};
+        int64_t halved[2] = {0, 0};
+        for (int32_t before = 0; before < 2; ++before) {
+            SCOPED_TRACE(before ? "quarters at half the allowance" : "quarters at the allowance");
+            GprShadingColorCache::SetQuartersAtCellAllowance(before == 0);
+            GprShadingColorCache cache(c.space, attributes, *c.context);
+            cache.SetInterpolationTolerance(kTolerance);
+            cache.SetDomainColours(
+                domain, toDomain, kCellsU, kCellsV,
+                [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        colourAt(x + step * i, y, out + int64_t(i) * count);
+                    return count == c.count;
+                },
+                [&](double v, const double* us, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        c.colour(us[i], v, out + int64_t(i) * count);
+                    return count == c.count;
+                });
+            GprShadingColorCache alone(c.space, attributes, *c.context);
+            double largest = 0;
+            for (int32_t row = 0; row < kRows; ++row) {
+                const double y = 3.0 * row + 1;
+                int32_t width = 0;
+                const double* packed =
+                    cache.PackedChannelsOfDomainCells(y, 1, 3, kColumns, c.count, width);
+                ASSERT_TRUE(packed) << row;
+                if (row % kCheckedRow != 0)
+                    continue;
+                for (int32_t i = 0; i < kColumns; ++i) {
+                    float colour[4];
+                    colourAt(1 + 3.0 * i, y, colour);
+                    const std::vector<double> expected =
+                        Values(alone.ChannelsOf(colour, c.count).mProcessValues);
+                    ASSERT_EQ(expected.size(), size_t(width));
+                    for (int32_t k = 0; k < width; ++k) {
+                        const double value = packed[int64_t(i) * width + k];
+                        largest = std::max(largest, std::abs(value - expected[size_t(k)]));
+                        channels[before].push_back(value);
+                    }
+                }
+            }
+            EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
+            conversions[before] = cache.GetRunConversionCount();
+            halved[before] = cache.GetDomainCellsHalved();
+        }
+        EXPECT_GE(halved[0], halved[1]);
+        EXPECT_LT(conversions[0], conversions[1]);
+        ASSERT_EQ(channels[0].size(), channels[1].size());
+        int64_t same = 0;
+        double apart = 0;
+        for (size_t i = 0; i < channels[0].size(); ++i) {
+            same += channels[0][i] == channels[1][i] ? 1 : 0;
+            apart = std::max(apart, std::abs(channels[0][i] - channels[1][i]));
+        }
+        EXPECT_GT(same, int64_t(channels[0].size()) / 2);
+        EXPECT_LT(same, int64_t(channels[0].size()));
+        EXPECT_LE(apart, kTolerance + 2 * kConversionSteps);
     }
 }
 
