@@ -1165,7 +1165,9 @@ TEST_F(GprRasterSpotTest, CoverageRowsByTablesGiveThePixelsComputedPixelByPixel)
 // takes, a run at a time), rows of every byte, of runs of one to nine bytes and of long runs of 0
 // and 255 as the columns between and inside glyphs give them, under factors that stay or change
 // from row to row. Pixel by pixel, the colours copied as one block from the table of their
-// origins give those chosen and copied value by value, to the bit, over the same rows. Strides
+// origins give those chosen and copied value by value, to the bit, over the same rows, and the
+// table's pixels give those worked out pixel by pixel without it, the paint outside 0..1 (NaN
+// and -0 among its values) too. Strides
 // of three and four made with spots (gray with two, RGB with one) go pixel by pixel too. The rows
 // run over whole rasters and over rasters whose edges cut them inside runs (the coverage going
 // on past the right edge); the last row's bytes end in a run the compositor takes, and the
@@ -1215,7 +1217,8 @@ TEST_F(GprRasterSpotTest, CoverageRowsPixelByPixelGiveThePixelsOfTheRunLoop) {
         void (*set)(bool);
     };
     const Switch switches[] = {{"pixel by pixel", &GprRaster::SetCoverageOntoInitialByPixel},
-                               {"copies as blocks", &GprRaster::SetCoverageOntoInitialCopies}};
+                               {"copies as blocks", &GprRaster::SetCoverageOntoInitialCopies},
+                               {"tables", &GprRaster::SetCoverageOntoInitialTables}};
     for (const Switch& compared : switches) {
         for (const Space& space : spaces) {
             for (const Paint& paint : paints) {
