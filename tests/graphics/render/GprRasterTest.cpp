@@ -1165,14 +1165,22 @@ TEST_F(GprRasterSpotTest, CoverageRowsByTablesGiveThePixelsComputedPixelByPixel)
 // takes, a run at a time), rows of every byte, of runs of one to nine bytes and of long runs of 0
 // and 255 as the columns between and inside glyphs give them, under factors that stay or change
 // from row to row. Pixel by pixel, the colours copied as one block from the table of their
-// origins give those chosen and copied value by value, to the bit, over the same rows.
+// origins give those chosen and copied value by value, to the bit, over the same rows, and the
+// table's pixels give those worked out pixel by pixel without it, the paint outside 0..1 (NaN
+// and -0 among its values) too. Strides
+// of three and four made with spots (gray with two, RGB with one) go pixel by pixel too. The rows
+// run over whole rasters and over rasters whose edges cut them inside runs (the coverage going
+// on past the right edge); the last row's bytes end in a run the compositor takes, and the
+// coverage is sized to its bytes, so that a run looked for past the row's end reads or writes
+// out of bounds.
 TEST_F(GprRasterSpotTest, CoverageRowsPixelByPixelGiveThePixelsOfTheRunLoop) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Space {
         const char* family;
-        bool spots;
+        int32_t spots;
     };
-    const Space spaces[] = {{"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    const Space spaces[] = {
+        {"DeviceRGB", 0}, {"DeviceCMYK", 0}, {"DeviceRGB", 2}, {"DeviceGray", 2}, {"DeviceRGB", 1}};
     struct Paint {
         const char* name;
         double values[4];
@@ -1184,51 +1192,66 @@ TEST_F(GprRasterSpotTest, CoverageRowsPixelByPixelGiveThePixelsOfTheRunLoop) {
         double opacity;
     };
     const Factors factors[] = {{1, 1},   {1, 1},   {1, 0.35}, {1, 0}, {1.5, 1},
-                               {1, nan}, {0.6, 1}, {-0.0, 1}, {1, 1}};
+                               {1, nan}, {0.6, 1}, {-0.0, 1}, {1, 1}, {1, nan}};
     const int32_t rows = int32_t(std::size(factors));
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> built;
     for (int32_t k = 0; k < 256; ++k)
-        bytes.push_back(uint8_t((k * 151 + 7) % 256));
+        built.push_back(uint8_t((k * 151 + 7) % 256));
     for (int32_t run = 0; run < 30; ++run)
-        bytes.insert(bytes.end(), size_t(run % 9 + 1), uint8_t(run % 3 == 0 ? 0 : run * 37));
-    bytes.insert(bytes.end(), 21, 0);
-    bytes.insert(bytes.end(), 13, 255);
-    bytes.insert(bytes.end(), 9, 0);
+        built.insert(built.end(), size_t(run % 9 + 1), uint8_t(run % 3 == 0 ? 0 : run * 37));
+    built.insert(built.end(), 21, 0);
+    built.insert(built.end(), 13, 255);
+    built.insert(built.end(), 9, 0);
+    built.insert(built.end(), 11, 200);
+    const std::vector<uint8_t> bytes(built.begin(), built.end());
     const int32_t width = int32_t(bytes.size());
-    const Bounds bounds(0, 0, width, rows);
+    struct Edges {
+        const char* name;
+        int32_t x0;
+        int32_t x1;
+    };
+    // The right edge cut inside the last run of 200, the left one inside the rows' first bytes.
+    const Edges edges[] = {{"whole rows", 0, width}, {"rows cut inside runs", 3, width - 5}};
     struct Switch {
         const char* name;
         void (*set)(bool);
     };
     const Switch switches[] = {{"pixel by pixel", &GprRaster::SetCoverageOntoInitialByPixel},
-                               {"copies as blocks", &GprRaster::SetCoverageOntoInitialCopies}};
+                               {"copies as blocks", &GprRaster::SetCoverageOntoInitialCopies},
+                               {"tables", &GprRaster::SetCoverageOntoInitialTables}};
     for (const Switch& compared : switches) {
         for (const Space& space : spaces) {
             for (const Paint& paint : paints) {
-                SCOPED_TRACE(std::string(compared.name) + ", " + space.family +
-                             (space.spots ? " with spots, " : ", ") + paint.name);
-                const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
-                    r = std::make_unique<GprRaster>(bounds, false,
-                                                    GprProcessSpace(DeviceSpace(space.family)),
-                                                    space.spots ? SpotMap() : InkMap(), nullptr);
-                    ASSERT_TRUE(r->HasUnwrittenPixels());
-                    const double* v = paint.values;
-                    GprChannelValues colour = Channels({v[0], v[1], v[2], v[3]});
-                    if (space.spots) {
-                        colour.mSpotValues.Append(0.6);
-                        colour.mSpotValues.Append(-0.0);
-                    }
-                    for (int32_t y = 0; y < rows; ++y) {
-                        GprOpacityParameters parameters;
-                        parameters.mShapeFactor = factors[size_t(y)].shape;
-                        parameters.mOpacityFactor = factors[size_t(y)].opacity;
-                        const int32_t shift = (y * 7) % 5;
-                        r->CompositeColorRow(shift, width, y, colour, parameters,
-                                             bytes.data() + shift, 255, GprBlendKernels::kNormal,
-                                             GprPaintMask());
-                    }
-                };
-                ExpectSwitchPaintsBitEqual(compared.set, paintRaster);
+                for (const Edges& edge : edges) {
+                    SCOPED_TRACE(std::string(compared.name) + ", " + space.family + " with " +
+                                 std::to_string(space.spots) + " spots, " + paint.name + ", " +
+                                 edge.name);
+                    const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
+                        const GSharedObject<GprInkChannelMap> inks = space.spots == 0 ? InkMap()
+                                                                     : space.spots == 2
+                                                                         ? SpotMap()
+                                                                         : SpotMap(space.spots);
+                        r = std::make_unique<GprRaster>(Bounds(edge.x0, 0, edge.x1, rows), false,
+                                                        GprProcessSpace(DeviceSpace(space.family)),
+                                                        inks, nullptr);
+                        ASSERT_TRUE(r->HasUnwrittenPixels());
+                        const double* v = paint.values;
+                        GprChannelValues colour = Channels({v[0], v[1], v[2], v[3]});
+                        const double spotValues[] = {0.6, -0.0};
+                        for (int32_t k = 0; k < space.spots; ++k)
+                            colour.mSpotValues.Append(spotValues[k]);
+                        for (int32_t y = 0; y < rows; ++y) {
+                            GprOpacityParameters parameters;
+                            parameters.mShapeFactor = factors[size_t(y)].shape;
+                            parameters.mOpacityFactor = factors[size_t(y)].opacity;
+                            const int32_t shift = (y * 7) % 5;
+                            r->CompositeColorRow(shift, width, y, colour, parameters,
+                                                 bytes.data() + shift, 255,
+                                                 GprBlendKernels::kNormal, GprPaintMask());
+                        }
+                    };
+                    ExpectSwitchPaintsBitEqual(compared.set, paintRaster);
+                }
             }
         }
     }
