@@ -44,6 +44,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,7 +63,9 @@ GAObjectId ANativeObjectFactoryId(uint32_t number, uint16_t generation = 0) {
 // that each test decides exactly what the cross-reference says.
 class FixtureFile {
 public:
-    FixtureFile() : mText("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n") {}
+    // before: bytes ahead of the header, which the table's offsets do not count.
+    explicit FixtureFile(const std::string& before = "")
+        : mText(before + "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n") {}
 
     // Appends text and answers where it starts.
     int64_t Add(const std::string& text) {
@@ -1411,4 +1414,36 @@ TEST_F(GANativeObjectFactoryTest, ObjectStreamObjectsNumberedWhileParsingAsByThe
     EXPECT_NE(walked.find("12 0 obj"), std::string::npos) << walked;
     // The direct objects of object 12 have its number (and the direct flag).
     EXPECT_NE(walked.find(std::to_string(GAObjectId::kDirectBit | 12) + "/0 "), std::string::npos);
+}
+
+// Offsets in the table count from the header, so that bytes ahead of it move every object; an
+// entry at the largest offset a table can hold lies past any file. The extent of the objects
+// before it still ends at the file's end (nothing is added to such an offset on the way), and
+// the object at it is no object.
+TEST_F(GANativeObjectFactoryTest, ExtentsBeyondBytesAheadOfTheHeaderAndOffsetsPastAnyFile) {
+    const std::string before = "junk ahead of the header\n";
+    FixtureFile file(before);
+    const int64_t ahead = static_cast<int64_t>(before.size());
+    const int64_t one = file.Add("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj") - ahead;
+    const int64_t two = file.Add("2 0 obj\n[1 2 3]\nendobj") - ahead;
+    Open(file);
+    InUse(1, one);
+    InUse(2, two);
+    InUse(3, std::numeric_limits<int64_t>::max());
+    InUse(4, std::numeric_limits<int64_t>::max() - ahead + 1);
+    EXPECT_EQ(mDoc->mXRef.GetObjectExtent(ANativeObjectFactoryId(1)), two - one);
+    EXPECT_GT(mDoc->mXRef.GetObjectExtent(ANativeObjectFactoryId(2)), 0);
+    GANativeObjectFactory& factory = Start("<< /Size 5 /Root 1 0 R >>");
+    for (const bool sized : {true, false}) {
+        SCOPED_TRACE(sized ? "first read sized" : "whole pieces");
+        GAParseContext::SetFirstReadSized(sized);
+        factory.ReleaseUnusedObjects();
+        EXPECT_EQ(WrittenText(factory.ReloadObject(ANativeObjectFactoryId(1))),
+                  "\r1 0 obj\r<< /Pages 2 0 R /Type /Catalog\r>>\rendobj");
+        EXPECT_EQ(WrittenText(factory.ReloadObject(ANativeObjectFactoryId(2))),
+                  "\r2 0 obj\r[ 1 2 3\r]\rendobj");
+        EXPECT_TRUE(factory.ReloadObject(ANativeObjectFactoryId(3)).IsNull());
+        EXPECT_TRUE(factory.ReloadObject(ANativeObjectFactoryId(4)).IsNull());
+    }
+    GAParseContext::SetFirstReadSized(true);
 }
