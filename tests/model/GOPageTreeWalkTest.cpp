@@ -461,14 +461,15 @@ std::string ChainFile(int levels, int rotateAt, int loopTo) {
 
 // Inherited attributes are looked for up the /Parent chain, each node once: a deep chain finds
 // what its top carries, and a chain that comes back round ends at the repeat, on either side of
-// the few levels kept in place.
+// the few levels kept in place, also where the top node is its own parent.
 TEST_F(GOPageTreeWalkTest, InheritedRotationThroughDeepAndLoopingParentChains) {
     const struct {
         int levels, rotateAt, loopTo, rotate;
     } cases[] = {
-        {3, 3, 0, 90},   {15, 15, 0, 90}, {16, 16, 0, 90},  {17, 17, 0, 90}, {40, 40, 0, 90},
-        {40, 31, 0, 90}, {40, 0, 0, 0},   {3, 0, 1, 0},     {16, 0, 2, 0},   {17, 0, 1, 0},
-        {40, 0, 20, 0},  {40, 0, 38, 0},  {40, 35, 20, 90},
+        {3, 3, 0, 90},   {15, 15, 0, 90},  {16, 16, 0, 90},  {17, 17, 0, 90}, {40, 40, 0, 90},
+        {40, 31, 0, 90}, {40, 0, 0, 0},    {3, 0, 1, 0},     {16, 0, 2, 0},   {17, 0, 1, 0},
+        {40, 0, 20, 0},  {40, 0, 38, 0},   {40, 35, 20, 90}, {15, 0, 15, 0},  {16, 0, 16, 0},
+        {17, 0, 17, 0},  {16, 16, 16, 90}, {17, 17, 17, 90}, {17, 0, 16, 0},  {18, 18, 17, 90},
     };
     for (const auto& c : cases) {
         const std::string name = "chain-" + std::to_string(c.levels) + "-" +
