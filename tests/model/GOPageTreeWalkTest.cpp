@@ -476,11 +476,17 @@ TEST_F(GOPageTreeWalkTest, InheritedRotationThroughDeepAndLoopingParentChains) {
                                  std::to_string(c.rotateAt) + "-" + std::to_string(c.loopTo);
         SCOPED_TRACE(name);
         const std::string file = Write(name + ".pdf", ChainFile(c.levels, c.rotateAt, c.loopTo));
-        GODocument doc(pagetreetest::PathOf(file));
-        const GSharedObject<GOPage> page = doc.GetPage(0);
-        EXPECT_EQ(page->GetPageDict().GetObjNum(), 3u);
-        EXPECT_EQ(page->GetRotate(), c.rotate);
-        EXPECT_EQ(static_cast<int>(page->GetRawBox(GOPage::kMediaBox).Width()), 100);
+        // The nodes kept in place and the walk before, which kept them all in a set.
+        for (const bool inPlace : {true, false}) {
+            SCOPED_TRACE(inPlace ? "in place" : "in a set");
+            GOPage::SetParentWalkInPlace(inPlace);
+            GODocument doc(pagetreetest::PathOf(file));
+            const GSharedObject<GOPage> page = doc.GetPage(0);
+            EXPECT_EQ(page->GetPageDict().GetObjNum(), 3u);
+            EXPECT_EQ(page->GetRotate(), c.rotate);
+            EXPECT_EQ(static_cast<int>(page->GetRawBox(GOPage::kMediaBox).Width()), 100);
+        }
+        GOPage::SetParentWalkInPlace(true);
     }
 }
 
