@@ -1370,6 +1370,8 @@ void AppendTreeIdentities(GAObjectImp* object, std::string& out) {
         auto* dict = static_cast<GADictNativeImp*>(object->AsDict());
         for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1))
             AppendTreeIdentities(dict->StoredAtSlot(slot), out);
+    } else if (object->GetType() == GAObjectImp::kStream) {
+        AppendTreeIdentities(object->AsStream()->GetDict().GetImp(), out);
     }
 }
 
@@ -1414,6 +1416,61 @@ TEST_F(GANativeObjectFactoryTest, ObjectStreamObjectsNumberedWhileParsingAsByThe
     EXPECT_NE(walked.find("12 0 obj"), std::string::npos) << walked;
     // The direct objects of object 12 have its number (and the direct flag).
     EXPECT_NE(walked.find(std::to_string(GAObjectId::kDirectBit | 12) + "/0 "), std::string::npos);
+}
+
+// Objects of object streams that are no plain objects there, read whole and, from a table that
+// breaks off, object by object: a stream, whose dictionary takes the number; an object with a
+// header of its own, which is no object of the stream; references, which keep their targets.
+// Each has the same identities numbered while parsing as by the walk.
+TEST_F(GANativeObjectFactoryTest, OddObjectStreamObjectsNumberedWhileParsingAsByTheWalk) {
+    FixtureFile file;
+    const std::vector<std::pair<uint32_t, std::string>> objects{
+        {10, "<< /Length 1 /D << /E [1] >> >> stream\nx\nendstream"},
+        {11, "11 0 obj [1 [2]] endobj"},
+        {12, "[1 2 0 R << /R 3 0 R /S [4 0 R] >>]"},
+        {13, "<< /K [1] /K << /L [2] >> >>"}};
+    std::string bodies, table;
+    for (const auto& [number, body] : objects) {
+        table += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
+        bodies += body + " ";
+    }
+    const std::string first = " /First " + std::to_string(table.size());
+    // The second stream's table promises more pairs than it holds.
+    const int64_t whole = file.AddObjectStream(20, "/N 4" + first, table, bodies);
+    const int64_t cut = file.AddObjectStream(21, "/N 9" + first, table, bodies);
+    for (const int64_t container : {whole, cut}) {
+        const uint32_t containerNumber = container == whole ? 20 : 21;
+        SCOPED_TRACE("object stream " + std::to_string(containerNumber));
+        Open(file);
+        InUse(20, whole);
+        InUse(21, cut);
+        for (const auto& object : objects)
+            Compressed(object.first, containerNumber);
+        GANativeObjectFactory& factory = Start();
+        std::string numbered, walked;
+        for (const bool on : {true, false}) {
+            GAParseContext::SetNumberedWhileBuilding(on);
+            std::string& text = on ? numbered : walked;
+            factory.ReleaseUnusedObjects();
+            for (const uint32_t number : {12u, 10u, 11u, 13u}) {
+                try {
+                    const GAObject object = factory.GetObject(number, 0);
+                    text += WrittenText(object) + ": ";
+                    AppendTreeIdentities(object.GetImp(), text);
+                } catch (const GAException& e) {
+                    text += "throws " + std::to_string(e.GetErrorId()) + "; ";
+                }
+            }
+        }
+        GAParseContext::SetNumberedWhileBuilding(true);
+        EXPECT_EQ(numbered, walked);
+        EXPECT_NE(walked.find("10 0 obj"), std::string::npos) << walked;
+        // The stream's dictionary and the dictionary in it carry the stream's number.
+        EXPECT_NE(walked.find(std::to_string(GAObjectId::kDirectBit | 10) + "/0 " +
+                              std::to_string(GAObjectId::kDirectBit | 10) + "/0 "),
+                  std::string::npos)
+            << walked;
+    }
 }
 
 // Offsets in the table count from the header, so that bytes ahead of it move every object; an
