@@ -77,6 +77,9 @@ bool IsArray(const GAObject& object) {
     return object.GetType() == GAObjectImp::kArray;
 }
 
+// See GOPage::SetParentWalkInPlace.
+bool sParentWalkInPlace = true;
+
 // Walks a dictionary and its /Parent ancestors, each once: a /Parent chain that loops ends at
 // the first repeat instead of running forever.
 class ParentWalk {
@@ -100,6 +103,8 @@ private:
 
     // False when the node was met before.
     bool Add(GAObjectImp* node) {
+        if (!sParentWalkInPlace)
+            return mMore.insert(node).second;
         if (mCount < kInPlace) {
             for (int32_t i = 0; i < mCount; ++i) {
                 if (mFirst[i] == node)
@@ -586,6 +591,10 @@ void GOPage::CommitViewMode() {
 }
 
 // ---- Boxes
+
+void GOPage::SetParentWalkInPlace(bool on) {
+    sParentWalkInPlace = on;
+}
 
 const char* GOPage::GetBoxKey(int32_t boxCode) {
     switch (boxCode) {

@@ -132,6 +132,10 @@ public:
 
     // Boxes and geometry.
     static const char* GetBoxKey(int32_t boxCode);
+    // Whether the walk up the /Parent chain for inherited attributes keeps the first nodes it
+    // meets in place (on, the default) or every node in a hash set (off, the walk before); the
+    // same nodes are met either way, for the test that compares the two.
+    static void SetParentWalkInPlace(bool on);
     bool HasRawBox(int32_t boxCode) const;
     bool HasBox(int32_t boxCode) const;
     // A missing media box raises GOSimpleException 1119000; other missing boxes fall back.

@@ -8,6 +8,7 @@
 #include "pdf/objects/GASimpleException.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -53,7 +54,7 @@ uint16_t GAXRefOriginal::GetMaxGeneration(uint32_t objectNumber) {
 
 int64_t GAXRefOriginal::GetObjectOffset(const GAObjectId& id) {
     const Entry* entry = FindEntry(id);
-    return entry != nullptr ? mHeaderOffset + entry->mValue : 0;
+    return entry != nullptr ? PlaceOf(entry->mValue) : 0;
 }
 
 GAObjectId GAXRefOriginal::GetFirstObject() {
@@ -79,6 +80,12 @@ GInStream* GAXRefOriginal::OpenObjectData(const GAObjectId& id, bool& encrypted)
     return mFile->NewStreamAt(GetObjectOffset(id));
 }
 
+int64_t GAXRefOriginal::PlaceOf(int64_t offset) const {
+    if (mHeaderOffset > 0 && offset > std::numeric_limits<int64_t>::max() - mHeaderOffset)
+        return std::numeric_limits<int64_t>::max();
+    return mHeaderOffset + offset;
+}
+
 int64_t GAXRefOriginal::GetObjectExtent(const GAObjectId& id) {
     if (mFile == nullptr || !IsInUse(id))
         return -1;
@@ -89,14 +96,16 @@ int64_t GAXRefOriginal::GetObjectExtent(const GAObjectId& id) {
         for (int32_t i = mEntries.Next(0); i >= 0; i = mEntries.Next(i + 1)) {
             const Entry& other = mEntries.ValueAt(i);
             if ((other.mFlags & Entry::kInUse) != 0 && (other.mFlags & Entry::kCompressed) == 0)
-                mBoundaries.push_back(mHeaderOffset + other.mValue);
+                mBoundaries.push_back(PlaceOf(other.mValue));
         }
         for (int32_t i = 0; i < mSectionOffsets.GetCount(); ++i)
-            mBoundaries.push_back(mHeaderOffset + mSectionOffsets[i]);
-        mBoundaries.push_back(mHeaderOffset + mEndOffset);
+            mBoundaries.push_back(PlaceOf(mSectionOffsets[i]));
+        mBoundaries.push_back(PlaceOf(mEndOffset));
         std::sort(mBoundaries.begin(), mBoundaries.end());
     }
     const int64_t offset = GetObjectOffset(id);
+    if (offset < 0)
+        return -1;
     const auto next = std::upper_bound(mBoundaries.begin(), mBoundaries.end(), offset);
     return next == mBoundaries.end() ? -1 : *next - offset;
 }

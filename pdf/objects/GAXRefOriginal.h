@@ -103,6 +103,9 @@ public:
     const GDict<GAObjectId, Entry>& GetEntries() const { return mEntries; }
 
 private:
+    // The place in the file of an offset the table counts from the header; an offset too large
+    // for that sum, which no file reaches, is placed at the largest place there is.
+    int64_t PlaceOf(int64_t offset) const;
     static GAObjectId Key(const GAObjectId& id);
     static GAObjectId MakeReference(uint32_t objectNumber, uint16_t generation);
     void SortFreeList();

@@ -461,25 +461,32 @@ std::string ChainFile(int levels, int rotateAt, int loopTo) {
 
 // Inherited attributes are looked for up the /Parent chain, each node once: a deep chain finds
 // what its top carries, and a chain that comes back round ends at the repeat, on either side of
-// the few levels kept in place.
+// the few levels kept in place, also where the top node is its own parent.
 TEST_F(GOPageTreeWalkTest, InheritedRotationThroughDeepAndLoopingParentChains) {
     const struct {
         int levels, rotateAt, loopTo, rotate;
     } cases[] = {
-        {3, 3, 0, 90},   {15, 15, 0, 90}, {16, 16, 0, 90},  {17, 17, 0, 90}, {40, 40, 0, 90},
-        {40, 31, 0, 90}, {40, 0, 0, 0},   {3, 0, 1, 0},     {16, 0, 2, 0},   {17, 0, 1, 0},
-        {40, 0, 20, 0},  {40, 0, 38, 0},  {40, 35, 20, 90},
+        {3, 3, 0, 90},   {15, 15, 0, 90},  {16, 16, 0, 90},  {17, 17, 0, 90}, {40, 40, 0, 90},
+        {40, 31, 0, 90}, {40, 0, 0, 0},    {3, 0, 1, 0},     {16, 0, 2, 0},   {17, 0, 1, 0},
+        {40, 0, 20, 0},  {40, 0, 38, 0},   {40, 35, 20, 90}, {15, 0, 15, 0},  {16, 0, 16, 0},
+        {17, 0, 17, 0},  {16, 16, 16, 90}, {17, 17, 17, 90}, {17, 0, 16, 0},  {18, 18, 17, 90},
     };
     for (const auto& c : cases) {
         const std::string name = "chain-" + std::to_string(c.levels) + "-" +
                                  std::to_string(c.rotateAt) + "-" + std::to_string(c.loopTo);
         SCOPED_TRACE(name);
         const std::string file = Write(name + ".pdf", ChainFile(c.levels, c.rotateAt, c.loopTo));
-        GODocument doc(pagetreetest::PathOf(file));
-        const GSharedObject<GOPage> page = doc.GetPage(0);
-        EXPECT_EQ(page->GetPageDict().GetObjNum(), 3u);
-        EXPECT_EQ(page->GetRotate(), c.rotate);
-        EXPECT_EQ(static_cast<int>(page->GetRawBox(GOPage::kMediaBox).Width()), 100);
+        // The nodes kept in place and the walk before, which kept them all in a set.
+        for (const bool inPlace : {true, false}) {
+            SCOPED_TRACE(inPlace ? "in place" : "in a set");
+            GOPage::SetParentWalkInPlace(inPlace);
+            GODocument doc(pagetreetest::PathOf(file));
+            const GSharedObject<GOPage> page = doc.GetPage(0);
+            EXPECT_EQ(page->GetPageDict().GetObjNum(), 3u);
+            EXPECT_EQ(page->GetRotate(), c.rotate);
+            EXPECT_EQ(static_cast<int>(page->GetRawBox(GOPage::kMediaBox).Width()), 100);
+        }
+        GOPage::SetParentWalkInPlace(true);
     }
 }
 

@@ -44,6 +44,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,7 +63,9 @@ GAObjectId ANativeObjectFactoryId(uint32_t number, uint16_t generation = 0) {
 // that each test decides exactly what the cross-reference says.
 class FixtureFile {
 public:
-    FixtureFile() : mText("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n") {}
+    // before: bytes ahead of the header, which the table's offsets do not count.
+    explicit FixtureFile(const std::string& before = "")
+        : mText(before + "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n") {}
 
     // Appends text and answers where it starts.
     int64_t Add(const std::string& text) {
@@ -1367,6 +1370,8 @@ void AppendTreeIdentities(GAObjectImp* object, std::string& out) {
         auto* dict = static_cast<GADictNativeImp*>(object->AsDict());
         for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1))
             AppendTreeIdentities(dict->StoredAtSlot(slot), out);
+    } else if (object->GetType() == GAObjectImp::kStream) {
+        AppendTreeIdentities(object->AsStream()->GetDict().GetImp(), out);
     }
 }
 
@@ -1411,4 +1416,91 @@ TEST_F(GANativeObjectFactoryTest, ObjectStreamObjectsNumberedWhileParsingAsByThe
     EXPECT_NE(walked.find("12 0 obj"), std::string::npos) << walked;
     // The direct objects of object 12 have its number (and the direct flag).
     EXPECT_NE(walked.find(std::to_string(GAObjectId::kDirectBit | 12) + "/0 "), std::string::npos);
+}
+
+// Objects of object streams that are no plain objects there, read whole and, from a table that
+// breaks off, object by object: a stream, whose dictionary takes the number; an object with a
+// header of its own, which is no object of the stream; references, which keep their targets.
+// Each has the same identities numbered while parsing as by the walk.
+TEST_F(GANativeObjectFactoryTest, OddObjectStreamObjectsNumberedWhileParsingAsByTheWalk) {
+    FixtureFile file;
+    const std::vector<std::pair<uint32_t, std::string>> objects{
+        {10, "<< /Length 1 /D << /E [1] >> >> stream\nx\nendstream"},
+        {11, "11 0 obj [1 [2]] endobj"},
+        {12, "[1 2 0 R << /R 3 0 R /S [4 0 R] >>]"},
+        {13, "<< /K [1] /K << /L [2] >> >>"}};
+    std::string bodies, table;
+    for (const auto& [number, body] : objects) {
+        table += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
+        bodies += body + " ";
+    }
+    const std::string first = " /First " + std::to_string(table.size());
+    // The second stream's table promises more pairs than it holds.
+    const int64_t whole = file.AddObjectStream(20, "/N 4" + first, table, bodies);
+    const int64_t cut = file.AddObjectStream(21, "/N 9" + first, table, bodies);
+    for (const int64_t container : {whole, cut}) {
+        const uint32_t containerNumber = container == whole ? 20 : 21;
+        SCOPED_TRACE("object stream " + std::to_string(containerNumber));
+        Open(file);
+        InUse(20, whole);
+        InUse(21, cut);
+        for (const auto& object : objects)
+            Compressed(object.first, containerNumber);
+        GANativeObjectFactory& factory = Start();
+        std::string numbered, walked;
+        for (const bool on : {true, false}) {
+            GAParseContext::SetNumberedWhileBuilding(on);
+            std::string& text = on ? numbered : walked;
+            factory.ReleaseUnusedObjects();
+            for (const uint32_t number : {12u, 10u, 11u, 13u}) {
+                try {
+                    const GAObject object = factory.GetObject(number, 0);
+                    text += WrittenText(object) + ": ";
+                    AppendTreeIdentities(object.GetImp(), text);
+                } catch (const GAException& e) {
+                    text += "throws " + std::to_string(e.GetErrorId()) + "; ";
+                }
+            }
+        }
+        GAParseContext::SetNumberedWhileBuilding(true);
+        EXPECT_EQ(numbered, walked);
+        EXPECT_NE(walked.find("10 0 obj"), std::string::npos) << walked;
+        // The stream's dictionary and the dictionary in it carry the stream's number.
+        EXPECT_NE(walked.find(std::to_string(GAObjectId::kDirectBit | 10) + "/0 " +
+                              std::to_string(GAObjectId::kDirectBit | 10) + "/0 "),
+                  std::string::npos)
+            << walked;
+    }
+}
+
+// Offsets in the table count from the header, so that bytes ahead of it move every object; an
+// entry at the largest offset a table can hold lies past any file. The extent of the objects
+// before it still ends at the file's end (nothing is added to such an offset on the way), and
+// the object at it is no object.
+TEST_F(GANativeObjectFactoryTest, ExtentsBeyondBytesAheadOfTheHeaderAndOffsetsPastAnyFile) {
+    const std::string before = "junk ahead of the header\n";
+    FixtureFile file(before);
+    const int64_t ahead = static_cast<int64_t>(before.size());
+    const int64_t one = file.Add("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj") - ahead;
+    const int64_t two = file.Add("2 0 obj\n[1 2 3]\nendobj") - ahead;
+    Open(file);
+    InUse(1, one);
+    InUse(2, two);
+    InUse(3, std::numeric_limits<int64_t>::max());
+    InUse(4, std::numeric_limits<int64_t>::max() - ahead + 1);
+    EXPECT_EQ(mDoc->mXRef.GetObjectExtent(ANativeObjectFactoryId(1)), two - one);
+    EXPECT_GT(mDoc->mXRef.GetObjectExtent(ANativeObjectFactoryId(2)), 0);
+    GANativeObjectFactory& factory = Start("<< /Size 5 /Root 1 0 R >>");
+    for (const bool sized : {true, false}) {
+        SCOPED_TRACE(sized ? "first read sized" : "whole pieces");
+        GAParseContext::SetFirstReadSized(sized);
+        factory.ReleaseUnusedObjects();
+        EXPECT_EQ(WrittenText(factory.ReloadObject(ANativeObjectFactoryId(1))),
+                  "\r1 0 obj\r<< /Pages 2 0 R /Type /Catalog\r>>\rendobj");
+        EXPECT_EQ(WrittenText(factory.ReloadObject(ANativeObjectFactoryId(2))),
+                  "\r2 0 obj\r[ 1 2 3\r]\rendobj");
+        EXPECT_TRUE(factory.ReloadObject(ANativeObjectFactoryId(3)).IsNull());
+        EXPECT_TRUE(factory.ReloadObject(ANativeObjectFactoryId(4)).IsNull());
+    }
+    GAParseContext::SetFirstReadSized(true);
 }

@@ -698,6 +698,23 @@ TEST(GAParseContextTest, DirectObjectsNumberedWhileBuildingAsByTheWalk) {
         "[1 [2 [3]]]",
         "12 0 obj " + deep + " endobj",
         "13 0 obj " + Nested("[", "]", 101) + " endobj",
+        // Headers met inside the object: in a container, at its top, in a string or stream data.
+        "1 0 obj << /A 2 0 obj << /B [1] >> endobj",
+        "1 0 obj [1 2 0 obj [3]] endobj",
+        "1 0 obj 2 0 obj [1] endobj endobj",
+        "1 0 obj 2 5 obj << /A [1] >> endobj",
+        "1 0 obj (2 0 obj [1]) endobj",
+        "1 0 obj << /Length 13 >> stream\n2 0 obj [1]\nendstream endobj",
+        // Identities that are no identities, and headers without content.
+        "-1 0 obj [1] endobj",
+        "1 -1 obj [1] endobj",
+        "1 0 obj",
+        "1 0 obj endobj",
+        "1 0 obj << /A [1]",
+        // Keys with escapes: a NUL byte, bad and cut escapes, an empty key.
+        "1 0 obj << /A#00B [1] /#zz [2] /# << /C 3 >> /A#4 [4] / [5] /B#4 >> endobj",
+        // Repeated keys whose values are containers, the first one dropped.
+        "1 0 obj << /K [1] /K << /L [2] >> /K [[3]] >> endobj",
     };
     for (const std::string& c : cases) {
         SCOPED_TRACE(c.substr(0, 80));
@@ -749,6 +766,36 @@ TEST(GAParseContextTest, KeysWithoutNameObjectsAsWithThem) {
             const std::string named = ParsedDescription(bytes);
             GAParseContext::SetKeysWithoutNameObjects(true);
             EXPECT_EQ(ParsedDescription(bytes), named);
+        }
+    }
+}
+
+// A key read when the objects waiting for their container already fill the bound fails the
+// parse, also when its value would add no object of its own (null is the shared object, which
+// never waits): the bound is met at the key itself, on either path, and one level less parses.
+TEST(GAParseContextTest, KeyAtTheBoundFailsWhateverItsValue) {
+    // Each level waits with its dictionary and its open key; the innermost dictionary holds
+    // three keys dropped with bad values, which wait until the parse ends, so that its last
+    // key is the hundredth at 48 levels and the most that wait at any time before it.
+    const struct {
+        int32_t depth;
+        const char* inner;
+        bool parses;
+    } cases[] = {
+        {47, "null", true}, {48, "null", false}, {49, "null", false},
+        {47, "7", true},    {48, "7", false},    {47, "[]", true},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes =
+            Nested("<< /P 1 /A ", " >>", c.depth,
+                   std::string("<< /P 1 /Z ) /Y ) /X ) /B ") + c.inner + " >>");
+        for (const bool withoutNameObjects : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.depth) + " levels, " + c.inner +
+                         (withoutNameObjects ? ", keys from their bytes" : ", name objects"));
+            GAParseContext::SetKeysWithoutNameObjects(withoutNameObjects);
+            const std::string parsed = ParsedDescription(bytes);
+            GAParseContext::SetKeysWithoutNameObjects(true);
+            EXPECT_EQ(parsed.rfind("fails", 0) != 0, c.parses) << parsed.substr(0, 60);
         }
     }
 }
