@@ -110,6 +110,12 @@ const Case kCases[] = {
     {"magnified 2 times on pixel edges", 2.0, 4.0, 4, 30, 13, 1, 1, 4096},
     {"magnified 9 times far from the origin", 9.0, -1e7 + 0.125, -10000000, -9999920, 9, 4, 4,
      4096},
+    // Magnified rows of more values per sample than summed: each sample's values start
+    // valuesPerSample on from the last one's, not n. One sample over the whole of a row of one
+    // column.
+    {"three values of four, magnified 5.5 times", 5.5, 0.8, 0, 50, 9, 3, 4, 4096},
+    {"four values of five, mirrored, magnified 3.5 times", -3.5, 33.3, 0, 34, 9, 4, 5, 4096},
+    {"one sample over a row of one column", 40.0, -10.0, 0, 1, 1, 4, 4, 4096},
     // Rows of more samples over their columns than a table keeps with their weights: the columns
     // past the last one kept work their weights out as they go.
     {"reduced 600 times, 270000 samples", 1 / 600.0, 0.3, 0, 451, 270000, 1, 1, 4096},
