@@ -243,6 +243,60 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     GprImageColumnWeights::SetFourLaneRuns(true);
 }
 
+// A whole row's sums and weights in the middle of larger arrays, off the arrays' alignment: the
+// values on either side, another row's sums or another plane's, keep theirs (a column of three
+// values stored four lanes a register would set the next one's first, past the row's last
+// column), and the row takes the sums the whole row spread onto 0s gives, four or two values a
+// register and the columns of runs stored two or one at a time.
+TEST(GprImageColumnWeightsTest, WholeRowWritesNothingOutsideItsSums) {
+    std::mt19937 random(977);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    constexpr size_t kGuard = 5;
+    const auto guard = [](size_t k) { return 1000.5 + double(k); };
+    for (const bool fourLanes : {true, false})
+        for (const bool wideRuns : {true, false})
+            for (const Case& c : kCases) {
+                SCOPED_TRACE(std::string(c.name) + (fourLanes ? "" : ", two values a register") +
+                             (wideRuns ? "" : ", runs stored column by column"));
+                GprImageColumnWeights::SetFourLaneTaps(fourLanes);
+                GprImageColumnWeights::SetFourLaneRuns(fourLanes);
+                GprImageColumnWeights::SetWideRunStores(wideRuns);
+                std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
+                for (double& s : samples)
+                    s = unit(random) - 0.5;
+                const size_t width = size_t(c.x1 - c.x0);
+                const size_t count = width * size_t(c.n);
+                const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
+                std::vector<double> expectedValues(count, 0.0);
+                std::vector<double> expectedWeights(width, 0.0);
+                table.Spread(samples.data(), c.valuesPerSample, c.n, 0, c.samples,
+                             expectedValues.data(), expectedWeights.data());
+                std::vector<double> values(count + 2 * kGuard, 0.0);
+                std::vector<double> weights(width + 2 * kGuard, 0.0);
+                for (size_t k = 0; k < kGuard; ++k) {
+                    values[k] = values[count + kGuard + k] = guard(k);
+                    weights[k] = weights[width + kGuard + k] = -guard(k);
+                }
+                table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data() + kGuard,
+                                weights.data() + kGuard);
+                for (size_t k = 0; k < kGuard; ++k) {
+                    EXPECT_EQ(guard(k), values[k]) << "value " << k << " before the row";
+                    EXPECT_EQ(guard(k), values[count + kGuard + k])
+                        << "value " << k << " after the row";
+                    EXPECT_EQ(-guard(k), weights[k]) << "weight " << k << " before the row";
+                    EXPECT_EQ(-guard(k), weights[width + kGuard + k])
+                        << "weight " << k << " after the row";
+                }
+                ExpectSumsBitEqual(
+                    std::vector<double>(values.begin() + kGuard, values.end() - kGuard),
+                    std::vector<double>(weights.begin() + kGuard, weights.end() - kGuard),
+                    expectedValues, expectedWeights, c.n);
+            }
+    GprImageColumnWeights::SetFourLaneTaps(true);
+    GprImageColumnWeights::SetFourLaneRuns(true);
+    GprImageColumnWeights::SetWideRunStores(true);
+}
+
 // The table holds one entry per column some sample covers, however many samples the row has.
 TEST(GprImageColumnWeightsTest, HoldsAnEntryPerColumnReached) {
     EXPECT_EQ(10, GprImageColumnWeights(1e-6, 0.5, 0, 10, 10000000).GetColumnCount());
