@@ -164,16 +164,16 @@ SpreadRunsFourLanes(const double* samples, int32_t valuesPerSample, double a, do
     }
 }
 
-template <int32_t N>
+template <int32_t N, class Column>
 __attribute__((target("avx"))) void
-SpreadTapsFourLanes(const double* samples, int32_t valuesPerSample, size_t columns,
-                    const int32_t* columnAt, size_t columnStride, const int32_t* begin,
-                    const int32_t* tapSamples, const double* tapWeights, const double* rowWeights,
-                    double* values, double* weights) {
+SpreadTapsFourLanes(const double* samples, int32_t valuesPerSample, const Column* column,
+                    size_t columns, const int32_t* begin, const int32_t* tapSamples,
+                    const double* tapWeights, const double* rowWeights, double* values,
+                    double* weights) {
     static_assert(N == 3 || N == 4, "four lanes hold three or four values");
     const __m256i lanes = _mm256_set_epi64x(N == 4 ? -1 : 0, -1, -1, -1);
     int32_t t = begin[0];
-    for (size_t k = 0; k < columns; ++k, columnAt += columnStride) {
+    for (size_t k = 0; k < columns; ++k) {
         __m256d sums = _mm256_setzero_pd();
         const int32_t end = begin[k + 1];
         AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t++, lanes, sums);
@@ -184,7 +184,7 @@ SpreadTapsFourLanes(const double* samples, int32_t valuesPerSample, size_t colum
         }
         if (t < end)
             AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t++, lanes, sums);
-        const int32_t p = *columnAt;
+        const int32_t p = column[k].p;
         if (N == 4)
             _mm256_storeu_pd(values + size_t(p) * size_t(N), sums);
         else
@@ -474,10 +474,8 @@ void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t val
 #if defined(QZV_COLUMN_FOUR_LANES)
     if constexpr (N == 3 || N == 4) {
         if (sFourLaneTaps && GProcessorHasAvx()) {
-            static_assert(sizeof(Column) % sizeof(int32_t) == 0, "columns step in whole ints");
-            SpreadTapsFourLanes<N>(samples, valuesPerSample, columns, &column->p,
-                                   sizeof(Column) / sizeof(int32_t), begin, tapSamples, tapWeights,
-                                   rowWeights, values, weights);
+            SpreadTapsFourLanes<N>(samples, valuesPerSample, column, columns, begin, tapSamples,
+                                   tapWeights, rowWeights, values, weights);
             return;
         }
     }

@@ -110,6 +110,12 @@ const Case kCases[] = {
     {"magnified 2 times on pixel edges", 2.0, 4.0, 4, 30, 13, 1, 1, 4096},
     {"magnified 9 times far from the origin", 9.0, -1e7 + 0.125, -10000000, -9999920, 9, 4, 4,
      4096},
+    // Magnified rows of more values per sample than summed: each sample's values start
+    // valuesPerSample on from the last one's, not n. One sample over the whole of a row of one
+    // column.
+    {"three values of four, magnified 5.5 times", 5.5, 0.8, 0, 50, 9, 3, 4, 4096},
+    {"four values of five, mirrored, magnified 3.5 times", -3.5, 33.3, 0, 34, 9, 4, 5, 4096},
+    {"one sample over a row of one column", 40.0, -10.0, 0, 1, 1, 4, 4, 4096},
     // Rows of more samples over their columns than a table keeps with their weights: the columns
     // past the last one kept work their weights out as they go.
     {"reduced 600 times, 270000 samples", 1 / 600.0, 0.3, 0, 451, 270000, 1, 1, 4096},
@@ -235,6 +241,60 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     GprImageColumnWeights::SetTapColumnLoop(true);
     GprImageColumnWeights::SetFourLaneTaps(true);
     GprImageColumnWeights::SetFourLaneRuns(true);
+}
+
+// A whole row's sums and weights in the middle of larger arrays, off the arrays' alignment: the
+// values on either side, another row's sums or another plane's, keep theirs (a column of three
+// values stored four lanes a register would set the next one's first, past the row's last
+// column), and the row takes the sums the whole row spread onto 0s gives, four or two values a
+// register and the columns of runs stored two or one at a time.
+TEST(GprImageColumnWeightsTest, WholeRowWritesNothingOutsideItsSums) {
+    std::mt19937 random(977);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    constexpr size_t kGuard = 5;
+    const auto guard = [](size_t k) { return 1000.5 + double(k); };
+    for (const bool fourLanes : {true, false})
+        for (const bool wideRuns : {true, false})
+            for (const Case& c : kCases) {
+                SCOPED_TRACE(std::string(c.name) + (fourLanes ? "" : ", two values a register") +
+                             (wideRuns ? "" : ", runs stored column by column"));
+                GprImageColumnWeights::SetFourLaneTaps(fourLanes);
+                GprImageColumnWeights::SetFourLaneRuns(fourLanes);
+                GprImageColumnWeights::SetWideRunStores(wideRuns);
+                std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
+                for (double& s : samples)
+                    s = unit(random) - 0.5;
+                const size_t width = size_t(c.x1 - c.x0);
+                const size_t count = width * size_t(c.n);
+                const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
+                std::vector<double> expectedValues(count, 0.0);
+                std::vector<double> expectedWeights(width, 0.0);
+                table.Spread(samples.data(), c.valuesPerSample, c.n, 0, c.samples,
+                             expectedValues.data(), expectedWeights.data());
+                std::vector<double> values(count + 2 * kGuard, 0.0);
+                std::vector<double> weights(width + 2 * kGuard, 0.0);
+                for (size_t k = 0; k < kGuard; ++k) {
+                    values[k] = values[count + kGuard + k] = guard(k);
+                    weights[k] = weights[width + kGuard + k] = -guard(k);
+                }
+                table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data() + kGuard,
+                                weights.data() + kGuard);
+                for (size_t k = 0; k < kGuard; ++k) {
+                    EXPECT_EQ(guard(k), values[k]) << "value " << k << " before the row";
+                    EXPECT_EQ(guard(k), values[count + kGuard + k])
+                        << "value " << k << " after the row";
+                    EXPECT_EQ(-guard(k), weights[k]) << "weight " << k << " before the row";
+                    EXPECT_EQ(-guard(k), weights[width + kGuard + k])
+                        << "weight " << k << " after the row";
+                }
+                ExpectSumsBitEqual(
+                    std::vector<double>(values.begin() + kGuard, values.end() - kGuard),
+                    std::vector<double>(weights.begin() + kGuard, weights.end() - kGuard),
+                    expectedValues, expectedWeights, c.n);
+            }
+    GprImageColumnWeights::SetFourLaneTaps(true);
+    GprImageColumnWeights::SetFourLaneRuns(true);
+    GprImageColumnWeights::SetWideRunStores(true);
 }
 
 // The table holds one entry per column some sample covers, however many samples the row has.
