@@ -628,6 +628,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
     const Switch switches[] = {
         {"grid turns of narrow passages", &GeoMapper::SetNarrowGridTurns},
         {"lone corners of narrow passages", &GeoMapper::SetNarrowLoneCornerBoxes},
+        {"strip ranges kept", &GeoMapper::SetStripRangesKept},
         {"grid turns of convex regions", &GeoMapper::SetConvexGridTurns},
         {"openings by column", &GeoMapper::TSnapEventQueue::SetOpeningsByColumn},
         {"run point scheduling", &GeoMapper::TSnapEventQueue::SetRunPointScheduling},
