@@ -321,6 +321,8 @@ TEdgeRef SettleEnd(const TEdgeRef& r, const TExactPoint& p) {
     return r;
 }
 
+bool sStripRangesKept = true;
+
 // One side of a strip: a point on a boundary step. Side A walks against the ring direction
 // (towards the step's tail), side B along it (towards the head).
 struct TStripSide {
@@ -342,7 +344,7 @@ struct TStripSide {
         TRational From, To;
     };
     TRational FootParameter(const TExactSegment& s, const TExactPoint& q, TRange& range) const {
-        if (!range.Made) {
+        if (!range.Made || !sStripRangesKept) {
             Range(s, range.From, range.To);
             range.Made = true;
         }
@@ -744,6 +746,10 @@ bool PerimeterTest(const TGraphCell* c, const TPerimeterBounds& bounds, bool whe
 
 void SetSmallRegionPerimeterBounds(bool on) {
     sPerimeterBounds = on;
+}
+
+void SetStripRangesKept(bool on) {
+    sStripRangesKept = on;
 }
 
 void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions& options,

@@ -78,5 +78,9 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
 // every perimeter between them answers alike (the default), or the perimeter is always
 // measured, as a reference for tests; the answers are the same.
 void SetSmallRegionPerimeterBounds(bool on);
+// Off: a strip walk makes a side's parameter range again for every foot taken on it, rather than
+// once for all the feet before the walk moves on (the general path the kept ranges are checked
+// against).
+void SetStripRangesKept(bool on);
 
 } // namespace GeoMapper

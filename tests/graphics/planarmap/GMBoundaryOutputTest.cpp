@@ -139,6 +139,68 @@ TEST(BoundaryOutput, CellBoundaryOfASquare) {
     EXPECT_FALSE(NextBoundarySegment(nullptr, a, b, value, direction));
 }
 
+TEST(BoundaryOutput, SegmentEndsAloneFollowTheWholeSegments) {
+    // The region output reads every segment after a contour's first by its end alone: along a
+    // boundary, those ends, values and directions are the whole segments', each segment starting
+    // where the one before ended (crossings off the grid rounded alike at both), and a null
+    // walker has none.
+    const struct {
+        const char* name;
+        std::vector<TContour> first, second;
+        std::vector<std::vector<TTag>> tags;
+    } cases[] = {
+        {"a tagged square alone", {Box(0, 0, 10, 10)}, {}, {{{3, true}, {4, false}, {5, true}}}},
+        {"outlines crossing off the grid",
+         {Box(0, 0, 10, 10)},
+         {{{3, -5}, {12, 4}, {-1, 7}}},
+         {{{7, false}, {8, true}}}},
+        {"a ring", {Box(0, 0, 30, 20), Box(10, 5, 20, 15)}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        scene.Add(10, false, c.first, c.tags);
+        if (!c.second.empty())
+            scene.Add(10, false, c.second);
+        const TMap& map = scene.Compute();
+        size_t regions = 0;
+        for (TGraphCell* r : map.Graph->Regions) {
+            TGraphCell* const slot = r;
+            if (r->IsOuter())
+                continue;
+            ++regions;
+            const auto whole = MakeBoundarySegmentWalker(&slot);
+            const auto ends = MakeBoundarySegmentWalker(&slot);
+            ASSERT_NE(whole, nullptr);
+            TGridPoint a, b, previous, end;
+            int32_t value = 0, endValue = 0;
+            bool direction = false, endDirection = false;
+            ASSERT_TRUE(NextBoundarySegment(whole.get(), a, b, value, direction));
+            ASSERT_TRUE(NextBoundarySegment(ends.get(), previous, end, endValue, endDirection));
+            previous = end;
+            size_t segments = 1;
+            while (NextBoundarySegment(whole.get(), a, b, value, direction)) {
+                ++segments;
+                ASSERT_TRUE(NextBoundaryEnd(ends.get(), end, endValue, endDirection)) << segments;
+                EXPECT_EQ(a.x, previous.x) << segments;
+                EXPECT_EQ(a.y, previous.y) << segments;
+                EXPECT_EQ(end.x, b.x) << segments;
+                EXPECT_EQ(end.y, b.y) << segments;
+                EXPECT_EQ(endValue, value) << segments;
+                EXPECT_EQ(endDirection, direction) << segments;
+                previous = end;
+            }
+            EXPECT_FALSE(NextBoundaryEnd(ends.get(), end, endValue, endDirection));
+            EXPECT_GE(segments, 3u);
+        }
+        EXPECT_GT(regions, 0u);
+    }
+    TGridPoint end;
+    int32_t value = 5;
+    bool direction = false;
+    EXPECT_FALSE(NextBoundaryEnd(nullptr, end, value, direction));
+}
+
 TEST(BoundaryOutput, RegionContoursAreTheOutlineThenTheHoles) {
     TScene scene;
     scene.Add(10, false, {Box(0, 0, 30, 10), Box(5, 2, 10, 8), Box(20, 2, 25, 8)});

@@ -27,6 +27,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace GeoMapper;
@@ -1027,6 +1028,84 @@ TEST(SmallRegions, StripsAndThinRegionsJoinTheirLongerNeighbour) {
                                  : std::vector<const TObject*>{y};
             EXPECT_EQ(Visible(region->Fill), expected) << p.at.x << ", " << p.at.y;
         }
+    }
+}
+
+TEST(SmallRegions, StripWalksOverZigzagSidesGiveTheGeneralRangesFills) {
+    // Strips whose two sides zigzag out of step: the walk along them moves from corner to corner
+    // on both sides and takes feet on each side's rest of its step. The fills everywhere must be
+    // those the walk gives with the ranges made again for every foot.
+    const MFirstSweepTContour zigzag{{0, 0},  {10, 0},  {10, 4}, {14, 3}, {18, 4},  {22, 3},
+                                     {26, 4}, {30, 4},  {30, 0}, {40, 0}, {40, 10}, {30, 10},
+                                     {30, 5}, {28, 6},  {24, 5}, {20, 6}, {16, 5},  {12, 6},
+                                     {10, 5}, {10, 10}, {0, 10}};
+    // The same neck slanting, its corners off the others' rows.
+    const MFirstSweepTContour slanted{{0, 0},   {10, 0},  {10, 4},  {15, 4},  {19, 6},
+                                      {23, 6},  {27, 8},  {30, 8},  {30, 0},  {40, 0},
+                                      {40, 14}, {30, 14}, {30, 10}, {25, 10}, {22, 8},
+                                      {17, 8},  {13, 6},  {10, 6},  {10, 10}, {0, 10}};
+    const struct {
+        const char* name;
+        MFirstSweepTContour z;
+        int32_t mode;
+        double distance;
+    } cases[] = {
+        {"zigzag, mode 0", zigzag, 0, 3},
+        {"zigzag, mode 1", zigzag, 1, 3},
+        {"slanted, mode 0", slanted, 0, 2.5},
+        {"slanted, mode 1", slanted, 1, 2.5},
+    };
+    const auto fills = [](const MFirstSweepTContour& z, int32_t mode, double distance) {
+        MFirstSweepTScene scene;
+        const TElement* const elements[] = {
+            scene.Add(11, false, {MFirstSweepBox(-20, -20, 60, 60)}).Element,
+            scene.Add(11, false, {MFirstSweepBox(10, 5, 30, 25)}).Element,
+            scene.Add(11, true, {z}).Element};
+        TMapOptions options;
+        options.Mode = mode;
+        options.Distance = distance;
+        TRun run = RunFirstPhase(scene, &options);
+        EXPECT_EQ(GeoMapperTest::CheckGraph(*run.Builder->Graph1), "");
+        // What shows at each probe, by the elements' names.
+        std::string out;
+        for (int32_t x = -1; x <= 41; ++x)
+            for (int32_t y = -1; y <= 15; ++y) {
+                const TGraphCell* region =
+                    RegionAt(run, TQ{mpq_class(4 * x + 1, 4), mpq_class(4 * y + 1, 4)});
+                if (region)
+                    for (const TObject* o : Visible(region->Fill))
+                        out += o == elements[0]   ? 'Y'
+                               : o == elements[1] ? 'X'
+                               : o == elements[2] ? 'Z'
+                                                  : '?';
+                out += ' ';
+            }
+        return std::make_pair(out, run.Regions.size());
+    };
+    std::vector<std::tuple<std::string, MFirstSweepTContour, int32_t, double>> all;
+    for (const auto& c : cases)
+        all.emplace_back(c.name, c.z, c.mode, c.distance);
+    // Necks of random corners 1 to 3 units across, the two sides' corners at columns apart.
+    std::mt19937 rng(11);
+    for (int k = 0; k < 12; ++k) {
+        std::uniform_int_distribution<int32_t> step(2, 5), dip(0, 1);
+        MFirstSweepTContour z{{0, 0}, {10, 0}, {10, 4}};
+        for (int32_t x = 10 + step(rng); x < 30; x += step(rng))
+            z.push_back({x, 4 - dip(rng)});
+        z.insert(z.end(), {{30, 4}, {30, 0}, {40, 0}, {40, 10}, {30, 10}, {30, 6}});
+        for (int32_t x = 30 - step(rng); x > 10; x -= step(rng))
+            z.push_back({x, 5 + dip(rng)});
+        z.insert(z.end(), {{10, 6}, {10, 10}, {0, 10}});
+        all.emplace_back("random neck " + std::to_string(k), z, k % 2, k % 3 == 0 ? 2.5 : 3);
+    }
+    for (const auto& [name, z, mode, distance] : all) {
+        SCOPED_TRACE(name);
+        const auto kept = fills(z, mode, distance);
+        SetStripRangesKept(false);
+        const auto general = fills(z, mode, distance);
+        SetStripRangesKept(true);
+        EXPECT_EQ(kept.second, general.second);
+        EXPECT_EQ(kept.first, general.first);
     }
 }
 

@@ -628,6 +628,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
     const Switch switches[] = {
         {"grid turns of narrow passages", &GeoMapper::SetNarrowGridTurns},
         {"lone corners of narrow passages", &GeoMapper::SetNarrowLoneCornerBoxes},
+        {"strip ranges kept", &GeoMapper::SetStripRangesKept},
         {"grid turns of convex regions", &GeoMapper::SetConvexGridTurns},
         {"openings by column", &GeoMapper::TSnapEventQueue::SetOpeningsByColumn},
         {"run point scheduling", &GeoMapper::TSnapEventQueue::SetRunPointScheduling},
@@ -663,6 +664,13 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
           Outlines({{300, 0, 600, 0, 1200, 0, 1200, 600, 900, 600, 600, 600, 300, 600, 300, 300}}),
           Outlines({{0, 450, 1200, 450, 1200, 452, 0, 452}})},
          30},
+        // Snapped slivers a unit wide, too thin to keep: a convex one (corners on its long sides
+        // collinear or repeated) is refilled whole, so the intersection loses it, while one
+        // told not convex is searched for narrow passages instead.
+        {"thin slivers with collinear and repeated corners",
+         {Outlines({{0, 0, 100, 0, 100, 100, 0, 100}}),
+          Outlines({{0, 99, 30, 99, 30, 99, 60, 99, 100, 99, 100, 200, 0, 200}})},
+         3},
         {"vertical and level runs",
          {Outlines({{0, 0, 100, 0, 100, 100, 200, 100, 200, 200, 300, 200, 300, 300, 0, 300}}),
           Outlines({{50,  -50, 60,  -50, 60,  350, 70,  350, 70,  -50, 250, -50,
