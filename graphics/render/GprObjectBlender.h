@@ -220,6 +220,10 @@ public:
     // raster's planes are found sixteen covers at a time in the lanes of one register (the
     // default) or cover by cover, as a reference for tests; the pieces are the same.
     static void SetShadingPiecesInLanes(bool on);
+    // Whether the pieces under partial coverage of a span whose colours go into the raster's
+    // planes are composited from those colours where they lie (the default) or copied out and
+    // composited as runs of a pixel each, as a reference for tests; the pixels are the same.
+    static void SetShadingEdgePiecesInPlace(bool on);
     // Whether the spans of a coverage row painted with a shading that touch one another (a
     // glyph row's edges and its solid pixels between) are painted as one span of their covers,
     // the shading's runs found once for them (the default), or span by span, as a reference for

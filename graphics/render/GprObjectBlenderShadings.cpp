@@ -442,6 +442,11 @@ bool gShadingWholeCoverRuns = true;
 // covers at a time in the lanes of one register.
 bool gShadingPiecesInLanes = true;
 
+// Whether the pieces under partial coverage of a span painted into the planes are composited
+// from the colours where they lie (GprRaster::ClaimCoveredPixels) or copied out and composited
+// as runs of a pixel each.
+bool gShadingEdgePiecesInPlace = true;
+
 // Whether a coverage row's spans that touch one another are painted with a shading as one span.
 bool gShadingSpansJoined = true;
 
@@ -865,6 +870,10 @@ int32_t PaintChannelsIntoPlanes(GprRaster& raster, int32_t xFrom, int32_t y, int
     for (const ShadingPiece& piece : scratch.pieces) {
         if (piece.whole) {
             raster.ClaimOpaquePixels(xFrom + piece.a, xFrom + piece.b, y);
+            continue;
+        }
+        if (covers && gShadingEdgePiecesInPlace) {
+            raster.ClaimCoveredPixels(xFrom + piece.a, xFrom + piece.b, y, covers + piece.a);
             continue;
         }
         const int32_t n = piece.b - piece.a;
@@ -1686,6 +1695,10 @@ void GprObjectBlender::SetShadingWholeCoverRuns(bool on) {
 
 void GprObjectBlender::SetShadingPiecesInLanes(bool on) {
     gShadingPiecesInLanes = on;
+}
+
+void GprObjectBlender::SetShadingEdgePiecesInPlace(bool on) {
+    gShadingEdgePiecesInPlace = on;
 }
 
 void GprObjectBlender::SetShadingSpansJoined(bool joined) {

@@ -411,6 +411,12 @@ public:
     // right, with nothing else written in the row between OpaquePixelsOntoInitial and them but
     // the runs of CompositeColorRuns over the columns before them.
     void ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y);
+    // Columns xFrom..xTo-1 of row y, whose colours the caller wrote where
+    // OpaquePixelsOntoInitial said, composited under the coverage bytes covers (from xFrom on)
+    // at full factors in Normal mode, as CompositeColorRuns composites those colours as runs of a
+    // pixel each: the pixels and written columns it leaves, the colours read where they lie.
+    // Claimed as ClaimOpaquePixels claims its columns.
+    void ClaimCoveredPixels(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers);
     // Row y of a source raster, brought into this raster's colour model by the converter (the
     // handle is released before the call returns, whatever happens).
     void CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,

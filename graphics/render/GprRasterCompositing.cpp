@@ -1784,6 +1784,31 @@ void GprRaster::ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y) {
     std::fill_n(mOpacity.GetElements() + i, xTo - xFrom, 1.0);
 }
 
+void GprRaster::ClaimCoveredPixels(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers) {
+    // What CompositeRunsOf does before its loop of runs onto the initial pixel.
+    FillHoles();
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
+        return;
+    StoreOpaqueSpansMeeting(size_t(GetStoredRow(y) - mBounds.mY0), xFrom, xTo);
+    int32_t w0 = mBounds.mX0;
+    int32_t w1 = mBounds.mX1;
+    ClaimColumns(y, xFrom, xTo, w0, w1);
+    // Each pixel as RasterSourceOntoInitial composites it, of shape factor and opacity 1: the
+    // source's colour is the one in place, the initial pixel's where the cover is 0.
+    const int32_t stride = mStride;
+    const double* initial = mUnwrittenPixel.data();
+    const int32_t i = GetPixelIndex(xFrom, y);
+    double* color = mColor.GetElements() + int64_t(i) * stride;
+    double* shape = mShape.GetElements() + i;
+    double* opacity = mOpacity.GetElements() + i;
+    for (int32_t k = 0; k < xTo - xFrom; ++k, color += stride) {
+        const double fs = kRasterCoverageFractions.mValues[covers[k]];
+        if (SourceOntoInitialShape(fs, 1.0, initial, stride, shape + k, opacity + k) ==
+            OntoInitialColour::kInitial)
+            std::memcpy(color, initial, sizeof(double) * size_t(stride));
+    }
+}
+
 template <class Colours>
 void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths,
                                 const Colours& colours, int32_t runs,

@@ -4566,6 +4566,104 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
+// Stretches of a shading written into the initial pixels' plane, their pieces of full covers
+// claimed and those under partial covers (0 and 255 among them) composited from the colours where
+// they lie: the planes, written columns and flattened bytes of the pieces' colours copied out and
+// composited as runs of a pixel each, to the bit, among fills of the rows before and after, in
+// gray, RGB and CMYK, with opaque spans kept and stored at once.
+TEST_F(GprRasterSpotTest, CoveredPixelsClaimedInPlaceGiveThePixelsOfRunsOfAPixel) {
+    const Bounds bounds(-2, 0, 50, 24);
+    const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
+    for (const int64_t spanMinimum : {int64_t(0), int64_t(1) << 20}) {
+        GprRaster::SetOpaqueSpanMinimum(spanMinimum);
+        for (const char* family : {"DeviceGray", "DeviceRGB", "DeviceCMYK"}) {
+            const GprProcessSpace process(DeviceSpace(family));
+            for (uint32_t seed = 1; seed <= 30; ++seed) {
+                SCOPED_TRACE(std::string(family) + ", seed " + std::to_string(seed) +
+                             (spanMinimum == 0 ? ", spans kept" : ""));
+                std::unique_ptr<GprRaster> rasters[2];
+                std::vector<uint8_t> bytes[2];
+                int32_t inPlace = 0;
+                for (int32_t on = 0; on < 2; ++on) {
+                    uint32_t state = seed * 2654435761u;
+                    const auto next = [&](uint32_t n) {
+                        state = state * 1664525u + 1013904223u;
+                        return (state >> 8) % n;
+                    };
+                    rasters[on] =
+                        std::make_unique<GprRaster>(bounds, false, process, InkMap(), nullptr);
+                    GprRaster& raster = *rasters[on];
+                    const int32_t stride = raster.GetStride();
+                    std::vector<double> paper;
+                    if (stride == 4)
+                        raster.PaperValues(GOCMYKValue(0.1, 0, 0.2, 0), paper);
+                    else
+                        raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                    for (int32_t step = 0; step < 100; ++step) {
+                        const int32_t y = int32_t(next(uint32_t(bounds.Height())));
+                        const int32_t x0 = bounds.mX0 + int32_t(next(40));
+                        const int32_t x1 = std::min(bounds.mX1, x0 + 1 + int32_t(next(14)));
+                        if (next(5) == 0) {
+                            raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(),
+                                                     nullptr, next(2) ? 255 : 100,
+                                                     GprBlendKernels::kNormal, GprPaintMask());
+                            continue;
+                        }
+                        const int32_t n = x1 - x0;
+                        std::vector<double> values(size_t(n) * size_t(stride));
+                        for (double& value : values)
+                            value = double(next(33)) / 32;
+                        // Covers of pieces one to three pixels long, now and then full ones.
+                        std::vector<uint8_t> covers(static_cast<size_t>(n));
+                        const uint8_t levels[] = {0, 1, 90, 128, 254, 255};
+                        for (uint8_t& cover : covers)
+                            cover = next(3) == 0 ? uint8_t(next(256)) : levels[next(6)];
+                        double* plane = raster.OpaquePixelsOntoInitial(x0, x1, y);
+                        if (!plane)
+                            continue;
+                        std::copy(values.begin(), values.end(), plane);
+                        for (int32_t a = 0; a < n;) {
+                            const int32_t b = std::min(n, a + 1 + int32_t(next(3)));
+                            if (next(3) == 0) {
+                                raster.ClaimOpaquePixels(x0 + a, x0 + b, y);
+                            } else if (on) {
+                                raster.ClaimCoveredPixels(x0 + a, x0 + b, y, covers.data() + a);
+                                ++inPlace;
+                            } else {
+                                const std::vector<double> copied(plane + int64_t(a) * stride,
+                                                                 plane + int64_t(b) * stride);
+                                const std::vector<int32_t> units(size_t(b - a), 1);
+                                raster.CompositeColorRuns(x0 + a, y, units.data(), copied.data(),
+                                                          stride, b - a, GprOpacityParameters(),
+                                                          covers.data() + a, 0,
+                                                          GprBlendKernels::kNormal, GprPaintMask());
+                            }
+                            a = b;
+                        }
+                    }
+                    for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
+                        int32_t w0 = 0;
+                        int32_t w1 = 0;
+                        raster.GetWrittenColumns(r, w0, w1);
+                        bytes[on].push_back(uint8_t(w0 - bounds.mX0));
+                        bytes[on].push_back(uint8_t(w1 - bounds.mX0));
+                        if (w0 >= w1)
+                            continue;
+                        std::vector<uint8_t> row(size_t(w1 - w0) * size_t(stride));
+                        raster.FlattenedRowBytes(r, w0, w1, paper.data(), row.data());
+                        bytes[on].insert(bytes[on].end(), row.begin(), row.end());
+                    }
+                    raster.WriteOutAll();
+                }
+                EXPECT_GT(inPlace, 15);
+                rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+                EXPECT_EQ(bytes[0], bytes[1]);
+            }
+        }
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
 // A row of four shading stretches side by side, each claimed between edges of a pixel under
 // partial coverage, holds four spans; runs into the columns between them (meeting the spans on
 // either side by no column, or by one) keep the spans they do not meet, and a fifth stretch finds

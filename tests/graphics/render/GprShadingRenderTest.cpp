@@ -1447,6 +1447,26 @@ TEST_F(GprShadingRenderTest, CoverStretchesFoundInLanesPaintWhatCoverByCoverPain
                                    FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
+// The pieces under partial coverage of spans painted into the planes composited from their
+// colours where they lie: the same bytes as those colours copied out and composited as runs of a
+// pixel each, for meshes of plain colours (triangles apart and a needle whose pixels stand alone,
+// a Coons patch, over fills under a slanted clip, in a knockout group), of a function's
+// parameters, axial and radial fixtures (a disc over paint) and a function-based one under a
+// clip, at three resolutions into RGB and CMYK.
+TEST_F(GprShadingRenderTest, EdgePiecesInPlacePaintWhatRunsOfAPixelPaint) {
+    struct InPlaceScope {
+        ~InPlaceScope() { GprObjectBlender::SetShadingEdgePiecesInPlace(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name :
+         {"triangles", "trianglesApart", "coons", "trianglesOverPaint", "coonsOverPaint",
+          "coonsKnockoutGroup", "meshFnTriangles", "axialNoExtend", "radial", "radialCMYK",
+          "radialOverPaint", "fbSampledOverPaint"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingEdgePiecesInPlace,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
+}
+
 // Opaque runs of axial and radial shadings onto a raster's initial pixels have their channels
 // written from the table straight into the raster's colour plane: the same bytes as the packed
 // runs handed to the compositor, for the extended, bounded, patterned, boxed, Indexed and CMYK
