@@ -2463,6 +2463,62 @@ TEST_F(GprShadingColorCacheTest, StreamedDomainRowTermsGiveTheStoredValues) {
     EXPECT_EQ(streamed->GetDomainRowTermsFilled(), stored->GetDomainRowTermsFilled());
 }
 
+// Rows held at the domain's edges (all of a row clamped to its first or last table row), rows of
+// one cell, a first input standing still along the rows and table cells narrower than a cell:
+// the rows after the one that noted the terms take the channels of rows stepped run by run.
+TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsHoldAtTheDomainsEdges) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr int32_t kRows = 120;
+    // A function the caches keep by reference: bilinear, so that every table cell passes.
+    const std::function<void(double, double, float*)> bilinear = [](double u, double v,
+                                                                    float* out) {
+        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+        out[1] = float(0.2 + 0.7 * u * v);
+        out[2] = float(0.8 * v);
+        out[3] = float(0.05 + 0.3 * u * (1 - v));
+    };
+    struct Case {
+        const char* name;
+        double toDomain[6];
+        std::vector<std::pair<int32_t, int32_t>> spans;
+    };
+    const Case cases[] = {
+        {"rows past the domain's far side", {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0.6}, {{0, 600}}},
+        {"rows before the domain's near side", {1.0 / 1800, 0, 0, 1.0 / 360, 0, -0.6}, {{0, 600}}},
+        {"rows on the far side itself", {1.0 / 1800, 0, 0, 0, 0, 1}, {{0, 600}, {37, 411}}},
+        {"rows of one cell", {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, {{5, 6}, {599, 600}}},
+        {"first input standing still", {0, 0, 0, 1.0 / 360, 0.4037, 0}, {{0, 600}}},
+        {"table cells narrower than a cell", {1.0 / 300, 0, 0, 1.0 / 360, 0, 0}, {{0, 600}}},
+        {"falling from the far side",
+         {-1.0 / 1800, 0, 0, 1.0 / 360, 1.0 + 1.0 / 1800, 0},
+         {{0, 600}}},
+    };
+    struct TermsScope {
+        ~TermsScope() { GprShadingColorCache::SetDomainRowTerms(true); }
+    } restore;
+    const double domain[4] = {0, 0, 1, 1};
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<GprShadingColorCache> terms = ClampedDomainCache(
+            cmyk, attributes, onRGB, 1.0 / 4096, domain, c.toDomain, 75, 57, bilinear);
+        std::unique_ptr<GprShadingColorCache> stepped = ClampedDomainCache(
+            cmyk, attributes, onRGB, 1.0 / 4096, domain, c.toDomain, 75, 57, bilinear);
+        ChannelDifference difference;
+        CompareSpansWithPathSwitched(*terms, *stepped, &GprShadingColorCache::SetDomainRowTerms,
+                                     kRows, c.spans, false, difference);
+        if (HasFatalFailure())
+            return;
+        EXPECT_GT(difference.compared, 0);
+        EXPECT_LE(difference.largest, 1e-12);
+        EXPECT_GT(terms->GetDomainRowTermsFilled(), 0);
+        EXPECT_EQ(stepped->GetDomainRowTermsFilled(), 0);
+    }
+}
+
 // A table cell that fails its check is halved: its quarters that pass take channels between
 // their own corners, so that fewer colours are converted than where the cell converts all of its
 // cells, and every cell still lies within half the tolerance of its own conversion, as it does
