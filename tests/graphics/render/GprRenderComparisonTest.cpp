@@ -517,11 +517,13 @@ TEST_F(GprRenderComparisonSwitchTest, SpansIntoOneHolePaintTheSame) {
 // Dashed strokes paint the same bytes with their outlines taken into the vertices through one
 // segment buffer as through a path of their own: the dashes page (butt, round and square caps,
 // a phase, dashes around a closed path's corners and over a filled rectangle), a line dashed
-// [4 4], a dashed line under an alpha mask, a dashed hairline and a path dashed with round caps
-// under a turned and shifted matrix (small pages 14, 17, 22, 23 and 27).
+// [4 4], a dashed line under an alpha mask, a dashed hairline, a path dashed with round caps
+// under a turned and shifted matrix and thick round-capped dashes under a mirrored matrix that
+// shrinks them, whose outline's curves a stroke's flattening would cut finer than a fill's
+// (small pages 14, 17, 22, 23, 27 and 28).
 TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameAsSegments) {
     ExpectTheSameEitherWay(&GprObjectBlender::SetDashOutlinesAsSegments,
-                           Pages({3}, {14, 17, 22, 23, 27}, {}));
+                           Pages({3}, {14, 17, 22, 23, 27, 28}, {}));
 }
 
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:

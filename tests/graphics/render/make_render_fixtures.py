@@ -444,6 +444,15 @@ def small_pages(folder):
     # whose stroke outline keeps the shift in a matrix of its own.
     rect_page(pdf, 40, 40, "q 0.8 0.6 -0.6 0.8 22 4 cm 0 0 1 RG 3 w 1 J [5 3] 1 d "
               "2 2 m 20 2 l 20 14 l 8 20 l S Q")
+    # 28: thick dashes with round caps and joins under a mirrored matrix that shrinks them to a
+    # third, whose outline comes in page units: its caps are curves of a radius well below half
+    # the width the dashed path gives, cut into as many chords as a fill of them needs, not as
+    # many as a stroke of that width would take. Then dots (dashes of no length) with round caps
+    # around a closed curve and on a subpath of one point.
+    rect_page(pdf, 40, 40, "q -0.3 0 0 0.3 40 2 cm 0 0 1 RG 30 w 1 J 1 j [50 30] 0 d "
+              "20 20 m 60 100 l 100 20 l S Q "
+              "1 0 0 RG 2 w 1 J [0 4] 1 d 12 6 m 16 6 18 8 18 10 c 18 12 16 14 12 14 c "
+              "8 14 6 12 6 10 c 6 8 8 6 12 6 c h 30 30 m 30 30 l S")
     pdf.save(os.path.join(folder, "small.pdf"))
 
 
