@@ -509,7 +509,7 @@ TEST_F(GprRenderComparisonSwitchTest, SpanRowTablesPaintTheSame) {
 // tiling pages.
 TEST_F(GprRenderComparisonSwitchTest, SpansIntoOneHolePaintTheSame) {
     ExpectTheSameEitherWay(&GprRaster::SetSpansIntoOneHole,
-                           Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {14, 17, 22, 23, 27},
+                           Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {14, 17, 22, 23, 27, 29},
                                  {"pdfjs/tracemonkey.pdf", "pdfjs/tiling_patterns_variations.pdf",
                                   "pdfjs/Type3WordSpacing.pdf"}));
 }
