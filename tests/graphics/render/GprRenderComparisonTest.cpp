@@ -535,6 +535,20 @@ TEST_F(GprRenderComparisonTest, TurnedSoftMaskGroupsMaskTheirBoxAlone) {
         ExpectClose(mFolder->Path("small.pdf"), page, false, false, kOff, kMean);
 }
 
+// Thick round-capped dashes under a mirrored matrix that shrinks them, one of them bent round a
+// join it laps over, dots of no length around a closed curve, a ring of one dash round a square
+// (small page 28), and fills inside the holes of rows between three bars, of whole pixels and
+// of partly covered edges under fill alpha (page 29), paint what MuPDF paints. The dots are a
+// pixel or two across, and MuPDF's edges of them differ by up to a quarter of full coverage:
+// 1.1% of the pixels off, 0.7 levels on average (the lapped part of the bent dash left unpainted
+// by an even-odd fill of its outline was 4.2% off, 5.5 levels).
+TEST_F(GprRenderComparisonTest, ThickDashesDotsAndFillsInsideHolesPaintAsMuPDF) {
+    const Case cases[] = {{"small.pdf", 28, false, false, 0.02, kMean},
+                          {"small.pdf", 29, false, false, kOff, kMean}};
+    for (const Case& c : cases)
+        ExpectClose(mFolder->Path(c.file), c.page, c.cmyk, c.poppler, c.maxOff, c.maxMean);
+}
+
 TEST_F(GprRenderComparisonTest, CorpusPages) {
     QZV_NEED_CORPUS();
     const Case cases[] = {

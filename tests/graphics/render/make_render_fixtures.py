@@ -448,11 +448,13 @@ def small_pages(folder):
     # third, whose outline comes in page units: its caps are curves of a radius well below half
     # the width the dashed path gives, cut into as many chords as a fill of them needs, not as
     # many as a stroke of that width would take. Then dots (dashes of no length) with round caps
-    # around a closed curve and on a subpath of one point.
+    # around a closed curve and on a subpath of one point, and a closed square whose one dash is
+    # longer than its sides, a ring whose inner edge bounds a hole.
     rect_page(pdf, 40, 40, "q -0.3 0 0 0.3 40 2 cm 0 0 1 RG 30 w 1 J 1 j [50 30] 0 d "
               "20 20 m 60 100 l 100 20 l S Q "
               "1 0 0 RG 2 w 1 J [0 4] 1 d 12 6 m 16 6 18 8 18 10 c 18 12 16 14 12 14 c "
-              "8 14 6 12 6 10 c 6 8 8 6 12 6 c h 30 30 m 30 30 l S")
+              "8 14 6 12 6 10 c 6 8 8 6 12 6 c h 30 30 m 30 30 l S "
+              "0 0.5 0 RG 3 w 0 J 0 j [200 2] 0 d 32 27 m 37 27 l 37 37 l 27 37 l 27 27 l h S")
     # 29: fills inside the holes rows leave between three bars, in device pixels: two rectangles
     # side by side in the first hole, wide apart, then rectangles from the second hole's left
     # end and to its right end, and a translucent one of partly covered edges between them.
