@@ -576,7 +576,9 @@ Coverage GprObjectBlender::DashOutlineCoverage(const GpgCompound& outline, const
     }
     mLimits->CountPathVertices(storage.TotalVertices());
     Coverage stroke = BlenderNewCoverage(mAntiAliasing);
-    GprFillCoverage(storage, toDevice, kGprEvenOdd, mBand, *stroke);
+    // Non-zero: the outline is not cleaned of its overlaps, and a dash bent round a join laps
+    // over itself there; even-odd would leave the lapped part unpainted.
+    GprFillCoverage(storage, toDevice, kGprNonZero, mBand, *stroke);
     return stroke;
 }
 
@@ -625,7 +627,7 @@ void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult* ma
                 GprPathToVerticesForPaint(*outlinePath, base, storage);
                 mLimits->CountPathVertices(storage.TotalVertices());
                 stroke = BlenderNewCoverage(mAntiAliasing);
-                GprFillPathCoverage(*outlinePath, storage, base, kGprEvenOdd, mBand, *stroke);
+                GprFillPathCoverage(*outlinePath, storage, base, kGprNonZero, mBand, *stroke);
             }
         }
     } catch (const std::length_error&) {

@@ -510,7 +510,7 @@ private:
     // mask null: the path's soft mask is made over the pixels of its coverages.
     void PaintPathParts(GOPath& path, const GprSoftMaskResult* mask);
     void PaintDashedPath(GOPath& path, const GprSoftMaskResult* mask);
-    // The even-odd coverage of a dashed path's stroke outline (StrokeOutline's, with its own
+    // The non-zero coverage of a dashed path's stroke outline (StrokeOutline's, with its own
     // matrix) under the base matrix, in the band.
     GSharedObject<GprScanlines> DashOutlineCoverage(const GpgCompound& outline,
                                                     const GOPath& dashed, const GMatrix& base);

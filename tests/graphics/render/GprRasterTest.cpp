@@ -216,6 +216,8 @@ protected:
         GprRaster::SetClaimGapHoles(true);
         GprRaster::SetCopiedOpaqueSpans(true);
         GprRaster::SetRowSetupShortcuts(true);
+        GprRaster::SetSpansIntoOneHole(true);
+        GprRaster::SetSpanRowTables(true);
         GprRasterTest::TearDown();
     }
     GSharedObject<GprInkChannelMap> SpotMap() {
@@ -5764,6 +5766,135 @@ TEST_F(GprRasterSpotTest, SpansIntoHolesKeepTheirHolesInOrderAndGiveTheReadOutOf
     }
     // The spans left many holes holes.
     EXPECT_GT(keptHoles, 1000);
+}
+
+// Rows of spans that all lie in one hole of the row, claimed at once: the spans from the hole's
+// left end, to its right end, filling it, apart by fewer columns than a hole and by more, solid
+// (of byte 255 and of a partial byte) and of coverage bytes, empty spans among them, under shape
+// and opacity factors, into the first hole and into later ones, after holes written out on other
+// rows. Composited into the hole at once, and with one table of the bytes' results for all a
+// row's spans (the row's first claim among them), every row read out and the raster flattened
+// are those span by span gives, to the bit, and the row's holes stay in order.
+TEST_F(GprRasterSpotTest, SpansIntoOneHoleAndRowTablesGiveTheReadOutOfSpansClaimedOneByOne) {
+    std::vector<uint8_t> covers(300);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 7 == 0 ? 255 : k % 13 == 0 ? 0 : uint8_t((k * 61 + 3) % 256);
+    uint32_t seed = 24680;
+    const auto next = [&](int32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return int32_t((seed >> 8) % uint32_t(n));
+    };
+    const Bounds bounds(-2, 0, 280, 3);
+    int32_t intoLaterHoles = 0;
+    const struct {
+        const char* name;
+        void (*set)(bool);
+    } shortcuts[] = {{"into one hole", &GprRaster::SetSpansIntoOneHole},
+                     {"row tables", &GprRaster::SetSpanRowTables}};
+    for (const auto& shortcut : shortcuts)
+        for (const bool spots : {false, true}) {
+            const GprProcessSpace process(DeviceSpace(spots ? "DeviceCMYK" : "DeviceRGB"));
+            const GSharedObject<GprInkChannelMap> inks = spots ? SpotMap() : InkMap();
+            for (int32_t trial = 0; trial < 120; ++trial) {
+                SCOPED_TRACE(testing::Message()
+                             << shortcut.name << ", " << (spots ? "CMYK with spots" : "RGB")
+                             << ", trial " << trial);
+                // Narrow spans wide apart: holes of 20 to 40 columns between them.
+                std::vector<GprRaster::ColorSpan> apart;
+                for (int32_t x = bounds.mX0 + next(3); x < bounds.mX1 - 2;) {
+                    const int32_t to = std::min(x + 1 + next(2), bounds.mX1);
+                    const int32_t kind = next(4);
+                    apart.push_back({x, to, kind == 0 ? covers.data() + next(250) : nullptr,
+                                     uint8_t(kind == 1 ? 100 : 255)});
+                    x = to + 20 + next(21);
+                }
+                ASSERT_GT(apart.size(), size_t(3));
+                // Rows of spans inside the hole between two of the claimed spans.
+                std::vector<std::vector<GprRaster::ColorSpan>> rows;
+                for (int32_t r = 1 + next(4); r > 0; --r) {
+                    const size_t k = size_t(next(int32_t(apart.size()) - 1));
+                    const int32_t h0 = apart[k].mTo;
+                    const int32_t h1 = apart[k + 1].mFrom;
+                    std::vector<GprRaster::ColorSpan> spans;
+                    int32_t x = h0 + (next(3) == 0 ? 0 : next(6));
+                    while (x < h1) {
+                        const int32_t to = std::min(x + 1 + next(5), h1);
+                        const int32_t kind = next(4);
+                        spans.push_back({x, to, kind == 0 ? covers.data() + next(250) : nullptr,
+                                         uint8_t(kind == 1 ? 128 : 255)});
+                        if (next(6) == 0)
+                            spans.push_back({to, to, nullptr, 255});
+                        x = to + (next(2) ? next(3) : GprRaster::kHoleMinimum + next(4));
+                        if (next(4) == 0)
+                            break;
+                    }
+                    // Now and then the last span reaches the hole's right end.
+                    if (next(3) == 0)
+                        spans.back().mTo = h1;
+                    rows.push_back(spans);
+                }
+                std::vector<double> logs[2];
+                for (const bool oneHole : {false, true}) {
+                    shortcut.set(oneHole);
+                    GprRaster raster(bounds, false, process, inks, nullptr);
+                    std::vector<double> paper;
+                    raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                    GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+                    paint.mSpotValues.Append(0.6);
+                    paint.mSpotValues.Append(0.3);
+                    GprDoubleArray colour;
+                    raster.ChannelsOnRaster(paint, colour);
+                    GprBlendKernels normal(GprBlendKernels::kNormal, GprPaintMask(),
+                                           raster.GetProcessCount(), raster.GetSpotCount());
+                    for (int32_t y = bounds.mY0; y < bounds.mY1; ++y)
+                        raster.CompositeColorSpans(y, apart.data(), int32_t(apart.size()), colour,
+                                                   normal, GprOpacityParameters());
+                    GprDoubleArray second;
+                    raster.ChannelsOnRaster(Channels({0.1, 0.8, 0.3, 0.6}), second);
+                    int32_t r = 0;
+                    for (const std::vector<GprRaster::ColorSpan>& spans : rows) {
+                        GprOpacityParameters parameters;
+                        if (r++ % 2 == 1) {
+                            parameters.mShapeFactor = 0.8;
+                            parameters.mOpacityFactor = 0.5;
+                        }
+                        const int32_t* holes = nullptr;
+                        int32_t count = 0;
+                        raster.GetRowHoles(1, holes, count);
+                        if (oneHole && count > 0 && holes[1] <= spans.front().mFrom)
+                            ++intoLaterHoles;
+                        raster.CompositeColorSpans(1, spans.data(), int32_t(spans.size()), second,
+                                                   normal, parameters);
+                        raster.GetRowHoles(1, holes, count);
+                        int32_t w0 = 0;
+                        int32_t w1 = 0;
+                        raster.GetWrittenColumns(1, w0, w1);
+                        ASSERT_LE(count, GprRaster::kHoles);
+                        for (int32_t h = 0; h < count; ++h) {
+                            EXPECT_GE(holes[2 * h + 1] - holes[2 * h], GprRaster::kHoleMinimum);
+                            EXPECT_LT(h == 0 ? w0 : holes[2 * h - 1], holes[2 * h]) << "hole " << h;
+                        }
+                        if (count > 0)
+                            EXPECT_LT(holes[2 * count - 1], w1);
+                    }
+                    std::vector<double>& log = logs[oneHole ? 1 : 0];
+                    for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                        const std::vector<double> row = ReadOutRow(raster, y, paper);
+                        log.insert(log.end(), row.begin(), row.end());
+                    }
+                    raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
+                    log.insert(log.end(), raster.GetColorPlane().GetElements(),
+                               raster.GetColorPlane().GetElements() +
+                                   raster.GetColorPlane().GetCount());
+                }
+                shortcut.set(true);
+                ASSERT_EQ(logs[0].size(), logs[1].size());
+                EXPECT_EQ(0, std::memcmp(logs[0].data(), logs[1].data(),
+                                         sizeof(double) * logs[0].size()));
+            }
+        }
+    // Many rows of spans went into holes right of the row's first.
+    EXPECT_GT(intoLaterHoles, 100);
 }
 
 // Rows that share one row's values and rows with holes meeting: a row shared after its holes

@@ -509,7 +509,7 @@ TEST_F(GprRenderComparisonSwitchTest, SpanRowTablesPaintTheSame) {
 // tiling pages.
 TEST_F(GprRenderComparisonSwitchTest, SpansIntoOneHolePaintTheSame) {
     ExpectTheSameEitherWay(&GprRaster::SetSpansIntoOneHole,
-                           Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {14, 17, 22, 23, 27},
+                           Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {14, 17, 22, 23, 27, 29},
                                  {"pdfjs/tracemonkey.pdf", "pdfjs/tiling_patterns_variations.pdf",
                                   "pdfjs/Type3WordSpacing.pdf"}));
 }
@@ -517,11 +517,13 @@ TEST_F(GprRenderComparisonSwitchTest, SpansIntoOneHolePaintTheSame) {
 // Dashed strokes paint the same bytes with their outlines taken into the vertices through one
 // segment buffer as through a path of their own: the dashes page (butt, round and square caps,
 // a phase, dashes around a closed path's corners and over a filled rectangle), a line dashed
-// [4 4], a dashed line under an alpha mask, a dashed hairline and a path dashed with round caps
-// under a turned and shifted matrix (small pages 14, 17, 22, 23 and 27).
+// [4 4], a dashed line under an alpha mask, a dashed hairline, a path dashed with round caps
+// under a turned and shifted matrix and thick round-capped dashes under a mirrored matrix that
+// shrinks them, whose outline's curves a stroke's flattening would cut finer than a fill's
+// (small pages 14, 17, 22, 23, 27 and 28).
 TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameAsSegments) {
     ExpectTheSameEitherWay(&GprObjectBlender::SetDashOutlinesAsSegments,
-                           Pages({3}, {14, 17, 22, 23, 27}, {}));
+                           Pages({3}, {14, 17, 22, 23, 27, 28}, {}));
 }
 
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
@@ -531,6 +533,20 @@ TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameAsSegments) {
 TEST_F(GprRenderComparisonTest, TurnedSoftMaskGroupsMaskTheirBoxAlone) {
     for (const int32_t page : {24, 25, 26})
         ExpectClose(mFolder->Path("small.pdf"), page, false, false, kOff, kMean);
+}
+
+// Thick round-capped dashes under a mirrored matrix that shrinks them, one of them bent round a
+// join it laps over, dots of no length around a closed curve, a ring of one dash round a square
+// (small page 28), and fills inside the holes of rows between three bars, of whole pixels and
+// of partly covered edges under fill alpha (page 29), paint what MuPDF paints. The dots are a
+// pixel or two across, and MuPDF's edges of them differ by up to a quarter of full coverage:
+// 1.1% of the pixels off, 0.7 levels on average (the lapped part of the bent dash left unpainted
+// by an even-odd fill of its outline was 4.2% off, 5.5 levels).
+TEST_F(GprRenderComparisonTest, ThickDashesDotsAndFillsInsideHolesPaintAsMuPDF) {
+    const Case cases[] = {{"small.pdf", 28, false, false, 0.02, kMean},
+                          {"small.pdf", 29, false, false, kOff, kMean}};
+    for (const Case& c : cases)
+        ExpectClose(mFolder->Path(c.file), c.page, c.cmyk, c.poppler, c.maxOff, c.maxMean);
 }
 
 TEST_F(GprRenderComparisonTest, CorpusPages) {

@@ -444,6 +444,25 @@ def small_pages(folder):
     # whose stroke outline keeps the shift in a matrix of its own.
     rect_page(pdf, 40, 40, "q 0.8 0.6 -0.6 0.8 22 4 cm 0 0 1 RG 3 w 1 J [5 3] 1 d "
               "2 2 m 20 2 l 20 14 l 8 20 l S Q")
+    # 28: thick dashes with round caps and joins under a mirrored matrix that shrinks them to a
+    # third, whose outline comes in page units: its caps are curves of a radius well below half
+    # the width the dashed path gives, cut into as many chords as a fill of them needs, not as
+    # many as a stroke of that width would take. Then dots (dashes of no length) with round caps
+    # around a closed curve and on a subpath of one point, and a closed square whose one dash is
+    # longer than its sides, a ring whose inner edge bounds a hole.
+    rect_page(pdf, 40, 40, "q -0.3 0 0 0.3 40 2 cm 0 0 1 RG 30 w 1 J 1 j [50 30] 0 d "
+              "20 20 m 60 100 l 100 20 l S Q "
+              "1 0 0 RG 2 w 1 J [0 4] 1 d 12 6 m 16 6 18 8 18 10 c 18 12 16 14 12 14 c "
+              "8 14 6 12 6 10 c 6 8 8 6 12 6 c h 30 30 m 30 30 l S "
+              "0 0.5 0 RG 3 w 0 J 0 j [200 2] 0 d 32 27 m 37 27 l 37 37 l 27 37 l 27 27 l h S")
+    # 29: fills inside the holes rows leave between three bars, in device pixels: two rectangles
+    # side by side in the first hole, wide apart, then rectangles from the second hole's left
+    # end and to its right end, and a translucent one of partly covered edges between them.
+    rect_page(pdf, 40, 20, "0.48 0 0 0.48 0 0 cm 0 0 1 rg 2 4 4 32 re f 30 4 4 32 re f "
+              "56 4 4 32 re f 0.8 0 0 rg 10 8 2 24 re 22 8 2 24 re f "
+              "0 0.6 0 rg 34 8 6 24 re f 48 8 8 24 re f "
+              "/A gs 0.5 0.2 0.9 rg 41.5 12 4.25 12 re f",
+              Dictionary(ExtGState=Dictionary(A=Dictionary(Type=Name.ExtGState, ca=0.5))))
     pdf.save(os.path.join(folder, "small.pdf"))
 
 
