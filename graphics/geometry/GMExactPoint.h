@@ -98,6 +98,15 @@ int32_t CrossSign(const TPointRef& p1, const TPointRef& p2, const TPointRef& p3,
                   const TPointRef& p4);
 // +1 for a counter-clockwise turn a, b, c; 0 when collinear.
 int32_t Orientation(const TPointRef& a, const TPointRef& b, const TPointRef& c);
+// Orientation(a, b, c) of three grid points, as its grid branch gives it, uncounted: grid
+// coordinates stay within +-(2^29 - 2), so the differences fit 32 bits and the products 64.
+inline int32_t GridOrientation(const TGridPoint& a, const TGridPoint& b, const TGridPoint& c) {
+    // CrossSign(a, b, b, c): (b - a) against (b - c).
+    const int64_t ux = int64_t(b.x) - a.x, uy = int64_t(b.y) - a.y;
+    const int64_t vx = int64_t(b.x) - c.x, vy = int64_t(b.y) - c.y;
+    const int64_t j = uy * vx, k = vy * ux;
+    return j > k ? 1 : (j < k ? -1 : 0);
+}
 
 // A vertex's coordinates as doubles within a relative error of 3 * 2^-53 + 2^-62 each (grid
 // coordinates exactly), for the floating-point filters in front of the exact predicates; not

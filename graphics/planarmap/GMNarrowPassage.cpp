@@ -1045,15 +1045,6 @@ bool NarrowEndsAtGrid(const TNarrowSegmentIndex::TSegment& s, const TGridPoint& 
     return at(s.Tail) || at(s.Head);
 }
 
-// Orientation(t, p, h) of three grid points, as its own 64-bit branch gives it: grid coordinates
-// stay within +-(2^29 - 2), so the differences fit 32 bits and the products 64.
-int32_t NarrowGridTurn(const TGridPoint& t, const TGridPoint& p, const TGridPoint& h) {
-    const int64_t ux = int64_t(p.x) - t.x, uy = int64_t(p.y) - t.y;
-    const int64_t vx = int64_t(p.x) - h.x, vy = int64_t(p.y) - h.y;
-    const int64_t j = uy * vx, k = vy * ux;
-    return j > k ? 1 : (j < k ? -1 : 0);
-}
-
 } // namespace
 
 void SetNarrowGridTurns(bool on) {
@@ -1098,7 +1089,7 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
             const TApproximatePoint &at = before->TailV.Near, &ap = step.TailV.Near,
                                     &ah = step.HeadV.Near;
             if (sGridTurns && prevTail.IsGrid() && p.IsGrid() && step.Head.IsGrid())
-                turn = NarrowGridTurn(prevTail.Grid(), p.Grid(), step.Head.Grid());
+                turn = GridOrientation(prevTail.Grid(), p.Grid(), step.Head.Grid());
             else if (at.Valid && ap.Valid && ah.Valid)
                 turn = FilteredCrossSign(ap, ah, ap, at);
             // Counted as the orientation it stands for.

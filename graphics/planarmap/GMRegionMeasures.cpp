@@ -267,18 +267,13 @@ namespace {
 bool sConvexGridTurns = true;
 
 // CompareSweepOrder(a, b) == 0 and Orientation(a, b, c) of grid points, as their own integer
-// branches give them (Orientation counted as they count it): grid coordinates stay within
-// +-(2^29 - 2), so the differences fit 32 bits and the products 64.
+// branches give them (Orientation counted as it counts itself).
 bool ConvexGridSame(const TGridPoint& a, const TGridPoint& b) {
     return a.x == b.x && a.y == b.y;
 }
 int32_t ConvexGridTurn(const TGridPoint& a, const TGridPoint& b, const TGridPoint& c) {
-    // CrossSign(a, b, b, c): (b - a) against (b - c).
-    const int64_t ux = int64_t(b.x) - a.x, uy = int64_t(b.y) - a.y;
-    const int64_t vx = int64_t(b.x) - c.x, vy = int64_t(b.y) - c.y;
-    const int64_t j = uy * vx, k = vy * ux;
     CountPredicate(TPredicateCounts::kOrientation, true);
-    return j > k ? 1 : (j < k ? -1 : 0);
+    return GridOrientation(a, b, c);
 }
 
 class TConvexityTest {

@@ -48,14 +48,8 @@ public:
             start += PerPage_ - inPage;
         if (start + count > Capacity_)
             return nullptr;
-        const uint64_t page = start >> PageShift_;
-        while (Pages_.size() <= page) {
-            unsigned char* fresh =
-                static_cast<unsigned char*>(ADT::AllocateBlock(ItemBytes_ * PerPage_));
-            if (!fresh)
-                return nullptr;
-            Pages_.push_back(fresh);
-        }
+        if (!HasPage(start >> PageShift_))
+            return nullptr;
         TakeSlots(start + count);
         index = uint32_t(start);
         return At(index);
@@ -72,14 +66,8 @@ public:
         const uint64_t inPage = Used_ & (PerPage_ - 1);
         const uint64_t room = std::min<uint64_t>(PerPage_ - inPage, Capacity_ - Used_);
         const uint32_t n = uint32_t(std::min<uint64_t>(count, room));
-        const uint64_t page = Used_ >> PageShift_;
-        if (Pages_.size() <= page) {
-            unsigned char* fresh =
-                static_cast<unsigned char*>(ADT::AllocateBlock(ItemBytes_ * PerPage_));
-            if (!fresh)
-                return nullptr;
-            Pages_.push_back(fresh);
-        }
+        if (!HasPage(Used_ >> PageShift_))
+            return nullptr;
         // Made by the caller, every one of them.
         index = uint32_t(Used_);
         Used_ += n;
@@ -106,6 +94,17 @@ public:
     uint64_t Used() const { return Used_; }
 
 private:
+    // Pages allocated up to and with the page; false when memory runs out.
+    bool HasPage(uint64_t page) {
+        while (Pages_.size() <= page) {
+            unsigned char* fresh =
+                static_cast<unsigned char*>(ADT::AllocateBlock(ItemBytes_ * PerPage_));
+            if (!fresh)
+                return false;
+            Pages_.push_back(fresh);
+        }
+        return true;
+    }
     // Slots are made when they are first taken (the empty rest of a page as well), not when
     // their page is allocated: most stores fill a small part of their first pages.
     void TakeSlots(uint64_t used) {
