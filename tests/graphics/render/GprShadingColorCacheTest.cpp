@@ -56,6 +56,30 @@ void SetClampedDomainColours(GprShadingColorCache& cache, const double* domain,
         });
 }
 
+// Domain colours of four components: bilinear in both inputs; the corners of a two by two
+// sampled function; and a ramp in the first input too steep near its middle for a table cell to
+// hold, whose cells there convert.
+void BilinearDomainColour(double u, double v, float* out) {
+    out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+    out[1] = float(0.2 + 0.7 * u * v);
+    out[2] = float(0.8 * v);
+    out[3] = float(0.05 + 0.3 * u * (1 - v));
+}
+
+void TwoByTwoDomainColour(double u, double v, float* out) {
+    out[0] = float(u * (1 - v));
+    out[1] = float((1 - u) * v);
+    out[2] = float(u * v);
+    out[3] = float(0.25 * u * v);
+}
+
+void BentDomainColour(double u, double v, float* out) {
+    out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+    out[1] = float(0.5 * v);
+    out[2] = 0.3f;
+    out[3] = 0.1f;
+}
+
 // A smooth ramp but for a bend near the middle, whose cells convert their runs; shift moves the
 // colours.
 void BentRampColour(double t, float* out, int32_t count, double shift) {
@@ -1400,12 +1424,7 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
     // Table cells of about 8 x 8 cells.
     constexpr int32_t kCellsU = 75, kCellsV = 57;
     using Colour = std::function<void(double, double, float*)>;
-    const Colour bilinear = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
+    const Colour bilinear = BilinearDomainColour;
     const Colour curved = [](double u, double v, float* out) {
         out[0] = float(std::pow(std::min(std::max(u, 0.0), 1.0), 2.2));
         out[1] = float(0.5 + 0.4 * std::sin(3 * v));
@@ -1415,12 +1434,7 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
         out[0] = float(std::sqrt(std::min(std::max(0.5 * (u + v), 0.0), 1.0)));
     };
     // Cyan rising forty times as fast from a line across the domain on.
-    const Colour bend = [](double u, double v, float* out) {
-        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-        out[1] = float(0.5 * v);
-        out[2] = 0.3f;
-        out[3] = 0.1f;
-    };
+    const Colour bend = BentDomainColour;
     const Colour outside = [](double u, double v, float* out) {
         for (int32_t k = 0; k < 4; ++k)
             out[k] = float(u > 0.9 ? 1.2 : 0.5 * v);
@@ -1766,18 +1780,8 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
     constexpr int32_t kColumns = 600, kRows = 90;
     constexpr int32_t kCellsU = 75, kCellsV = 57;
     using Colour = std::function<void(double, double, float*)>;
-    const Colour bilinear = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
-    const Colour bend = [](double u, double v, float* out) {
-        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-        out[1] = float(0.5 * v);
-        out[2] = 0.3f;
-        out[3] = 0.1f;
-    };
+    const Colour bilinear = BilinearDomainColour;
+    const Colour bend = BentDomainColour;
     struct Case {
         const char* name;
         const GprColorContext* context;
@@ -1872,12 +1876,7 @@ TEST_F(GprShadingColorCacheTest, DomainPartRunsMatchCellByCell) {
         out[2] = float((1 - u) * v);
         out[3] = float(0.25 * u * v);
     };
-    const Colour bend = [](double u, double v, float* out) {
-        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-        out[1] = float(0.5 * v);
-        out[2] = 0.3f;
-        out[3] = 0.1f;
-    };
+    const Colour bend = BentDomainColour;
     struct Case {
         const char* name;
         Colour colour;
@@ -2069,12 +2068,7 @@ TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
     const double lowerHalf[4] = {0, 0, 1, 0.5};
     const double rising[6] = {1.0 / 720, 0, 0, 1.0 / 120, 0, 0};
     const double mirrored[6] = {-1.0 / 720, 0, 0, -1.0 / 120, 1, 1};
-    auto colour = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
+    const auto colour = BilinearDomainColour;
     const GprPaintAttributes attributes = Attributes(true);
     GprPaintAttributes intent = Attributes(true);
     intent.SetRenderingIntent(3);
@@ -2184,18 +2178,8 @@ TEST_F(GprShadingColorCacheTest, KeptDomainRowRunsGiveTheChannelsFoundAnew) {
     constexpr int32_t kColumns = 600, kRows = 60;
     constexpr int32_t kCellsU = 75, kCellsV = 57;
     using Colour = std::function<void(double, double, float*)>;
-    const Colour bilinear = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
-    const Colour bend = [](double u, double v, float* out) {
-        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-        out[1] = float(0.5 * v);
-        out[2] = 0.3f;
-        out[3] = 0.1f;
-    };
+    const Colour bilinear = BilinearDomainColour;
+    const Colour bend = BentDomainColour;
     struct Case {
         const char* name;
         Colour colour;
@@ -2282,24 +2266,9 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     constexpr int32_t kColumns = 600, kRows = 120;
     constexpr int32_t kCellsU = 75, kCellsV = 57;
     using Colour = std::function<void(double, double, float*)>;
-    const Colour bilinear = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
-    const Colour twoByTwo = [](double u, double v, float* out) {
-        out[0] = float(u * (1 - v));
-        out[1] = float((1 - u) * v);
-        out[2] = float(u * v);
-        out[3] = float(0.25 * u * v);
-    };
-    const Colour bend = [](double u, double v, float* out) {
-        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-        out[1] = float(0.5 * v);
-        out[2] = 0.3f;
-        out[3] = 0.1f;
-    };
+    const Colour bilinear = BilinearDomainColour;
+    const Colour twoByTwo = TwoByTwoDomainColour;
+    const Colour bend = BentDomainColour;
     struct Case {
         const char* name;
         Colour colour;
@@ -2393,12 +2362,7 @@ TEST_F(GprShadingColorCacheTest, DomainColoursSetAgainTakeNoTermsNotedBefore) {
     const double domain[4] = {0, 0, 1, 1};
     const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 900, 0, 0};
     // Functions the caches keep by reference.
-    const std::function<void(double, double, float*)> before = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
+    const std::function<void(double, double, float*)> before = BilinearDomainColour;
     const std::function<void(double, double, float*)> after = [](double u, double v, float* out) {
         out[0] = float(0.1 + 0.6 * u * v);
         out[1] = float(0.7 * (1 - u));
@@ -2456,13 +2420,7 @@ TEST_F(GprShadingColorCacheTest, StreamedDomainRowTermsGiveTheStoredValues) {
     const double domain[4] = {0, 0, 1, 1};
     const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 900, 0, 0};
     // A function the caches keep by reference.
-    const std::function<void(double, double, float*)> twoByTwo = [](double u, double v,
-                                                                    float* out) {
-        out[0] = float(u * (1 - v));
-        out[1] = float((1 - u) * v);
-        out[2] = float(u * v);
-        out[3] = float(0.25 * u * v);
-    };
+    const std::function<void(double, double, float*)> twoByTwo = TwoByTwoDomainColour;
     struct StreamedScope {
         ~StreamedScope() { GprShadingColorCache::SetDomainRowTermsStreamed(true); }
     } restore;
@@ -2540,12 +2498,7 @@ TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStayWithinTheToleranceAndConve
          cmyk,
          4,
          &onRGB,
-         [](double u, double v, float* out) {
-             out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-             out[1] = float(0.5 * v);
-             out[2] = 0.3f;
-             out[3] = 0.1f;
-         },
+         BentDomainColour,
          {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0}},
         {"RGB on CMYK, turned",
          rgb,
@@ -2630,13 +2583,7 @@ TEST_F(GprShadingColorCacheTest, QuartersAtTheCellAllowanceStayWithinTheToleranc
     // more than the allowance, and strays there from the quarter's corners by more than half
     // the tolerance.
     const Case cases[] = {
-        {"CMYK on RGB, two by two samples", cmyk, 4, &onRGB,
-         [](double u, double v, float* out) {
-             out[0] = float(u * (1 - v));
-             out[1] = float((1 - u) * v);
-             out[2] = float(u * v);
-             out[3] = float(0.25 * u * v);
-         }},
+        {"CMYK on RGB, two by two samples", cmyk, 4, &onRGB, TwoByTwoDomainColour},
         {"RGB on CMYK, a kink along u", rgb, 3, &onCMYK,
          [](double u, double v, float* out) {
              out[0] = float(0.3 + 0.056 * std::abs(u - 0.4037));
