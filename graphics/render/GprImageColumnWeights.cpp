@@ -41,6 +41,41 @@ inline double ColumnOverlap(double a, double b, double c) {
 }
 
 #if defined(__SSE2__)
+// The sums of one column of N values (1, 3 or 4), two values a vector register: low the first
+// two, high the rest (the third alone in its low lane where N is 3). Each lane takes 0 + w x s
+// for the first sample, then the others added in the order they come, as the walk over a
+// column's samples adds them.
+template <int32_t N>
+struct ColumnSums {
+    __m128d low = _mm_setzero_pd();
+    __m128d high = _mm_setzero_pd();
+
+    GPR_COLUMN_INLINE void Add(const double* s, double weight) {
+        const __m128d w = _mm_set1_pd(weight);
+        if (N == 1) {
+            low = _mm_add_sd(low, _mm_mul_sd(w, _mm_load_sd(s)));
+            return;
+        }
+        low = _mm_add_pd(low, _mm_mul_pd(w, _mm_loadu_pd(s)));
+        if (N == 3)
+            high = _mm_add_sd(high, _mm_mul_sd(w, _mm_load_sd(s + 2)));
+        else
+            high = _mm_add_pd(high, _mm_mul_pd(w, _mm_loadu_pd(s + 2)));
+    }
+
+    GPR_COLUMN_INLINE void Store(double* to) const {
+        if (N == 1) {
+            _mm_store_sd(to, low);
+            return;
+        }
+        _mm_storeu_pd(to, low);
+        if (N == 3)
+            _mm_store_sd(to + 2, high);
+        else
+            _mm_storeu_pd(to + 2, high);
+    }
+};
+
 // The sums of one pixel (low the first two values, high the rest: the third alone in its low
 // lane where N is 3) and its weight stored into count pixels side by side from values and
 // weights on, two pixels a step: the values of N = 3 of two pixels in three stores, their two
@@ -482,22 +517,10 @@ void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t val
 #endif
     int32_t t = begin[0];
     for (size_t k = 0; k < columns; ++k, ++column) {
-        // The column's sums as SpreadRowInRegisters makes them from its taps: 0 + w x s for the
-        // first, then the others added in the walk's order, two values a vector register.
-        __m128d low = _mm_setzero_pd();
-        __m128d high = _mm_setzero_pd();
+        // The column's sums as SpreadRowInRegisters makes them from its taps.
+        ColumnSums<N> sums;
         const auto add = [&](int32_t tap) GPR_COLUMN_INLINE {
-            const double* s = samples + int64_t(tapSamples[tap]) * valuesPerSample;
-            const __m128d w = _mm_set1_pd(tapWeights[tap]);
-            if (N == 1) {
-                low = _mm_add_sd(low, _mm_mul_sd(w, _mm_load_sd(s)));
-                return;
-            }
-            low = _mm_add_pd(low, _mm_mul_pd(w, _mm_loadu_pd(s)));
-            if (N == 3)
-                high = _mm_add_sd(high, _mm_mul_sd(w, _mm_load_sd(s + 2)));
-            else
-                high = _mm_add_pd(high, _mm_mul_pd(w, _mm_loadu_pd(s + 2)));
+            sums.Add(samples + int64_t(tapSamples[tap]) * valuesPerSample, tapWeights[tap]);
         };
         // Every column has a tap; a reduced row's columns take two or three, added a pair a
         // step in their order.
@@ -509,16 +532,7 @@ void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t val
         }
         if (t < end)
             add(t++);
-        double* v = values + size_t(column->p) * size_t(N);
-        if (N == 1) {
-            _mm_store_sd(v, low);
-        } else {
-            _mm_storeu_pd(v, low);
-            if (N == 3)
-                _mm_store_sd(v + 2, high);
-            else
-                _mm_storeu_pd(v + 2, high);
-        }
+        sums.Store(values + size_t(column->p) * size_t(N));
         weights[column->p] = rowWeights[k];
     }
 }
@@ -553,23 +567,10 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
     for (size_t k = 0; k < columns;) {
         const Column& column = mColumns[k];
         double* v = values + size_t(column.p) * size_t(N);
-        // The sums of the first two values and of the rest (the third alone in the low lane
-        // where N is 3), each lane the product and sum the walk takes: 0 + w x s first, then
-        // the samples added in the walk's order.
-        __m128d low = _mm_setzero_pd();
-        __m128d high = _mm_setzero_pd();
+        // The column's sums, each lane the product and sum the walk takes.
+        ColumnSums<N> sums;
         const auto add = [&](int32_t i, double wx) {
-            const double* s = samples + int64_t(i) * valuesPerSample;
-            const __m128d w = _mm_set1_pd(wx);
-            if (N == 1) {
-                low = _mm_add_sd(low, _mm_mul_sd(w, _mm_load_sd(s)));
-                return;
-            }
-            low = _mm_add_pd(low, _mm_mul_pd(w, _mm_loadu_pd(s)));
-            if (N == 3)
-                high = _mm_add_sd(high, _mm_mul_sd(w, _mm_load_sd(s + 2)));
-            else
-                high = _mm_add_pd(high, _mm_mul_pd(w, _mm_loadu_pd(s + 2)));
+            sums.Add(samples + int64_t(i) * valuesPerSample, wx);
         };
         const int32_t run = runs ? mRunLengths[k] : 1;
         if (taps) {
@@ -606,27 +607,17 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
             if (column.high != column.low)
                 add(column.high, column.highWeight);
         }
-        const auto store = [&](double* to) {
-            if (N == 1) {
-                _mm_store_sd(to, low);
-                return;
-            }
-            _mm_storeu_pd(to, low);
-            if (N == 3)
-                _mm_store_sd(to + 2, high);
-            else
-                _mm_storeu_pd(to + 2, high);
-        };
-        store(v);
+        sums.Store(v);
         weights[column.p] = mRowWeights[k];
         // A run's columns lie inside the one sample, covered alike: each takes the first's sums.
         if (run > 1 && sWideRunStores) {
             // Every weight of a run is 0 + the same length, the first's: the weights and sums
             // of the columns after it stored two a register, a pair of pixels at a time.
-            StoreRunInPairs<N>(low, high, v + N, weights + column.p + 1, run - 1, mRowWeights[k]);
+            StoreRunInPairs<N>(sums.low, sums.high, v + N, weights + column.p + 1, run - 1,
+                               mRowWeights[k]);
         } else {
             for (int32_t q = 1; q < run; ++q) {
-                store(v + size_t(q) * size_t(N));
+                sums.Store(v + size_t(q) * size_t(N));
                 weights[column.p + q] = mRowWeights[k + size_t(q)];
             }
         }

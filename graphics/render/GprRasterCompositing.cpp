@@ -759,6 +759,31 @@ struct CoverageOntoInitialTable {
             break;
         }
     }
+
+    // The byte's result written to one unwritten pixel (stride colour values), its origin filled
+    // first where it is not yet: a copy of the source or the initial colour with the table's
+    // shape and opacity, or the compositor's pixel for sources outside 0..1. Whether the
+    // compositor made it.
+    [[gnu::always_inline]] bool OntoPixel(uint8_t byte, double shapeFactor, double opacityFactor,
+                                          const double* source, const double* initial,
+                                          int32_t stride, double* color, double* shape,
+                                          double* opacity, GprBlendKernels& kernels) {
+        if (mOrigin[byte] == kUnfilled)
+            Fill(byte, shapeFactor, opacityFactor, initial, stride);
+        const Origin origin = mOrigin[byte];
+        if (origin == kCompositor) {
+            RasterSourceOntoInitialByCompositor(
+                shapeFactor * kRasterCoverageFractions.mValues[byte], opacityFactor, source,
+                initial, stride, color, shape, opacity, kernels);
+            return true;
+        }
+        const double* from = origin == kSource ? source : initial;
+        for (int32_t k = 0; k < stride; ++k)
+            color[k] = from[k];
+        *shape = mShape[byte];
+        *opacity = mOpacity[byte];
+        return false;
+    }
 };
 
 // One table a thread: renders run on one thread each, and glyph after glyph of a text shares
@@ -782,21 +807,9 @@ CoverageOntoInitial(CoverageOntoInitialTable& table, int32_t count, int32_t rowS
         int32_t end = x + 1;
         while (end < count && coverage[end] == byte)
             ++end;
-        if (table.mOrigin[byte] == CoverageOntoInitialTable::kUnfilled)
-            table.Fill(byte, shapeFactor, opacityFactor, initial, stride);
         double* color = colors + int64_t(x) * stride;
-        const CoverageOntoInitialTable::Origin origin = table.mOrigin[byte];
-        if (origin == CoverageOntoInitialTable::kCompositor) {
-            RasterSourceOntoInitialByCompositor(
-                shapeFactor * kRasterCoverageFractions.mValues[byte], opacityFactor, source,
-                initial, stride, color, shapes + x, opacities + x, kernels);
-        } else {
-            const double* from = origin == CoverageOntoInitialTable::kSource ? source : initial;
-            for (int32_t k = 0; k < stride; ++k)
-                color[k] = from[k];
-            shapes[x] = table.mShape[byte];
-            opacities[x] = table.mOpacity[byte];
-        }
+        table.OntoPixel(byte, shapeFactor, opacityFactor, source, initial, stride, color,
+                        shapes + x, opacities + x, kernels);
         RepeatRasterPixel(color, shapes + x, opacities + x, stride, end - x);
         x = end;
     }
@@ -874,29 +887,16 @@ struct CoverageOntoInitialRow {
 // then keeps its pointers in registers.
 template <int32_t Stride>
 [[gnu::noinline]] int32_t CoverageOntoInitialOthers(const CoverageOntoInitialRow& row, int32_t x) {
-    CoverageOntoInitialTable& table = *row.mTable;
     const uint8_t byte = row.mCoverage[x];
-    if (table.mOrigin[byte] == CoverageOntoInitialTable::kUnfilled)
-        table.Fill(byte, row.mShapeFactor, row.mOpacityFactor, row.mInitial, Stride);
-    const CoverageOntoInitialTable::Origin origin = table.mOrigin[byte];
     double* color = row.mColors + int64_t(x) * Stride;
     double* shape = row.mShapes + x;
     double* opacity = row.mOpacities + x;
-    if (origin != CoverageOntoInitialTable::kCompositor) {
-        const double* from =
-            origin == CoverageOntoInitialTable::kSource ? row.mSource : row.mInitial;
-        for (int32_t k = 0; k < Stride; ++k)
-            color[k] = from[k];
-        *shape = table.mShape[byte];
-        *opacity = table.mOpacity[byte];
+    if (!row.mTable->OntoPixel(byte, row.mShapeFactor, row.mOpacityFactor, row.mSource,
+                               row.mInitial, Stride, color, shape, opacity, *row.mKernels))
         return x + 1;
-    }
     int32_t end = x + 1;
     while (end < row.mCount && row.mCoverage[end] == byte)
         ++end;
-    RasterSourceOntoInitialByCompositor(row.mShapeFactor * kRasterCoverageFractions.mValues[byte],
-                                        row.mOpacityFactor, row.mSource, row.mInitial, Stride,
-                                        color, shape, opacity, *row.mKernels);
     RepeatRasterPixel(color, shape, opacity, Stride, end - x);
     return end;
 }
@@ -969,20 +969,8 @@ void SolidSpanOntoPreparedInitial(CoverageOntoInitialTable& table, int32_t count
                                   uint8_t byte, const GprOpacityParameters& parameters,
                                   const double* source, const double* initial, double* colors,
                                   double* shapes, double* opacities, GprBlendKernels& kernels) {
-    if (table.mOrigin[byte] == CoverageOntoInitialTable::kUnfilled)
-        table.Fill(byte, parameters.mShapeFactor, parameters.mOpacityFactor, initial, stride);
-    const CoverageOntoInitialTable::Origin origin = table.mOrigin[byte];
-    if (origin == CoverageOntoInitialTable::kCompositor) {
-        RasterSourceOntoInitialByCompositor(
-            parameters.mShapeFactor * kRasterCoverageFractions.mValues[byte],
-            parameters.mOpacityFactor, source, initial, stride, colors, shapes, opacities, kernels);
-    } else {
-        const double* from = origin == CoverageOntoInitialTable::kSource ? source : initial;
-        for (int32_t k = 0; k < stride; ++k)
-            colors[k] = from[k];
-        *shapes = table.mShape[byte];
-        *opacities = table.mOpacity[byte];
-    }
+    table.OntoPixel(byte, parameters.mShapeFactor, parameters.mOpacityFactor, source, initial,
+                    stride, colors, shapes, opacities, kernels);
     RepeatRasterPixel(colors, shapes, opacities, stride, count);
 }
 
@@ -1401,6 +1389,38 @@ namespace {
 bool gSpansIntoHoles = true;
 bool gSpansIntoOneHole = true;
 
+// A row's holes made again from left to right: columns a..b-1 stay a hole where they are
+// kHoleMinimum wide or more and there is room for one more, else take the initial pixel at once
+// (fill).
+template <class Fill>
+class KeptHoles {
+public:
+    explicit KeptHoles(Fill fill) : mFill(fill) {}
+
+    void Keep(int32_t a, int32_t b) {
+        if (a >= b)
+            return;
+        if (b - a >= GprRaster::kHoleMinimum && mCount < GprRaster::kHoles) {
+            mColumns[2 * mCount] = a;
+            mColumns[2 * mCount + 1] = b;
+            ++mCount;
+        } else {
+            mFill(a, b);
+        }
+    }
+
+    // The holes kept, into the row's list of holes; their count.
+    uint8_t StoreInto(int32_t* holes) const {
+        std::copy(mColumns, mColumns + 2 * mCount, holes);
+        return uint8_t(mCount);
+    }
+
+private:
+    Fill mFill;
+    int32_t mColumns[2 * GprRaster::kHoles];
+    int32_t mCount = 0;
+};
+
 } // namespace
 
 void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
@@ -1439,21 +1459,10 @@ void GprRaster::CompositeColorSpanIntoHoles(int32_t from, int32_t to, int32_t y,
     const int32_t count = mHoleCounts[row];
     // The holes' columns outside the span, left to right, kept as holes while there is room;
     // the span's columns in holes.
-    int32_t kept[2 * kHoles];
-    int32_t keptCount = 0;
     int32_t inside[2 * kHoles];
     int32_t insideCount = 0;
-    const auto keep = [&](int32_t a, int32_t b) {
-        if (a >= b)
-            return;
-        if (b - a >= kHoleMinimum && keptCount < kHoles) {
-            kept[2 * keptCount] = a;
-            kept[2 * keptCount + 1] = b;
-            ++keptCount;
-        } else {
-            FillInitial(y, a, b);
-        }
-    };
+    KeptHoles kept([&](int32_t a, int32_t b) { FillInitial(y, a, b); });
+    const auto keep = [&](int32_t a, int32_t b) { kept.Keep(a, b); };
     for (int32_t k = 0; k < count; ++k) {
         const int32_t h0 = holes[2 * k];
         const int32_t h1 = holes[2 * k + 1];
@@ -1467,8 +1476,7 @@ void GprRaster::CompositeColorSpanIntoHoles(int32_t from, int32_t to, int32_t y,
         ++insideCount;
         keep(to, h1);
     }
-    std::copy(kept, kept + 2 * keptCount, holes);
-    mHoleCounts[row] = uint8_t(keptCount);
+    mHoleCounts[row] = kept.StoreInto(holes);
     const bool byTable = coverage && !parameters.mSoftMask.Get() && gCoverageOntoInitialTables;
     // The span's columns from left to right: those in holes onto the initial pixel, those
     // between them as before.
@@ -1649,19 +1657,8 @@ bool GprRaster::CompositeColorSpansIntoHole(int32_t y, const ColorSpan* spans, i
         ++h;
     if (h == holeCount || holes[2 * h] > first || holes[2 * h + 1] < end)
         return false;
-    int32_t kept[2 * kHoles];
-    int32_t keptCount = 0;
-    const auto keep = [&](int32_t a, int32_t b) {
-        if (a >= b)
-            return;
-        if (b - a >= kHoleMinimum && keptCount < kHoles) {
-            kept[2 * keptCount] = a;
-            kept[2 * keptCount + 1] = b;
-            ++keptCount;
-        } else {
-            FillInitial(y, a, b);
-        }
-    };
+    KeptHoles kept([&](int32_t a, int32_t b) { FillInitial(y, a, b); });
+    const auto keep = [&](int32_t a, int32_t b) { kept.Keep(a, b); };
     for (int32_t k = 0; k < h; ++k)
         keep(holes[2 * k], holes[2 * k + 1]);
     const int32_t h0 = holes[2 * h];
@@ -1679,8 +1676,7 @@ bool GprRaster::CompositeColorSpansIntoHole(int32_t y, const ColorSpan* spans, i
     keep(end, h1);
     for (int32_t k = 0; k < afterCount; ++k)
         keep(after[2 * k], after[2 * k + 1]);
-    std::copy(kept, kept + 2 * keptCount, holes);
-    mHoleCounts[row] = uint8_t(keptCount);
+    mHoleCounts[row] = kept.StoreInto(holes);
     return true;
 }
 

@@ -2209,10 +2209,9 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                 if (run > 0) {
                     // Each channel from the run's first cell on, a step of it a cell.
                     const double s0 = fu - i;
-                    if (noted && j == rowJ && sNotingRowsFromTerms) {
-                        // Channel k of each cell of the run is a + t b, a and b its position's
-                        // share of the table cell's terms: the row's cells so noted are filled
-                        // from them once it is done, as the rows after it are.
+                    // Channel k of each cell of the run is a + t b, a and b its position's
+                    // share of the table cell's terms.
+                    const auto noteRun = [&] {
                         double* a = termsA + int64_t(c) * q;
                         double* b = termsB + int64_t(c) * q;
                         for (int32_t n = 0; n < run; ++n, a += q, b += q) {
@@ -2223,6 +2222,11 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                             }
                             noted[c + n] = 1;
                         }
+                    };
+                    if (noted && j == rowJ && sNotingRowsFromTerms) {
+                        // The row's cells so noted are filled from their terms once it is
+                        // done, as the rows after it are.
+                        noteRun();
                         c += run;
                         continue;
                     }
@@ -2237,20 +2241,8 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                             value[k] += rise[k];
                         }
                     }
-                    if (noted && j == rowJ) {
-                        // Channel k of each cell of the run is a + t b, a and b its position's
-                        // share of the table cell's terms.
-                        double* a = termsA + int64_t(c) * q;
-                        double* b = termsB + int64_t(c) * q;
-                        for (int32_t n = 0; n < run; ++n, a += q, b += q) {
-                            const double sn = s0 + n * stepPosition;
-                            for (int32_t k = 0; k < q; ++k) {
-                                a[k] = base[k] + sn * along[k];
-                                b[k] = up[k] + sn * twist[k];
-                            }
-                            noted[c + n] = 1;
-                        }
-                    }
+                    if (noted && j == rowJ)
+                        noteRun();
                     c += run;
                     continue;
                 }

@@ -24,31 +24,60 @@ namespace gprshadingcolorcachetest {
 
 using namespace objectcolourtest;
 
-// The domain colours of a cache of four channels: the colour of each device point mapped into
-// the domain and held inside it, and of each domain point as it is.
+// The colour of device point (x, y) mapped into the domain and held inside it.
+void ClampedDomainColour(const double* domain, const double* toDomain,
+                         const std::function<void(double, double, float*)>& colour, double x,
+                         double y, float* out) {
+    const double* m = toDomain;
+    const double u = std::min(std::max(m[0] * x + m[2] * y + m[4], domain[0]), domain[2]);
+    const double v = std::min(std::max(m[1] * x + m[3] * y + m[5], domain[1]), domain[3]);
+    colour(u, v, out);
+}
+
+// The domain colours of a cache of channels channels (four unless told): the colour of each
+// device point mapped into the domain and held inside it, and of each domain point as it is.
 void SetClampedDomainColours(GprShadingColorCache& cache, const double* domain,
                              const double* toDomain, int32_t cellsU, int32_t cellsV,
-                             const std::function<void(double, double, float*)>& colour) {
+                             const std::function<void(double, double, float*)>& colour,
+                             int32_t channels = 4) {
     cache.SetDomainColours(
         domain, toDomain, cellsU, cellsV,
-        [domain, toDomain, &colour](double y, double x, double step, int32_t n, float* out,
-                                    int32_t count) {
-            for (int32_t i = 0; i < n; ++i) {
-                const double* m = toDomain;
-                const double px = x + step * i;
-                const double u =
-                    std::min(std::max(m[0] * px + m[2] * y + m[4], domain[0]), domain[2]);
-                const double v =
-                    std::min(std::max(m[1] * px + m[3] * y + m[5], domain[1]), domain[3]);
-                colour(u, v, out + int64_t(i) * count);
-            }
-            return count == 4;
+        [domain, toDomain, &colour, channels](double y, double x, double step, int32_t n,
+                                              float* out, int32_t count) {
+            for (int32_t i = 0; i < n; ++i)
+                ClampedDomainColour(domain, toDomain, colour, x + step * i, y,
+                                    out + int64_t(i) * count);
+            return count == channels;
         },
-        [&colour](double v, const double* us, int32_t n, float* out, int32_t count) {
+        [&colour, channels](double v, const double* us, int32_t n, float* out, int32_t count) {
             for (int32_t i = 0; i < n; ++i)
                 colour(us[i], v, out + int64_t(i) * count);
-            return count == 4;
+            return count == channels;
         });
+}
+
+// Domain colours of four components: bilinear in both inputs; the corners of a two by two
+// sampled function; and a ramp in the first input too steep near its middle for a table cell to
+// hold, whose cells there convert.
+void BilinearDomainColour(double u, double v, float* out) {
+    out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+    out[1] = float(0.2 + 0.7 * u * v);
+    out[2] = float(0.8 * v);
+    out[3] = float(0.05 + 0.3 * u * (1 - v));
+}
+
+void TwoByTwoDomainColour(double u, double v, float* out) {
+    out[0] = float(u * (1 - v));
+    out[1] = float((1 - u) * v);
+    out[2] = float(u * v);
+    out[3] = float(0.25 * u * v);
+}
+
+void BentDomainColour(double u, double v, float* out) {
+    out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+    out[1] = float(0.5 * v);
+    out[2] = 0.3f;
+    out[3] = 0.1f;
 }
 
 // A smooth ramp but for a bend near the middle, whose cells convert their runs; shift moves the
@@ -93,18 +122,50 @@ void ExpectSameBits(const std::vector<double> (&got)[2], const char* what) {
             << what;
 }
 
-// A cache of four channels converting from space for context, its domain colours set clamped
-// (SetClampedDomainColours) and interpolated within tolerance. The cache keeps attributes by
-// reference.
+// A cache of channels channels (four unless told) converting from space for context, its domain
+// colours set clamped (SetClampedDomainColours) and interpolated within tolerance. The cache
+// keeps attributes by reference.
 std::unique_ptr<GprShadingColorCache>
 ClampedDomainCache(GOColorSpaceResource* space, const GprPaintAttributes& attributes,
                    const GprColorContext& context, double tolerance, const double* domain,
                    const double* toDomain, int32_t cellsU, int32_t cellsV,
-                   const std::function<void(double, double, float*)>& colour) {
+                   const std::function<void(double, double, float*)>& colour,
+                   int32_t channels = 4) {
     auto cache = std::make_unique<GprShadingColorCache>(space, attributes, context);
     cache->SetInterpolationTolerance(tolerance);
-    SetClampedDomainColours(*cache, domain, toDomain, cellsU, cellsV, colour);
+    SetClampedDomainColours(*cache, domain, toDomain, cellsU, cellsV, colour, channels);
     return cache;
+}
+
+// The domain cells of rows y = 3 * row + 1 (row < rows), columns cells a row a step of 3 from 1
+// and count channels a cell, painted row after row from cache, whose domain colours are set
+// clamped (SetClampedDomainColours); every checkedRow-th row's cells compared with alone's
+// conversion of their own colours: largest takes how far apart they lie, channels the checked
+// cells' channels in order.
+void CompareDomainRowsWithTheirOwnConversion(
+    GprShadingColorCache& cache, GprShadingColorCache& alone, const double* domain,
+    const double* toDomain, const std::function<void(double, double, float*)>& colour,
+    int32_t count, int32_t rows, int32_t columns, int32_t checkedRow, double& largest,
+    std::vector<double>& channels) {
+    for (int32_t row = 0; row < rows; ++row) {
+        const double y = 3.0 * row + 1;
+        int32_t width = 0;
+        const double* packed = cache.PackedChannelsOfDomainCells(y, 1, 3, columns, count, width);
+        ASSERT_TRUE(packed) << row;
+        if (row % checkedRow != 0)
+            continue;
+        for (int32_t i = 0; i < columns; ++i) {
+            float own[4];
+            ClampedDomainColour(domain, toDomain, colour, 1 + 3.0 * i, y, own);
+            const GTable<double>& expected = alone.ChannelsOf(own, count).mProcessValues;
+            ASSERT_EQ(expected.GetCount(), width);
+            for (int32_t k = 0; k < width; ++k) {
+                const double value = packed[int64_t(i) * width + k];
+                largest = std::max(largest, std::abs(value - expected.GetElements()[k]));
+                channels.push_back(value);
+            }
+        }
+    }
 }
 
 // How far apart the channels of two caches' domain cells lie.
@@ -1363,12 +1424,7 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
     // Table cells of about 8 x 8 cells.
     constexpr int32_t kCellsU = 75, kCellsV = 57;
     using Colour = std::function<void(double, double, float*)>;
-    const Colour bilinear = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
+    const Colour bilinear = BilinearDomainColour;
     const Colour curved = [](double u, double v, float* out) {
         out[0] = float(std::pow(std::min(std::max(u, 0.0), 1.0), 2.2));
         out[1] = float(0.5 + 0.4 * std::sin(3 * v));
@@ -1378,12 +1434,7 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
         out[0] = float(std::sqrt(std::min(std::max(0.5 * (u + v), 0.0), 1.0)));
     };
     // Cyan rising forty times as fast from a line across the domain on.
-    const Colour bend = [](double u, double v, float* out) {
-        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-        out[1] = float(0.5 * v);
-        out[2] = 0.3f;
-        out[3] = 0.1f;
-    };
+    const Colour bend = BentDomainColour;
     const Colour outside = [](double u, double v, float* out) {
         for (int32_t k = 0; k < 4; ++k)
             out[k] = float(u > 0.9 ? 1.2 : 0.5 * v);
@@ -1729,18 +1780,8 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
     constexpr int32_t kColumns = 600, kRows = 90;
     constexpr int32_t kCellsU = 75, kCellsV = 57;
     using Colour = std::function<void(double, double, float*)>;
-    const Colour bilinear = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
-    const Colour bend = [](double u, double v, float* out) {
-        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-        out[1] = float(0.5 * v);
-        out[2] = 0.3f;
-        out[3] = 0.1f;
-    };
+    const Colour bilinear = BilinearDomainColour;
+    const Colour bend = BentDomainColour;
     struct Case {
         const char* name;
         const GprColorContext* context;
@@ -1835,12 +1876,7 @@ TEST_F(GprShadingColorCacheTest, DomainPartRunsMatchCellByCell) {
         out[2] = float((1 - u) * v);
         out[3] = float(0.25 * u * v);
     };
-    const Colour bend = [](double u, double v, float* out) {
-        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-        out[1] = float(0.5 * v);
-        out[2] = 0.3f;
-        out[3] = 0.1f;
-    };
+    const Colour bend = BentDomainColour;
     struct Case {
         const char* name;
         Colour colour;
@@ -2032,12 +2068,7 @@ TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
     const double lowerHalf[4] = {0, 0, 1, 0.5};
     const double rising[6] = {1.0 / 720, 0, 0, 1.0 / 120, 0, 0};
     const double mirrored[6] = {-1.0 / 720, 0, 0, -1.0 / 120, 1, 1};
-    auto colour = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
+    const auto colour = BilinearDomainColour;
     const GprPaintAttributes attributes = Attributes(true);
     GprPaintAttributes intent = Attributes(true);
     intent.SetRenderingIntent(3);
@@ -2147,18 +2178,8 @@ TEST_F(GprShadingColorCacheTest, KeptDomainRowRunsGiveTheChannelsFoundAnew) {
     constexpr int32_t kColumns = 600, kRows = 60;
     constexpr int32_t kCellsU = 75, kCellsV = 57;
     using Colour = std::function<void(double, double, float*)>;
-    const Colour bilinear = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
-    const Colour bend = [](double u, double v, float* out) {
-        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-        out[1] = float(0.5 * v);
-        out[2] = 0.3f;
-        out[3] = 0.1f;
-    };
+    const Colour bilinear = BilinearDomainColour;
+    const Colour bend = BentDomainColour;
     struct Case {
         const char* name;
         Colour colour;
@@ -2245,24 +2266,9 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     constexpr int32_t kColumns = 600, kRows = 120;
     constexpr int32_t kCellsU = 75, kCellsV = 57;
     using Colour = std::function<void(double, double, float*)>;
-    const Colour bilinear = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
-    const Colour twoByTwo = [](double u, double v, float* out) {
-        out[0] = float(u * (1 - v));
-        out[1] = float((1 - u) * v);
-        out[2] = float(u * v);
-        out[3] = float(0.25 * u * v);
-    };
-    const Colour bend = [](double u, double v, float* out) {
-        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-        out[1] = float(0.5 * v);
-        out[2] = 0.3f;
-        out[3] = 0.1f;
-    };
+    const Colour bilinear = BilinearDomainColour;
+    const Colour twoByTwo = TwoByTwoDomainColour;
+    const Colour bend = BentDomainColour;
     struct Case {
         const char* name;
         Colour colour;
@@ -2356,12 +2362,7 @@ TEST_F(GprShadingColorCacheTest, DomainColoursSetAgainTakeNoTermsNotedBefore) {
     const double domain[4] = {0, 0, 1, 1};
     const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 900, 0, 0};
     // Functions the caches keep by reference.
-    const std::function<void(double, double, float*)> before = [](double u, double v, float* out) {
-        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
-        out[1] = float(0.2 + 0.7 * u * v);
-        out[2] = float(0.8 * v);
-        out[3] = float(0.05 + 0.3 * u * (1 - v));
-    };
+    const std::function<void(double, double, float*)> before = BilinearDomainColour;
     const std::function<void(double, double, float*)> after = [](double u, double v, float* out) {
         out[0] = float(0.1 + 0.6 * u * v);
         out[1] = float(0.7 * (1 - u));
@@ -2419,13 +2420,7 @@ TEST_F(GprShadingColorCacheTest, StreamedDomainRowTermsGiveTheStoredValues) {
     const double domain[4] = {0, 0, 1, 1};
     const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 900, 0, 0};
     // A function the caches keep by reference.
-    const std::function<void(double, double, float*)> twoByTwo = [](double u, double v,
-                                                                    float* out) {
-        out[0] = float(u * (1 - v));
-        out[1] = float((1 - u) * v);
-        out[2] = float(u * v);
-        out[3] = float(0.25 * u * v);
-    };
+    const std::function<void(double, double, float*)> twoByTwo = TwoByTwoDomainColour;
     struct StreamedScope {
         ~StreamedScope() { GprShadingColorCache::SetDomainRowTermsStreamed(true); }
     } restore;
@@ -2559,12 +2554,7 @@ TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStayWithinTheToleranceAndConve
          cmyk,
          4,
          &onRGB,
-         [](double u, double v, float* out) {
-             out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
-             out[1] = float(0.5 * v);
-             out[2] = 0.3f;
-             out[3] = 0.1f;
-         },
+         BentDomainColour,
          {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0}},
         {"RGB on CMYK, turned",
          rgb,
@@ -2584,12 +2574,6 @@ TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStayWithinTheToleranceAndConve
     const GprPaintAttributes attributes = Attributes(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const double* m = c.toDomain;
-        auto colourAt = [&](double x, double y, float* out) {
-            const double u = std::min(std::max(m[0] * x + m[2] * y + m[4], 0.0), 1.0);
-            const double v = std::min(std::max(m[1] * x + m[3] * y + m[5], 0.0), 1.0);
-            c.colour(u, v, out);
-        };
         // The channels of every checked row, halving on (0) and off (1).
         std::vector<double> channels[2];
         int64_t conversions[2] = {0, 0};
@@ -2597,50 +2581,21 @@ TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStayWithinTheToleranceAndConve
         for (int32_t off = 0; off < 2; ++off) {
             SCOPED_TRACE(off ? "halving off" : "halving on");
             GprShadingColorCache::SetDomainCellHalving(off == 0);
-            GprShadingColorCache cache(c.space, attributes, *c.context);
-            cache.SetInterpolationTolerance(kTolerance);
-            cache.SetDomainColours(
-                domain, c.toDomain, kCellsU, kCellsV,
-                [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
-                    for (int32_t i = 0; i < n; ++i)
-                        colourAt(x + step * i, y, out + int64_t(i) * count);
-                    return count == c.count;
-                },
-                [&](double v, const double* us, int32_t n, float* out, int32_t count) {
-                    for (int32_t i = 0; i < n; ++i)
-                        c.colour(us[i], v, out + int64_t(i) * count);
-                    return count == c.count;
-                });
+            const auto cache =
+                ClampedDomainCache(c.space, attributes, *c.context, kTolerance, domain, c.toDomain,
+                                   kCellsU, kCellsV, c.colour, c.count);
             GprShadingColorCache alone(c.space, attributes, *c.context);
             double largest = 0;
-            for (int32_t row = 0; row < kRows; ++row) {
-                const double y = 3.0 * row + 1;
-                int32_t width = 0;
-                const double* packed =
-                    cache.PackedChannelsOfDomainCells(y, 1, 3, kColumns, c.count, width);
-                ASSERT_TRUE(packed) << row;
-                if (row % kCheckedRow != 0)
-                    continue;
-                for (int32_t i = 0; i < kColumns; ++i) {
-                    float colour[4];
-                    colourAt(1 + 3.0 * i, y, colour);
-                    const std::vector<double> expected =
-                        Values(alone.ChannelsOf(colour, c.count).mProcessValues);
-                    ASSERT_EQ(expected.size(), size_t(width));
-                    for (int32_t k = 0; k < width; ++k) {
-                        const double value = packed[int64_t(i) * width + k];
-                        largest = std::max(largest, std::abs(value - expected[size_t(k)]));
-                        channels[off].push_back(value);
-                    }
-                }
-            }
+            ASSERT_NO_FATAL_FAILURE(CompareDomainRowsWithTheirOwnConversion(
+                *cache, alone, domain, c.toDomain, c.colour, c.count, kRows, kColumns, kCheckedRow,
+                largest, channels[off]));
             EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
-            conversions[off] = cache.GetRunConversionCount();
-            exact[off] = cache.GetDomainCellsExact();
+            conversions[off] = cache->GetRunConversionCount();
+            exact[off] = cache->GetDomainCellsExact();
             if (off)
-                EXPECT_EQ(cache.GetDomainCellsHalved(), 0);
+                EXPECT_EQ(cache->GetDomainCellsHalved(), 0);
             else
-                EXPECT_GT(cache.GetDomainCellsHalved(), 0);
+                EXPECT_GT(cache->GetDomainCellsHalved(), 0);
         }
         // The same table cells fail either way; halved, they convert fewer colours.
         EXPECT_GT(exact[1], 0);
@@ -2684,13 +2639,7 @@ TEST_F(GprShadingColorCacheTest, QuartersAtTheCellAllowanceStayWithinTheToleranc
     // more than the allowance, and strays there from the quarter's corners by more than half
     // the tolerance.
     const Case cases[] = {
-        {"CMYK on RGB, two by two samples", cmyk, 4, &onRGB,
-         [](double u, double v, float* out) {
-             out[0] = float(u * (1 - v));
-             out[1] = float((1 - u) * v);
-             out[2] = float(u * v);
-             out[3] = float(0.25 * u * v);
-         }},
+        {"CMYK on RGB, two by two samples", cmyk, 4, &onRGB, TwoByTwoDomainColour},
         {"RGB on CMYK, a kink along u", rgb, 3, &onCMYK,
          [](double u, double v, float* out) {
              out[0] = float(0.3 + 0.056 * std::abs(u - 0.4037));
@@ -2706,11 +2655,6 @@ TEST_F(GprShadingColorCacheTest, QuartersAtTheCellAllowanceStayWithinTheToleranc
     const GprPaintAttributes attributes = Attributes(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto colourAt = [&](double x, double y, float* out) {
-            const double u = std::min(std::max(toDomain[0] * x, 0.0), 1.0);
-            const double v = std::min(std::max(toDomain[3] * y, 0.0), 1.0);
-            c.colour(u, v, out);
-        };
         // The channels of every checked row at the cell's allowance (0) and at half of it (1).
         std::vector<double> channels[2];
         int64_t conversions[2] = {0, 0};
@@ -2718,46 +2662,17 @@ TEST_F(GprShadingColorCacheTest, QuartersAtTheCellAllowanceStayWithinTheToleranc
         for (int32_t before = 0; before < 2; ++before) {
             SCOPED_TRACE(before ? "quarters at half the allowance" : "quarters at the allowance");
             GprShadingColorCache::SetQuartersAtCellAllowance(before == 0);
-            GprShadingColorCache cache(c.space, attributes, *c.context);
-            cache.SetInterpolationTolerance(kTolerance);
-            cache.SetDomainColours(
-                domain, toDomain, kCellsU, kCellsV,
-                [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
-                    for (int32_t i = 0; i < n; ++i)
-                        colourAt(x + step * i, y, out + int64_t(i) * count);
-                    return count == c.count;
-                },
-                [&](double v, const double* us, int32_t n, float* out, int32_t count) {
-                    for (int32_t i = 0; i < n; ++i)
-                        c.colour(us[i], v, out + int64_t(i) * count);
-                    return count == c.count;
-                });
+            const auto cache =
+                ClampedDomainCache(c.space, attributes, *c.context, kTolerance, domain, toDomain,
+                                   kCellsU, kCellsV, c.colour, c.count);
             GprShadingColorCache alone(c.space, attributes, *c.context);
             double largest = 0;
-            for (int32_t row = 0; row < kRows; ++row) {
-                const double y = 3.0 * row + 1;
-                int32_t width = 0;
-                const double* packed =
-                    cache.PackedChannelsOfDomainCells(y, 1, 3, kColumns, c.count, width);
-                ASSERT_TRUE(packed) << row;
-                if (row % kCheckedRow != 0)
-                    continue;
-                for (int32_t i = 0; i < kColumns; ++i) {
-                    float colour[4];
-                    colourAt(1 + 3.0 * i, y, colour);
-                    const std::vector<double> expected =
-                        Values(alone.ChannelsOf(colour, c.count).mProcessValues);
-                    ASSERT_EQ(expected.size(), size_t(width));
-                    for (int32_t k = 0; k < width; ++k) {
-                        const double value = packed[int64_t(i) * width + k];
-                        largest = std::max(largest, std::abs(value - expected[size_t(k)]));
-                        channels[before].push_back(value);
-                    }
-                }
-            }
+            ASSERT_NO_FATAL_FAILURE(CompareDomainRowsWithTheirOwnConversion(
+                *cache, alone, domain, toDomain, c.colour, c.count, kRows, kColumns, kCheckedRow,
+                largest, channels[before]));
             EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
-            conversions[before] = cache.GetRunConversionCount();
-            halved[before] = cache.GetDomainCellsHalved();
+            conversions[before] = cache->GetRunConversionCount();
+            halved[before] = cache->GetDomainCellsHalved();
         }
         EXPECT_GE(halved[0], halved[1]);
         EXPECT_LT(conversions[0], conversions[1]);

@@ -1375,6 +1375,28 @@ void AppendTreeIdentities(GAObjectImp* object, std::string& out) {
     }
 }
 
+// The written text and tree identities of the objects numbers read in turn from factory,
+// numbered while parsing (numbered) and by the walk (walked), the objects let go before each
+// way; an object that throws gives its error instead.
+void ReadIdentitiesBothWays(GANativeObjectFactory& factory, std::initializer_list<uint32_t> numbers,
+                            std::string& numbered, std::string& walked) {
+    for (const bool on : {true, false}) {
+        GAParseContext::SetNumberedWhileBuilding(on);
+        std::string& text = on ? numbered : walked;
+        factory.ReleaseUnusedObjects();
+        for (const uint32_t number : numbers) {
+            try {
+                const GAObject object = factory.GetObject(number, 0);
+                text += WrittenText(object) + ": ";
+                AppendTreeIdentities(object.GetImp(), text);
+            } catch (const GAException& e) {
+                text += "throws " + std::to_string(e.GetErrorId()) + "; ";
+            }
+        }
+    }
+    GAParseContext::SetNumberedWhileBuilding(true);
+}
+
 } // namespace
 
 // The objects of an object stream are parsed with their number for their direct objects, as
@@ -1401,18 +1423,9 @@ TEST_F(GANativeObjectFactoryTest, ObjectStreamObjectsNumberedWhileParsingAsByThe
         Compressed(number, 20);
     GANativeObjectFactory& factory = Start();
     std::string numbered, walked;
-    for (const bool on : {true, false}) {
-        GAParseContext::SetNumberedWhileBuilding(on);
-        std::string& text = on ? numbered : walked;
-        factory.ReleaseUnusedObjects();
-        for (uint32_t number : {12u, 10u, 11u, 13u, 14u}) {
-            const GAObject object = factory.GetObject(number, 0);
-            text += WrittenText(object) + ": ";
-            AppendTreeIdentities(object.GetImp(), text);
-        }
-    }
-    GAParseContext::SetNumberedWhileBuilding(true);
+    ReadIdentitiesBothWays(factory, {12u, 10u, 11u, 13u, 14u}, numbered, walked);
     EXPECT_EQ(numbered, walked);
+    EXPECT_EQ(walked.find("throws"), std::string::npos) << walked;
     EXPECT_NE(walked.find("12 0 obj"), std::string::npos) << walked;
     // The direct objects of object 12 have its number (and the direct flag).
     EXPECT_NE(walked.find(std::to_string(GAObjectId::kDirectBit | 12) + "/0 "), std::string::npos);
@@ -1448,21 +1461,7 @@ TEST_F(GANativeObjectFactoryTest, OddObjectStreamObjectsNumberedWhileParsingAsBy
             Compressed(object.first, containerNumber);
         GANativeObjectFactory& factory = Start();
         std::string numbered, walked;
-        for (const bool on : {true, false}) {
-            GAParseContext::SetNumberedWhileBuilding(on);
-            std::string& text = on ? numbered : walked;
-            factory.ReleaseUnusedObjects();
-            for (const uint32_t number : {12u, 10u, 11u, 13u}) {
-                try {
-                    const GAObject object = factory.GetObject(number, 0);
-                    text += WrittenText(object) + ": ";
-                    AppendTreeIdentities(object.GetImp(), text);
-                } catch (const GAException& e) {
-                    text += "throws " + std::to_string(e.GetErrorId()) + "; ";
-                }
-            }
-        }
-        GAParseContext::SetNumberedWhileBuilding(true);
+        ReadIdentitiesBothWays(factory, {12u, 10u, 11u, 13u}, numbered, walked);
         EXPECT_EQ(numbered, walked);
         EXPECT_NE(walked.find("10 0 obj"), std::string::npos) << walked;
         // The stream's dictionary and the dictionary in it carry the stream's number.
