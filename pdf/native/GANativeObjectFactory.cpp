@@ -522,24 +522,12 @@ void GANativeObjectFactory::GetDamagedObjects(GTable<GAObjectId>& out) const {
     });
 }
 
-GAObject GANativeObjectFactory::ParseFileObject(GInStream& input) {
-    uint32_t unused = 0;
-    auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
-    const GANativeIndirectReference::FileReadScope scope(update ? update->FileReferenceHighest()
-                                                                : unused);
-    return ParsePDFObject(input);
-}
-
 GAObject GANativeObjectFactory::ParseStreamObject(GInStream& input, const GAObjectId& id) {
     uint32_t unused = 0;
     auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
     const GANativeIndirectReference::FileReadScope scope(update ? update->FileReferenceHighest()
                                                                 : unused);
     return ParsePDFObjectNumbered(input, id);
-}
-
-GAObject GANativeObjectFactory::ParseFileObject(GInStream& input, bool& damaged) {
-    return ParseFileObject(input, damaged, -1);
 }
 
 GAObject GANativeObjectFactory::ParseFileObject(GInStream& input, bool& damaged, int64_t extent) {
