@@ -964,11 +964,9 @@ void GANativeObjectFactory::CacheStreamObject(const GAObjectId& id, GAObjectImp*
                                               GAObjectNativeImp* native) {
     native->SetDoc(GetDocImp());
     object->AddRef();
-    // The parse made the direct objects of a container with the number already.
-    const bool container = object->GetType() == GAObjectImp::kDict ||
-                           object->GetType() == GAObjectImp::kArray ||
-                           object->GetType() == GAObjectImp::kStream;
-    if (container && GAParseContext::IsNumberedWhileBuilding() && id.mGeneration == 0)
+    // The parse made the direct objects of a container with the number already (ParseStreamObject
+    // is given id): the object alone takes it, as a leaf always does.
+    if (GAParseContext::IsNumberedWhileBuilding())
         native->GAObjectNativeImp::SetReference(id.mRefWord, 0);
     else
         native->SetReference(id.mRefWord, 0);
