@@ -522,24 +522,12 @@ void GANativeObjectFactory::GetDamagedObjects(GTable<GAObjectId>& out) const {
     });
 }
 
-GAObject GANativeObjectFactory::ParseFileObject(GInStream& input) {
-    uint32_t unused = 0;
-    auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
-    const GANativeIndirectReference::FileReadScope scope(update ? update->FileReferenceHighest()
-                                                                : unused);
-    return ParsePDFObject(input);
-}
-
 GAObject GANativeObjectFactory::ParseStreamObject(GInStream& input, const GAObjectId& id) {
     uint32_t unused = 0;
     auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
     const GANativeIndirectReference::FileReadScope scope(update ? update->FileReferenceHighest()
                                                                 : unused);
     return ParsePDFObjectNumbered(input, id);
-}
-
-GAObject GANativeObjectFactory::ParseFileObject(GInStream& input, bool& damaged) {
-    return ParseFileObject(input, damaged, -1);
 }
 
 GAObject GANativeObjectFactory::ParseFileObject(GInStream& input, bool& damaged, int64_t extent) {
@@ -976,11 +964,9 @@ void GANativeObjectFactory::CacheStreamObject(const GAObjectId& id, GAObjectImp*
                                               GAObjectNativeImp* native) {
     native->SetDoc(GetDocImp());
     object->AddRef();
-    // The parse made the direct objects of a container with the number already.
-    const bool container = object->GetType() == GAObjectImp::kDict ||
-                           object->GetType() == GAObjectImp::kArray ||
-                           object->GetType() == GAObjectImp::kStream;
-    if (container && GAParseContext::IsNumberedWhileBuilding() && id.mGeneration == 0)
+    // The parse made the direct objects of a container with the number already (ParseStreamObject
+    // is given id): the object alone takes it, as a leaf always does.
+    if (GAParseContext::IsNumberedWhileBuilding())
         native->GAObjectNativeImp::SetReference(id.mRefWord, 0);
     else
         native->SetReference(id.mRefWord, 0);

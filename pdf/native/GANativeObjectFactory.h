@@ -171,14 +171,12 @@ public:
     GAXRef* GetXRef() const { return mXRef; }
 
     // Parses bytes of the PDF file (not an update's own texts): the references made are marked
-    // as read from the file, and an update keeps the numbers they name from new objects.
-    GAObject ParseFileObject(GInStream& input);
-    // As ParseFileObject, recovering from what the grammar allows (see ParsePDFObject).
-    GAObject ParseFileObject(GInStream& input, bool& damaged);
-    // As above, for an object taking about extent bytes of the input (see ParsePDFObject).
+    // as read from the file, and an update keeps the numbers they name from new objects. What
+    // the grammar allows is recovered from, for an object taking about extent bytes of the input
+    // (see ParsePDFObject).
     GAObject ParseFileObject(GInStream& input, bool& damaged, int64_t extent);
-    // As ParseFileObject(input), for an object of an object stream that is to take the identity
-    // id (see ParsePDFObjectNumbered).
+    // As ParseFileObject, without recovery, for an object of an object stream that is to take
+    // the identity id (see ParsePDFObjectNumbered).
     GAObject ParseStreamObject(GInStream& input, const GAObjectId& id);
     // An object of an object stream; raises GASimpleException 1000110 on a broken stream.
     void LoadFromObjectStream(const GAObjectId& container, const GAObjectId& id);

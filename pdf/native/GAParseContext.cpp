@@ -357,12 +357,10 @@ GAObjectImp* GAParseContext::MakeIndirect(int64_t number, int64_t generation, GA
             return object;
         const GAObjectId id{static_cast<uint32_t>(number), static_cast<uint16_t>(generation)};
         const GAParseContext& context = Current();
-        // The direct objects of a container were made with the number already: the container
-        // alone takes it, without the walk over what it holds that SetIdentity makes.
-        const bool container = object->GetType() == GAObjectImp::kDict ||
-                               object->GetType() == GAObjectImp::kArray ||
-                               object->GetType() == GAObjectImp::kStream;
-        if (container && context.mInIndirect && context.mIndirectNumber == id.GetNumber() &&
+        // The direct objects of a container were made with the number already: the object
+        // alone takes it, as a leaf always does, without the walk over what a container holds
+        // that SetIdentity makes.
+        if (context.mInIndirect && context.mIndirectNumber == id.GetNumber() &&
             context.mIndirectGeneration == id.mGeneration)
             native->GAObjectNativeImp::SetReference(id.mRefWord, id.mGeneration);
         else

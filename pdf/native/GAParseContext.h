@@ -149,9 +149,9 @@ private:
     GBuffer mReadBuffer;
     int32_t mNesting;
     int32_t mRecoveries;
-    // Whether the header of an indirect object was read, and its number and generation.
     // The most bytes the next read asks for; 0 when it asks as much as the scanner wants.
     int32_t mNextReadLimit;
+    // Whether the header of an indirect object was read, and its number and generation.
     bool mInIndirect;
     uint32_t mIndirectNumber;
     uint16_t mIndirectGeneration;

@@ -103,7 +103,7 @@ int64_t GAXRefOriginal::GetObjectExtent(const GAObjectId& id) {
         mBoundaries.push_back(PlaceOf(mEndOffset));
         std::sort(mBoundaries.begin(), mBoundaries.end());
     }
-    const int64_t offset = GetObjectOffset(id);
+    const int64_t offset = PlaceOf(entry->mValue);
     if (offset < 0)
         return -1;
     const auto next = std::upper_bound(mBoundaries.begin(), mBoundaries.end(), offset);
