@@ -4570,14 +4570,23 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
 // claimed and those under partial covers (0 and 255 among them) composited from the colours where
 // they lie: the planes, written columns and flattened bytes of the pieces' colours copied out and
 // composited as runs of a pixel each, to the bit, among fills of the rows before and after, in
-// gray, RGB and CMYK, with opaque spans kept and stored at once.
+// gray, RGB, CMYK and DeviceN of two and five channels, with opaque spans kept and stored at once.
 TEST_F(GprRasterSpotTest, CoveredPixelsClaimedInPlaceGiveThePixelsOfRunsOfAPixel) {
     const Bounds bounds(-2, 0, 50, 24);
     const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
+    // Rasters of one, two, three, four and five channels: strides the compositor has loops of
+    // its own for and others.
+    const std::pair<const char*, GOColorSpaceResource*> spaces[] = {
+        {"DeviceGray", DeviceSpace("DeviceGray")},
+        {"DeviceRGB", DeviceSpace("DeviceRGB")},
+        {"DeviceCMYK", DeviceSpace("DeviceCMYK")},
+        {"DeviceN of two", DeviceN({"Gold", "Teal"}, {}, false)},
+        {"DeviceN of five", DeviceN({"Gold", "Teal", "Rose", "Jade", "Sand"}, {}, false)},
+    };
     for (const int64_t spanMinimum : {int64_t(0), int64_t(1) << 20}) {
         GprRaster::SetOpaqueSpanMinimum(spanMinimum);
-        for (const char* family : {"DeviceGray", "DeviceRGB", "DeviceCMYK"}) {
-            const GprProcessSpace process(DeviceSpace(family));
+        for (const auto& [family, space] : spaces) {
+            const GprProcessSpace process(space);
             for (uint32_t seed = 1; seed <= 30; ++seed) {
                 SCOPED_TRACE(std::string(family) + ", seed " + std::to_string(seed) +
                              (spanMinimum == 0 ? ", spans kept" : ""));
