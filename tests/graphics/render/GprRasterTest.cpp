@@ -4571,15 +4571,25 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
 // Stretches of a shading written into the initial pixels' plane, their pieces of full covers
 // claimed and those under partial covers (0 and 255 among them) composited from the colours where
 // they lie: the planes, written columns and flattened bytes of the pieces' colours copied out and
-// composited as runs of a pixel each, to the bit, among fills of the rows before and after, in
-// gray, RGB and CMYK, with opaque spans kept and stored at once.
+// composited as runs of a pixel each, to the bit, among fills of the rows before and after (and
+// spans claimed at once that leave holes between them), in gray, RGB, CMYK and DeviceN of two and
+// five channels, with opaque spans kept and stored at once.
 TEST_F(GprRasterSpotTest, CoveredPixelsClaimedInPlaceGiveThePixelsOfRunsOfAPixel) {
     const Bounds bounds(-2, 0, 50, 24);
     const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
+    // Rasters of one, two, three, four and five channels: strides the compositor has loops of
+    // its own for and others.
+    const std::pair<const char*, GOColorSpaceResource*> spaces[] = {
+        {"DeviceGray", DeviceSpace("DeviceGray")},
+        {"DeviceRGB", DeviceSpace("DeviceRGB")},
+        {"DeviceCMYK", DeviceSpace("DeviceCMYK")},
+        {"DeviceN of two", DeviceN({"Gold", "Teal"}, {}, false)},
+        {"DeviceN of five", DeviceN({"Gold", "Teal", "Rose", "Jade", "Sand"}, {}, false)},
+    };
     for (const int64_t spanMinimum : {int64_t(0), int64_t(1) << 20}) {
         GprRaster::SetOpaqueSpanMinimum(spanMinimum);
-        for (const char* family : {"DeviceGray", "DeviceRGB", "DeviceCMYK"}) {
-            const GprProcessSpace process(DeviceSpace(family));
+        for (const auto& [family, space] : spaces) {
+            const GprProcessSpace process(space);
             for (uint32_t seed = 1; seed <= 30; ++seed) {
                 SCOPED_TRACE(std::string(family) + ", seed " + std::to_string(seed) +
                              (spanMinimum == 0 ? ", spans kept" : ""));
@@ -4601,6 +4611,10 @@ TEST_F(GprRasterSpotTest, CoveredPixelsClaimedInPlaceGiveThePixelsOfRunsOfAPixel
                         raster.PaperValues(GOCMYKValue(0.1, 0, 0.2, 0), paper);
                     else
                         raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                    GprDoubleArray spanColour;
+                    raster.ChannelsOnRaster(fill, spanColour);
+                    GprBlendKernels spanKernels(GprBlendKernels::kNormal, GprPaintMask(),
+                                                raster.GetProcessCount(), raster.GetSpotCount());
                     for (int32_t step = 0; step < 100; ++step) {
                         const int32_t y = int32_t(next(uint32_t(bounds.Height())));
                         const int32_t x0 = bounds.mX0 + int32_t(next(40));
@@ -4609,6 +4623,15 @@ TEST_F(GprRasterSpotTest, CoveredPixelsClaimedInPlaceGiveThePixelsOfRunsOfAPixel
                             raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(),
                                                      nullptr, next(2) ? 255 : 100,
                                                      GprBlendKernels::kNormal, GprPaintMask());
+                            // Now and then two spans of the next row claimed at once, the
+                            // columns between them left a hole, for the stretches to meet.
+                            if (step % 4 == 0 && x0 + 14 <= bounds.mX1) {
+                                const GprRaster::ColorSpan apart[] = {
+                                    {x0, x0 + 2, nullptr, 255}, {x0 + 12, x0 + 14, nullptr, 90}};
+                                raster.CompositeColorSpans((y + 1) % bounds.Height(), apart, 2,
+                                                           spanColour, spanKernels,
+                                                           GprOpacityParameters());
+                            }
                             continue;
                         }
                         const int32_t n = x1 - x0;
@@ -4651,9 +4674,21 @@ TEST_F(GprRasterSpotTest, CoveredPixelsClaimedInPlaceGiveThePixelsOfRunsOfAPixel
                         bytes[on].push_back(uint8_t(w1 - bounds.mX0));
                         if (w0 >= w1)
                             continue;
-                        std::vector<uint8_t> row(size_t(w1 - w0) * size_t(stride));
-                        raster.FlattenedRowBytes(r, w0, w1, paper.data(), row.data());
-                        bytes[on].insert(bytes[on].end(), row.begin(), row.end());
+                        // The written columns flattened around the row's holes, which hold the
+                        // initial pixel whatever lies in their planes.
+                        const int32_t* holes = nullptr;
+                        int32_t count = 0;
+                        raster.GetRowHoles(r, holes, count);
+                        bytes[on].push_back(uint8_t(count));
+                        for (int32_t h = 0, a = w0; h <= count; ++h) {
+                            const int32_t b = h < count ? holes[2 * h] : w1;
+                            std::vector<uint8_t> row(size_t(b - a) * size_t(stride));
+                            raster.FlattenedRowBytes(r, a, b, paper.data(), row.data());
+                            bytes[on].insert(bytes[on].end(), row.begin(), row.end());
+                            bytes[on].push_back(uint8_t(b - bounds.mX0));
+                            if (h < count)
+                                a = holes[2 * h + 1];
+                        }
                     }
                     raster.WriteOutAll();
                 }

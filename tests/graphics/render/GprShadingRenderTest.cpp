@@ -1452,16 +1452,35 @@ TEST_F(GprShadingRenderTest, CoverStretchesFoundInLanesPaintWhatCoverByCoverPain
 // pixel each, for meshes of plain colours (triangles apart and a needle whose pixels stand alone,
 // a Coons patch, over fills under a slanted clip, in a knockout group), of a function's
 // parameters, axial and radial fixtures (a disc over paint) and a function-based one under a
-// clip, at three resolutions into RGB and CMYK.
+// clip; and those painted into a raster of their own first (under Multiply, an opacity below 1
+// and a soft mask) or into a group's raster (knockout and non-isolated, under Multiply at an
+// opacity and a soft mask), at three resolutions into RGB and CMYK.
 TEST_F(GprShadingRenderTest, EdgePiecesInPlacePaintWhatRunsOfAPixelPaint) {
     struct InPlaceScope {
         ~InPlaceScope() { GprObjectBlender::SetShadingEdgePiecesInPlace(true); }
     } restore;
     std::vector<std::string> files;
-    for (const char* name :
-         {"triangles", "trianglesApart", "coons", "trianglesOverPaint", "coonsOverPaint",
-          "coonsKnockoutGroup", "meshFnTriangles", "axialNoExtend", "radial", "radialCMYK",
-          "radialOverPaint", "fbSampledOverPaint"})
+    for (const char* name : {"triangles",
+                             "trianglesApart",
+                             "coons",
+                             "trianglesOverPaint",
+                             "coonsOverPaint",
+                             "coonsKnockoutGroup",
+                             "meshFnTriangles",
+                             "axialNoExtend",
+                             "radial",
+                             "radialCMYK",
+                             "radialOverPaint",
+                             "fbSampledOverPaint",
+                             "multiplyCoons",
+                             "multiplyRadial",
+                             "trianglesUnderOpacity",
+                             "discUnderOpacity",
+                             "discUnderSoftMask",
+                             "discKnockoutGroup",
+                             "discNonIsolatedGroup",
+                             "radialGroup",
+                             "fbNonIsolatedGroup"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingEdgePiecesInPlace,
                                    FirstPagesAt(files, {72.0, 150.0, 300.0}));
