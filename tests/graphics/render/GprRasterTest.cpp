@@ -4426,6 +4426,23 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                     raster.PaperValues(GOCMYKValue(0.1, 0, 0.2, 0), paper);
                 else
                     raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                // Columns a..b-1 of row y read piece by piece between the row's holes, as the
+                // read-out of a band does: a hole's columns hold whatever the planes held before
+                // (the initial pixel is flattened once for them), so reading them would log
+                // memory that no step wrote.
+                const auto besideHoles = [&](int32_t y, int32_t a, int32_t b, const auto& read) {
+                    const int32_t* holes = nullptr;
+                    int32_t count = 0;
+                    raster.GetRowHoles(y, holes, count);
+                    int32_t x = a;
+                    for (int32_t k = 0; k <= count; ++k) {
+                        const int32_t to = std::min(b, k < count ? holes[2 * k] : b);
+                        if (x < to)
+                            read(x, to);
+                        if (k < count)
+                            x = std::max(x, holes[2 * k + 1]);
+                    }
+                };
                 const auto runsOfAPixel = [&](int32_t from, int32_t to, int32_t y,
                                               const double* values, uint8_t cover) {
                     const std::vector<int32_t> units(size_t(to - from), 1);
@@ -4522,27 +4539,26 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
                         int32_t w0 = 0;
                         int32_t w1 = 0;
                         raster.GetWrittenColumns(y, w0, w1);
-                        const int32_t a = std::max(x0, w0);
-                        const int32_t b = std::min(x1, w1);
-                        if (a < b) {
-                            std::vector<uint8_t> bytes(size_t(b - a) * size_t(stride));
-                            raster.FlattenedRowBytes(y, a, b, paper.data(), bytes.data());
-                            log.insert(log.end(), bytes.begin(), bytes.end());
-                        }
+                        besideHoles(
+                            y, std::max(x0, w0), std::min(x1, w1), [&](int32_t a, int32_t b) {
+                                std::vector<uint8_t> bytes(size_t(b - a) * size_t(stride));
+                                raster.FlattenedRowBytes(y, a, b, paper.data(), bytes.data());
+                                log.insert(log.end(), bytes.begin(), bytes.end());
+                            });
                     }
                 }
                 for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
                     int32_t w0 = 0;
                     int32_t w1 = 0;
                     raster.GetWrittenColumns(r, w0, w1);
-                    if (w0 >= w1)
-                        continue;
-                    std::vector<uint8_t> bytes(size_t(w1 - w0) * size_t(stride));
-                    raster.FlattenedRowBytes(r, w0, w1, paper.data(), bytes.data());
-                    log.insert(log.end(), bytes.begin(), bytes.end());
-                    std::vector<double> out(size_t(w1 - w0) * size_t(stride));
-                    raster.FlattenedRowValues(r, w0, w1, paper.data(), out.data());
-                    log.insert(log.end(), out.begin(), out.end());
+                    besideHoles(r, w0, w1, [&](int32_t a, int32_t b) {
+                        std::vector<uint8_t> bytes(size_t(b - a) * size_t(stride));
+                        raster.FlattenedRowBytes(r, a, b, paper.data(), bytes.data());
+                        log.insert(log.end(), bytes.begin(), bytes.end());
+                        std::vector<double> out(size_t(b - a) * size_t(stride));
+                        raster.FlattenedRowValues(r, a, b, paper.data(), out.data());
+                        log.insert(log.end(), out.begin(), out.end());
+                    });
                 }
                 GprRaster onto(bounds, false, process, inks, nullptr);
                 CompositeOntoFill(raster, fill, onto);
