@@ -135,16 +135,6 @@ inline void StoreRunInPairs(__m128d low, __m128d high, double* values, double* w
 // a column, their sums four lanes a register: each lane the products and sums, in the same order
 // from 0, that the two registers of two lanes take; a column of three reads and writes three
 // lanes alone, the fourth summing 0s.
-// Adds tap t, four lanes of the sample's values (three read where N is 3), to the sums.
-template <int32_t N>
-__attribute__((target("avx"), always_inline)) inline void
-AddTapFourLanes(const double* samples, int32_t valuesPerSample, const int32_t* tapSamples,
-                const double* tapWeights, int32_t t, __m256i lanes, __m256d& sums) {
-    const double* s = samples + int64_t(tapSamples[t]) * valuesPerSample;
-    const __m256d value = N == 4 ? _mm256_loadu_pd(s) : _mm256_maskload_pd(s, lanes);
-    sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_set1_pd(tapWeights[t]), value));
-}
-
 // Adds sample i of weight wx, four lanes of its values (three read where N is 3), to the sums.
 template <int32_t N>
 __attribute__((target("avx"), always_inline)) inline void
@@ -153,6 +143,14 @@ AddSampleFourLanes(const double* samples, int32_t valuesPerSample, int32_t i, do
     const double* s = samples + int64_t(i) * valuesPerSample;
     const __m256d value = N == 4 ? _mm256_loadu_pd(s) : _mm256_maskload_pd(s, lanes);
     sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_set1_pd(wx), value));
+}
+
+// Adds tap t, its sample of its weight (AddSampleFourLanes), to the sums.
+template <int32_t N>
+__attribute__((target("avx"), always_inline)) inline void
+AddTapFourLanes(const double* samples, int32_t valuesPerSample, const int32_t* tapSamples,
+                const double* tapWeights, int32_t t, __m256i lanes, __m256d& sums) {
+    AddSampleFourLanes<N>(samples, valuesPerSample, tapSamples[t], tapWeights[t], lanes, sums);
 }
 
 // The columns of a row with runs (GprImageColumnWeights::SpreadRowInRegisters) of three or four
