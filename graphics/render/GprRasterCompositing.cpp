@@ -1664,18 +1664,12 @@ bool GprRaster::CompositeColorSpansIntoHole(int32_t y, const ColorSpan* spans, i
     const int32_t h0 = holes[2 * h];
     const int32_t h1 = holes[2 * h + 1];
     keep(h0, first);
-    // The holes right of the spans are kept once the spans' own are: the list stays in order.
-    int32_t after[2 * kHoles];
-    int32_t afterCount = 0;
-    for (int32_t k = h + 1; k < holeCount; ++k) {
-        after[2 * afterCount] = holes[2 * k];
-        after[2 * afterCount + 1] = holes[2 * k + 1];
-        ++afterCount;
-    }
     CompositeSpansOntoInitial(y, spans, count, first, sourceColor, kernels, parameters, keep);
     keep(end, h1);
-    for (int32_t k = 0; k < afterCount; ++k)
-        keep(after[2 * k], after[2 * k + 1]);
+    // The holes right of the spans are kept once the spans' own are: the list stays in order.
+    // The row's list is left as it was until the kept holes replace it.
+    for (int32_t k = h + 1; k < holeCount; ++k)
+        keep(holes[2 * k], holes[2 * k + 1]);
     mHoleCounts[row] = kept.StoreInto(holes);
     return true;
 }
