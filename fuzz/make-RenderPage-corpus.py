@@ -31,7 +31,8 @@ of 2^14 vertices, lattices of 2 vertices a row over 2^12 rows and of 2^31 - 1 ve
 tensor patches over the whole page, and triangles of coordinates near 10^30. Tiling patterns of
 tiny steps: scaled up to whole pixels by their matrix, negative, beside a step of 8, and under
 cells of 10^4 points. Images of a row of 2^21 pixels at a bit each, a Gray image and an
-image mask, stretched, scaled to a point a pixel and turned.
+image mask, stretched, scaled to a point a pixel and turned; images of a few pixels magnified
+10^4 times and turned; and 11,520 glyphs of a few to a pixel and under a pixel each.
 """
 import functools
 import os
@@ -100,10 +101,26 @@ def text_seeds():
             descriptor.FontFile2 = Stream(pdf, program)
             descriptor.FontFile2.Length1 = len(program)
             pdf.save(os.path.join(OUT, "text-%s.pdf" % name))
+            if name == "mode0":
+                tiny_glyph_page(pdf, os.path.join(OUT, "text-tiny-glyphs.pdf"))
         for name in ("stencil", "coloured", "glyphalpha", "clipped", "type3knockout",
                      "selfshowing"):
             pikepdf.open(os.path.join(folder, name + ".pdf")).save(
                 os.path.join(OUT, "type3-%s.pdf" % name))
+
+
+def tiny_glyph_page(pdf, path):
+    """The page of pdf's font /F rewritten to show 7,680 glyphs at 0.3 points, a few to a
+    pixel, in 48 lines over the page, and half as many again turned and at 0.02 points, under a
+    pixel each (a glyph draw takes some 40 us in the fuzzing build)."""
+    line = "(RasterAV) Tj " * 20
+    content = ["0 0 1 rg BT /F 0.3 Tf 1.25 TL 1 63 Td"]
+    content += ["T* " + line for _ in range(48)]
+    content.append("ET 1 0 0 rg BT 0.8 0.6 -0.6 0.8 30 5 Tm /F 0.02 Tf 0.05 TL")
+    content += ["T* " + line for _ in range(24)]
+    content.append("ET")
+    pdf.pages[0].obj.Contents = Stream(pdf, "\n".join(content).encode("latin-1"))
+    pdf.save(path)
 
 
 def hostile(path):
@@ -510,6 +527,29 @@ def wide_bit_images(path):
     pdf.save(path, compress_streams=False)
 
 
+def magnified_images(path):
+    """Images of a few pixels magnified 10^4 times and turned: an 8 x 8 RGB image, interpolated
+    and not, turned by 30 degrees, a 16 x 16 image mask turned by 90 degrees and flipped, and a
+    2 x 2 Indexed image skewed, each image pixel thousands of raster pixels wide, placed so that
+    the page sees a corner, an edge or the inside of one pixel."""
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    image = functools.partial(image_stream, pdf)
+    rgb = image(8, 8, Name.DeviceRGB, 8, [(i * 29) & 255 for i in range(8 * 8 * 3)])
+    smooth = image(8, 8, Name.DeviceRGB, 8, [(i * 53) & 255 for i in range(8 * 8 * 3)],
+                   Interpolate=True)
+    stencil = image(16, 16, None, 1, [0xA5, 0x3C] * 16, ImageMask=True)
+    palette = pikepdf.String(bytes([255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0]))
+    indexed = image(2, 2, Array([Name.Indexed, Name.DeviceRGB, 3, palette]), 8, [0, 1, 2, 3])
+    page.Resources = Dictionary(XObject=Dictionary(A=rgb, B=smooth, M=stencil, I=indexed))
+    page.Contents = Stream(
+        pdf, b"q 8660.25 5000 -5000 8660.25 -20000 -30000 cm /A Do Q "
+             b"q 0 0 32 64 re W n 8660.25 -5000 5000 8660.25 -2500 -1200 cm /B Do Q "
+             b"0 0.5 0 rg q 0 -1e4 -1e4 0 64 64 cm /M Do Q "
+             b"q 1e4 3e3 -2e3 1e4 -4990 -5010 cm /I Do Q")
+    pdf.save(path, compress_streams=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     split_fixtures()
@@ -524,6 +564,7 @@ def main():
     huge_meshes(OUT)
     tiny_steps(os.path.join(OUT, "tiling-tiny-steps-%d.pdf"))
     wide_bit_images(os.path.join(OUT, "image-1x2e21-bits.pdf"))
+    magnified_images(os.path.join(OUT, "image-magnified-1e4.pdf"))
 
 
 if __name__ == "__main__":
