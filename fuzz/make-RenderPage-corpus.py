@@ -32,7 +32,8 @@ tensor patches over the whole page, and triangles of coordinates near 10^30. Til
 tiny steps: scaled up to whole pixels by their matrix, negative, beside a step of 8, and under
 cells of 10^4 points. Images of a row of 2^21 pixels at a bit each, a Gray image and an
 image mask, stretched, scaled to a point a pixel and turned; images of a few pixels magnified
-10^4 times and turned; and 11,520 glyphs of a few to a pixel and under a pixel each.
+10^4 times and turned; 11,520 TrueType and 6,000 Type 3 glyphs of a few to a pixel and under
+a pixel each.
 """
 import functools
 import os
@@ -212,6 +213,32 @@ def long_glyph(path):
     page.Contents = pdf.make_stream(
         b"BT /T 12 Tf 10 10 Td (aa) Tj /T 40 Tf 0 20 Td (aa) Tj /T 90 Tf 0 50 Td (aa) Tj ET")
     pdf.save(path, compress_streams=True)
+
+
+def tiny_type3_glyphs(path):
+    """A Type 3 font of two glyphs, a filled triangle and a stroked cross, shown 4,000 times at
+    0.4 points in rows over the page, and 2,000 times skewed at 0.01 points, so that each glyph
+    procedure runs for a fraction of a pixel."""
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    triangle = pdf.make_indirect(Stream(
+        pdf, b"1000 0 0 0 1000 1000 d1 0 0 m 1000 0 l 500 1000 l f"))
+    cross = pdf.make_indirect(Stream(
+        pdf, b"1000 0 d0 120 w 0 0 m 1000 1000 l 0 1000 m 1000 0 l S"))
+    font = Dictionary(Type=Name.Font, Subtype=Name.Type3, FontBBox=Array([0, 0, 1000, 1000]),
+                      FontMatrix=Array([0.001, 0, 0, 0.001, 0, 0]),
+                      CharProcs=Dictionary(t=triangle, x=cross), Encoding=Dictionary(
+                          Type=Name.Encoding, Differences=Array([97, Name.t, Name.x])),
+                      FirstChar=97, LastChar=98, Widths=Array([1000, 1000]))
+    page.Resources = Dictionary(Font=Dictionary(T=pdf.make_indirect(font)))
+    line = b"(" + b"ab" * 50 + b") Tj "
+    content = [b"0 0 1 rg BT /T 0.4 Tf 1.6 TL 2 63 Td"]
+    content += [b"T* " + line for _ in range(40)]
+    content.append(b"ET 1 0 0 RG BT 1 0.2 0.5 1 10 10 Tm /T 0.01 Tf 0.02 TL")
+    content += [b"T* " + line for _ in range(20)]
+    content.append(b"ET")
+    page.Contents = Stream(pdf, b"\n".join(content))
+    pdf.save(path)
 
 
 def cell_images(folder):
@@ -557,6 +584,7 @@ def main():
     hostile(os.path.join(OUT, "hostile.pdf"))
     large_tables(OUT)
     long_glyph(os.path.join(OUT, "type3-long-glyph.pdf"))
+    tiny_type3_glyphs(os.path.join(OUT, "type3-tiny-glyphs.pdf"))
     cell_images(OUT)
     edge_pages(OUT)
     stamped_tilings(OUT)
