@@ -31,9 +31,9 @@ of 2^14 vertices, lattices of 2 vertices a row over 2^12 rows and of 2^31 - 1 ve
 tensor patches over the whole page, and triangles of coordinates near 10^30. Tiling patterns of
 tiny steps: scaled up to whole pixels by their matrix, negative, beside a step of 8, and under
 cells of 10^4 points. Images of a row of 2^21 pixels at a bit each, a Gray image and an
-image mask, stretched, scaled to a point a pixel and turned; images of a few pixels magnified
-10^4 times and turned; 11,520 TrueType and 6,000 Type 3 glyphs of a few to a pixel and under
-a pixel each.
+image mask, stretched, scaled to a point a pixel and turned; an image a sample wide and 2^18
+rows high; images of a few pixels magnified 10^4 times and turned; 11,520 TrueType and 6,000
+Type 3 glyphs of a few to a pixel and under a pixel each.
 """
 import functools
 import os
@@ -554,6 +554,27 @@ def wide_bit_images(path):
     pdf.save(path, compress_streams=False)
 
 
+def tall_images(path):
+    """An image a sample wide and 2^18 rows high, stretched over the page upright and upside
+    down: thousands of sample rows fall inside each device row, which each cost a spread over
+    all the columns the image covers until they were pooled."""
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    rows = 1 << 18
+    stream = pdf.make_indirect(Stream(pdf, zlib.compress(
+        bytes((i * 37) & 255 for i in range(256)) * (rows // 256), 9)))
+    stream.Filter = Name.FlateDecode
+    stream.Type = Name.XObject
+    stream.Subtype = Name.Image
+    stream.Width = 1
+    stream.Height = rows
+    stream.ColorSpace = Name.DeviceGray
+    stream.BitsPerComponent = 8
+    page.Resources = Dictionary(XObject=Dictionary(T=stream))
+    page.Contents = Stream(pdf, b"q 64 0 0 40 0 2 cm /T Do Q q 50 0 0 -20 7 63 cm /T Do Q")
+    pdf.save(path, compress_streams=False)
+
+
 def magnified_images(path):
     """Images of a few pixels magnified 10^4 times and turned: an 8 x 8 RGB image, interpolated
     and not, turned by 30 degrees, a 16 x 16 image mask turned by 90 degrees and flipped, and a
@@ -593,6 +614,7 @@ def main():
     tiny_steps(os.path.join(OUT, "tiling-tiny-steps-%d.pdf"))
     wide_bit_images(os.path.join(OUT, "image-1x2e21-bits.pdf"))
     magnified_images(os.path.join(OUT, "image-magnified-1e4.pdf"))
+    tall_images(os.path.join(OUT, "image-1x2e18-rows.pdf"))
 
 
 if __name__ == "__main__":
