@@ -31,7 +31,9 @@ of 2^14 vertices, lattices of 2 vertices a row over 2^12 rows and of 2^31 - 1 ve
 tensor patches over the whole page, and triangles of coordinates near 10^30. Tiling patterns of
 tiny steps: scaled up to whole pixels by their matrix, negative, beside a step of 8, and under
 cells of 10^4 points. Images of a row of 2^21 pixels at a bit each, a Gray image and an
-image mask, stretched, scaled to a point a pixel and turned.
+image mask, stretched, scaled to a point a pixel and turned; an image a sample wide and 2^18
+rows high; images of a few pixels magnified 10^4 times and turned; 11,520 TrueType and 6,000
+Type 3 glyphs of a few to a pixel and under a pixel each.
 """
 import functools
 import os
@@ -100,10 +102,26 @@ def text_seeds():
             descriptor.FontFile2 = Stream(pdf, program)
             descriptor.FontFile2.Length1 = len(program)
             pdf.save(os.path.join(OUT, "text-%s.pdf" % name))
+            if name == "mode0":
+                tiny_glyph_page(pdf, os.path.join(OUT, "text-tiny-glyphs.pdf"))
         for name in ("stencil", "coloured", "glyphalpha", "clipped", "type3knockout",
                      "selfshowing"):
             pikepdf.open(os.path.join(folder, name + ".pdf")).save(
                 os.path.join(OUT, "type3-%s.pdf" % name))
+
+
+def tiny_glyph_page(pdf, path):
+    """The page of pdf's font /F rewritten to show 7,680 glyphs at 0.3 points, a few to a
+    pixel, in 48 lines over the page, and half as many again turned and at 0.02 points, under a
+    pixel each (a glyph draw takes some 40 us in the fuzzing build)."""
+    line = "(RasterAV) Tj " * 20
+    content = ["0 0 1 rg BT /F 0.3 Tf 1.25 TL 1 63 Td"]
+    content += ["T* " + line for _ in range(48)]
+    content.append("ET 1 0 0 rg BT 0.8 0.6 -0.6 0.8 30 5 Tm /F 0.02 Tf 0.05 TL")
+    content += ["T* " + line for _ in range(24)]
+    content.append("ET")
+    pdf.pages[0].obj.Contents = Stream(pdf, "\n".join(content).encode("latin-1"))
+    pdf.save(path)
 
 
 def hostile(path):
@@ -195,6 +213,32 @@ def long_glyph(path):
     page.Contents = pdf.make_stream(
         b"BT /T 12 Tf 10 10 Td (aa) Tj /T 40 Tf 0 20 Td (aa) Tj /T 90 Tf 0 50 Td (aa) Tj ET")
     pdf.save(path, compress_streams=True)
+
+
+def tiny_type3_glyphs(path):
+    """A Type 3 font of two glyphs, a filled triangle and a stroked cross, shown 4,000 times at
+    0.4 points in rows over the page, and 2,000 times skewed at 0.01 points, so that each glyph
+    procedure runs for a fraction of a pixel."""
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    triangle = pdf.make_indirect(Stream(
+        pdf, b"1000 0 0 0 1000 1000 d1 0 0 m 1000 0 l 500 1000 l f"))
+    cross = pdf.make_indirect(Stream(
+        pdf, b"1000 0 d0 120 w 0 0 m 1000 1000 l 0 1000 m 1000 0 l S"))
+    font = Dictionary(Type=Name.Font, Subtype=Name.Type3, FontBBox=Array([0, 0, 1000, 1000]),
+                      FontMatrix=Array([0.001, 0, 0, 0.001, 0, 0]),
+                      CharProcs=Dictionary(t=triangle, x=cross), Encoding=Dictionary(
+                          Type=Name.Encoding, Differences=Array([97, Name.t, Name.x])),
+                      FirstChar=97, LastChar=98, Widths=Array([1000, 1000]))
+    page.Resources = Dictionary(Font=Dictionary(T=pdf.make_indirect(font)))
+    line = b"(" + b"ab" * 50 + b") Tj "
+    content = [b"0 0 1 rg BT /T 0.4 Tf 1.6 TL 2 63 Td"]
+    content += [b"T* " + line for _ in range(40)]
+    content.append(b"ET 1 0 0 RG BT 1 0.2 0.5 1 10 10 Tm /T 0.01 Tf 0.02 TL")
+    content += [b"T* " + line for _ in range(20)]
+    content.append(b"ET")
+    page.Contents = Stream(pdf, b"\n".join(content))
+    pdf.save(path)
 
 
 def cell_images(folder):
@@ -510,6 +554,50 @@ def wide_bit_images(path):
     pdf.save(path, compress_streams=False)
 
 
+def tall_images(path):
+    """An image a sample wide and 2^18 rows high, stretched over the page upright and upside
+    down: thousands of sample rows fall inside each device row, which each cost a spread over
+    all the columns the image covers until they were pooled."""
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    rows = 1 << 18
+    stream = pdf.make_indirect(Stream(pdf, zlib.compress(
+        bytes((i * 37) & 255 for i in range(256)) * (rows // 256), 9)))
+    stream.Filter = Name.FlateDecode
+    stream.Type = Name.XObject
+    stream.Subtype = Name.Image
+    stream.Width = 1
+    stream.Height = rows
+    stream.ColorSpace = Name.DeviceGray
+    stream.BitsPerComponent = 8
+    page.Resources = Dictionary(XObject=Dictionary(T=stream))
+    page.Contents = Stream(pdf, b"q 64 0 0 40 0 2 cm /T Do Q q 50 0 0 -20 7 63 cm /T Do Q")
+    pdf.save(path, compress_streams=False)
+
+
+def magnified_images(path):
+    """Images of a few pixels magnified 10^4 times and turned: an 8 x 8 RGB image, interpolated
+    and not, turned by 30 degrees, a 16 x 16 image mask turned by 90 degrees and flipped, and a
+    2 x 2 Indexed image skewed, each image pixel thousands of raster pixels wide, placed so that
+    the page sees a corner, an edge or the inside of one pixel."""
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    image = functools.partial(image_stream, pdf)
+    rgb = image(8, 8, Name.DeviceRGB, 8, [(i * 29) & 255 for i in range(8 * 8 * 3)])
+    smooth = image(8, 8, Name.DeviceRGB, 8, [(i * 53) & 255 for i in range(8 * 8 * 3)],
+                   Interpolate=True)
+    stencil = image(16, 16, None, 1, [0xA5, 0x3C] * 16, ImageMask=True)
+    palette = pikepdf.String(bytes([255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0]))
+    indexed = image(2, 2, Array([Name.Indexed, Name.DeviceRGB, 3, palette]), 8, [0, 1, 2, 3])
+    page.Resources = Dictionary(XObject=Dictionary(A=rgb, B=smooth, M=stencil, I=indexed))
+    page.Contents = Stream(
+        pdf, b"q 8660.25 5000 -5000 8660.25 -20000 -30000 cm /A Do Q "
+             b"q 0 0 32 64 re W n 8660.25 -5000 5000 8660.25 -2500 -1200 cm /B Do Q "
+             b"0 0.5 0 rg q 0 -1e4 -1e4 0 64 64 cm /M Do Q "
+             b"q 1e4 3e3 -2e3 1e4 -4990 -5010 cm /I Do Q")
+    pdf.save(path, compress_streams=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     split_fixtures()
@@ -517,6 +605,7 @@ def main():
     hostile(os.path.join(OUT, "hostile.pdf"))
     large_tables(OUT)
     long_glyph(os.path.join(OUT, "type3-long-glyph.pdf"))
+    tiny_type3_glyphs(os.path.join(OUT, "type3-tiny-glyphs.pdf"))
     cell_images(OUT)
     edge_pages(OUT)
     stamped_tilings(OUT)
@@ -524,6 +613,8 @@ def main():
     huge_meshes(OUT)
     tiny_steps(os.path.join(OUT, "tiling-tiny-steps-%d.pdf"))
     wide_bit_images(os.path.join(OUT, "image-1x2e21-bits.pdf"))
+    magnified_images(os.path.join(OUT, "image-magnified-1e4.pdf"))
+    tall_images(os.path.join(OUT, "image-1x2e18-rows.pdf"))
 
 
 if __name__ == "__main__":

@@ -45,6 +45,7 @@ bool sDirectSharedSumsInPlace = true;
 bool sDirectPixelPairQuotients = true;
 bool sDirectOwnRowsInPlace = true;
 bool sDirectFourLaneRowSums = true;
+bool sDirectPooledNarrowRows = true;
 
 #if defined(QZV_DIRECT_FOUR_LANES)
 // AddWeighted and AssignWeighted four sums a register: each lane the product and sum (onto 0
@@ -321,11 +322,21 @@ void GprDirectImageRows::SetFourLaneRowSums(bool on) {
     sDirectFourLaneRowSums = on;
 }
 
+void GprDirectImageRows::SetPooledNarrowRows(bool on) {
+    sDirectPooledNarrowRows = on;
+}
+
 void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     const bool down = mD > 0;
     // Device rows before this one (down) or after it (up) are finished.
     int32_t finished = down ? mBounds.mY0 : mBounds.mY1 - 1;
     GTable<double> values;
+    // Sample rows narrower than the columns they cover, inside one device row, are pooled in
+    // the samples' space: a spread over the columns costs the columns, not the samples, and a
+    // tall image reduced down its rows would pay it for every sample row.
+    const bool pooling = sDirectPooledNarrowRows && mW <= kDirectSamplesPerRead &&
+                         mW < mColumnWeights.GetColumnCount();
+    mPool.Clear(pooling ? size_t(mW) * size_t(mN) : 0);
     for (int32_t j = 0; j < mH; ++j) {
         const double ya = mF + mD * j;
         const double yb = mF + mD * (j + 1);
@@ -335,43 +346,29 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
         if ((down && top >= mBounds.mY1) || (!down && bottom <= mBounds.mY0))
             break;
         const bool touches = bottom > mBounds.mY0 && top < mBounds.mY1;
-        // A row read in one piece sets the sums of the columns its samples cover, the others
-        // holding 0 from the start: no clearing first. A row of several pieces is cleared.
-        bool cleared = !touches;
-        const auto clear = [&] {
-            if (cleared)
-                return;
-            std::fill_n(mRowSums->values.GetElements(), mRowSums->ValueCount(), 0.0);
-            std::fill(mRowSums->weights.begin(), mRowSums->weights.end(), 0.0);
-            cleared = true;
-        };
-        if (!sDirectWholeRowSpreads)
-            clear();
-        bool ended = false;
-        for (int32_t done = 0; done < mW;) {
-            const int32_t want = std::min(mW - done, kDirectSamplesPerRead);
-            if (!source.ReadPixels(values, want)) {
-                ended = true;
-                break;
-            }
-            const int32_t got = std::min(values.GetCount() / valuesPerSample, mW - done);
-            if (got <= 0) {
-                ended = true;
-                break;
-            }
-            if (!cleared && done == 0 && got == mW) {
-                mColumnWeights.SpreadRow(values.GetElements(), valuesPerSample, mN,
-                                         mRowSums->values.GetElements(), mRowSums->weights.data());
-                cleared = true;
-            } else if (touches) {
-                clear();
-                SpreadAlongRow(values.GetElements(), valuesPerSample, done, got);
-            }
-            done += got;
+        const double floorTop = std::floor(top);
+        const bool pooled = pooling && touches && bottom > top && bottom <= floorTop + 1 &&
+                            floorTop >= mBounds.mY0 && floorTop < mBounds.mY1;
+        if (pooled && mPool.rows > 0 && mPool.y != int32_t(floorTop))
+            SpreadPool();
+        // A pooled row's samples are read whole first; a row that comes short is spread on its
+        // own, from the samples read.
+        bool read = false;
+        int32_t got = 0;
+        if (pooled) {
+            read = source.ReadPixels(values, mW);
+            got = read ? std::min(values.GetCount() / valuesPerSample, mW) : 0;
+            if (got == mW)
+                mPool.Add(values.GetElements(), valuesPerSample, mN, mW, int32_t(floorTop), top,
+                          bottom);
         }
-        clear();
-        if (touches)
-            AddToDeviceRows(top, bottom);
+        bool ended = false;
+        if (!pooled || got < mW) {
+            if (mPool.rows > 0)
+                SpreadPool();
+            ended = SpreadOnItsOwn(source, values, valuesPerSample, touches, top, bottom, pooled,
+                                   read, got);
+        }
         if (ended)
             break;
         if (down) {
@@ -385,8 +382,102 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
                 Finish(finished);
         }
     }
+    if (mPool.rows > 0)
+        SpreadPool();
     for (int32_t y = mBounds.mY0; y < mBounds.mY1; ++y)
         Finish(y);
+}
+
+// One sample row read and spread over the columns, then weighted into the device rows it
+// reaches; the first piece may have been read already (readFirst: whether it was, got its
+// samples). Answers whether the samples ended.
+bool GprDirectImageRows::SpreadOnItsOwn(GOImageFilter& source, GTable<double>& values,
+                                        int32_t valuesPerSample, bool touches, double top,
+                                        double bottom, bool readFirst, bool read, int32_t got) {
+    // A row read in one piece sets the sums of the columns its samples cover, the others
+    // holding 0 from the start: no clearing first. A row of several pieces is cleared.
+    bool cleared = !touches;
+    const auto clear = [&] {
+        if (cleared)
+            return;
+        std::fill_n(mRowSums->values.GetElements(), mRowSums->ValueCount(), 0.0);
+        std::fill(mRowSums->weights.begin(), mRowSums->weights.end(), 0.0);
+        cleared = true;
+    };
+    if (!sDirectWholeRowSpreads)
+        clear();
+    bool ended = false;
+    for (int32_t done = 0; done < mW;) {
+        if (!readFirst) {
+            const int32_t want = std::min(mW - done, kDirectSamplesPerRead);
+            read = source.ReadPixels(values, want);
+            got = read ? std::min(values.GetCount() / valuesPerSample, mW - done) : 0;
+        }
+        readFirst = false;
+        if (!read || got <= 0) {
+            ended = true;
+            break;
+        }
+        if (!cleared && done == 0 && got == mW) {
+            mColumnWeights.SpreadRow(values.GetElements(), valuesPerSample, mN,
+                                     mRowSums->values.GetElements(), mRowSums->weights.data());
+            cleared = true;
+        } else if (touches) {
+            clear();
+            SpreadAlongRow(values.GetElements(), valuesPerSample, done, got);
+        }
+        done += got;
+    }
+    clear();
+    if (touches) {
+        AddToDeviceRows(top, bottom);
+        ++mSpreadRows;
+    }
+    return ended;
+}
+
+void GprDirectImageRows::Pool::Clear(size_t count) {
+    sums.assign(count, 0.0);
+    rows = 0;
+    top = bottom = height = 0;
+}
+
+void GprDirectImageRows::Pool::Add(const double* samples, int32_t valuesPerSample, int32_t n,
+                                   int32_t w, int32_t row, double rowTop, double rowBottom) {
+    const double wy = rowBottom - rowTop;
+    double* to = sums.data();
+    for (int32_t i = 0; i < w; ++i, samples += valuesPerSample, to += n) {
+        for (int32_t k = 0; k < n; ++k)
+            to[k] += wy * samples[k];
+    }
+    if (rows == 0) {
+        y = row;
+        top = rowTop;
+        bottom = rowBottom;
+    } else {
+        top = std::min(top, rowTop);
+        bottom = std::max(bottom, rowBottom);
+    }
+    height += wy;
+    ++rows;
+}
+
+// The pooled rows as one: their mean, spread along the row and weighted into their device row
+// by the height they cover together.
+void GprDirectImageRows::SpreadPool() {
+    for (double& sum : mPool.sums)
+        sum /= mPool.height;
+    if (!sDirectWholeRowSpreads) {
+        std::fill_n(mRowSums->values.GetElements(), mRowSums->ValueCount(), 0.0);
+        std::fill(mRowSums->weights.begin(), mRowSums->weights.end(), 0.0);
+    }
+    mColumnWeights.SpreadRow(mPool.sums.data(), mN, mN, mRowSums->values.GetElements(),
+                             mRowSums->weights.data());
+    AddToDeviceRows(mPool.top, std::min(mPool.bottom, mPool.top + mPool.height));
+    ++mSpreadRows;
+    std::fill(mPool.sums.begin(), mPool.sums.end(), 0.0);
+    mPool.rows = 0;
+    mPool.height = 0;
 }
 
 // Samples first..first+count-1 of the row: each adds its colour, weighted by the length it

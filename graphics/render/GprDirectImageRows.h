@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/GTable.h"
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GSmartPtr.h"
 #include "graphics/render/GprImageColumnWeights.h"
@@ -38,6 +39,11 @@ class GprScanlines;
 // of the sample row with the same outside spans: with copied rows the first of them is
 // composited and the others take its pixels (GprRaster::ShareRowColumns: they share its planes
 // until either row is written again); without, each is composited.
+//
+// An image narrower in samples than the columns it covers, reduced down its rows, would pay a
+// spread over all its columns for every sample row: a tall image a sample wide would cost its
+// rows times the columns. The whole sample rows that lie inside one device row are pooled
+// instead, their samples summed weighted by their heights, and their mean is spread once.
 class GprDirectImageRows {
 public:
     using Bounds = GRectBase<int32_t>;
@@ -103,10 +109,32 @@ public:
     // values a vector register where the processor has AVX (on) or one at a time as the compiler
     // makes of them (off); the same sums either way.
     static void SetFourLaneRowSums(bool on);
+    // Whether sample rows narrower than the columns they cover that lie inside one device row
+    // are pooled, their mean spread along the row once (on), or each is spread over the
+    // columns and weighted into the device row on its own (off); the same pixels but for the
+    // rounding of the sums. A tall image reduced down its rows costs its samples on, its
+    // sample rows times the columns off.
+    static void SetPooledNarrowRows(bool on);
+    // The rows spread over the columns and weighted into device rows, pooled or not.
+    int64_t GetSpreadRowCount() const { return mSpreadRows; }
 
 private:
     struct DeviceRow;
     struct SharedRow;
+    // Sample rows inside one device row, summed sample by sample, each weighted by its height.
+    struct Pool {
+        std::vector<double> sums;
+        int32_t rows = 0;
+        int32_t y = 0;
+        double top = 0, bottom = 0, height = 0;
+        void Clear(size_t count);
+        void Add(const double* samples, int32_t valuesPerSample, int32_t n, int32_t w, int32_t row,
+                 double rowTop, double rowBottom);
+    };
+    void SpreadPool();
+    bool SpreadOnItsOwn(GOImageFilter& source, GTable<double>& values, int32_t valuesPerSample,
+                        bool touches, double top, double bottom, bool readFirst, bool read,
+                        int32_t got);
 
     void SpreadAlongRow(const double* samples, int32_t valuesPerSample, int32_t first,
                         int32_t count);
@@ -142,6 +170,8 @@ private:
     const bool mShareRows;
     const bool mCopyRows;
     int32_t mCopiedRows = 0;
+    int64_t mSpreadRows = 0;
+    Pool mPool;
     const GprImageColumnWeights mColumnWeights;
     // Per row of the bounds: its sums while sample rows reach it, or the shared row it takes.
     std::vector<std::unique_ptr<DeviceRow>> mOpen;

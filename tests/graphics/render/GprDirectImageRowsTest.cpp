@@ -147,6 +147,7 @@ protected:
         std::vector<double> colors, shapes, opacities;
         int32_t conversions = -1; // -1: no conversion
         int32_t copied = 0;
+        int64_t spreadRows = 0;
     };
 
     // How the rows are made and what the band holds before the image.
@@ -159,6 +160,8 @@ protected:
         // Glyphs along rows 12..16 first, columns 10..13, 22..25 and 34..37: wide columns apart,
         // which the rows keep as holes.
         bool glyphs = false;
+        // Samples the source lacks at its end: its last row comes short, or whole rows lack.
+        int32_t missing = 0;
     };
 
     Result Paint(const Case& c, bool shareRows) {
@@ -285,6 +288,7 @@ protected:
         std::vector<double> samples(size_t(c.w) * size_t(c.h) * size_t(n));
         for (size_t i = 0; i < samples.size(); ++i)
             samples[i] = i % 11 == 0 ? double(i % 2) : double((i * 37 + i / 5) % 101) / 100;
+        samples.resize(samples.size() - std::min(samples.size(), size_t(way.missing) * size_t(n)));
         ValuesSource values(samples, n);
         GprDirectImageRows rows(GMatrix(c.a, 0, 0, c.d, c.e, c.f), bounds, c.w, c.h, n, outside,
                                 imageContext, *raster, attributes, converter, parameters, paintMask,
@@ -300,6 +304,7 @@ protected:
         result.opacities.assign(opacity.GetElements(), opacity.GetElements() + opacity.GetCount());
         result.conversions = counting ? counting->mRuns : -1;
         result.copied = rows.GetCopiedRowCount();
+        result.spreadRows = rows.GetSpreadRowCount();
         return result;
     }
 
@@ -491,6 +496,67 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
                 EXPECT_TRUE(SameBits(longWay.shapes, shortcuts.shapes)) << shareRows;
                 EXPECT_TRUE(SameBits(longWay.opacities, shortcuts.opacities)) << shareRows;
             }
+        }
+    }
+}
+
+// Images a few samples wide over many columns, reduced down their rows: the sample rows inside
+// one device row are pooled, so that a device row costs one spread over its columns, not one
+// for each of its thousands of sample rows; the pixels are those of spreading every sample row
+// on its own, but for the rounding of the sums. Rows that straddle two device rows, and the
+// rows of an image whose samples end early (a row come short, rows missing), are spread on
+// their own.
+TEST_F(GprDirectImageRowsTest, NarrowRowsReducedDownThePageArePooledPerDeviceRow) {
+    ManageColours();
+    struct PoolCase {
+        Case c;
+        int32_t missing;
+    };
+    const PoolCase cases[] = {
+        {{"a sample wide, 4096 rows over 29", 1, 4096, "DeviceRGB", "DeviceCMYK", 40, 0.007, 4.2,
+          5.3, 0, 0, 0, 0, false, 1},
+         0},
+        {{"2 samples, 3000 rows, mirrored, upside down", 2, 3000, "DeviceGray", "DeviceGray", -19.5,
+          -0.0095, 44.1, 33.6, 0, 0, 0, 0, false, 1},
+         0},
+        {{"3 samples, clipped, over paint at half alpha", 3, 2000, "DeviceCMYK", "DeviceRGB", 12.7,
+          0.013, 3.4, 4.6, 9.3, 8.6, 37.7, 29.2, true, 0.5},
+         0},
+        {{"a sample wide, rows of 0.3, some across two device rows", 1, 90, "DeviceRGB",
+          "DeviceRGB", 30, 0.3, 6.1, 7.05, 0, 0, 0, 0, false, 1},
+         0},
+        {{"5 samples, the last row short", 5, 1200, "DeviceRGB", "DeviceCMYK", 7.7, 0.02, 5.1, 6.3,
+          0, 0, 0, 0, false, 1},
+         2},
+        {{"4 samples, 600 rows missing", 4, 2400, "DeviceGray", "DeviceCMYK", 9.1, -0.011, 6.4,
+          32.9, 0, 0, 0, 0, false, 1},
+         2400},
+    };
+    for (const PoolCase& pc : cases) {
+        const Case& c = pc.c;
+        SCOPED_TRACE(c.name);
+        const int32_t deviceRows = int32_t(std::ceil(std::abs(c.d) * c.h)) + 1;
+        Way way;
+        way.missing = pc.missing;
+        for (const bool shareRows : {false, true}) {
+            way.shareRows = shareRows;
+            GprDirectImageRows::SetPooledNarrowRows(false);
+            const Result apart = Paint(c, way);
+            GprDirectImageRows::SetPooledNarrowRows(true);
+            const Result pooled = Paint(c, way);
+            // Every row the band holds is spread apart; pooled, a device row takes a pool and
+            // the rows across its edges.
+            EXPECT_GT(apart.spreadRows, 3 * deviceRows) << shareRows;
+            EXPECT_LE(pooled.spreadRows, 3 * deviceRows) << shareRows;
+            ASSERT_EQ(apart.colors.size(), pooled.colors.size());
+            double worst = 0;
+            for (size_t i = 0; i < apart.colors.size(); ++i)
+                worst = std::max(worst, std::abs(apart.colors[i] - pooled.colors[i]));
+            EXPECT_LT(worst, 1e-9) << shareRows;
+            EXPECT_TRUE(SameBits(apart.shapes, pooled.shapes)) << shareRows;
+            EXPECT_TRUE(SameBits(apart.opacities, pooled.opacities)) << shareRows;
+            EXPECT_TRUE(std::any_of(pooled.shapes.begin(), pooled.shapes.end(),
+                                    [](double v) { return v > 0; }));
         }
     }
 }
