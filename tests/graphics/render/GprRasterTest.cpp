@@ -5824,8 +5824,9 @@ TEST_F(GprRasterSpotTest, SpansIntoHolesKeepTheirHolesInOrderAndGiveTheReadOutOf
 // (of byte 255 and of a partial byte) and of coverage bytes, empty spans among them, under shape
 // and opacity factors, into the first hole and into later ones, after holes written out on other
 // rows. Composited into the hole at once, and with one table of the bytes' results for all a
-// row's spans (the row's first claim among them), every row read out and the raster flattened
-// are those span by span gives, to the bit, and the row's holes stay in order.
+// row's spans (the row's first claim among them), every row read out, the raster flattened and
+// the row's list of holes after each row of spans (the holes right of the spans kept) are those
+// span by span gives, to the bit, and the row's holes stay in order.
 TEST_F(GprRasterSpotTest, SpansIntoOneHoleAndRowTablesGiveTheReadOutOfSpansClaimedOneByOne) {
     std::vector<uint8_t> covers(300);
     for (size_t k = 0; k < covers.size(); ++k)
@@ -5902,6 +5903,7 @@ TEST_F(GprRasterSpotTest, SpansIntoOneHoleAndRowTablesGiveTheReadOutOfSpansClaim
                                                    normal, GprOpacityParameters());
                     GprDoubleArray second;
                     raster.ChannelsOnRaster(Channels({0.1, 0.8, 0.3, 0.6}), second);
+                    std::vector<double>& log = logs[oneHole ? 1 : 0];
                     int32_t r = 0;
                     for (const std::vector<GprRaster::ColorSpan>& spans : rows) {
                         GprOpacityParameters parameters;
@@ -5927,8 +5929,12 @@ TEST_F(GprRasterSpotTest, SpansIntoOneHoleAndRowTablesGiveTheReadOutOfSpansClaim
                         }
                         if (count > 0)
                             EXPECT_LT(holes[2 * count - 1], w1);
+                        // The row's holes, those right of the spans among them, as claiming
+                        // the spans one by one leaves them: a hole lost from the list reads
+                        // the same wherever its unwritten columns hold the initial pixel.
+                        log.push_back(count);
+                        log.insert(log.end(), holes, holes + 2 * count);
                     }
-                    std::vector<double>& log = logs[oneHole ? 1 : 0];
                     for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
                         const std::vector<double> row = ReadOutRow(raster, y, paper);
                         log.insert(log.end(), row.begin(), row.end());
