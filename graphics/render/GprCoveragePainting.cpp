@@ -1002,6 +1002,22 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
             if (span->len < 0 && span->covers[0] == 255)
                 full.emplace_back(from, to);
         }
+        // Each source run a reaching move brings within first..end, clipped to it: its columns
+        // and the index of its first pixel in the source's planes.
+        const auto eachMovedRun = [&](auto&& take) {
+            for (int32_t k = 0; k < reachingCount; ++k) {
+                const GprCoverageOffset& move = moves[reaching[k]];
+                const int64_t sourceRow = y - move.mDy - s.mY0;
+                for (int32_t r = runStarts[size_t(sourceRow)]; r < runStarts[size_t(sourceRow) + 1];
+                     ++r) {
+                    const SourceRun& run = runList[size_t(r)];
+                    const int64_t from = std::max<int64_t>(int64_t(run.mFrom) + move.mDx, first);
+                    const int64_t to = std::min<int64_t>(int64_t(run.mTo) + move.mDx, end);
+                    if (from < to)
+                        take(from, to, sourceRow * width + (from - move.mDx - s.mX0));
+                }
+            }
+        };
         // The columns the row's stretches write.
         MovedRowModel written;
         written.mFrom = int32_t(end);
@@ -1011,21 +1027,10 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
         bool piecesDone = false;
         if (gMovedRowPieces && raster.ColumnsTakeSourcesAlone(y, int32_t(first), int32_t(end))) {
             pieces.clear();
-            for (int32_t k = 0; k < reachingCount; ++k) {
-                const GprCoverageOffset& move = moves[reaching[k]];
-                const int64_t sourceRow = y - move.mDy - s.mY0;
-                for (int32_t r = runStarts[size_t(sourceRow)]; r < runStarts[size_t(sourceRow) + 1];
-                     ++r) {
-                    const SourceRun& run = runList[size_t(r)];
-                    const int64_t from = std::max<int64_t>(int64_t(run.mFrom) + move.mDx, first);
-                    const int64_t to = std::min<int64_t>(int64_t(run.mTo) + move.mDx, end);
-                    if (from >= to)
-                        continue;
-                    const int64_t i0 = sourceRow * width + (from - move.mDx - s.mX0);
-                    pieces.push_back({int32_t(from), int32_t(to), colors + i0 * stride, shapes + i0,
-                                      opacities + i0, coversUnderFull.data() + i0});
-                }
-            }
+            eachMovedRun([&](int64_t from, int64_t to, int64_t i0) {
+                pieces.push_back({int32_t(from), int32_t(to), colors + i0 * stride, shapes + i0,
+                                  opacities + i0, coversUnderFull.data() + i0});
+            });
             // Sorted by their first columns; any that meets another leaves the row to the layers.
             order.resize(pieces.size());
             for (size_t k = 0; k < order.size(); ++k)
@@ -1079,95 +1084,82 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
             layers[0].mFirst = end;
             layers[0].mEnd = first;
             size_t used = 1;
-            for (int32_t k = 0; k < reachingCount; ++k) {
-                const GprCoverageOffset& move = moves[reaching[k]];
-                const int64_t sourceRow = y - move.mDy - s.mY0;
-                for (int32_t r = runStarts[size_t(sourceRow)]; r < runStarts[size_t(sourceRow) + 1];
-                     ++r) {
-                    const SourceRun& run = runList[size_t(r)];
-                    const int64_t from = std::max<int64_t>(int64_t(run.mFrom) + move.mDx, first);
-                    const int64_t to = std::min<int64_t>(int64_t(run.mTo) + move.mDx, end);
-                    if (from >= to)
-                        continue;
-                    const int64_t i0 = sourceRow * width + (from - move.mDx - s.mX0);
-                    const int64_t length = to - from;
-                    // A piece on pixels no move took before goes to the first layer whole.
-                    if (std::all_of(depthAt + from, depthAt + to,
-                                    [](int32_t d) { return d == 0; })) {
-                        Layer& layer = layers[0];
-                        const size_t o = size_t(from - first);
-                        const double* c = colors + i0 * stride;
-                        double* out = layer.mColors.data() + o * size_t(stride);
-                        double* outOpacities = layer.mOpacities.data() + o;
-                        double* outShapes = layer.mShapes.data() + o;
-                        if (gMovedRowBlocks) {
-                            std::memcpy(out, c, sizeof(double) * size_t(length * stride));
-                            std::memcpy(outOpacities, opacities + i0,
-                                        sizeof(double) * size_t(length));
-                            std::memcpy(outShapes, shapes + i0, sizeof(double) * size_t(length));
-                        } else {
-                            for (int64_t v = 0; v < length * stride; ++v)
-                                out[v] = c[v];
-                            for (int64_t p = 0; p < length; ++p)
-                                outOpacities[p] = opacities[i0 + p];
-                            for (int64_t p = 0; p < length; ++p)
-                                outShapes[p] = shapes[i0 + p];
-                        }
-                        layer.mFirst = std::min(layer.mFirst, from);
-                        layer.mEnd = std::max(layer.mEnd, to);
-                        uint8_t* outCovers = layer.mCovers.data() + o;
-                        if (std::any_of(full.begin(), full.end(), [&](const auto& f) {
-                                return f.first <= from && to <= f.second;
-                            })) {
-                            std::copy(coversUnderFull.data() + i0,
-                                      coversUnderFull.data() + i0 + length, outCovers);
-                            std::fill(depthAt + from, depthAt + to, 1);
-                            continue;
-                        }
-                        for (int64_t p = 0; p < length; ++p) {
-                            const int64_t x = from + p;
-                            const size_t i = size_t(i0 + p);
-                            const uint8_t c8 = IntersectedCover(
-                                sourceCovers[i], sourceSolid[i] != 0, cover[x], solidAt[x] != 0);
-                            outCovers[p] = c8;
-                            depthAt[x] = c8 != 0;
-                        }
-                        continue;
+            eachMovedRun([&](int64_t from, int64_t to, int64_t i0) {
+                const int64_t length = to - from;
+                // A piece on pixels no move took before goes to the first layer whole.
+                if (std::all_of(depthAt + from, depthAt + to, [](int32_t d) { return d == 0; })) {
+                    Layer& layer = layers[0];
+                    const size_t o = size_t(from - first);
+                    const double* c = colors + i0 * stride;
+                    double* out = layer.mColors.data() + o * size_t(stride);
+                    double* outOpacities = layer.mOpacities.data() + o;
+                    double* outShapes = layer.mShapes.data() + o;
+                    if (gMovedRowBlocks) {
+                        std::memcpy(out, c, sizeof(double) * size_t(length * stride));
+                        std::memcpy(outOpacities, opacities + i0, sizeof(double) * size_t(length));
+                        std::memcpy(outShapes, shapes + i0, sizeof(double) * size_t(length));
+                    } else {
+                        for (int64_t v = 0; v < length * stride; ++v)
+                            out[v] = c[v];
+                        for (int64_t p = 0; p < length; ++p)
+                            outOpacities[p] = opacities[i0 + p];
+                        for (int64_t p = 0; p < length; ++p)
+                            outShapes[p] = shapes[i0 + p];
                     }
-                    for (int64_t x = from; x < to; ++x) {
-                        const int64_t i = i0 + (x - from);
-                        const uint8_t c8 =
-                            IntersectedCover(sourceCovers[size_t(i)], sourceSolid[size_t(i)] != 0,
-                                             cover[x], solidAt[x] != 0);
-                        if (c8 == 0)
-                            continue;
-                        const size_t layerIndex = size_t(depthAt[x]++);
-                        if (layerIndex >= used) {
-                            if (layerIndex >= layers.size())
-                                layers.emplace_back();
-                            Layer& layer = layers[layerIndex];
-                            layer.mColors.resize(n * size_t(stride));
-                            layer.mShapes.assign(n, 0.0);
-                            layer.mOpacities.resize(n);
-                            layer.mCovers.assign(n, 0);
-                            layer.mFirst = x;
-                            layer.mEnd = x + 1;
-                            used = layerIndex + 1;
-                        }
-                        Layer& layer = layers[layerIndex];
-                        layer.mFirst = std::min(layer.mFirst, x);
-                        layer.mEnd = std::max(layer.mEnd, x + 1);
-                        const size_t o = size_t(x - first);
-                        const double* value = colors + i * stride;
-                        double* out = layer.mColors.data() + o * size_t(stride);
-                        for (int32_t channel = 0; channel < stride; ++channel)
-                            out[channel] = value[channel];
-                        layer.mShapes[o] = shapes[i];
-                        layer.mOpacities[o] = opacities[i];
-                        layer.mCovers[o] = c8;
+                    layer.mFirst = std::min(layer.mFirst, from);
+                    layer.mEnd = std::max(layer.mEnd, to);
+                    uint8_t* outCovers = layer.mCovers.data() + o;
+                    if (std::any_of(full.begin(), full.end(), [&](const auto& f) {
+                            return f.first <= from && to <= f.second;
+                        })) {
+                        std::copy(coversUnderFull.data() + i0, coversUnderFull.data() + i0 + length,
+                                  outCovers);
+                        std::fill(depthAt + from, depthAt + to, 1);
+                        return;
                     }
+                    for (int64_t p = 0; p < length; ++p) {
+                        const int64_t x = from + p;
+                        const size_t i = size_t(i0 + p);
+                        const uint8_t c8 = IntersectedCover(sourceCovers[i], sourceSolid[i] != 0,
+                                                            cover[x], solidAt[x] != 0);
+                        outCovers[p] = c8;
+                        depthAt[x] = c8 != 0;
+                    }
+                    return;
                 }
-            }
+                for (int64_t x = from; x < to; ++x) {
+                    const int64_t i = i0 + (x - from);
+                    const uint8_t c8 =
+                        IntersectedCover(sourceCovers[size_t(i)], sourceSolid[size_t(i)] != 0,
+                                         cover[x], solidAt[x] != 0);
+                    if (c8 == 0)
+                        continue;
+                    const size_t layerIndex = size_t(depthAt[x]++);
+                    if (layerIndex >= used) {
+                        if (layerIndex >= layers.size())
+                            layers.emplace_back();
+                        Layer& layer = layers[layerIndex];
+                        layer.mColors.resize(n * size_t(stride));
+                        layer.mShapes.assign(n, 0.0);
+                        layer.mOpacities.resize(n);
+                        layer.mCovers.assign(n, 0);
+                        layer.mFirst = x;
+                        layer.mEnd = x + 1;
+                        used = layerIndex + 1;
+                    }
+                    Layer& layer = layers[layerIndex];
+                    layer.mFirst = std::min(layer.mFirst, x);
+                    layer.mEnd = std::max(layer.mEnd, x + 1);
+                    const size_t o = size_t(x - first);
+                    const double* value = colors + i * stride;
+                    double* out = layer.mColors.data() + o * size_t(stride);
+                    for (int32_t channel = 0; channel < stride; ++channel)
+                        out[channel] = value[channel];
+                    layer.mShapes[o] = shapes[i];
+                    layer.mOpacities[o] = opacities[i];
+                    layer.mCovers[o] = c8;
+                }
+            });
             // Each layer's row goes in stretches apart by kGap or more pixels of cover 0, which
             // would only keep the pixels under them.
             constexpr int64_t kGap = 24;
