@@ -15,10 +15,33 @@ namespace GeoMapper {
 namespace {
 constexpr int32_t kMergeLevel = 3;
 bool sQuietExitsKept = true;
+bool sQuietTopExitsInIntegers = true;
+
+// TSegment2::TestPixelCrossing's first steps for a segment between grid points and the right side
+// of a pixel at the grid point (x, y), the segment coming from the left: true where they find no
+// crossing (the segment passes through the top or the corner above the side).
+bool GMSecondSweepMissesRightSide(const TSegment2& key, const TSegment2& right) {
+    TGridPoint p0;
+    TGridPoint p1;
+    if (key.IsSide() || !right.IsSide() || !key.GridForm(p0, p1))
+        return false;
+    const int64_t xs = right.X;
+    const int64_t yp = right.Y;
+    if (!(p0.x < xs && p1.x >= xs))
+        return true;
+    const int64_t dx = int64_t(p1.x) - p0.x;
+    const int64_t diff = (int64_t(p1.y) - p0.y) * (xs - p0.x) - dx * (yp - p0.y);
+    return diff < 0 || diff >= dx || (diff == 0 && p1.y != p0.y);
+}
+
 } // namespace
 
 void TMapBuilder::SetQuietExitsKept(bool on) {
     sQuietExitsKept = on;
+}
+
+void TMapBuilder::SetQuietTopExitsInIntegers(bool on) {
+    sQuietTopExitsInIntegers = on;
 }
 
 [[gnu::always_inline]] inline THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
@@ -114,6 +137,11 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
 
 void TMapBuilder::ScheduleQuietExit(TSegment2* key) {
     CancelPending(key);
+    if (sQuietTopExitsInIntegers &&
+        GMSecondSweepMissesRightSide(*key, key->QuietPixel->RightSide)) {
+        key->LeavesThroughTop = true;
+        return;
+    }
     TExactPoint* point = nullptr;
     TExactPoint* direction = nullptr;
     int32_t kind = 0;

@@ -582,6 +582,8 @@ void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at
     TSnapEvent* ev = NewPixelEvent(pb);
     ev->Edge = edge;
     ev->Vertex = b;
+    // PointRefAt's point of a run vertex is the chain point at[1], which is pb.
+    ev->OnPixel = RunOpeningsOnPixel_;
     Push(ev, key);
     if (pi.y >= pb.y)
         return;
@@ -610,6 +612,11 @@ void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at
 
 bool TSnapEventQueue::RunPointScheduling_ = true;
 bool TSnapEventQueue::HeldQuietCloses_ = true;
+bool TSnapEventQueue::RunOpeningsOnPixel_ = true;
+
+void TSnapEventQueue::SetRunOpeningsOnPixel(bool on) {
+    RunOpeningsOnPixel_ = on;
+}
 
 void TSnapEventQueue::SetRunPointScheduling(bool on) {
     RunPointScheduling_ = on;
@@ -739,7 +746,7 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
     case TSnapEvent::kPixelOpen:
         if (event->Vertex < 0 || !event->Edge)
             return;
-        {
+        if (!event->OnPixel) {
             const TPointRef v = GMSnapEventQueuePointOf(event->Edge, event->Vertex);
             const bool onPixel =
                 v.IsGrid() && v.Grid().x == event->Point.x && v.Grid().y == event->Point.y;

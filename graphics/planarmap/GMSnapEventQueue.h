@@ -42,6 +42,9 @@ struct TSnapEvent {
     int32_t Key = 0;
     // The closing of a pixel kept for the result graph alone (see TMapBuilder::IsQuietOpening).
     bool Quiet = false;
+    // An opening made from a run point of its edge: the vertex is the pixel's grid point, which
+    // Classify then need not read again (TSnapEventQueue::SetRunOpeningsOnPixel).
+    bool OnPixel = false;
 
     bool IsCrossing() const {
         return Kind == kExitRight || Kind == kEnterLeft || Kind == kExitLeft || Kind == kEnterRight;
@@ -146,6 +149,10 @@ public:
     // Off: ScheduleNextVertex reads the points of run vertices through the edge's point access
     // as well (the general path the events are checked against).
     static void SetRunPointScheduling(bool on);
+    // Off: openings scheduled from run points are not marked TSnapEvent::OnPixel, and Classify
+    // reads each opening's vertex to tell whether it is the pixel's grid point (the general path
+    // the marked openings are checked against).
+    static void SetRunOpeningsOnPixel(bool on);
     TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
                                  int32_t key, TSegment2* data);
     TSnapHeapEntry* PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide);
@@ -200,6 +207,7 @@ private:
     static bool OpeningsByColumn_;
     static bool RunPointScheduling_;
     static bool HeldQuietCloses_;
+    static bool RunOpeningsOnPixel_;
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index.
     void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l);
