@@ -375,7 +375,8 @@ int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t 
 
 // The key's segment runs from a run point below row y to the inner run point q on row y, and
 // its edge goes on from q to the run point r at or above row y + 1.
-bool GMSecondSweepTurnsOnRow(const TSegment2* key, int32_t y, TGridPoint& q, TGridPoint& r) {
+[[gnu::always_inline]] inline bool GMSecondSweepTurnsOnRow(const TSegment2* key, int32_t y,
+                                                           TGridPoint& q, TGridPoint& r) {
     const TGridPoint* points = GMSecondSweepRunPoints(key, 2);
     if (!points)
         return false;

@@ -368,20 +368,6 @@ TSnapHeapEntry* TSnapEventQueue::InsertOpening(TSnapEvent* event, TSegment2* dat
     return Openings_->Insert(event, data);
 }
 
-const TSnapHeapEntry* TSnapEventQueue::NextOpening() const {
-    if (!Openings_)
-        return nullptr;
-    if (!OpeningTaken_)
-        return Openings_->Top();
-    // The top is the one taken: the next is its smaller child, the left one of equals, as
-    // PopTop would raise it.
-    const TSnapHeapEntry* a = Openings_->At(2);
-    const TSnapHeapEntry* b = Openings_->At(3);
-    if (!a || !b)
-        return a;
-    return Compare(*a->Event, *b->Event) <= 0 ? a : b;
-}
-
 [[gnu::always_inline]] inline TSnapHeapEntry* TSnapEventQueue::Push(TSnapEvent* event,
                                                                     TSegment2* data) {
     try {

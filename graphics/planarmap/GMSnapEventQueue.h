@@ -198,7 +198,19 @@ public:
     }
     // The opening to be taken next, as OpeningHeap()->Top() but leaving the heap as it is; null
     // when there is none.
-    const TSnapHeapEntry* NextOpening() const;
+    const TSnapHeapEntry* NextOpening() const {
+        if (!Openings_)
+            return nullptr;
+        if (!OpeningTaken_)
+            return Openings_->Top();
+        // The top is the one taken: the next is its smaller child, the left one of equals, as
+        // PopTop would raise it.
+        const TSnapHeapEntry* a = Openings_->At(2);
+        const TSnapHeapEntry* b = Openings_->At(3);
+        if (!a || !b)
+            return a;
+        return Compare(*a->Event, *b->Event) <= 0 ? a : b;
+    }
     TSnapEventHeap* EvenHeap() const { return Even_.get(); }
     TSnapEventHeap* OddHeap() const { return Odd_.get(); }
     TSnapEventHeap* ClosingHeap() const { return Closings_.get(); }
