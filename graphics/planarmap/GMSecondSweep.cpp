@@ -131,8 +131,10 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
     TExactPoint* direction = nullptr;
     int32_t kind = 0;
     int32_t eventKey = 0;
-    if (key->TestPixelCrossing(*right, SnapQueue->ExactPool(), point, direction, kind, eventKey))
-        key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key);
+    int64_t grid[3] = {0, 0, 0};
+    if (key->TestPixelCrossing(*right, SnapQueue->ExactPool(), point, direction, kind, eventKey,
+                               grid))
+        key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key, grid);
 }
 
 void TMapBuilder::ScheduleQuietExit(TSegment2* key) {
@@ -146,10 +148,11 @@ void TMapBuilder::ScheduleQuietExit(TSegment2* key) {
     TExactPoint* direction = nullptr;
     int32_t kind = 0;
     int32_t eventKey = 0;
+    int64_t grid[3] = {0, 0, 0};
     key->LeavesThroughTop = !key->TestPixelCrossing(
-        key->QuietPixel->RightSide, SnapQueue->ExactPool(), point, direction, kind, eventKey);
+        key->QuietPixel->RightSide, SnapQueue->ExactPool(), point, direction, kind, eventKey, grid);
     if (!key->LeavesThroughTop) {
-        key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key);
+        key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key, grid);
         key->PendingCrossing->Event->Quiet = true;
     }
 }

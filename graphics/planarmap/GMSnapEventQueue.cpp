@@ -236,8 +236,43 @@ void TSnapEventQueue::SetOpeningsByColumn(bool on) {
     OpeningsByColumn_ = on;
 }
 
-int32_t TSnapEventQueue::CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b) {
+bool TSnapEventQueue::CrossingsInIntegers_ = true;
+
+void TSnapEventQueue::SetCrossingsInIntegers(bool on) {
+    CrossingsInIntegers_ = on;
+}
+
+namespace {
+
+// The sign of u / wu - v / wv, for wu and wv not 0: CompareX or CompareY of two exact points
+// holding these values.
+int32_t GMSnapEventQueueCompareQuotients(int64_t u, int64_t wu, int64_t v, int64_t wv) {
+    __int128 d = __int128(u) * wv - __int128(v) * wu;
+    if ((wu < 0) != (wv < 0))
+        d = -d;
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
+
+// CompareSweepOrder (odd keys) or CompareX (even keys) of the positions of two crossings known in
+// integers.
+int32_t GMSnapEventQueueCompareGrid(const TSnapEvent& a, const TSnapEvent& b) {
     if ((a.Key & 1) != 0) {
+        const int32_t c = GMSnapEventQueueCompareQuotients(a.GridY, a.GridW, b.GridY, b.GridW);
+        if (c != 0)
+            return c;
+    }
+    return GMSnapEventQueueCompareQuotients(a.GridX, a.GridW, b.GridX, b.GridW);
+}
+
+} // namespace
+
+int32_t TSnapEventQueue::CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b) {
+    if (a.GridW != 0 && b.GridW != 0) {
+        // Crossings both: their Position is their exact point.
+        const int32_t c = GMSnapEventQueueCompareGrid(a, b);
+        if (c != 0)
+            return c;
+    } else if ((a.Key & 1) != 0) {
         const bool ca = a.Kind == TSnapEvent::kPixelClose;
         const bool cb = b.Kind == TSnapEvent::kPixelClose;
         if (ca || cb) {
@@ -382,8 +417,8 @@ TSnapHeapEntry* TSnapEventQueue::InsertOpening(TSnapEvent* event, TSegment2* dat
 }
 
 TSnapHeapEntry* TSnapEventQueue::PushCrossing(int32_t kind, TExactPoint* point,
-                                              TExactPoint* direction, int32_t key,
-                                              TSegment2* data) {
+                                              TExactPoint* direction, int32_t key, TSegment2* data,
+                                              const int64_t* grid) {
     void* storage = EventPool_.New();
     if (!storage) {
         FreeExactPoint(ExactPool_, point);
@@ -396,6 +431,11 @@ TSnapHeapEntry* TSnapEventQueue::PushCrossing(int32_t kind, TExactPoint* point,
     ev->Exact = point;
     ev->Direction = direction;
     ev->Key = key;
+    if (grid && CrossingsInIntegers_ && grid[2] != 0) {
+        ev->GridX = grid[0];
+        ev->GridY = grid[1];
+        ev->GridW = grid[2];
+    }
     return Push(ev, data);
 }
 

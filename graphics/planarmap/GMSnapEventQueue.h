@@ -40,6 +40,11 @@ struct TSnapEvent {
     TExactPoint* Exact = nullptr;
     TExactPoint* Direction = nullptr;
     int32_t Key = 0;
+    // Crossings of a segment between grid points: the crossing point as Exact holds it, X / W and
+    // Y / W in integers; W is 0 for other events (TSnapEventQueue::SetCrossingsInIntegers).
+    int64_t GridX = 0;
+    int64_t GridY = 0;
+    int64_t GridW = 0;
     // The closing of a pixel kept for the result graph alone (see TMapBuilder::IsQuietOpening).
     bool Quiet = false;
     // An opening made from a run point of its edge: the vertex is the pixel's grid point, which
@@ -153,8 +158,12 @@ public:
     // reads each opening's vertex to tell whether it is the pixel's grid point (the general path
     // the marked openings are checked against).
     static void SetRunOpeningsOnPixel(bool on);
+    // `grid`, when given, is the point in integers as TSegment2::TestPixelCrossing gives it.
     TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
-                                 int32_t key, TSegment2* data);
+                                 int32_t key, TSegment2* data, const int64_t* grid = nullptr);
+    // Off: crossings keep no integer form, and two crossings of one row or band are ordered
+    // through their exact points alone (the general path the integer order is checked against).
+    static void SetCrossingsInIntegers(bool on);
     TSnapHeapEntry* PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide);
     // The closing of a pixel kept for the result graph alone (TSnapEvent::Quiet). While the
     // closings are empty such closings are held in a few slots of their own, without events, and
@@ -220,6 +229,7 @@ private:
     static bool RunPointScheduling_;
     static bool HeldQuietCloses_;
     static bool RunOpeningsOnPixel_;
+    static bool CrossingsInIntegers_;
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index.
     void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l);

@@ -1518,7 +1518,8 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     };
     const TSwitch switches[] = {
         {"quiet top exits in integers", &TMapBuilder::SetQuietTopExitsInIntegers},
-        {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel}};
+        {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
+        {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :
          {ADT::TIntPoint{0, 20}, ADT::TIntPoint{1, 1}, ADT::TIntPoint{2, 1}, ADT::TIntPoint{3, 2},

@@ -548,7 +548,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"perimeter bounds", &GeoMapper::SetSmallRegionPerimeterBounds},
         {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept},
         {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
-        {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers}};
+        {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
+        {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -648,7 +649,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"leftward cells deferred", &GeoMapper::TActive2List::SetLeftwardCellsDeferred},
         {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept},
         {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
-        {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers}};
+        {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
+        {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
