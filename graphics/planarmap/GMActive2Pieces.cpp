@@ -519,7 +519,9 @@ bool CutsPlainly(const TSegment2* key, const THotPixel& pixel, bool& alongRow) {
     const int32_t g = key->Index;
     const TGridPoint& p = pixel.Point;
     const int32_t c = e->First + g - 1;
-    if (c < 0 || c + 1 >= e->Chain->Count || c + 1 > q->Last || !SamePoint(e->RunPoint(g + 1), p))
+    // The run point g + 1 (RunPoint's rule, with the chain and its bounds checked above).
+    if (c < 0 || c + 1 >= e->Chain->Count || c + 1 > q->Last || g < 0 || g + 1 > e->RunLength() ||
+        !SamePoint(e->Chain->Points + c + 1, p))
         return false;
     const TGridPoint r = c < q->First ? q->StartVertex : q->Chain->Points[c];
     alongRow = r.y == p.y && r.x <= p.x;

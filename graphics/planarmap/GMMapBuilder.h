@@ -85,6 +85,11 @@ public:
     // top) while its neighbours change. Off: every new neighbour tests the exit again, cancelling
     // the one queued (the general path checked against).
     static void SetQuietExitsKept(bool on);
+    // A key whose segment runs between grid points is told to leave its quiet pixel through the
+    // top by the integer test of TSegment2::TestPixelCrossing that finds no crossing with the
+    // right side, without the rest of that call. Off: TestPixelCrossing tells it every time (the
+    // general path checked against).
+    static void SetQuietTopExitsInIntegers(bool on);
 
     std::unique_ptr<TSweepEventQueue> EventQueue;
     std::unique_ptr<TActiveList> ActiveList;

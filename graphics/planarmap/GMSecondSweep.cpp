@@ -15,10 +15,33 @@ namespace GeoMapper {
 namespace {
 constexpr int32_t kMergeLevel = 3;
 bool sQuietExitsKept = true;
+bool sQuietTopExitsInIntegers = true;
+
+// TSegment2::TestPixelCrossing's first steps for a segment between grid points and the right side
+// of a pixel at the grid point (x, y), the segment coming from the left: true where they find no
+// crossing (the segment passes through the top or the corner above the side).
+bool GMSecondSweepMissesRightSide(const TSegment2& key, const TSegment2& right) {
+    TGridPoint p0;
+    TGridPoint p1;
+    if (key.IsSide() || !right.IsSide() || !key.GridForm(p0, p1))
+        return false;
+    const int64_t xs = right.X;
+    const int64_t yp = right.Y;
+    if (!(p0.x < xs && p1.x >= xs))
+        return true;
+    const int64_t dx = int64_t(p1.x) - p0.x;
+    const int64_t diff = (int64_t(p1.y) - p0.y) * (xs - p0.x) - dx * (yp - p0.y);
+    return diff < 0 || diff >= dx || (diff == 0 && p1.y != p0.y);
+}
+
 } // namespace
 
 void TMapBuilder::SetQuietExitsKept(bool on) {
     sQuietExitsKept = on;
+}
+
+void TMapBuilder::SetQuietTopExitsInIntegers(bool on) {
+    sQuietTopExitsInIntegers = on;
 }
 
 [[gnu::always_inline]] inline THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
@@ -108,20 +131,28 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
     TExactPoint* direction = nullptr;
     int32_t kind = 0;
     int32_t eventKey = 0;
-    if (key->TestPixelCrossing(*right, SnapQueue->ExactPool(), point, direction, kind, eventKey))
-        key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key);
+    int64_t grid[3] = {0, 0, 0};
+    if (key->TestPixelCrossing(*right, SnapQueue->ExactPool(), point, direction, kind, eventKey,
+                               grid))
+        key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key, grid);
 }
 
 void TMapBuilder::ScheduleQuietExit(TSegment2* key) {
     CancelPending(key);
+    if (sQuietTopExitsInIntegers &&
+        GMSecondSweepMissesRightSide(*key, key->QuietPixel->RightSide)) {
+        key->LeavesThroughTop = true;
+        return;
+    }
     TExactPoint* point = nullptr;
     TExactPoint* direction = nullptr;
     int32_t kind = 0;
     int32_t eventKey = 0;
+    int64_t grid[3] = {0, 0, 0};
     key->LeavesThroughTop = !key->TestPixelCrossing(
-        key->QuietPixel->RightSide, SnapQueue->ExactPool(), point, direction, kind, eventKey);
+        key->QuietPixel->RightSide, SnapQueue->ExactPool(), point, direction, kind, eventKey, grid);
     if (!key->LeavesThroughTop) {
-        key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key);
+        key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key, grid);
         key->PendingCrossing->Event->Quiet = true;
     }
 }
@@ -347,7 +378,8 @@ int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t 
 
 // The key's segment runs from a run point below row y to the inner run point q on row y, and
 // its edge goes on from q to the run point r at or above row y + 1.
-bool GMSecondSweepTurnsOnRow(const TSegment2* key, int32_t y, TGridPoint& q, TGridPoint& r) {
+[[gnu::always_inline]] inline bool GMSecondSweepTurnsOnRow(const TSegment2* key, int32_t y,
+                                                           TGridPoint& q, TGridPoint& r) {
     const TGridPoint* points = GMSecondSweepRunPoints(key, 2);
     if (!points)
         return false;

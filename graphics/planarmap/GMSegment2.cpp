@@ -71,7 +71,8 @@ bool TSegment2::ExactForm(TExactSegment& out) const {
 }
 
 bool TSegment2::TestPixelCrossing(const TSegment2& right, TRecordPool& pool, TExactPoint*& point,
-                                  TExactPoint*& direction, int32_t& kind, int32_t& key) const {
+                                  TExactPoint*& direction, int32_t& kind, int32_t& key,
+                                  int64_t* grid) const {
     if (IsSide() == right.IsSide())
         return false;
     // Case A: the segment lies right of the side and moves left across it; case B mirrors it.
@@ -134,6 +135,11 @@ bool TSegment2::TestPixelCrossing(const TSegment2& right, TRecordPool& pool, TEx
             FreeExactPoint(pool, point);
             point = nullptr;
             throw;
+        }
+        if (grid) {
+            grid[0] = int64_t(xs) * dx;
+            grid[1] = int64_t(yp) * dx + diff;
+            grid[2] = int32_t(dx);
         }
         key = 2 * yp + (diff != 0 ? 1 : 0);
         if (movingLeft)

@@ -67,9 +67,12 @@ struct TSegment2 {
 
     // Called on the left key of two neighbours: whether the edge segment crosses the pixel side
     // inside the pixel's row band [Y, Y + 1). On success the crossing point and the direction
-    // triple (-dx, -dy, dx) come from `pool`, and kind and key are set.
+    // triple (-dx, -dy, dx) come from `pool`, and kind and key are set. Where the segment runs
+    // between grid points, `grid` (when given) takes the crossing point's X, Y and W as the point
+    // holds them; it is left alone otherwise.
     bool TestPixelCrossing(const TSegment2& right, TRecordPool& pool, TExactPoint*& point,
-                           TExactPoint*& direction, int32_t& kind, int32_t& key) const;
+                           TExactPoint*& direction, int32_t& kind, int32_t& key,
+                           int64_t* grid = nullptr) const;
     // Edge segment: true when it runs towards smaller x.
     bool IsLeftward() const;
 };

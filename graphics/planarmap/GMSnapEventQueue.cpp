@@ -236,8 +236,43 @@ void TSnapEventQueue::SetOpeningsByColumn(bool on) {
     OpeningsByColumn_ = on;
 }
 
-int32_t TSnapEventQueue::CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b) {
+bool TSnapEventQueue::CrossingsInIntegers_ = true;
+
+void TSnapEventQueue::SetCrossingsInIntegers(bool on) {
+    CrossingsInIntegers_ = on;
+}
+
+namespace {
+
+// The sign of u / wu - v / wv, for wu and wv not 0: CompareX or CompareY of two exact points
+// holding these values.
+int32_t GMSnapEventQueueCompareQuotients(int64_t u, int64_t wu, int64_t v, int64_t wv) {
+    __int128 d = __int128(u) * wv - __int128(v) * wu;
+    if ((wu < 0) != (wv < 0))
+        d = -d;
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
+
+// CompareSweepOrder (odd keys) or CompareX (even keys) of the positions of two crossings known in
+// integers.
+int32_t GMSnapEventQueueCompareGrid(const TSnapEvent& a, const TSnapEvent& b) {
     if ((a.Key & 1) != 0) {
+        const int32_t c = GMSnapEventQueueCompareQuotients(a.GridY, a.GridW, b.GridY, b.GridW);
+        if (c != 0)
+            return c;
+    }
+    return GMSnapEventQueueCompareQuotients(a.GridX, a.GridW, b.GridX, b.GridW);
+}
+
+} // namespace
+
+int32_t TSnapEventQueue::CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b) {
+    if (a.GridW != 0 && b.GridW != 0) {
+        // Crossings both: their Position is their exact point.
+        const int32_t c = GMSnapEventQueueCompareGrid(a, b);
+        if (c != 0)
+            return c;
+    } else if ((a.Key & 1) != 0) {
         const bool ca = a.Kind == TSnapEvent::kPixelClose;
         const bool cb = b.Kind == TSnapEvent::kPixelClose;
         if (ca || cb) {
@@ -368,20 +403,6 @@ TSnapHeapEntry* TSnapEventQueue::InsertOpening(TSnapEvent* event, TSegment2* dat
     return Openings_->Insert(event, data);
 }
 
-const TSnapHeapEntry* TSnapEventQueue::NextOpening() const {
-    if (!Openings_)
-        return nullptr;
-    if (!OpeningTaken_)
-        return Openings_->Top();
-    // The top is the one taken: the next is its smaller child, the left one of equals, as
-    // PopTop would raise it.
-    const TSnapHeapEntry* a = Openings_->At(2);
-    const TSnapHeapEntry* b = Openings_->At(3);
-    if (!a || !b)
-        return a;
-    return Compare(*a->Event, *b->Event) <= 0 ? a : b;
-}
-
 [[gnu::always_inline]] inline TSnapHeapEntry* TSnapEventQueue::Push(TSnapEvent* event,
                                                                     TSegment2* data) {
     try {
@@ -396,8 +417,8 @@ const TSnapHeapEntry* TSnapEventQueue::NextOpening() const {
 }
 
 TSnapHeapEntry* TSnapEventQueue::PushCrossing(int32_t kind, TExactPoint* point,
-                                              TExactPoint* direction, int32_t key,
-                                              TSegment2* data) {
+                                              TExactPoint* direction, int32_t key, TSegment2* data,
+                                              const int64_t* grid) {
     void* storage = EventPool_.New();
     if (!storage) {
         FreeExactPoint(ExactPool_, point);
@@ -410,6 +431,11 @@ TSnapHeapEntry* TSnapEventQueue::PushCrossing(int32_t kind, TExactPoint* point,
     ev->Exact = point;
     ev->Direction = direction;
     ev->Key = key;
+    if (grid && CrossingsInIntegers_ && grid[2] != 0) {
+        ev->GridX = grid[0];
+        ev->GridY = grid[1];
+        ev->GridW = grid[2];
+    }
     return Push(ev, data);
 }
 
@@ -582,6 +608,8 @@ void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at
     TSnapEvent* ev = NewPixelEvent(pb);
     ev->Edge = edge;
     ev->Vertex = b;
+    // PointRefAt's point of a run vertex is the chain point at[1], which is pb.
+    ev->OnPixel = RunOpeningsOnPixel_;
     Push(ev, key);
     if (pi.y >= pb.y)
         return;
@@ -610,6 +638,11 @@ void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at
 
 bool TSnapEventQueue::RunPointScheduling_ = true;
 bool TSnapEventQueue::HeldQuietCloses_ = true;
+bool TSnapEventQueue::RunOpeningsOnPixel_ = true;
+
+void TSnapEventQueue::SetRunOpeningsOnPixel(bool on) {
+    RunOpeningsOnPixel_ = on;
+}
 
 void TSnapEventQueue::SetRunPointScheduling(bool on) {
     RunPointScheduling_ = on;
@@ -739,7 +772,7 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
     case TSnapEvent::kPixelOpen:
         if (event->Vertex < 0 || !event->Edge)
             return;
-        {
+        if (!event->OnPixel) {
             const TPointRef v = GMSnapEventQueuePointOf(event->Edge, event->Vertex);
             const bool onPixel =
                 v.IsGrid() && v.Grid().x == event->Point.x && v.Grid().y == event->Point.y;

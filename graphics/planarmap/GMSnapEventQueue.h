@@ -40,8 +40,16 @@ struct TSnapEvent {
     TExactPoint* Exact = nullptr;
     TExactPoint* Direction = nullptr;
     int32_t Key = 0;
+    // Crossings of a segment between grid points: the crossing point as Exact holds it, X / W and
+    // Y / W in integers; W is 0 for other events (TSnapEventQueue::SetCrossingsInIntegers).
+    int64_t GridX = 0;
+    int64_t GridY = 0;
+    int64_t GridW = 0;
     // The closing of a pixel kept for the result graph alone (see TMapBuilder::IsQuietOpening).
     bool Quiet = false;
+    // An opening made from a run point of its edge: the vertex is the pixel's grid point, which
+    // Classify then need not read again (TSnapEventQueue::SetRunOpeningsOnPixel).
+    bool OnPixel = false;
 
     bool IsCrossing() const {
         return Kind == kExitRight || Kind == kEnterLeft || Kind == kExitLeft || Kind == kEnterRight;
@@ -146,8 +154,16 @@ public:
     // Off: ScheduleNextVertex reads the points of run vertices through the edge's point access
     // as well (the general path the events are checked against).
     static void SetRunPointScheduling(bool on);
+    // Off: openings scheduled from run points are not marked TSnapEvent::OnPixel, and Classify
+    // reads each opening's vertex to tell whether it is the pixel's grid point (the general path
+    // the marked openings are checked against).
+    static void SetRunOpeningsOnPixel(bool on);
+    // `grid`, when given, is the point in integers as TSegment2::TestPixelCrossing gives it.
     TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
-                                 int32_t key, TSegment2* data);
+                                 int32_t key, TSegment2* data, const int64_t* grid = nullptr);
+    // Off: crossings keep no integer form, and two crossings of one row or band are ordered
+    // through their exact points alone (the general path the integer order is checked against).
+    static void SetCrossingsInIntegers(bool on);
     TSnapHeapEntry* PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide);
     // The closing of a pixel kept for the result graph alone (TSnapEvent::Quiet). While the
     // closings are empty such closings are held in a few slots of their own, without events, and
@@ -191,7 +207,19 @@ public:
     }
     // The opening to be taken next, as OpeningHeap()->Top() but leaving the heap as it is; null
     // when there is none.
-    const TSnapHeapEntry* NextOpening() const;
+    const TSnapHeapEntry* NextOpening() const {
+        if (!Openings_)
+            return nullptr;
+        if (!OpeningTaken_)
+            return Openings_->Top();
+        // The top is the one taken: the next is its smaller child, the left one of equals, as
+        // PopTop would raise it.
+        const TSnapHeapEntry* a = Openings_->At(2);
+        const TSnapHeapEntry* b = Openings_->At(3);
+        if (!a || !b)
+            return a;
+        return Compare(*a->Event, *b->Event) <= 0 ? a : b;
+    }
     TSnapEventHeap* EvenHeap() const { return Even_.get(); }
     TSnapEventHeap* OddHeap() const { return Odd_.get(); }
     TSnapEventHeap* ClosingHeap() const { return Closings_.get(); }
@@ -200,6 +228,8 @@ private:
     static bool OpeningsByColumn_;
     static bool RunPointScheduling_;
     static bool HeldQuietCloses_;
+    static bool RunOpeningsOnPixel_;
+    static bool CrossingsInIntegers_;
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index.
     void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l);

@@ -1506,6 +1506,73 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
     }
 }
 
+// The quiet pixels' steps taken the short way, each against its general path: the top exits told
+// from the key's grid points, and openings from run points marked as on their pixel. Over the
+// scenes of quiet pixels, keys leaving one pixel every way (through the top, the corner, the right
+// side high, halfway and low, leftward), random shapes with steep rings among them and zigzag
+// strips, the graph, the right exits and the top exits must be the general path's.
+TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
+    struct TSwitch {
+        const char* Name;
+        void (*Set)(bool);
+    };
+    const TSwitch switches[] = {
+        {"quiet top exits in integers", &TMapBuilder::SetQuietTopExitsInIntegers},
+        {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
+        {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers}};
+    std::vector<TQuietCase> cases = QuietPixelScenes();
+    for (const ADT::TIntPoint next :
+         {ADT::TIntPoint{0, 20}, ADT::TIntPoint{1, 1}, ADT::TIntPoint{2, 1}, ADT::TIntPoint{3, 2},
+          ADT::TIntPoint{6, 1}, ADT::TIntPoint{1, 5}, ADT::TIntPoint{-3, 2},
+          ADT::TIntPoint{40, 39}})
+        cases.push_back(
+            {"one way out",
+             {{11,
+               false,
+               {{{-40, -50}, {-2, -30}, {0, 0}, next, {next.x, 50}, {-40, 50}}},
+               nullptr},
+              {11, false, {{{60, -70}, {58, 0}, {58, 40}, {80, 40}, {80, -70}}}, nullptr}}});
+    for (int32_t range : {30, 3000}) {
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            std::mt19937 rng(seed);
+            TQuietCase c{"random", {}};
+            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, range, range))
+                c.Shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
+            const int32_t scale = std::max(1, range / 40);
+            c.Shapes.push_back(
+                {11,
+                 rng() % 2 == 0,
+                 {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5, scale)},
+                 nullptr});
+            cases.push_back(c);
+        }
+    }
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        cases.push_back({"strips", ZigzagStrips(rng, seed % 4 == 0 ? 1000 : 1)});
+    }
+    int64_t rightExits = 0;
+    int64_t topExits = 0;
+    for (const TSwitch& sw : switches) {
+        SCOPED_TRACE(sw.Name);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(std::string(cases[i].Name) + " " + std::to_string(i));
+            sw.Set(false);
+            const TQuietRun general = RunWithPixels(cases[i].Shapes, false);
+            sw.Set(true);
+            const TQuietRun fast = RunWithPixels(cases[i].Shapes, false);
+            ASSERT_EQ(fast.Graph, general.Graph);
+            ASSERT_EQ(fast.QuietPixels, general.QuietPixels);
+            ASSERT_EQ(fast.QuietRightExits, general.QuietRightExits);
+            ASSERT_EQ(fast.QuietTopExits, general.QuietTopExits);
+            rightExits += fast.QuietRightExits;
+            topExits += fast.QuietTopExits;
+        }
+    }
+    EXPECT_GT(rightExits, 50);
+    EXPECT_GT(topExits, 50);
+}
+
 // A key that reaches a pixel along its own row, from a pixel opened earlier in that row and still
 // open, and leaves it upward: its piece is kept uncut while both pixels are open, and the earlier
 // pixel closes first, joining the piece before it to the kept one. The join reads and changes the

@@ -63,10 +63,20 @@ TResult RunTest(const TSegment2& left, const TSegment2& right) {
     TExactPoint* point = nullptr;
     TExactPoint* direction = nullptr;
     TResult r;
-    r.crosses = left.TestPixelCrossing(right, pool, point, direction, r.kind, r.key);
+    int64_t grid[3] = {0, 0, 0};
+    r.crosses = left.TestPixelCrossing(right, pool, point, direction, r.kind, r.key, grid);
     if (r.crosses) {
         r.x = ToQ(*point).x;
         r.y = ToQ(*point).y;
+        // The integers given beside the point are the point.
+        if (grid[2] != 0) {
+            mpq_class x{mpz_class(long(grid[0])), mpz_class(long(grid[2]))};
+            mpq_class y{mpz_class(long(grid[1])), mpz_class(long(grid[2]))};
+            x.canonicalize();
+            y.canonicalize();
+            EXPECT_EQ(x, r.x);
+            EXPECT_EQ(y, r.y);
+        }
         r.minusSlope = ToQ(*direction).y;
         FreeExactPoint(pool, point);
         FreeExactPoint(pool, direction);

@@ -541,11 +541,15 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         const char* name;
         void (*set)(bool);
     };
-    const Switch switches[] = {{"short hole splits", &GeoMapper::TGraph::SetShortHoleSplits},
-                               {"inner segments from the chain",
-                                &GeoMapper::TBoundarySegmentWalker::SetInnerSegmentsFromChain},
-                               {"perimeter bounds", &GeoMapper::SetSmallRegionPerimeterBounds},
-                               {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept}};
+    const Switch switches[] = {
+        {"short hole splits", &GeoMapper::TGraph::SetShortHoleSplits},
+        {"inner segments from the chain",
+         &GeoMapper::TBoundarySegmentWalker::SetInnerSegmentsFromChain},
+        {"perimeter bounds", &GeoMapper::SetSmallRegionPerimeterBounds},
+        {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept},
+        {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
+        {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
+        {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -643,7 +647,10 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
         {"word side comparisons", &GeoMapper::TSweepPosition::SetWordSideComparisons},
         {"leftward cells deferred", &GeoMapper::TActive2List::SetLeftwardCellsDeferred},
-        {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept}};
+        {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept},
+        {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
+        {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
+        {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
