@@ -754,11 +754,11 @@ bool SameCoverLine(const GprScanlineAA& a, const GprScanlineAA& b) {
 
 // A hash of a moved row's key and the spans of its painted covers (their places and lengths and
 // the bytes of solid ones).
-uint64_t MovedRowHash(const std::vector<int64_t>& key, const GprScanlineAA& line) {
+uint64_t MovedRowHash(const int64_t* key, int32_t keyCount, const GprScanlineAA& line) {
     uint64_t h = 0x9E3779B97F4A7C15ull;
     const auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
-    for (const int64_t k : key)
-        mix(uint64_t(k));
+    for (int32_t k = 0; k < keyCount; ++k)
+        mix(uint64_t(key[k]));
     const GprScanlineAA::Span* span = line.FirstSpan();
     for (int32_t k = 0; k < line.SpanCount(); ++k, ++span) {
         mix(uint64_t(uint32_t(span->x)) << 32 | uint64_t(uint32_t(span->len)));
@@ -901,8 +901,9 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
     std::vector<MovedRowModel> models;
     std::vector<int64_t> modelKeys;
     std::unordered_map<uint64_t, int32_t> heads;
-    std::vector<int64_t> key;
-    key.reserve(size_t(count));
+    // A row's key: of the moves reaching it, count at most (keyCount of them).
+    std::vector<int64_t> key(static_cast<size_t>(count));
+    int32_t keyCount = 0;
     // A row's moved runs as pieces straight from the source's planes, their order by column and
     // the covers of those not under a solid span of full coverage.
     std::vector<GprRaster::ValuePiece> pieces;
@@ -955,22 +956,23 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
         uint64_t hash = 0;
         if (shareRows && raster.ColumnsTakeSourcesAlone(y, int32_t(first), int32_t(end))) {
             sourcesAlone = true;
-            key.clear();
+            keyCount = 0;
             for (int32_t k = 0; k < reachingCount; ++k) {
                 const GprCoverageOffset& move = moves[reaching[k]];
                 const int64_t sourceRow = y - move.mDy - s.mY0;
                 if (runStarts[size_t(sourceRow)] != runStarts[size_t(sourceRow) + 1])
-                    key.push_back(int64_t(uint64_t(uint32_t(move.mDx)) << 32 |
-                                          uint64_t(uint32_t(sourceRow))));
+                    key[size_t(keyCount++)] =
+                        int64_t(uint64_t(uint32_t(move.mDx)) << 32 | uint64_t(uint32_t(sourceRow)));
             }
-            hash = MovedRowHash(key, *spans);
+            hash = MovedRowHash(key.data(), keyCount, *spans);
             const auto head = heads.find(hash);
             const MovedRowModel* model = nullptr;
             for (int32_t m = head == heads.end() ? -1 : head->second; m >= 0 && !model;
                  m = models[size_t(m)].mNext) {
                 const MovedRowModel& candidate = models[size_t(m)];
-                if (candidate.mKeyCount == int32_t(key.size()) &&
-                    std::equal(key.begin(), key.end(), modelKeys.begin() + candidate.mKeyStart) &&
+                if (candidate.mKeyCount == keyCount &&
+                    std::equal(key.data(), key.data() + keyCount,
+                               modelKeys.begin() + candidate.mKeyStart) &&
                     SameCoverLine(*candidate.mLine, *spans))
                     model = &candidate;
             }
@@ -1026,23 +1028,32 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
         // the row straight from the source's planes, in one call.
         bool piecesDone = false;
         if (gMovedRowPieces && raster.ColumnsTakeSourcesAlone(y, int32_t(first), int32_t(end))) {
-            pieces.clear();
+            // The row's pieces are the first pieceCount; the room only grows, by blocks.
+            size_t pieceCount = 0;
             eachMovedRun([&](int64_t from, int64_t to, int64_t i0) {
-                pieces.push_back({int32_t(from), int32_t(to), colors + i0 * stride, shapes + i0,
-                                  opacities + i0, coversUnderFull.data() + i0});
+                if (pieceCount == pieces.size())
+                    pieces.resize(2 * pieces.size() + 16);
+                pieces[pieceCount++] = {int32_t(from), int32_t(to),    colors + i0 * stride,
+                                        shapes + i0,   opacities + i0, coversUnderFull.data() + i0};
             });
             // Sorted by their first columns; any that meets another leaves the row to the layers.
-            order.resize(pieces.size());
+            // The moves mostly bring them in order already, which the sort would keep: where
+            // pieces of one first column meet, the layers take the row whatever their order.
+            order.resize(pieceCount);
             for (size_t k = 0; k < order.size(); ++k)
                 order[k] = int32_t(k);
-            std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+            const auto byFirstColumn = [&](int32_t a, int32_t b) {
                 return pieces[size_t(a)].mFrom < pieces[size_t(b)].mFrom;
-            });
+            };
+            if (!std::is_sorted(order.begin(), order.end(), byFirstColumn))
+                std::sort(order.begin(), order.end(), byFirstColumn);
             bool apart = true;
             for (size_t k = 1; k < order.size() && apart; ++k)
                 apart = pieces[size_t(order[k])].mFrom >= pieces[size_t(order[k - 1])].mTo;
-            if (apart && !pieces.empty()) {
-                sorted.clear();
+            if (apart && pieceCount > 0) {
+                // One a piece, in the order found.
+                sorted.resize(pieceCount);
+                size_t sortedCount = 0;
                 for (const int32_t k : order) {
                     GprRaster::ValuePiece piece = pieces[size_t(k)];
                     // The piece's first pixel's index in the source's planes.
@@ -1062,7 +1073,7 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                         }
                         piece.mCovers = out;
                     }
-                    sorted.push_back(piece);
+                    sorted[sortedCount++] = piece;
                 }
                 raster.CompositeValuePieces(y, sorted.data(), int32_t(sorted.size()), parameters,
                                             mode, GprPaintMask());
@@ -1194,9 +1205,9 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
         if (sourcesAlone) {
             written.mY = y;
             written.mKeyStart = int32_t(modelKeys.size());
-            written.mKeyCount = int32_t(key.size());
+            written.mKeyCount = keyCount;
             written.mLine = spans;
-            modelKeys.insert(modelKeys.end(), key.begin(), key.end());
+            modelKeys.insert(modelKeys.end(), key.data(), key.data() + keyCount);
             const auto head = heads.emplace(hash, int32_t(models.size()));
             if (!head.second) {
                 written.mNext = head.first->second;

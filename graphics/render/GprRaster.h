@@ -578,6 +578,11 @@ public:
     // step in vector registers and runs of source pixels of shape 0 among them write the initial
     // pixel once and repeat it (on, the default), or go pixel by pixel (off); the same pixels.
     static void SetOpaqueRunLanes(bool on);
+    // Whether a pixel repeated over a run (a solid span, a run of one colour, of the initial
+    // pixel) of one to four colour values is stored from registers four values at a time where
+    // the processor has AVX2 (on, the default), or copied by doubling blocks and filled value by
+    // value (off); the same bits either way.
+    static void SetRepeatedPixelStores(bool on);
     // The pixels of runs of the lengths (a length below 0 counting as 0), and in unit whether
     // every run is one pixel long.
     static int64_t RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& unit);

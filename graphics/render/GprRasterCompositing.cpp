@@ -22,6 +22,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#include "core/platform/GProcessorFeatures.h"
+
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -411,11 +416,80 @@ template <int32_t Stride>
     }
 }
 
+// Whether RepeatRasterPixel repeats a pixel of one to four colour values from registers, four
+// values a store, where the processor has AVX2 (GprRaster::SetRepeatedPixelStores).
+bool sRepeatedPixelStores = true;
+
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#define QZV_REPEATED_PIXEL_STORES 1
+
+// RepeatRasterPixel for a stride of one to four, count 2 or more: the pixel's values as the quads
+// of a run of pixels repeat them from the second pixel on ((c0 c1 c2 c0) (c1 c2 c0 c1)
+// (c2 c0 c1 c2) for RGB), stored a period of quads at a time, the shapes and opacities four at a
+// time, the values short of a whole period or quad copied one by one. Only copies: every bit,
+// a NaN's too, is the pixel's.
+template <int32_t Stride>
+__attribute__((target("avx2"))) void RepeatRasterPixelStores(double* color, double* shape,
+                                                             double* opacity, int32_t count) {
+    const int64_t total = int64_t(count) * Stride;
+    int64_t k = Stride;
+    const auto quad = [color](int32_t j) __attribute__((always_inline, target("avx2"))) {
+        return _mm256_setr_pd(color[(4 * j) % Stride], color[(4 * j + 1) % Stride],
+                              color[(4 * j + 2) % Stride], color[(4 * j + 3) % Stride]);
+    };
+    if constexpr (Stride == 3) {
+        const __m256d q0 = quad(0);
+        const __m256d q1 = quad(1);
+        const __m256d q2 = quad(2);
+        for (; k + 12 <= total; k += 12) {
+            _mm256_storeu_pd(color + k, q0);
+            _mm256_storeu_pd(color + k + 4, q1);
+            _mm256_storeu_pd(color + k + 8, q2);
+        }
+    } else {
+        const __m256d q0 = quad(0);
+        for (; k + 4 <= total; k += 4)
+            _mm256_storeu_pd(color + k, q0);
+    }
+    for (; k < total; ++k)
+        color[k] = color[k - Stride];
+    const __m256d s = _mm256_broadcast_sd(shape);
+    const __m256d o = _mm256_broadcast_sd(opacity);
+    int32_t i = 1;
+    for (; i + 4 <= count; i += 4) {
+        _mm256_storeu_pd(shape + i, s);
+        _mm256_storeu_pd(opacity + i, o);
+    }
+    for (; i < count; ++i) {
+        shape[i] = shape[0];
+        opacity[i] = opacity[0];
+    }
+}
+#endif
+
 // Copies the pixel (stride colour values, shape, opacity) onto the count - 1 pixels after it.
 inline void RepeatRasterPixel(double* color, double* shape, double* opacity, int32_t stride,
                               int32_t count) {
     if (count <= 1)
         return;
+#if defined(QZV_REPEATED_PIXEL_STORES)
+    if (sRepeatedPixelStores && stride >= 1 && stride <= 4 && GProcessorHasAvx2()) {
+        switch (stride) {
+        case 1:
+            RepeatRasterPixelStores<1>(color, shape, opacity, count);
+            return;
+        case 2:
+            RepeatRasterPixelStores<2>(color, shape, opacity, count);
+            return;
+        case 3:
+            RepeatRasterPixelStores<3>(color, shape, opacity, count);
+            return;
+        default:
+            RepeatRasterPixelStores<4>(color, shape, opacity, count);
+            return;
+        }
+    }
+#endif
     const int64_t total = int64_t(count) * stride;
     if (count < 8) {
         for (int64_t k = stride; k < total; ++k)
@@ -2438,6 +2512,10 @@ bool gWrittenRowRuns = true;
 
 void GprRaster::SetAlikeRunScans(bool on) {
     sAlikeRunScans = on;
+}
+
+void GprRaster::SetRepeatedPixelStores(bool on) {
+    sRepeatedPixelStores = on;
 }
 
 void GprRaster::SetOpaqueRunLanes(bool on) {

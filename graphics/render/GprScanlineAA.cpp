@@ -95,35 +95,11 @@ void GprScanlineAA::MakeRoom(uint32_t spans, uint32_t covers) {
 }
 
 void GprScanlineAA::AddPixel(int32_t x, int32_t coverage) {
-    if (x == mLastX + 1 && mCurrentSpan->len > 0) {
-        CheckCoverRoom(1);
-        ++mCurrentSpan->len;
-    } else {
-        CheckRoom(1);
-        ++mCurrentSpan;
-        mCurrentSpan->x = x;
-        mCurrentSpan->len = 1;
-        mCurrentSpan->covers = mNextCover;
-    }
-    *mNextCover++ = uint8_t(coverage);
-    mLastX = x;
+    AppendPixel(x, coverage);
 }
 
 int32_t GprScanlineAA::AddSpan(int32_t x, int32_t len, int32_t coverage) {
-    if (len <= 0)
-        return mLastX;
-    if (x == mLastX + 1 && mCurrentSpan->len < 0 && uint8_t(coverage) == *mCurrentSpan->covers) {
-        mCurrentSpan->len -= len;
-    } else {
-        CheckRoom(1);
-        *mNextCover = uint8_t(coverage);
-        ++mCurrentSpan;
-        mCurrentSpan->x = x;
-        mCurrentSpan->len = -len;
-        mCurrentSpan->covers = mNextCover++;
-    }
-    mLastX = x + len - 1;
-    return mLastX;
+    return AppendSpan(x, len, coverage);
 }
 
 void GprScanlineAA::AddCovers(int32_t x, int32_t len, const uint8_t* covers) {

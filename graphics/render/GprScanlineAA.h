@@ -60,17 +60,51 @@ public:
 
     // AGG's scanline interface.
     void reset_spans();
-    void add_cell(int x, unsigned cover) { AddPixel(x, int32_t(cover)); }
+    void add_cell(int x, unsigned cover) { AppendPixel(x, int32_t(cover)); }
     void add_cells(int x, unsigned len, const cover_type* covers) {
         AddCovers(x, int32_t(len), covers);
     }
-    void add_span(int x, unsigned len, unsigned cover) { AddSpan(x, int32_t(len), int32_t(cover)); }
+    void add_span(int x, unsigned len, unsigned cover) {
+        AppendSpan(x, int32_t(len), int32_t(cover));
+    }
     void finalize(int y) { mY = y; }
     unsigned num_spans() const { return unsigned(SpanCount()); }
     const_iterator begin() const { return FirstSpan(); }
     int y() const { return mY; }
 
 private:
+    // AddPixel and AddSpan, inline where the sweep calls them cell by cell.
+    void AppendPixel(int32_t x, int32_t coverage) {
+        if (x == mLastX + 1 && mCurrentSpan->len > 0) {
+            CheckCoverRoom(1);
+            ++mCurrentSpan->len;
+        } else {
+            CheckRoom(1);
+            ++mCurrentSpan;
+            mCurrentSpan->x = x;
+            mCurrentSpan->len = 1;
+            mCurrentSpan->covers = mNextCover;
+        }
+        *mNextCover++ = uint8_t(coverage);
+        mLastX = x;
+    }
+    int32_t AppendSpan(int32_t x, int32_t len, int32_t coverage) {
+        if (len <= 0)
+            return mLastX;
+        if (x == mLastX + 1 && mCurrentSpan->len < 0 &&
+            uint8_t(coverage) == *mCurrentSpan->covers) {
+            mCurrentSpan->len -= len;
+        } else {
+            CheckRoom(1);
+            *mNextCover = uint8_t(coverage);
+            ++mCurrentSpan;
+            mCurrentSpan->x = x;
+            mCurrentSpan->len = -len;
+            mCurrentSpan->covers = mNextCover++;
+        }
+        mLastX = x + len - 1;
+        return mLastX;
+    }
     // Room for one more span and `covers` more bytes: the arrays grow within the capacity;
     // beyond it (a row not reset for its range) the append throws.
     void CheckRoom(uint32_t covers) {

@@ -251,6 +251,11 @@ public:
             GprRaster::SetSpanRowTables(on);
             GprRaster::SetSpansIntoOneHole(on);
         }
+        // QZV_BENCH_REPEATED_STORES=0 repeats a pixel over a run (solid spans, runs of one
+        // colour or of the initial pixel) by doubling block copies, as before it was stored
+        // from registers.
+        if (const char* stores = std::getenv("QZV_BENCH_REPEATED_STORES"))
+            GprRaster::SetRepeatedPixelStores(stores[0] != '0');
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
         fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);

@@ -218,6 +218,7 @@ protected:
         GprRaster::SetRowSetupShortcuts(true);
         GprRaster::SetSpansIntoOneHole(true);
         GprRaster::SetSpanRowTables(true);
+        GprRaster::SetRepeatedPixelStores(true);
         GprRasterTest::TearDown();
     }
     GSharedObject<GprInkChannelMap> SpotMap() {
@@ -1450,6 +1451,75 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
                                   GprPaintMask());
         };
         ExpectSwitchPaintsBitEqual(&GprRaster::SetOpaqueRunCopies, paintRaster);
+    }
+}
+
+// Pixels repeated over runs from registers give the bits of the pixels copied by doubling blocks
+// and filled value by value: runs of 2 to 37 pixels (shorter than, as long as and longer than a
+// period of stores, whole periods and periods with values left over) of an opaque colour, of a
+// colour under a constant coverage, of solid spans claimed at once and of source pixels of
+// shape 0 onto the initial pixel; strides 1 to 6 (Gray, Gray with a spot, RGB, CMYK, RGB and
+// CMYK with two spots), the last two taking the copies either way.
+TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersGiveThePixelsCopiedByBlocks) {
+    struct Space {
+        const char* name;
+        const char* family;
+        int32_t spots;
+    };
+    const Space spaces[] = {{"Gray", "DeviceGray", 0},
+                            {"Gray with a spot", "DeviceGray", 1},
+                            {"RGB", "DeviceRGB", 0},
+                            {"CMYK", "DeviceCMYK", 0},
+                            {"RGB with spots", "DeviceRGB", 2},
+                            {"CMYK with spots", "DeviceCMYK", 2}};
+    const int32_t lengths[] = {2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 16, 17, 24, 25, 31, 37};
+    const int32_t count = int32_t(std::size(lengths));
+    const Bounds bounds(-3, 0, 45, 4 * count);
+    GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+    paint.mSpotValues.Append(0.6);
+    paint.mSpotValues.Append(0.3);
+    GprOpacityParameters partial;
+    partial.mOpacityFactor = 0.625;
+    for (const Space& space : spaces) {
+        SCOPED_TRACE(space.name);
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap(space.spots) : InkMap();
+        int32_t stride = 0;
+        const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
+            r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+            stride = r->GetStride();
+            GprDoubleArray colour;
+            r->ChannelsOnRaster(paint, colour);
+            GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(), r->GetProcessCount(),
+                                    r->GetSpotCount());
+            for (int32_t k = 0; k < count; ++k) {
+                const int32_t n = lengths[k];
+                const int32_t x = -3 + k % 4;
+                const int32_t y = 4 * k;
+                r->CompositeColorRow(x, x + n, y, paint, GprOpacityParameters(), nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+                r->CompositeColorRow(x + 1, x + 1 + n, y + 1, paint, partial, nullptr, 140,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+                // Two solid spans apart, claimed at once, the second of full coverage.
+                const GprRaster::ColorSpan spans[2] = {{x, x + n, nullptr, 200},
+                                                       {x + n + 2, x + 2 * n + 2, nullptr, 255}};
+                r->CompositeColorSpans(y + 2, spans, 2, colour, kernels, GprOpacityParameters());
+                // Source pixels of shape 0 between opaque ones.
+                std::vector<double> colours(size_t(n + 2) * size_t(stride), 0.375);
+                std::vector<double> shapes(size_t(n + 2), 0.0);
+                std::vector<double> opacities(size_t(n + 2), 1.0);
+                shapes.front() = 1;
+                shapes.back() = 1;
+                r->CompositeValuesRow(x, x + n + 2, y + 3, colours.data(), shapes.data(),
+                                      opacities.data(), GprOpacityParameters(),
+                                      GprBlendKernels::kNormal, GprPaintMask());
+            }
+        };
+        ExpectSwitchPaintsBitEqual(&GprRaster::SetRepeatedPixelStores, paintRaster);
+        EXPECT_EQ(stride, (space.family[6] == 'G'   ? 1
+                           : space.family[6] == 'R' ? 3
+                                                    : 4) +
+                              space.spots);
     }
 }
 
