@@ -31,6 +31,7 @@ int32_t InputEngineTagBits(uint32_t id) {
 
 bool sDirectPathSteps = true;
 bool sStepsStoredInRuns = true;
+bool sStepsBuiltTogether = true;
 
 } // namespace
 
@@ -40,6 +41,10 @@ void TInputEngine::SetDirectPathSteps(bool on) {
 
 void TInputEngine::SetStepsStoredInRuns(bool on) {
     sStepsStoredInRuns = on;
+}
+
+void TInputEngine::SetStepsBuiltTogether(bool on) {
+    sStepsBuiltTogether = on;
 }
 
 TInputEngine::TInputEngine(ADT::TVectorContourEngine& target, std::shared_ptr<TCurveStore> store,
@@ -277,7 +282,22 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
         TStored<TCurveStep> run;
         const uint32_t inRun = Store_->AddSteps(header, 1, uint32_t(n), run);
         uint32_t id = run.Id;
-        if (inRun == uint32_t(n)) {
+        if (inRun == uint32_t(n) && sStepsBuiltTogether) {
+            // The steps' ids count up from the run's first: the builder takes the grid points
+            // a batch at a time with the first id of each.
+            constexpr uint32_t kBatch = 256;
+            ADT::TIntPoint grid[kBatch];
+            uint32_t count = 0;
+            walk([&](const TDoublePoint& to) {
+                grid[count++] = GridPoint(to);
+                if (count == kBatch) {
+                    builder->LinesWithCountingValues(grid, count, id, true);
+                    id += count;
+                    count = 0;
+                }
+            });
+            builder->LinesWithCountingValues(grid, count, id, true);
+        } else if (inRun == uint32_t(n)) {
             walk([&](const TDoublePoint& to) {
                 builder->SetValue(InputEngineTagBits(id++), true);
                 builder->LineTo(GridPoint(to));

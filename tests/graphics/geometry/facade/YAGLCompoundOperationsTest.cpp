@@ -541,11 +541,13 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         const char* name;
         void (*set)(bool);
     };
-    const Switch switches[] = {{"short hole splits", &GeoMapper::TGraph::SetShortHoleSplits},
-                               {"inner segments from the chain",
-                                &GeoMapper::TBoundarySegmentWalker::SetInnerSegmentsFromChain},
-                               {"perimeter bounds", &GeoMapper::SetSmallRegionPerimeterBounds},
-                               {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept}};
+    const Switch switches[] = {
+        {"short hole splits", &GeoMapper::TGraph::SetShortHoleSplits},
+        {"inner segments from the chain",
+         &GeoMapper::TBoundarySegmentWalker::SetInnerSegmentsFromChain},
+        {"perimeter bounds", &GeoMapper::SetSmallRegionPerimeterBounds},
+        {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept},
+        {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -639,6 +641,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"steps extended in place", &CurveApprox::TOutputEngine::SetStepsExtendedInPlace},
         {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps},
         {"steps stored in runs", &CurveApprox::TInputEngine::SetStepsStoredInRuns},
+        {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
         {"word side comparisons", &GeoMapper::TSweepPosition::SetWordSideComparisons},
