@@ -466,7 +466,8 @@ TBernsteinPolynomial CrossWithVectorChecked(const TBezierSegment& a, const TDoub
     return r;
 }
 
-int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
+// Flattened: the evaluations of its Newton steps and bisections are most of every root search.
+__attribute__((flatten)) int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
     const int32_t n = p.Degree;
     int32_t s0 = 0;
     int32_t current = 0;
