@@ -565,8 +565,8 @@ __attribute__((flatten)) int32_t IsolateRoot(const TBernsteinPolynomial& p, doub
     return 1;
 }
 
-int32_t SolveOnInterval(const TBernsteinPolynomial& p, double a, double b,
-                        std::vector<double>& roots) {
+__attribute__((flatten)) int32_t SolveOnInterval(const TBernsteinPolynomial& p, double a, double b,
+                                                 std::vector<double>& roots) {
     double r = 0.0;
     const int32_t k = IsolateRoot(p, r);
     if (k == 1) {

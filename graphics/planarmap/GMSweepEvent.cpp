@@ -447,10 +447,11 @@ TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInf
     return true;
 }
 
-bool TSweepEventQueue::PopPoint(TSweepEvent& current, TRecordPool& segmentPool,
-                                std::vector<TActiveInfo*>& touched,
-                                std::vector<TSegment*>& newSegments, TSweepEvent* held,
-                                TActiveInfo* heldData) {
+__attribute__((flatten)) bool TSweepEventQueue::PopPoint(TSweepEvent& current,
+                                                         TRecordPool& segmentPool,
+                                                         std::vector<TActiveInfo*>& touched,
+                                                         std::vector<TSegment*>& newSegments,
+                                                         TSweepEvent* held, TActiveInfo* heldData) {
     const bool haveStarts = Starts_ && !Starts_->Empty();
     const bool havePoints = Points_ && !Points_->Empty();
     if (!haveStarts && !havePoints)

@@ -162,7 +162,8 @@ void TInputEngine::LineTo(const TDoublePoint& p) {
     CurrentFlags_ = f;
 }
 
-void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const TDoublePoint& p) {
+__attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2,
+                                                    const TDoublePoint& p) {
     const TDoublePoint s = Current_;
     const int32_t fp = ClipFlags(p);
     if (CurrentFlags_ & ClipFlags(c1) & ClipFlags(c2) & fp) {
