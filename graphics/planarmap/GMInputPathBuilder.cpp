@@ -96,6 +96,9 @@ void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_
     int8_t direction = Direction_;
     bool hasValues = RunHasValues_;
     bool runFlag = RunValueFlag_;
+    // Whether a value files the run, its flag being other than the run's: fixed between the
+    // places the run's values start.
+    bool flagSplits = hasValues && flag != runFlag;
     for (uint32_t k = 0; k < n; ++k) {
         const int32_t value = valueOf(first + k);
         const ADT::TIntPoint p = Clamp(points[k]);
@@ -107,7 +110,7 @@ void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_
         else
             continue;
         // A turn, a flag other than the run's or a full run files the run, as in LineTo.
-        if ((direction != 0 && step != direction) || (value != 0 && hasValues && flag != runFlag) ||
+        if ((direction != 0 && step != direction) || (flagSplits && value != 0) ||
             count == kRunCapacity) {
             Count_ = count;
             Last_ = last;
@@ -118,11 +121,14 @@ void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_
             RestartAtLast();
             count = Count_;
             hasValues = RunHasValues_;
+            flagSplits = false;
         }
-        if (value != 0 && !hasValues) {
-            runFlag = flag;
-            hasValues = true;
-            std::fill(Values_.begin() + 1, Values_.begin() + count, 0);
+        if (!hasValues) {
+            if (value != 0) {
+                runFlag = flag;
+                hasValues = true;
+                std::fill(Values_.begin() + 1, Values_.begin() + count, 0);
+            }
         }
         if (hasValues)
             Values_[count] = value;
