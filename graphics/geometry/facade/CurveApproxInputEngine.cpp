@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace CurveApprox {
 
@@ -285,19 +286,25 @@ __attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, cons
         uint32_t id = run.Id;
         if (inRun == uint32_t(n) && sStepsBuiltTogether) {
             // The steps' ids count up from the run's first: the builder takes the grid points
-            // a batch at a time with the first id of each.
+            // a batch at a time with the first id of each. The batch is raw storage, each point
+            // made where it is written: an array of points would be zeroed for every curve.
             constexpr uint32_t kBatch = 256;
-            ADT::TIntPoint grid[kBatch];
+            alignas(ADT::TIntPoint) unsigned char storage[kBatch * sizeof(ADT::TIntPoint)];
+            const auto grid = [&storage] {
+                return std::launder(reinterpret_cast<const ADT::TIntPoint*>(storage));
+            };
             uint32_t count = 0;
             walk([&](const TDoublePoint& to) {
-                grid[count++] = GridPoint(to);
+                new (storage + size_t(count++) * sizeof(ADT::TIntPoint))
+                    ADT::TIntPoint(GridPoint(to));
                 if (count == kBatch) {
-                    builder->LinesWithCountingValues(grid, count, id, true);
+                    builder->LinesWithCountingValues(grid(), count, id, true);
                     id += count;
                     count = 0;
                 }
             });
-            builder->LinesWithCountingValues(grid, count, id, true);
+            if (count > 0)
+                builder->LinesWithCountingValues(grid(), count, id, true);
         } else if (inRun == uint32_t(n)) {
             walk([&](const TDoublePoint& to) {
                 builder->SetValue(InputEngineTagBits(id++), true);
