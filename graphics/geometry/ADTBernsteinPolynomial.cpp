@@ -466,7 +466,8 @@ TBernsteinPolynomial CrossWithVectorChecked(const TBezierSegment& a, const TDoub
     return r;
 }
 
-int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
+// Flattened: the evaluations of its Newton steps and bisections are most of every root search.
+__attribute__((flatten)) int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
     const int32_t n = p.Degree;
     int32_t s0 = 0;
     int32_t current = 0;
@@ -564,8 +565,8 @@ int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
     return 1;
 }
 
-int32_t SolveOnInterval(const TBernsteinPolynomial& p, double a, double b,
-                        std::vector<double>& roots) {
+__attribute__((flatten)) int32_t SolveOnInterval(const TBernsteinPolynomial& p, double a, double b,
+                                                 std::vector<double>& roots) {
     double r = 0.0;
     const int32_t k = IsolateRoot(p, r);
     if (k == 1) {

@@ -51,7 +51,8 @@ double InvertWithCubic(const TPowerBasis& a, const TDoublePoint& q, double e,
                                : SolveCubic(d.y, a.A[1].y, a.A[2].y, a.A[3].y, roots);
     double residual[3];
     for (int32_t i = 0; i < count; ++i)
-        residual[i] = std::max(e * e, ADTSegmentIntersectionSquaredDistance(PowerPoint(a, roots[i]), q));
+        residual[i] =
+            std::max(e * e, ADTSegmentIntersectionSquaredDistance(PowerPoint(a, roots[i]), q));
     if (count == 3) {
         for (int32_t i = 0; i < 3; ++i) {
             const int32_t j = (i + 1) % 3, k = (i + 2) % 3;
@@ -674,7 +675,8 @@ int32_t ImplicitEquation(TPowerBasis& basis, double e, const TBezierSegment& s,
     return 1;
 }
 
-int32_t IntersectCurves(const TBezierSegment& a, const TBezierSegment& b, TIntersections& out) {
+__attribute__((flatten)) int32_t IntersectCurves(const TBezierSegment& a, const TBezierSegment& b,
+                                                 TIntersections& out) {
     const double tol = std::max(a.Tolerance, b.Tolerance);
     auto extent = [](const TBezierSegment& s) {
         return std::max(std::fabs(Last(s).x - First(s).x), std::fabs(Last(s).y - First(s).y));

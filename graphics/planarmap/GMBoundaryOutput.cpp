@@ -54,7 +54,9 @@ TChainPosition NeighbourVertex(const TGraphEdgeChain& chain, bool atEnd) {
     return out;
 }
 
-void OutputCellBoundary(const TGraphCell* cell, ADT::TVectorContourEngine& engine) {
+// Flattened: the walker's steps to every segment end run inline.
+__attribute__((flatten)) void OutputCellBoundary(const TGraphCell* cell,
+                                                 ADT::TVectorContourEngine& engine) {
     if (cell && !(cell->IsRegion() && cell->IsOuter())) {
         TBoundarySegmentWalker walker(cell);
         TGridPoint start, end;

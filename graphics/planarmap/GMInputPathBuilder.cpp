@@ -3,6 +3,7 @@
 #include "graphics/planarmap/GMInputChainData.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace GeoMapper::Input {
 
@@ -72,6 +73,74 @@ void TPathBuilder::LineTo(const ADT::TIntPoint& point) {
     PutPoint(Count_++, p);
     Last_ = p;
     Direction_ = step;
+    CurrentValue_ = 0;
+}
+
+void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_t n, uint32_t first,
+                                           bool flag) {
+    const auto valueOf = [](uint32_t id) {
+        int32_t value = 0;
+        std::memcpy(&value, &id, sizeof value);
+        return value;
+    };
+    if (n == 0)
+        return;
+    CurrentValueFlag_ = flag;
+    if (Count_ == 0) {
+        // Before a move LineTo takes no point, and the last value stays pending.
+        CurrentValue_ = valueOf(first + (n - 1));
+        return;
+    }
+    uint32_t count = Count_;
+    ADT::TIntPoint last = Last_;
+    int8_t direction = Direction_;
+    bool hasValues = RunHasValues_;
+    bool runFlag = RunValueFlag_;
+    // Whether a value files the run, its flag being other than the run's: fixed between the
+    // places the run's values start.
+    bool flagSplits = hasValues && flag != runFlag;
+    for (uint32_t k = 0; k < n; ++k) {
+        const int32_t value = valueOf(first + k);
+        const ADT::TIntPoint p = Clamp(points[k]);
+        int8_t step;
+        if (p.y != last.y)
+            step = p.y > last.y ? 1 : -1;
+        else if (p.x != last.x)
+            step = p.x > last.x ? 1 : -1;
+        else
+            continue;
+        // A turn, a flag other than the run's or a full run files the run, as in LineTo.
+        if ((direction != 0 && step != direction) || (flagSplits && value != 0) ||
+            count == kRunCapacity) {
+            Count_ = count;
+            Last_ = last;
+            Direction_ = direction;
+            RunHasValues_ = hasValues;
+            RunValueFlag_ = runFlag;
+            Flush();
+            RestartAtLast();
+            count = Count_;
+            hasValues = RunHasValues_;
+            flagSplits = false;
+        }
+        if (!hasValues) {
+            if (value != 0) {
+                runFlag = flag;
+                hasValues = true;
+                std::fill(Values_.begin() + 1, Values_.begin() + count, 0);
+            }
+        }
+        if (hasValues)
+            Values_[count] = value;
+        PutPoint(count++, p);
+        last = p;
+        direction = step;
+    }
+    Count_ = count;
+    Last_ = last;
+    Direction_ = direction;
+    RunHasValues_ = hasValues;
+    RunValueFlag_ = runFlag;
     CurrentValue_ = 0;
 }
 

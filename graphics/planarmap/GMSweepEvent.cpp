@@ -404,9 +404,12 @@ void TSweepEventQueue::SetLoneTopsInPlace(bool on) {
     sLoneTopsInPlace = on;
 }
 
-bool TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInfo*>& touched,
-                                         const Input::TChain* chain, int32_t index,
-                                         TActiveInfo* heldData) {
+// Flattened: every far segment of the sweep comes this way, and the heap's sinking, the cells'
+// comparisons and the touched list's push are worth no calls of their own here.
+__attribute__((flatten)) bool
+TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInfo*>& touched,
+                                    const Input::TChain* chain, int32_t index,
+                                    TActiveInfo* heldData) {
     if (!sLoneTopsInPlace || !Points_ || Points_->Empty())
         return false;
     TSweepEventCell* top = Points_->Top();
@@ -444,10 +447,11 @@ bool TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, std::vector<TActi
     return true;
 }
 
-bool TSweepEventQueue::PopPoint(TSweepEvent& current, TRecordPool& segmentPool,
-                                std::vector<TActiveInfo*>& touched,
-                                std::vector<TSegment*>& newSegments, TSweepEvent* held,
-                                TActiveInfo* heldData) {
+__attribute__((flatten)) bool TSweepEventQueue::PopPoint(TSweepEvent& current,
+                                                         TRecordPool& segmentPool,
+                                                         std::vector<TActiveInfo*>& touched,
+                                                         std::vector<TSegment*>& newSegments,
+                                                         TSweepEvent* held, TActiveInfo* heldData) {
     const bool haveStarts = Starts_ && !Starts_->Empty();
     const bool havePoints = Points_ && !Points_->Empty();
     if (!haveStarts && !havePoints)

@@ -46,7 +46,7 @@ struct TSweepEvent {
     TPointRef Point() const;
     // Gives an exact point back to the pool; the event then has no point. Inline: every event
     // popped and every point copied release one, nearly always a chain point.
-    void Release() {
+    [[gnu::always_inline]] void Release() {
         if (IsExact() && Exact)
             FreeExact();
         Index = 0;

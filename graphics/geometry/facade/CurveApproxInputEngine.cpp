@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace CurveApprox {
 
@@ -31,6 +32,7 @@ int32_t InputEngineTagBits(uint32_t id) {
 
 bool sDirectPathSteps = true;
 bool sStepsStoredInRuns = true;
+bool sStepsBuiltTogether = true;
 
 } // namespace
 
@@ -40,6 +42,10 @@ void TInputEngine::SetDirectPathSteps(bool on) {
 
 void TInputEngine::SetStepsStoredInRuns(bool on) {
     sStepsStoredInRuns = on;
+}
+
+void TInputEngine::SetStepsBuiltTogether(bool on) {
+    sStepsBuiltTogether = on;
 }
 
 TInputEngine::TInputEngine(ADT::TVectorContourEngine& target, std::shared_ptr<TCurveStore> store,
@@ -157,7 +163,8 @@ void TInputEngine::LineTo(const TDoublePoint& p) {
     CurrentFlags_ = f;
 }
 
-void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const TDoublePoint& p) {
+__attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2,
+                                                    const TDoublePoint& p) {
     const TDoublePoint s = Current_;
     const int32_t fp = ClipFlags(p);
     if (CurrentFlags_ & ClipFlags(c1) & ClipFlags(c2) & fp) {
@@ -277,7 +284,28 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
         TStored<TCurveStep> run;
         const uint32_t inRun = Store_->AddSteps(header, 1, uint32_t(n), run);
         uint32_t id = run.Id;
-        if (inRun == uint32_t(n)) {
+        if (inRun == uint32_t(n) && sStepsBuiltTogether) {
+            // The steps' ids count up from the run's first: the builder takes the grid points
+            // a batch at a time with the first id of each. The batch is raw storage, each point
+            // made where it is written: an array of points would be zeroed for every curve.
+            constexpr uint32_t kBatch = 256;
+            alignas(ADT::TIntPoint) unsigned char storage[kBatch * sizeof(ADT::TIntPoint)];
+            const auto grid = [&storage] {
+                return std::launder(reinterpret_cast<const ADT::TIntPoint*>(storage));
+            };
+            uint32_t count = 0;
+            walk([&](const TDoublePoint& to) {
+                new (storage + size_t(count++) * sizeof(ADT::TIntPoint))
+                    ADT::TIntPoint(GridPoint(to));
+                if (count == kBatch) {
+                    builder->LinesWithCountingValues(grid(), count, id, true);
+                    id += count;
+                    count = 0;
+                }
+            });
+            if (count > 0)
+                builder->LinesWithCountingValues(grid(), count, id, true);
+        } else if (inRun == uint32_t(n)) {
             walk([&](const TDoublePoint& to) {
                 builder->SetValue(InputEngineTagBits(id++), true);
                 builder->LineTo(GridPoint(to));

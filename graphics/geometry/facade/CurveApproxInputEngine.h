@@ -63,6 +63,10 @@ public:
     // Off: the direct steps are stored one at a time rather than a page's run of them at once
     // (the general path the runs are checked against).
     static void SetStepsStoredInRuns(bool on);
+    // Off: the grid points of a curve's steps stored as one run go to the builder step by step
+    // with their tags, rather than all at once after the walk (the general path the whole runs
+    // are checked against).
+    static void SetStepsBuiltTogether(bool on);
 
     // 1 below y0, 2 above y1, 4 left of x0, 8 right of x1; 0 without a rectangle.
     int32_t ClipFlags(const ADT::TDoublePoint& p) const;

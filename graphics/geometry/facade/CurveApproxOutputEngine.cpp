@@ -20,7 +20,9 @@ void TOutputEngine::EndContour() {
 void TOutputEngine::CloseContour() {
     Imp_->CloseContour();
 }
-void TOutputEngine::SetSegmentTag(int32_t tag, bool flag) {
+// Both flattened: a boundary walk calls them for every segment, and the tag's lookup and the
+// extension of the pending piece are worth no calls of their own.
+__attribute__((flatten)) void TOutputEngine::SetSegmentTag(int32_t tag, bool flag) {
     Imp_->SetSegmentTag(tag, flag);
 }
 void TOutputEngine::MoveTo(const ADT::TDoublePoint& point) {
@@ -29,7 +31,7 @@ void TOutputEngine::MoveTo(const ADT::TDoublePoint& point) {
 void TOutputEngine::LineTo(const ADT::TDoublePoint& point) {
     Imp_->LineTo(point);
 }
-void TOutputEngine::LineTo(const ADT::TIntPoint& point) {
+__attribute__((flatten)) void TOutputEngine::LineTo(const ADT::TIntPoint& point) {
     Imp_->LineTo(ToDouble(point));
 }
 

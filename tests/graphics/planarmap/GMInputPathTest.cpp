@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 using ADT::TIntPoint;
@@ -409,4 +411,158 @@ TEST(ChainOrder, PrecedesInFourSteps) {
     EXPECT_TRUE(TChain::Precedes(a1.get(), b1.get()));
     low.Finish();
     high.Finish();
+}
+
+namespace {
+
+// A path's chains in filing order: points in path order, values, direction, flag and the place
+// of the chain each one links to in its contour.
+struct TFiledChain {
+    std::vector<TIntPoint> Points;
+    std::vector<int32_t> Values;
+    bool Forward = false;
+    bool ValueFlag = false;
+    int32_t NextInContour = -1;
+};
+
+std::vector<TFiledChain> FiledChains(const TPath& path) {
+    std::vector<const TChain*> order;
+    for (const TChain* c = path.FirstChain(); c; c = c->NextOfPath)
+        order.push_back(c);
+    std::vector<TFiledChain> out;
+    for (const TChain* c : order) {
+        TFiledChain f;
+        f.Points.assign(c->Points, c->Points + c->Count);
+        if (c->Values)
+            f.Values.assign(c->Values, c->Values + (c->Count - 1));
+        f.Forward = c->Forward();
+        f.ValueFlag = c->HasValueFlag();
+        const auto at = std::find(order.begin(), order.end(), c->NextInContour);
+        f.NextInContour = at == order.end() ? -1 : int32_t(at - order.begin());
+        out.push_back(f);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
+    // A run of lines handed over at once with counting values must file the chains, values and
+    // links that SetValue and LineTo file point by point: turns, repeats, level steps, runs past
+    // the builder's capacity, clamped coordinates, ids counting through 0 (an untagged step),
+    // a flag other than the pending run's, a plain line after the run, lines before any move.
+    struct Piece {
+        std::vector<TIntPoint> points;
+        uint32_t first;
+        bool flag;
+        // A plain line (no value) to this point before the piece, when set.
+        bool lineBefore;
+    };
+    struct Case {
+        const char* name;
+        bool move;
+        std::vector<Piece> pieces;
+    };
+    const auto upward = [](int32_t n, int32_t x0) {
+        std::vector<TIntPoint> pts;
+        for (int32_t i = 1; i <= n; ++i)
+            pts.push_back({x0 + i % 3, i});
+        return pts;
+    };
+    const std::vector<Case> cases = {
+        {"one monotone run", true, {{upward(12, 5), 40, true, false}}},
+        {"turns, repeats and level steps",
+         true,
+         {{{{0, 3}, {0, 3}, {4, 3}, {4, 1}, {2, 1}, {2, 1}, {2, 6}, {-3, 6}, {-3, 9}, {-3, 9}},
+           100,
+           true,
+           false}}},
+        {"past the run capacity", true, {{upward(5000, 0), 7, true, false}}},
+        {"ids through zero",
+         true,
+         {{{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}, 0xFFFFFFFEu, true, false}}},
+        {"clamped coordinates",
+         true,
+         {{{{kLimit + 9, 4}, {INT32_MAX, INT32_MAX}, {0, 700000000}, {-700000000, INT32_MIN}},
+           3,
+           true,
+           false}}},
+        {"a flag other than the run's",
+         true,
+         {{{{0, 1}, {0, 2}, {0, 3}}, 10, true, false},
+          {{{0, 4}, {0, 5}, {0, 6}}, 20, false, false},
+          {{{0, 7}, {1, 7}}, 30, true, false}}},
+        {"plain lines between the runs",
+         true,
+         {{{{0, 1}, {0, 2}}, 10, true, true}, {{{0, 4}, {0, 3}, {0, 2}}, 20, true, true}}},
+        {"lines before any move", false, {{{{0, 1}, {0, 2}}, 10, true, false}}},
+    };
+    std::mt19937 rng(20270103);
+    std::vector<Case> all = cases;
+    for (int32_t r = 0; r < 30; ++r) {
+        Case c{"random", true, {}};
+        TIntPoint at{0, 0};
+        const int32_t pieces = 1 + int32_t(rng() % 4);
+        for (int32_t k = 0; k < pieces; ++k) {
+            Piece piece{{}, uint32_t(rng()), rng() % 4 != 0, rng() % 3 == 0};
+            const int32_t n = 1 + int32_t(rng() % (r % 7 == 0 ? 3000 : 60));
+            for (int32_t i = 0; i < n; ++i) {
+                const uint32_t move = rng() % 10;
+                if (move < 5)
+                    at.y += 1 + int32_t(rng() % 3);
+                else if (move < 7)
+                    at.y -= 1 + int32_t(rng() % 3);
+                else if (move < 9)
+                    at.x += int32_t(rng() % 5) - 2;
+                piece.points.push_back(at);
+            }
+            c.pieces.push_back(piece);
+        }
+        all.push_back(c);
+    }
+    for (size_t ci = 0; ci < all.size(); ++ci) {
+        const Case& c = all[ci];
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(ci));
+        // A store each: runs of one store share its pages, so the second path's would split
+        // where the first path's left a page.
+        TChainData lineStore, runStore;
+        TPath lines(&lineStore), runs(&runStore);
+        for (TPath* path : {&lines, &runs}) {
+            if (c.move)
+                path->MoveTo(TIntPoint{0, 0});
+            for (const Piece& piece : c.pieces) {
+                if (piece.lineBefore)
+                    path->LineTo(TIntPoint{piece.points[0].x + 1, piece.points[0].y});
+                if (path == &lines) {
+                    uint32_t id = piece.first;
+                    for (const TIntPoint& p : piece.points) {
+                        int32_t value = 0;
+                        std::memcpy(&value, &id, sizeof value);
+                        path->Builder->SetValue(value, piece.flag);
+                        path->Builder->LineTo(p);
+                        ++id;
+                    }
+                } else {
+                    path->Builder->LinesWithCountingValues(piece.points.data(),
+                                                           uint32_t(piece.points.size()),
+                                                           piece.first, piece.flag);
+                }
+            }
+            // A plain line after the last run takes no value of it.
+            path->LineTo(TIntPoint{-5, -5});
+            path->Finish();
+        }
+        const std::vector<TFiledChain> want = FiledChains(lines), got = FiledChains(runs);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE("chain " + std::to_string(i));
+            ASSERT_EQ(got[i].Points.size(), want[i].Points.size());
+            for (size_t k = 0; k < want[i].Points.size(); ++k)
+                ASSERT_TRUE(MInputPathSame(got[i].Points[k], want[i].Points[k])) << k;
+            EXPECT_EQ(got[i].Values, want[i].Values);
+            EXPECT_EQ(got[i].Forward, want[i].Forward);
+            EXPECT_EQ(got[i].ValueFlag, want[i].ValueFlag);
+            EXPECT_EQ(got[i].NextInContour, want[i].NextInContour);
+        }
+    }
 }

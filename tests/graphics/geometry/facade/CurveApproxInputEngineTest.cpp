@@ -311,11 +311,22 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
                 return FiledChains(path, *store);
             };
             const Strings direct = run();
-            TInputEngine::SetDirectPathSteps(false);
-            const Strings general = run();
-            TInputEngine::SetDirectPathSteps(true);
-            ASSERT_GT(general.size(), 3u);
-            EXPECT_EQ(direct, general);
+            // Each way the steps reach the path's builder: through the contour engine calls,
+            // stored one by one, and tagged and built one by one.
+            const struct {
+                const char* name;
+                void (*set)(bool);
+            } switches[] = {{"direct path steps", &TInputEngine::SetDirectPathSteps},
+                            {"steps stored in runs", &TInputEngine::SetStepsStoredInRuns},
+                            {"steps built together", &TInputEngine::SetStepsBuiltTogether}};
+            for (const auto& sw : switches) {
+                SCOPED_TRACE(sw.name);
+                sw.set(false);
+                const Strings general = run();
+                sw.set(true);
+                ASSERT_GT(general.size(), 3u);
+                EXPECT_EQ(direct, general);
+            }
         }
     }
 }

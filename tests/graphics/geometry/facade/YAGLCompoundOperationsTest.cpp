@@ -549,7 +549,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept},
         {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
         {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
-        {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers}};
+        {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
+        {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -643,6 +644,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"steps extended in place", &CurveApprox::TOutputEngine::SetStepsExtendedInPlace},
         {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps},
         {"steps stored in runs", &CurveApprox::TInputEngine::SetStepsStoredInRuns},
+        {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
         {"word side comparisons", &GeoMapper::TSweepPosition::SetWordSideComparisons},
