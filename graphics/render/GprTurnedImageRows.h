@@ -83,6 +83,10 @@ public:
     // side that both weigh something divide their last channel in one vector division, a lane
     // each (on), or each pixel divides its own (off); the same pixels either way.
     static void SetPixelPairQuotients(bool on);
+    // Whether the footprint entries, columns and rows of a batch of samples are found before
+    // any of them is stamped (on) or each as its sample is stamped (off); the same entries
+    // either way.
+    static void SetBatchedEntries(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
