@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
+#include "core/platform/GProcessorFeatures.h"
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprColorContext.h"
@@ -23,6 +24,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GPR_TURNED_FOUR_LANES 1
 #endif
 
 // The runs of a footprint row are a few pixels long: a vectorised loop would spend more on its
@@ -59,6 +64,7 @@ bool sPixelPairQuotients = true;
 bool sBatchedEntries = true;
 // The samples whose entries are found at a time before they are stamped.
 constexpr int32_t kTurnedEntryBatch = 32;
+bool sFourLaneStamps = true;
 
 // GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
 // bound (so well inside the integer range): the truncation stepped down where it lies above the
@@ -76,6 +82,42 @@ inline int32_t NearEntryOf(double x, double y, int32_t& column, int32_t& row) {
     const int32_t py = std::min<int32_t>(kPhases - 1, int32_t((y - double(iy)) * kPhases));
     return px + kPhases * py;
 }
+
+#if defined(GPR_TURNED_FOUR_LANES)
+// A footprint row's weights j = from..to-1 times the packed colour (N values and the weight's 1)
+// added into the packed sums from c on, four lanes a register: a pixel a register for three
+// colours, two pixels a register for one. Each lane is the product and sum of its own, as the
+// two-lane stamps have it, so the sums are the same to the bit. Inlined only into the four-lane
+// stamping of the rows, built for these registers.
+template <int32_t N>
+__attribute__((target("avx"))) inline void
+AddFootprintRunFourLanes(double* c, const double* weights, int64_t from, int64_t to,
+                         const double* colour) {
+    static_assert(N == 1 || N == 3, "packed sums of one or three colours");
+    if constexpr (N == 3) {
+        const __m256d packed = _mm256_loadu_pd(colour);
+        GPR_TURNED_SHORT_LOOP
+        for (int64_t j = from; j < to; ++j, c += 4)
+            _mm256_storeu_pd(
+                c, _mm256_add_pd(_mm256_loadu_pd(c),
+                                 _mm256_mul_pd(_mm256_broadcast_sd(weights + j), packed)));
+    } else {
+        const __m128d pair = _mm_loadu_pd(colour);
+        const __m256d packed = _mm256_insertf128_pd(_mm256_castpd128_pd256(pair), pair, 1);
+        int64_t j = from;
+        GPR_TURNED_SHORT_LOOP
+        for (; j + 2 <= to; j += 2, c += 4) {
+            // (w0, w0, w1, w1): the weight of each pixel over its sum and its weight.
+            const __m256d w = _mm256_permute_pd(
+                _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(weights + j)), 0xC);
+            _mm256_storeu_pd(c, _mm256_add_pd(_mm256_loadu_pd(c), _mm256_mul_pd(w, packed)));
+        }
+        if (j < to)
+            _mm_storeu_pd(c,
+                          _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(_mm_set1_pd(weights[j]), pair)));
+    }
+}
+#endif
 
 // Columns cleared at a time beyond those a stamp reaches: the next stamps of a row, a few
 // pixels on, then find theirs cleared, rather than each clearing a few columns of its own.
@@ -367,6 +409,10 @@ void GprTurnedImageRows::SetBatchedEntries(bool on) {
     sBatchedEntries = on;
 }
 
+void GprTurnedImageRows::SetFourLaneStamps(bool on) {
+    sFourLaneStamps = on;
+}
+
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     if (valuesPerSample < mN)
         throw GSimpleException(GException::kGeneral);
@@ -418,8 +464,31 @@ void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
         Finish(y);
 }
 
+#if defined(GPR_TURNED_FOUR_LANES)
+// StampRow of packed sums with the runs added four lanes a register, the whole of the stamping
+// built for those registers so that the runs' adds are inlined into it.
+template <int32_t N>
+__attribute__((target("avx"), flatten, noinline)) void
+GprTurnedImageRows::StampRowFourLanes(const double* samples, int32_t valuesPerSample, int32_t count,
+                                      double& x, double& y) {
+    StampRow<N, true, true>(samples, valuesPerSample, count, x, y);
+}
+#endif
+
 void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample, int32_t count,
                                   double& x, double& y) {
+#if defined(GPR_TURNED_FOUR_LANES)
+    if (mPacked && sWideStamps && sFourLaneStamps && GProcessorHasAvx()) {
+        if (mN == 1) {
+            StampRowFourLanes<1>(samples, valuesPerSample, count, x, y);
+            return;
+        }
+        if (mN == 3) {
+            StampRowFourLanes<3>(samples, valuesPerSample, count, x, y);
+            return;
+        }
+    }
+#endif
     const auto stamp = [&](auto packed) {
         constexpr bool kPacked = decltype(packed)::value;
         switch (mN) {
@@ -446,7 +515,7 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
 // Each sample's cached footprint at its phase added into the device rows it lies on, weight
 // times colour and the weight, in the image raster's arithmetic. Packed, the weight is added as
 // the weight times a last colour value of 1, which is the weight itself.
-template <int32_t N, bool Packed>
+template <int32_t N, bool Packed, bool FourLanes>
 void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample, int32_t count,
                                   double& x, double& y) {
     const int32_t n = N ? N : mN;
@@ -548,6 +617,12 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
                                         sumStride, int32_t(width), clearedFrom[slot],
                                         clearedTo[slot], k0, k1);
                 double* c = values + (size_t(slot) * width + size_t(k0)) * size_t(sumStride);
+#if defined(GPR_TURNED_FOUR_LANES)
+                if constexpr (FourLanes) {
+                    AddFootprintRunFourLanes<N>(c, weights, from, to, colour);
+                    return;
+                }
+#endif
 #if defined(__SSE2__)
                 // The sums of a pixel (its colour and the weight's 1) in pairs, each lane the
                 // product and sum of its own: the weight's lane adds wt x 1, which is wt itself.
