@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
+#include "core/platform/GProcessorFeatures.h"
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprColorContext.h"
@@ -23,6 +24,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GPR_TURNED_FOUR_LANES 1
 #endif
 
 // The runs of a footprint row are a few pixels long: a vectorised loop would spend more on its
@@ -56,6 +61,10 @@ bool sInlineEntries = true;
 bool sLazySlots = true;
 bool sColumnClears = true;
 bool sPixelPairQuotients = true;
+bool sBatchedEntries = true;
+// The samples whose entries are found at a time before they are stamped.
+constexpr int32_t kTurnedEntryBatch = 32;
+bool sFourLaneStamps = true;
 
 // GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
 // bound (so well inside the integer range): the truncation stepped down where it lies above the
@@ -73,6 +82,42 @@ inline int32_t NearEntryOf(double x, double y, int32_t& column, int32_t& row) {
     const int32_t py = std::min<int32_t>(kPhases - 1, int32_t((y - double(iy)) * kPhases));
     return px + kPhases * py;
 }
+
+#if defined(GPR_TURNED_FOUR_LANES)
+// A footprint row's weights j = from..to-1 times the packed colour (N values and the weight's 1)
+// added into the packed sums from c on, four lanes a register: a pixel a register for three
+// colours, two pixels a register for one. Each lane is the product and sum of its own, as the
+// two-lane stamps have it, so the sums are the same to the bit. Inlined only into the four-lane
+// stamping of the rows, built for these registers.
+template <int32_t N>
+__attribute__((target("avx"))) inline void
+AddFootprintRunFourLanes(double* c, const double* weights, int64_t from, int64_t to,
+                         const double* colour) {
+    static_assert(N == 1 || N == 3, "packed sums of one or three colours");
+    if constexpr (N == 3) {
+        const __m256d packed = _mm256_loadu_pd(colour);
+        GPR_TURNED_SHORT_LOOP
+        for (int64_t j = from; j < to; ++j, c += 4)
+            _mm256_storeu_pd(
+                c, _mm256_add_pd(_mm256_loadu_pd(c),
+                                 _mm256_mul_pd(_mm256_broadcast_sd(weights + j), packed)));
+    } else {
+        const __m128d pair = _mm_loadu_pd(colour);
+        const __m256d packed = _mm256_insertf128_pd(_mm256_castpd128_pd256(pair), pair, 1);
+        int64_t j = from;
+        GPR_TURNED_SHORT_LOOP
+        for (; j + 2 <= to; j += 2, c += 4) {
+            // (w0, w0, w1, w1): the weight of each pixel over its sum and its weight.
+            const __m256d w = _mm256_permute_pd(
+                _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(weights + j)), 0xC);
+            _mm256_storeu_pd(c, _mm256_add_pd(_mm256_loadu_pd(c), _mm256_mul_pd(w, packed)));
+        }
+        if (j < to)
+            _mm_storeu_pd(c,
+                          _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(_mm_set1_pd(weights[j]), pair)));
+    }
+}
+#endif
 
 // Columns cleared at a time beyond those a stamp reaches: the next stamps of a row, a few
 // pixels on, then find theirs cleared, rather than each clearing a few columns of its own.
@@ -360,6 +405,14 @@ void GprTurnedImageRows::SetPixelPairQuotients(bool on) {
     sPixelPairQuotients = on;
 }
 
+void GprTurnedImageRows::SetBatchedEntries(bool on) {
+    sBatchedEntries = on;
+}
+
+void GprTurnedImageRows::SetFourLaneStamps(bool on) {
+    sFourLaneStamps = on;
+}
+
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     if (valuesPerSample < mN)
         throw GSimpleException(GException::kGeneral);
@@ -411,8 +464,31 @@ void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
         Finish(y);
 }
 
+#if defined(GPR_TURNED_FOUR_LANES)
+// StampRow of packed sums with the runs added four lanes a register, the whole of the stamping
+// built for those registers so that the runs' adds are inlined into it.
+template <int32_t N>
+__attribute__((target("avx"), flatten, noinline)) void
+GprTurnedImageRows::StampRowFourLanes(const double* samples, int32_t valuesPerSample, int32_t count,
+                                      double& x, double& y) {
+    StampRow<N, true, true>(samples, valuesPerSample, count, x, y);
+}
+#endif
+
 void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample, int32_t count,
                                   double& x, double& y) {
+#if defined(GPR_TURNED_FOUR_LANES)
+    if (mPacked && sWideStamps && sFourLaneStamps && GProcessorHasAvx()) {
+        if (mN == 1) {
+            StampRowFourLanes<1>(samples, valuesPerSample, count, x, y);
+            return;
+        }
+        if (mN == 3) {
+            StampRowFourLanes<3>(samples, valuesPerSample, count, x, y);
+            return;
+        }
+    }
+#endif
     const auto stamp = [&](auto packed) {
         constexpr bool kPacked = decltype(packed)::value;
         switch (mN) {
@@ -439,7 +515,7 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
 // Each sample's cached footprint at its phase added into the device rows it lies on, weight
 // times colour and the weight, in the image raster's arithmetic. Packed, the weight is added as
 // the weight times a last colour value of 1, which is the weight itself.
-template <int32_t N, bool Packed>
+template <int32_t N, bool Packed, bool FourLanes>
 void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample, int32_t count,
                                   double& x, double& y) {
     const int32_t n = N ? N : mN;
@@ -467,117 +543,156 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
     const bool wide = sWideStamps;
     (void)wide;
     const bool inlineEntries = sInlineEntries;
-    for (int32_t i = 0; i < count; ++i, samples += valuesPerSample, x += ux, y += uy) {
-        if (!(x > -kTurnedFarAway && x < kTurnedFarAway && y > -kTurnedFarAway &&
-              y < kTurnedFarAway))
-            continue;
-        int32_t column = 0;
-        int32_t row = 0;
-        const int32_t entry = inlineEntries ? NearEntryOf(x, y, column, row)
-                                            : GprFootprintCache::EntryOf(x, y, column, row);
-        // The colour in locals for the fixed channel counts, packed with the 1 of the weight.
-        double local[N ? N + 1 : 1];
-        for (int32_t k = 0; k < N; ++k)
-            local[k] = samples[k];
-        if (N && Packed)
-            local[N] = 1;
-        const double* colour = N ? local : samples;
-        // Columns from..to-1 of footprint row r, on device row Y from column firstX, added in.
-        const auto stamp = [&](const GprFootprintCache::Row* r, int64_t Y, int64_t firstX,
-                               int64_t from, int64_t to) GPR_TURNED_INLINE {
-            const int32_t slot = int32_t(Y - y0) & mask;
-            if (slotRows[slot] != int32_t(Y)) {
-                // A slot holds one open row: the rows a sample row and its margins reach fit.
-                if (slotRows[slot] != kNoRow)
-                    throw GSimpleException(GException::kGeneral);
-                slotRows[slot] = int32_t(Y);
-                mMostOpen = std::max(mMostOpen, ++mOpenCount);
-                if (cleared && !cleared[slot]) {
-                    std::fill_n(values + size_t(slot) * width * size_t(sumStride),
-                                width * size_t(sumStride), 0.0);
-                    if (!Packed)
-                        std::fill_n(weightSums + size_t(slot) * width, width, 0.0);
-                    cleared[slot] = 1;
-                }
+    // Batched, the entries, columns and rows of a batch of samples are found before any of them
+    // is stamped (-1 for a sample too far away): the stamping of a sample then starts from
+    // loads rather than waiting on the conversions of its position, and the finding of the
+    // entries of a batch overlaps itself.
+    const bool batched = sBatchedEntries;
+    int32_t batchEntries[kTurnedEntryBatch];
+    int32_t batchColumns[kTurnedEntryBatch];
+    int32_t batchRows[kTurnedEntryBatch];
+    const auto findEntry = [&](double sx, double sy, int32_t& column,
+                               int32_t& row) GPR_TURNED_INLINE {
+        if (!(sx > -kTurnedFarAway && sx < kTurnedFarAway && sy > -kTurnedFarAway &&
+              sy < kTurnedFarAway))
+            return -1;
+        return inlineEntries ? NearEntryOf(sx, sy, column, row)
+                             : GprFootprintCache::EntryOf(sx, sy, column, row);
+    };
+    for (int32_t i = 0; i < count;) {
+        int32_t batch = 1;
+        if (batched) {
+            batch = std::min(kTurnedEntryBatch, count - i);
+            for (int32_t q = 0; q < batch; ++q, x += ux, y += uy)
+                batchEntries[q] = findEntry(x, y, batchColumns[q], batchRows[q]);
+        }
+        for (int32_t q = 0; q < batch; ++q, ++i, samples += valuesPerSample) {
+            int32_t column = 0;
+            int32_t row = 0;
+            int32_t entry = -1;
+            if (batched) {
+                entry = batchEntries[q];
+                column = entry >= 0 ? batchColumns[q] : 0;
+                row = entry >= 0 ? batchRows[q] : 0;
+            } else {
+                entry = findEntry(x, y, column, row);
+                x += ux;
+                y += uy;
             }
-            const double* weights = cache.Weights(*r);
-            const int32_t k0 = int32_t(firstX + from - x0);
-            const int32_t k1 = int32_t(k0 + (to - from));
-            slotFrom[slot] = std::min(slotFrom[slot], k0);
-            slotTo[slot] = std::max(slotTo[slot], k1);
-            if (clearedFrom && (k0 < clearedFrom[slot] || k1 > clearedTo[slot]))
-                WidenClearedColumns(values + size_t(slot) * width * size_t(sumStride),
-                                    Packed ? nullptr : weightSums + size_t(slot) * width, sumStride,
-                                    int32_t(width), clearedFrom[slot], clearedTo[slot], k0, k1);
-            double* c = values + (size_t(slot) * width + size_t(k0)) * size_t(sumStride);
-#if defined(__SSE2__)
-            // The sums of a pixel (its colour and the weight's 1) in pairs, each lane the
-            // product and sum of its own: the weight's lane adds wt x 1, which is wt itself.
-            if (Packed && (N == 1 || N == 3) && wide) {
-                const __m128d c01 = _mm_loadu_pd(colour);
-                const __m128d c23 = N == 3 ? _mm_loadu_pd(colour + 2) : c01;
-                GPR_TURNED_SHORT_LOOP
-                for (int64_t j = from; j < to; ++j, c += N + 1) {
-                    const __m128d wt = _mm_set1_pd(weights[j]);
-                    _mm_storeu_pd(c, _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(wt, c01)));
-                    if (N == 3)
-                        _mm_storeu_pd(c + 2, _mm_add_pd(_mm_loadu_pd(c + 2), _mm_mul_pd(wt, c23)));
+            if (entry < 0)
+                continue;
+            // The colour in locals for the fixed channel counts, packed with the 1 of the weight.
+            double local[N ? N + 1 : 1];
+            for (int32_t k = 0; k < N; ++k)
+                local[k] = samples[k];
+            if (N && Packed)
+                local[N] = 1;
+            const double* colour = N ? local : samples;
+            // Columns from..to-1 of footprint row r, on device row Y from column firstX, added in.
+            const auto stamp = [&](const GprFootprintCache::Row* r, int64_t Y, int64_t firstX,
+                                   int64_t from, int64_t to) GPR_TURNED_INLINE {
+                const int32_t slot = int32_t(Y - y0) & mask;
+                if (slotRows[slot] != int32_t(Y)) {
+                    // A slot holds one open row: the rows a sample row and its margins reach fit.
+                    if (slotRows[slot] != kNoRow)
+                        throw GSimpleException(GException::kGeneral);
+                    slotRows[slot] = int32_t(Y);
+                    mMostOpen = std::max(mMostOpen, ++mOpenCount);
+                    if (cleared && !cleared[slot]) {
+                        std::fill_n(values + size_t(slot) * width * size_t(sumStride),
+                                    width * size_t(sumStride), 0.0);
+                        if (!Packed)
+                            std::fill_n(weightSums + size_t(slot) * width, width, 0.0);
+                        cleared[slot] = 1;
+                    }
                 }
-                return;
-            }
+                const double* weights = cache.Weights(*r);
+                const int32_t k0 = int32_t(firstX + from - x0);
+                const int32_t k1 = int32_t(k0 + (to - from));
+                slotFrom[slot] = std::min(slotFrom[slot], k0);
+                slotTo[slot] = std::max(slotTo[slot], k1);
+                if (clearedFrom && (k0 < clearedFrom[slot] || k1 > clearedTo[slot]))
+                    WidenClearedColumns(values + size_t(slot) * width * size_t(sumStride),
+                                        Packed ? nullptr : weightSums + size_t(slot) * width,
+                                        sumStride, int32_t(width), clearedFrom[slot],
+                                        clearedTo[slot], k0, k1);
+                double* c = values + (size_t(slot) * width + size_t(k0)) * size_t(sumStride);
+#if defined(GPR_TURNED_FOUR_LANES)
+                if constexpr (FourLanes) {
+                    AddFootprintRunFourLanes<N>(c, weights, from, to, colour);
+                    return;
+                }
 #endif
-            if (Packed && N) {
-                GPR_TURNED_SHORT_LOOP
-                for (int64_t j = from; j < to; ++j, c += N + 1) {
-                    const double wt = weights[j];
-                    for (int32_t k = 0; k < N + 1; ++k)
-                        c[k] += wt * colour[k];
+#if defined(__SSE2__)
+                // The sums of a pixel (its colour and the weight's 1) in pairs, each lane the
+                // product and sum of its own: the weight's lane adds wt x 1, which is wt itself.
+                if (Packed && (N == 1 || N == 3) && wide) {
+                    const __m128d c01 = _mm_loadu_pd(colour);
+                    const __m128d c23 = N == 3 ? _mm_loadu_pd(colour + 2) : c01;
+                    GPR_TURNED_SHORT_LOOP
+                    for (int64_t j = from; j < to; ++j, c += N + 1) {
+                        const __m128d wt = _mm_set1_pd(weights[j]);
+                        _mm_storeu_pd(c, _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(wt, c01)));
+                        if (N == 3)
+                            _mm_storeu_pd(c + 2,
+                                          _mm_add_pd(_mm_loadu_pd(c + 2), _mm_mul_pd(wt, c23)));
+                    }
+                    return;
                 }
-                return;
-            }
-            if (Packed) {
+#endif
+                if (Packed && N) {
+                    GPR_TURNED_SHORT_LOOP
+                    for (int64_t j = from; j < to; ++j, c += N + 1) {
+                        const double wt = weights[j];
+                        for (int32_t k = 0; k < N + 1; ++k)
+                            c[k] += wt * colour[k];
+                    }
+                    return;
+                }
+                if (Packed) {
+                    GPR_TURNED_SHORT_LOOP
+                    for (int64_t j = from; j < to; ++j, c += sumStride) {
+                        const double wt = weights[j];
+                        for (int32_t k = 0; k < n; ++k)
+                            c[k] += wt * colour[k];
+                        c[n] += wt;
+                    }
+                    return;
+                }
+                double* o = weightSums + size_t(slot) * width + size_t(k0);
                 GPR_TURNED_SHORT_LOOP
-                for (int64_t j = from; j < to; ++j, c += sumStride) {
+                for (int64_t j = from; j < to; ++j, c += n, ++o) {
                     const double wt = weights[j];
                     for (int32_t k = 0; k < n; ++k)
                         c[k] += wt * colour[k];
-                    c[n] += wt;
+                    *o += wt;
                 }
-                return;
-            }
-            double* o = weightSums + size_t(slot) * width + size_t(k0);
-            GPR_TURNED_SHORT_LOOP
-            for (int64_t j = from; j < to; ++j, c += n, ++o) {
-                const double wt = weights[j];
-                for (int32_t k = 0; k < n; ++k)
-                    c[k] += wt * colour[k];
-                *o += wt;
-            }
-        };
-        const GprFootprintCache::Row* end = cache.RowsEnd(entry);
-        // A footprint inside the bounds throughout needs none of the clipping below: its rows
-        // are stamped whole, the same runs in the same order.
-        if (reach) {
-            const EntryReach& e = reach[entry];
-            if (int64_t(row) + e.top >= y0 && int64_t(row) + e.bottom < y1 &&
-                int64_t(column) + e.left >= x0 && int64_t(column) + e.right <= x1) {
-                for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
-                    if (r->mLength > 0)
-                        stamp(r, int64_t(row) + r->mY, int64_t(column) + r->mX, 0, r->mLength);
+            };
+            const GprFootprintCache::Row* end = cache.RowsEnd(entry);
+            // A footprint inside the bounds throughout needs none of the clipping below: its rows
+            // are stamped whole, the same runs in the same order.
+            if (reach) {
+                const EntryReach& e = reach[entry];
+                if (int64_t(row) + e.top >= y0 && int64_t(row) + e.bottom < y1 &&
+                    int64_t(column) + e.left >= x0 && int64_t(column) + e.right <= x1) {
+                    for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
+                        if (r->mLength > 0)
+                            stamp(r, int64_t(row) + r->mY, int64_t(column) + r->mX, 0, r->mLength);
+                    }
+                    continue;
                 }
-                continue;
             }
-        }
-        for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
-            const int64_t Y = int64_t(row) + r->mY;
-            if (Y < y0 || Y >= y1)
-                continue;
-            const int64_t firstX = int64_t(column) + r->mX;
-            const int64_t from = firstX < x0 ? x0 - firstX : 0;
-            const int64_t to = firstX + r->mLength > x1 ? x1 - firstX : r->mLength;
-            if (from >= to)
-                continue;
-            stamp(r, Y, firstX, from, to);
+            for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
+                const int64_t Y = int64_t(row) + r->mY;
+                if (Y < y0 || Y >= y1)
+                    continue;
+                const int64_t firstX = int64_t(column) + r->mX;
+                const int64_t from = firstX < x0 ? x0 - firstX : 0;
+                const int64_t to = firstX + r->mLength > x1 ? x1 - firstX : r->mLength;
+                if (from >= to)
+                    continue;
+                stamp(r, Y, firstX, from, to);
+            }
         }
     }
 }

@@ -83,13 +83,24 @@ public:
     // side that both weigh something divide their last channel in one vector division, a lane
     // each (on), or each pixel divides its own (off); the same pixels either way.
     static void SetPixelPairQuotients(bool on);
+    // Whether the footprint entries, columns and rows of a batch of samples are found before
+    // any of them is stamped (on) or each as its sample is stamped (off); the same entries
+    // either way.
+    static void SetBatchedEntries(bool on);
+    // Whether, with wide stamps, packed sums of one or three colours are stamped four sums to a
+    // vector register where the processor has such registers (on) or two (off); the same pixels
+    // either way.
+    static void SetFourLaneStamps(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
 
-    template <int32_t N, bool Packed>
+    template <int32_t N, bool Packed, bool FourLanes = false>
     void StampRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
                   double& y);
+    template <int32_t N>
+    void StampRowFourLanes(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
+                           double& y);
     void StampRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
                   double& y);
     // Finishes the rows that sample rows from the one at the start on can no longer reach.

@@ -205,10 +205,11 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // or each in its own, packed sums stamped two to a register or one at a time, entries found by
 // truncation or by the cache, slots cleared when first opened or all up front, slots cleared as
 // far as their stamps reach or over the width of the bounds when first opened, the last channel of
-// two pixels side by side divided in one vector division or each pixel's on its own. The very same
-// pixels, bit for bit, where slots are reused, rows are clipped by the bounds, rows move up,
-// samples lie on either side of 0, on whole pixels and a hair before them, and rows carry spot
-// channels beside the colours.
+// two pixels side by side divided in one vector division or each pixel's on its own, the entries
+// of a batch of samples found before they are stamped or each as it is stamped, packed sums
+// stamped four to a register or two. The very same pixels, bit for bit, where slots are reused,
+// rows are clipped by the bounds, rows move up, samples lie on either side of 0, on whole pixels
+// and a hair before them, and rows carry spot channels beside the colours.
 TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     struct Shortcut {
         const char* name;
@@ -224,6 +225,8 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"lazy slots", GprTurnedImageRows::SetLazySlots},
         {"column clears", GprTurnedImageRows::SetColumnClears},
         {"pixel pair quotients", GprTurnedImageRows::SetPixelPairQuotients},
+        {"batched entries", GprTurnedImageRows::SetBatchedEntries},
+        {"four-lane stamps", GprTurnedImageRows::SetFourLaneStamps},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kCases) {
