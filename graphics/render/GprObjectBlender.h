@@ -244,6 +244,10 @@ public:
     // fine rows made into scanlines and averaged down, as a reference for tests; the pixels are
     // the same.
     static void SetShadingRowEdgesFromRuns(bool on);
+    // Whether those runs of the region's fine rows are read where a banded or rectangular region
+    // keeps them (the default) or copied out row by row, as a reference for tests; the runs are
+    // the same.
+    static void SetShadingRegionRowsInPlace(bool on);
     // Whether the rows of a shading's shape that are rebuilt pixel by pixel (around its inner
     // pixels) gather the covers of neighbouring pixels and append them to the row as one run
     // (the default) or append each pixel or run as it comes, as a reference for tests; the rows

@@ -474,6 +474,7 @@ protected:
     void TearDown() override {
         GprObjectBlender::SetShadingRowInnerPixels(true);
         GprObjectBlender::SetShadingRowEdgesFromRuns(true);
+        GprObjectBlender::SetShadingRegionRowsInPlace(true);
         GprObjectBlender::SetShadingRowCoversGathered(true);
         GprObjectBlender::SetShadingRowsRepeated(true);
         GprObjectBlender::SetShadingShapesUnderFullCoverage(true);
@@ -575,15 +576,19 @@ TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
             struct Way {
                 bool fromRuns;
                 bool gathered;
+                bool inPlace;
                 const char* name;
             };
-            const Way ways[] = {{false, false, "edges from fine rows"},
-                                {true, false, "edges from the region's runs"},
-                                {true, true, "edges from the region's runs, covers gathered"}};
+            const Way ways[] = {
+                {false, false, true, "edges from fine rows"},
+                {true, false, true, "edges from the region's runs"},
+                {true, true, true, "edges from the region's runs, covers gathered"},
+                {true, true, false, "edges from the region's runs copied out, covers gathered"}};
             for (const Way& way : ways) {
                 SCOPED_TRACE(way.name);
                 GprObjectBlender::SetShadingRowEdgesFromRuns(way.fromRuns);
                 GprObjectBlender::SetShadingRowCoversGathered(way.gathered);
+                GprObjectBlender::SetShadingRegionRowsInPlace(way.inPlace);
                 const Picture byRows = RenderPage(page.file, 0, dpi, page.cmyk);
                 ASSERT_EQ(fine.bytes.size(), byRows.bytes.size());
                 size_t differing = 0;
