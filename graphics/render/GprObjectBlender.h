@@ -224,6 +224,10 @@ public:
     // planes are composited from those colours where they lie (the default) or copied out and
     // composited as runs of a pixel each, as a reference for tests; the pixels are the same.
     static void SetShadingEdgePiecesInPlace(bool on);
+    // Whether those pieces and the wholly covered ones between them are claimed by one call,
+    // which claims their columns once (the default), or piece by piece, as a reference for
+    // tests; the pixels are the same.
+    static void SetShadingPiecesClaimedAtOnce(bool on);
     // Whether the spans of a coverage row painted with a shading that touch one another (a
     // glyph row's edges and its solid pixels between) are painted as one span of their covers,
     // the shading's runs found once for them (the default), or span by span, as a reference for

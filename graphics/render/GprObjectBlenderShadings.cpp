@@ -496,6 +496,11 @@ bool gShadingPiecesInLanes = true;
 // as runs of a pixel each.
 bool gShadingEdgePiecesInPlace = true;
 
+// Whether the pieces of a span painted into the planes, under partial coverage where they lie,
+// are claimed by one call, their columns at once (GprRaster::ClaimPixelPieces), or piece by
+// piece.
+bool gShadingPiecesClaimedAtOnce = true;
+
 // Whether a coverage row's spans that touch one another are painted with a shading as one span.
 bool gShadingSpansJoined = true;
 
@@ -888,6 +893,8 @@ void ShadingSpanPieces(int32_t pixels, const uint8_t* covers, uint8_t constant,
 // Scratch of PaintParameterRunsIntoPlanes, kept over a shading's spans.
 struct ShadingPlaneRuns {
     std::vector<ShadingPiece> pieces;
+    // The whole pieces' columns, pairs [from, to), for GprRaster::ClaimPixelPieces.
+    std::vector<int32_t> wholeColumns;
     std::vector<double> values;
     std::vector<int32_t> units;
 };
@@ -913,6 +920,18 @@ int32_t PaintChannelsIntoPlanes(GprRaster& raster, int32_t xFrom, int32_t y, int
         return 0;
     if (!write(plane))
         return -1;
+    if (covers && gShadingEdgePiecesInPlace && gShadingPiecesClaimedAtOnce) {
+        scratch.wholeColumns.clear();
+        for (const ShadingPiece& piece : scratch.pieces) {
+            if (piece.whole) {
+                scratch.wholeColumns.push_back(xFrom + piece.a);
+                scratch.wholeColumns.push_back(xFrom + piece.b);
+            }
+        }
+        raster.ClaimPixelPieces(xFrom, xFrom + pixels, y, covers, scratch.wholeColumns.data(),
+                                int32_t(scratch.wholeColumns.size() / 2));
+        return 1;
+    }
     // The pieces under coverage take their pixels' channels as runs of one pixel each: copied
     // out first, as the compositor writes where they lie.
     const int32_t stride = raster.GetStride();
@@ -1744,6 +1763,10 @@ void GprObjectBlender::SetShadingWholeCoverRuns(bool on) {
 
 void GprObjectBlender::SetShadingPiecesInLanes(bool on) {
     gShadingPiecesInLanes = on;
+}
+
+void GprObjectBlender::SetShadingPiecesClaimedAtOnce(bool on) {
+    gShadingPiecesClaimedAtOnce = on;
 }
 
 void GprObjectBlender::SetShadingEdgePiecesInPlace(bool on) {

@@ -1462,7 +1462,10 @@ TEST_F(GprShadingRenderTest, CoverStretchesFoundInLanesPaintWhatCoverByCoverPain
 // opacity and a soft mask), at three resolutions into RGB and CMYK.
 TEST_F(GprShadingRenderTest, EdgePiecesInPlacePaintWhatRunsOfAPixelPaint) {
     struct InPlaceScope {
-        ~InPlaceScope() { GprObjectBlender::SetShadingEdgePiecesInPlace(true); }
+        ~InPlaceScope() {
+            GprObjectBlender::SetShadingEdgePiecesInPlace(true);
+            GprObjectBlender::SetShadingPiecesClaimedAtOnce(true);
+        }
     } restore;
     std::vector<std::string> files;
     for (const char* name : {"triangles",
@@ -1487,7 +1490,15 @@ TEST_F(GprShadingRenderTest, EdgePiecesInPlacePaintWhatRunsOfAPixelPaint) {
                              "radialGroup",
                              "fbNonIsolatedGroup"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
-    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingEdgePiecesInPlace,
+    // In place, the pieces claimed at once and piece by piece, against runs of a pixel; then
+    // those claimed at once against those claimed piece by piece.
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "pieces claimed at once" : "pieces claimed one by one");
+        GprObjectBlender::SetShadingPiecesClaimedAtOnce(atOnce);
+        ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingEdgePiecesInPlace,
+                                       FirstPagesAt(files, {72.0, 150.0, 300.0}));
+    }
+    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingPiecesClaimedAtOnce,
                                    FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
