@@ -20,6 +20,7 @@
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprShadingDomainTables.h"
 #include "graphics/render/GprSimpleException.h"
+#include "graphics/shading/ShadingImpl.h"
 #include "graphics/shading/ShadingType2Resolver.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODocument.h"
@@ -1499,6 +1500,25 @@ TEST_F(GprShadingRenderTest, EdgePiecesInPlacePaintWhatRunsOfAPixelPaint) {
                                        FirstPagesAt(files, {72.0, 150.0, 300.0}));
     }
     ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingPiecesClaimedAtOnce,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
+}
+
+// Stretches of whole cells handed to the resolver with their centres and cells read off their
+// ends, against those found through the division of the ends into cells: the same bytes, for
+// the meshes (apart, over paint, of a function's parameters, in a knockout group, under an
+// opacity) and axial, radial and Indexed shadings of parameter cells, in RGB and CMYK at three
+// resolutions.
+TEST_F(GprShadingRenderTest, StretchesResolvedDirectlyPaintTheSameBytes) {
+    struct DirectScope {
+        ~DirectScope() { GraphicsTools::ShadingImpl::SetStretchResolvedDirectly(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name : {"triangles", "trianglesApart", "coons", "trianglesOverPaint",
+                             "coonsOverPaint", "coonsKnockoutGroup", "trianglesUnderOpacity",
+                             "meshFnTriangles", "meshFnTensor", "axialNoExtend", "radial",
+                             "radialCMYK", "indexedAxial"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    ExpectSwitchPaintsTheSameBytes(&GraphicsTools::ShadingImpl::SetStretchResolvedDirectly,
                                    FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
