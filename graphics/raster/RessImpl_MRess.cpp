@@ -512,11 +512,37 @@ int64_t RessImpl_MRess::Area() const {
     return area;
 }
 
+bool gCracksFoundFirst = true;
+
+void RessImpl_MRess::SetCracksFoundFirst(bool on) {
+    gCracksFoundFirst = on;
+}
+
+bool RessImpl_MRess::HasSpansToJoin() const {
+    for (size_t k = 0; k + 1 < mBands.size(); ++k) {
+        for (uint64_t s = mBands[k].firstSpan + 1; s < mBands[k + 1].firstSpan; ++s) {
+            if (mSpans[s].x0 - mSpans[s - 1].x1 <= 1)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool RessImpl_MRess::HasCrackCandidates() const {
+    for (size_t k = 1; k + 2 < mBands.size(); ++k) {
+        if (mBands[k + 1].y - mBands[k].y == 1 &&
+            mBands[k + 1].firstSpan - mBands[k].firstSpan >= 2)
+            return true;
+    }
+    return false;
+}
+
 void RessImpl_MRess::CloseCracks() {
     if (mBands.size() < 2)
         return;
-    // Within each band, spans at most one pixel apart become one.
-    {
+    // Within each band, spans at most one pixel apart become one; a region without such spans
+    // keeps its arrays, as does one without a one-row band of gaps between two others below.
+    if (!gCracksFoundFirst || HasSpansToJoin()) {
         std::vector<RessSpan> merged;
         merged.reserve(mSpans.size());
         for (size_t k = 0; k + 1 < mBands.size(); ++k) {
@@ -533,7 +559,7 @@ void RessImpl_MRess::CloseCracks() {
         mBands.back().firstSpan = merged.size();
         mSpans.swap(merged);
     }
-    if (mBands.size() < 4)
+    if (mBands.size() < 4 || (gCracksFoundFirst && !HasCrackCandidates()))
         return;
     // One-row bands between two others: gaps closed unless a neighbour has a gap across them.
     const std::vector<RessBand> bands = mBands;

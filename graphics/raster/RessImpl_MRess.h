@@ -54,11 +54,19 @@ public:
     // (the default), rows being mostly asked for one after another, or always by the search;
     // the band is the same.
     static void SetBandCursor(bool on);
+    // Whether CloseCracks first looks for spans to join and for one-row bands whose gaps it may
+    // close, and leaves the arrays as they are where there are none (the default), or rebuilds
+    // them either way; the region is the same.
+    static void SetCracksFoundFirst(bool on);
 
 private:
     // The band holding row y (inside the box): the band found last or the next when either
     // holds it, else found by an upper-bound search.
     size_t BandOfRow(int32_t y) const;
+    // Whether a band holds two spans at most one pixel apart.
+    bool HasSpansToJoin() const;
+    // Whether a one-row band between two others holds two spans or more.
+    bool HasCrackCandidates() const;
 
     std::vector<RessBand> mBands;
     std::vector<RessSpan> mSpans;

@@ -224,6 +224,10 @@ public:
     // planes are composited from those colours where they lie (the default) or copied out and
     // composited as runs of a pixel each, as a reference for tests; the pixels are the same.
     static void SetShadingEdgePiecesInPlace(bool on);
+    // Whether those pieces and the wholly covered ones between them are claimed by one call,
+    // which claims their columns once (the default), or piece by piece, as a reference for
+    // tests; the pixels are the same.
+    static void SetShadingPiecesClaimedAtOnce(bool on);
     // Whether the spans of a coverage row painted with a shading that touch one another (a
     // glyph row's edges and its solid pixels between) are painted as one span of their covers,
     // the shading's runs found once for them (the default), or span by span, as a reference for
@@ -244,6 +248,10 @@ public:
     // fine rows made into scanlines and averaged down, as a reference for tests; the pixels are
     // the same.
     static void SetShadingRowEdgesFromRuns(bool on);
+    // Whether those runs of the region's fine rows are read where a banded or rectangular region
+    // keeps them (the default) or copied out row by row, as a reference for tests; the runs are
+    // the same.
+    static void SetShadingRegionRowsInPlace(bool on);
     // Whether the rows of a shading's shape that are rebuilt pixel by pixel (around its inner
     // pixels) gather the covers of neighbouring pixels and append them to the row as one run
     // (the default) or append each pixel or run as it comes, as a reference for tests; the rows

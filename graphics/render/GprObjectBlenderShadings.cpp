@@ -5,7 +5,10 @@
 #include "graphics/objectcolour/GOShadingConversion.h"
 #include "graphics/objectcolour/GOShadingFunctionConversion.h"
 #include "graphics/raster/PixelRect.h"
+#include "graphics/raster/RessBand.h"
 #include "graphics/raster/RessImpl.h"
+#include "graphics/raster/RessImpl_MRess.h"
+#include "graphics/raster/RessImpl_Rect.h"
 #include "graphics/raster/RessSpan.h"
 #include "graphics/render/GprBlendModeCode.h"
 #include "graphics/render/GprChannelValues.h"
@@ -88,16 +91,34 @@ int32_t ShadingCeilDiv(int32_t v, int32_t d) {
 
 // The runs of a region's fine rows, each row's asked of the region once and kept for the
 // shape's passes over a band's rows [y0, y1); rows outside them are asked each time.
+// Whether ShadingRegionRows reads a banded or rectangular region's runs where the region keeps
+// them (the default) or copies each row's out through AppendRowSpans.
+bool gShadingRegionRowsInPlace = true;
+
 class ShadingRegionRows {
 public:
     ShadingRegionRows(const GraphicsTools::Private::RessImpl& region, int64_t y0, int64_t y1)
-        : mRegion(region), mY0(y0), mRows(size_t(std::max<int64_t>(y1 - y0, 0)), {-1, 0}) {}
+        : mRegion(region), mY0(y0) {
+        if (gShadingRegionRowsInPlace) {
+            mBanded = dynamic_cast<const GraphicsTools::Private::RessImpl_MRess*>(&region);
+            mRect = !mBanded && dynamic_cast<const GraphicsTools::Private::RessImpl_Rect*>(&region);
+            mRectRun = {region.X0(), region.X1()};
+        }
+        if (!mBanded && !mRect)
+            mRows.assign(size_t(std::max<int64_t>(y1 - y0, 0)), {-1, 0});
+    }
 
     const GraphicsTools::Private::RessImpl& Region() const { return mRegion; }
 
     // The runs of row y as AppendRowSpans gives them: count of them from the pointer, valid
     // until the next call.
     const GraphicsTools::RessSpan* Runs(int32_t y, size_t& count) {
+        if (mBanded)
+            return BandedRuns(y, count);
+        if (mRect) {
+            count = y >= mRegion.Y0() && y < mRegion.Y1() ? 1 : 0;
+            return &mRectRun;
+        }
         const int64_t at = int64_t(y) - mY0;
         if (at < 0 || at >= int64_t(mRows.size())) {
             mScratch.clear();
@@ -116,8 +137,36 @@ public:
     }
 
 private:
+    // The banded region's runs of row y where it keeps them: the band of the row found from the
+    // one found last (rows are asked mostly in order) or by a search.
+    const GraphicsTools::RessSpan* BandedRuns(int32_t y, size_t& count) {
+        const std::vector<GraphicsTools::RessBand>& bands = mBanded->Bands();
+        count = 0;
+        if (bands.size() < 2 || y < mRegion.Y0() || y >= mRegion.Y1() || y < bands.front().y ||
+            y >= bands.back().y)
+            return nullptr;
+        size_t k = mBand;
+        if (!(k + 1 < bands.size() && bands[k].y <= y && y < bands[k + 1].y)) {
+            if (k + 2 < bands.size() && bands[k + 1].y <= y && y < bands[k + 2].y) {
+                ++k;
+            } else {
+                const auto after = std::upper_bound(
+                    bands.begin(), bands.end(), y,
+                    [](int32_t v, const GraphicsTools::RessBand& b) { return v < b.y; });
+                k = size_t(after - bands.begin()) - 1;
+            }
+            mBand = k;
+        }
+        count = size_t(bands[k + 1].firstSpan - bands[k].firstSpan);
+        return mBanded->Spans().data() + bands[k].firstSpan;
+    }
+
     const GraphicsTools::Private::RessImpl& mRegion;
     const int64_t mY0;
+    const GraphicsTools::Private::RessImpl_MRess* mBanded = nullptr;
+    bool mRect = false;
+    GraphicsTools::RessSpan mRectRun{0, 0};
+    size_t mBand = 0;
     // Per row its first run in mRuns (-1: not asked yet) and their count.
     std::vector<std::pair<int64_t, size_t>> mRows;
     std::vector<GraphicsTools::RessSpan> mRuns;
@@ -446,6 +495,11 @@ bool gShadingPiecesInLanes = true;
 // from the colours where they lie (GprRaster::ClaimCoveredPixels) or copied out and composited
 // as runs of a pixel each.
 bool gShadingEdgePiecesInPlace = true;
+
+// Whether the pieces of a span painted into the planes, under partial coverage where they lie,
+// are claimed by one call, their columns at once (GprRaster::ClaimPixelPieces), or piece by
+// piece.
+bool gShadingPiecesClaimedAtOnce = true;
 
 // Whether a coverage row's spans that touch one another are painted with a shading as one span.
 bool gShadingSpansJoined = true;
@@ -839,6 +893,8 @@ void ShadingSpanPieces(int32_t pixels, const uint8_t* covers, uint8_t constant,
 // Scratch of PaintParameterRunsIntoPlanes, kept over a shading's spans.
 struct ShadingPlaneRuns {
     std::vector<ShadingPiece> pieces;
+    // The whole pieces' columns, pairs [from, to), for GprRaster::ClaimPixelPieces.
+    std::vector<int32_t> wholeColumns;
     std::vector<double> values;
     std::vector<int32_t> units;
 };
@@ -864,6 +920,18 @@ int32_t PaintChannelsIntoPlanes(GprRaster& raster, int32_t xFrom, int32_t y, int
         return 0;
     if (!write(plane))
         return -1;
+    if (covers && gShadingEdgePiecesInPlace && gShadingPiecesClaimedAtOnce) {
+        scratch.wholeColumns.clear();
+        for (const ShadingPiece& piece : scratch.pieces) {
+            if (piece.whole) {
+                scratch.wholeColumns.push_back(xFrom + piece.a);
+                scratch.wholeColumns.push_back(xFrom + piece.b);
+            }
+        }
+        raster.ClaimPixelPieces(xFrom, xFrom + pixels, y, covers, scratch.wholeColumns.data(),
+                                int32_t(scratch.wholeColumns.size() / 2));
+        return 1;
+    }
     // The pieces under coverage take their pixels' channels as runs of one pixel each: copied
     // out first, as the compositor writes where they lie.
     const int32_t stride = raster.GetStride();
@@ -1697,6 +1765,10 @@ void GprObjectBlender::SetShadingPiecesInLanes(bool on) {
     gShadingPiecesInLanes = on;
 }
 
+void GprObjectBlender::SetShadingPiecesClaimedAtOnce(bool on) {
+    gShadingPiecesClaimedAtOnce = on;
+}
+
 void GprObjectBlender::SetShadingEdgePiecesInPlace(bool on) {
     gShadingEdgePiecesInPlace = on;
 }
@@ -1715,6 +1787,10 @@ void GprObjectBlender::SetShadingRowCoversGathered(bool on) {
 
 void GprObjectBlender::SetShadingRowEdgesFromRuns(bool on) {
     gShadingRowEdgesFromRuns = on;
+}
+
+void GprObjectBlender::SetShadingRegionRowsInPlace(bool on) {
+    gShadingRegionRowsInPlace = on;
 }
 
 void GprObjectBlender::SetShadingCellsUnderPartialCoverage(bool on) {

@@ -417,6 +417,13 @@ public:
     // pixel each: the pixels and written columns it leaves, the colours read where they lie.
     // Claimed as ClaimOpaquePixels claims its columns.
     void ClaimCoveredPixels(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers);
+    // Columns xFrom..xTo-1 of row y claimed as ClaimOpaquePixels and ClaimCoveredPixels claim
+    // the pieces they make, from left to right: the wholeCount pairs of columns [from, to) at
+    // whole (in order, apart, within the columns) as opaque pixels, the columns between them
+    // under the coverage bytes covers (from xFrom on); the same pixels, written columns and
+    // opaque spans, the columns claimed once.
+    void ClaimPixelPieces(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers,
+                          const int32_t* whole, int32_t wholeCount);
     // Row y of a source raster, brought into this raster's colour model by the converter (the
     // handle is released before the call returns, whatever happens).
     void CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
@@ -659,6 +666,8 @@ private:
     // written before (w0 >= w1: none). The columns between those and the claimed ones are
     // written out.
     void ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, int32_t& w1);
+    // ClaimCoveredPixels's compositing of the claimed columns under their covers.
+    void CoveredPixelsInPlace(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers);
     // ClaimColumns for the rows of source values and copied rows: with claim gap holes on, the
     // columns between the written ones and the claimed ones stay a hole where they can be one,
     // and the row's holes are written out first where the claimed columns reach the written ones

@@ -1857,6 +1857,37 @@ void GprRaster::ClaimCoveredPixels(int32_t xFrom, int32_t xTo, int32_t y, const 
     int32_t w0 = mBounds.mX0;
     int32_t w1 = mBounds.mX1;
     ClaimColumns(y, xFrom, xTo, w0, w1);
+    CoveredPixelsInPlace(xFrom, xTo, y, covers);
+}
+
+void GprRaster::ClaimPixelPieces(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers,
+                                 const int32_t* whole, int32_t wholeCount) {
+    // The claims of the pieces one after another, their columns claimed at once: the pieces
+    // meet, and no span or written column lies among them.
+    FillHoles();
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
+        return;
+    StoreOpaqueSpansMeeting(size_t(GetStoredRow(y) - mBounds.mY0), xFrom, xTo);
+    int32_t w0 = mBounds.mX0;
+    int32_t w1 = mBounds.mX1;
+    ClaimColumns(y, xFrom, xTo, w0, w1);
+    const size_t r = size_t(y - mBounds.mY0);
+    int32_t x = xFrom;
+    for (int32_t k = 0; k <= wholeCount; ++k) {
+        const int32_t a = k < wholeCount ? whole[2 * k] : xTo;
+        const int32_t b = k < wholeCount ? whole[2 * k + 1] : xTo;
+        if (x < a)
+            CoveredPixelsInPlace(x, a, y, covers + (x - xFrom));
+        if (a < b && !(OpaqueSpansOn() && GrowOpaqueSpan(r, a, b))) {
+            const int32_t i = GetPixelIndex(a, y);
+            std::fill_n(mShape.GetElements() + i, b - a, 1.0);
+            std::fill_n(mOpacity.GetElements() + i, b - a, 1.0);
+        }
+        x = b;
+    }
+}
+
+void GprRaster::CoveredPixelsInPlace(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers) {
     // Each pixel as RasterSourceOntoInitial composites it, of shape factor and opacity 1: the
     // source's colour is the one in place, the initial pixel's where the cover is 0.
     const int32_t stride = mStride;

@@ -243,6 +243,10 @@ double SmoothStretch(const Function& function,
 // runs of one cell each at once, rather than through the merge of equal neighbours.
 bool gDistinctCellRuns = true;
 
+// Whether ResolveCellStretch hands its whole cells to the resolver at once (their centres and
+// cells read off the stretch) or through ResolveCells, which finds them again by divisions.
+bool gStretchResolvedDirectly = true;
+
 // The first i whose values i and i + 1 compare equal (NaN equals nothing, -0 equals 0, as the
 // merge of runs compares them); n - 1 where none do (0 for no values).
 size_t FirstEqualNeighbour(const float* values, size_t n) {
@@ -265,6 +269,10 @@ size_t FirstEqualNeighbour(const float* values, size_t n) {
 
 void ShadingImpl::SetDistinctCellRuns(bool on) {
     gDistinctCellRuns = on;
+}
+
+void ShadingImpl::SetStretchResolvedDirectly(bool on) {
+    gStretchResolvedDirectly = on;
 }
 
 void ShadingImpl::MatchingInterval(float p, float t, float& lowest, float& highest) {
@@ -924,7 +932,18 @@ const float* ShadingImpl::ResolveCellStretch(int32_t y, int32_t xStart, int32_t 
     const size_t rowCells = mSampleRow.size() / k;
     if (firstCell < 0 || endCell <= firstCell || size_t(endCell) > rowCells)
         return nullptr;
-    ResolveCells(y, xStart, xEnd);
+    if (gStretchResolvedDirectly) {
+        // The stretch is whole cells: ResolveCells would find the centres of its first and
+        // last cells half a cell inside its ends and its cells firstCell to endCell - 1.
+        if (mResolver) {
+            float* row = mSampleRow.data();
+            mResolver->ResolveRow(
+                y, int32_t(int64_t(xStart) + s / 2), int32_t(int64_t(xEnd) + s / 2), mCellSize,
+                row + size_t(firstCell) * k, row + size_t(endCell) * k, mValuesPerCell);
+        }
+    } else {
+        ResolveCells(y, xStart, xEnd);
+    }
     cells = size_t(endCell - firstCell);
     return mSampleRow.data() + size_t(firstCell) * k;
 }

@@ -56,6 +56,11 @@ public:
     // of the same parameter as runs of one cell each at once (the default) or merges every cell
     // with its equal neighbours, as a reference for tests; the runs are the same.
     static void SetDistinctCellRuns(bool on);
+    // Whether the stretches of whole cells asked for at once (ResolvedCellColours,
+    // ResolvedParameterCells and the cell colours computed from them) go to the resolver with
+    // their centres and cells read off their ends (the default) or through the division of
+    // every end into cells, as a reference for tests; the cells are the same.
+    static void SetStretchResolvedDirectly(bool on);
     // For a shading with HasParameterColours of one value a cell: the parameters of the cells
     // xStart to xEnd - 1 of row y, one a cell, as ComputeParameterCellRuns would give them in
     // runs of one cell each (xStart and xEnd whole cells inside the device rectangle); null for

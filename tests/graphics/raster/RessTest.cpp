@@ -198,18 +198,69 @@ TEST(RessTest, CloseCracksJoinsHairlineGaps) {
          {{0, 9}, {13, 20}, {0, 10}, {12, 20}, {0, 20}},
          {0, 2, 4, 5}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Ress r = BandedRegion(c.bands, c.spans);
-        r.CloseCracks();
-        const auto* banded = dynamic_cast<const RessImpl_MRess*>(r.Get());
-        ASSERT_NE(banded, nullptr);
-        EXPECT_EQ(banded->Spans(), c.expectedSpans);
-        std::vector<uint64_t> first;
-        for (const RessBand& b : banded->Bands())
-            first.push_back(b.firstSpan);
-        EXPECT_EQ(first, c.expectedFirst);
+    struct FoundFirstScope {
+        ~FoundFirstScope() { RessImpl_MRess::SetCracksFoundFirst(true); }
+    } restore;
+    for (const bool foundFirst : {true, false}) {
+        RessImpl_MRess::SetCracksFoundFirst(foundFirst);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (foundFirst ? "" : ", rebuilt either way"));
+            Ress r = BandedRegion(c.bands, c.spans);
+            r.CloseCracks();
+            const auto* banded = dynamic_cast<const RessImpl_MRess*>(r.Get());
+            ASSERT_NE(banded, nullptr);
+            EXPECT_EQ(banded->Spans(), c.expectedSpans);
+            std::vector<uint64_t> first;
+            for (const RessBand& b : banded->Bands())
+                first.push_back(b.firstSpan);
+            EXPECT_EQ(first, c.expectedFirst);
+        }
     }
+}
+
+// Random regions of rows one or two high, of spans one to four columns apart, their cracks
+// closed where CloseCracks first looks for spans to join and bands to close, and rebuilt either
+// way: the same bands and spans, some regions changed and some left as they were.
+TEST(RessTest, CracksFoundFirstCloseAsTheRebuild) {
+    struct FoundFirstScope {
+        ~FoundFirstScope() { RessImpl_MRess::SetCracksFoundFirst(true); }
+    } restore;
+    std::mt19937 random(31);
+    std::uniform_int_distribution<int32_t> bandCount(1, 7), height(1, 2), spanCount(0, 3),
+        gap(0, 3), width(1, 5);
+    int32_t changed = 0, unchanged = 0;
+    for (int32_t round = 0; round < 400; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<RessBand> bands;
+        std::vector<RessSpan> spans;
+        int32_t y = 0;
+        for (int32_t k = bandCount(random); k > 0; --k) {
+            bands.push_back({y, uint64_t(spans.size())});
+            y += height(random);
+            int32_t x = gap(random);
+            for (int32_t n = spanCount(random); n > 0; --n) {
+                const int32_t x1 = x + width(random);
+                spans.push_back({x, x1});
+                x = x1 + 1 + gap(random);
+            }
+        }
+        bands.push_back({y, uint64_t(spans.size())});
+        Ress closed[2];
+        for (const bool foundFirst : {true, false}) {
+            RessImpl_MRess::SetCracksFoundFirst(foundFirst);
+            closed[foundFirst ? 0 : 1] = BandedRegion(bands, spans);
+            closed[foundFirst ? 0 : 1].CloseCracks();
+        }
+        const auto* a = dynamic_cast<const RessImpl_MRess*>(closed[0].Get());
+        const auto* b = dynamic_cast<const RessImpl_MRess*>(closed[1].Get());
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->Bands(), b->Bands());
+        EXPECT_EQ(a->Spans(), b->Spans());
+        (a->Spans() == spans && a->Bands() == bands ? unchanged : changed) += 1;
+    }
+    EXPECT_GT(changed, 40);
+    EXPECT_GT(unchanged, 40);
 }
 
 TEST(RessTest, HandlesCountReferencesAndSurviveSelfAssignment) {

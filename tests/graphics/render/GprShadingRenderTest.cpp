@@ -20,6 +20,7 @@
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprShadingDomainTables.h"
 #include "graphics/render/GprSimpleException.h"
+#include "graphics/shading/ShadingImpl.h"
 #include "graphics/shading/ShadingType2Resolver.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODocument.h"
@@ -474,6 +475,7 @@ protected:
     void TearDown() override {
         GprObjectBlender::SetShadingRowInnerPixels(true);
         GprObjectBlender::SetShadingRowEdgesFromRuns(true);
+        GprObjectBlender::SetShadingRegionRowsInPlace(true);
         GprObjectBlender::SetShadingRowCoversGathered(true);
         GprObjectBlender::SetShadingRowsRepeated(true);
         GprObjectBlender::SetShadingShapesUnderFullCoverage(true);
@@ -575,15 +577,19 @@ TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
             struct Way {
                 bool fromRuns;
                 bool gathered;
+                bool inPlace;
                 const char* name;
             };
-            const Way ways[] = {{false, false, "edges from fine rows"},
-                                {true, false, "edges from the region's runs"},
-                                {true, true, "edges from the region's runs, covers gathered"}};
+            const Way ways[] = {
+                {false, false, true, "edges from fine rows"},
+                {true, false, true, "edges from the region's runs"},
+                {true, true, true, "edges from the region's runs, covers gathered"},
+                {true, true, false, "edges from the region's runs copied out, covers gathered"}};
             for (const Way& way : ways) {
                 SCOPED_TRACE(way.name);
                 GprObjectBlender::SetShadingRowEdgesFromRuns(way.fromRuns);
                 GprObjectBlender::SetShadingRowCoversGathered(way.gathered);
+                GprObjectBlender::SetShadingRegionRowsInPlace(way.inPlace);
                 const Picture byRows = RenderPage(page.file, 0, dpi, page.cmyk);
                 ASSERT_EQ(fine.bytes.size(), byRows.bytes.size());
                 size_t differing = 0;
@@ -1457,7 +1463,10 @@ TEST_F(GprShadingRenderTest, CoverStretchesFoundInLanesPaintWhatCoverByCoverPain
 // opacity and a soft mask), at three resolutions into RGB and CMYK.
 TEST_F(GprShadingRenderTest, EdgePiecesInPlacePaintWhatRunsOfAPixelPaint) {
     struct InPlaceScope {
-        ~InPlaceScope() { GprObjectBlender::SetShadingEdgePiecesInPlace(true); }
+        ~InPlaceScope() {
+            GprObjectBlender::SetShadingEdgePiecesInPlace(true);
+            GprObjectBlender::SetShadingPiecesClaimedAtOnce(true);
+        }
     } restore;
     std::vector<std::string> files;
     for (const char* name : {"triangles",
@@ -1482,7 +1491,34 @@ TEST_F(GprShadingRenderTest, EdgePiecesInPlacePaintWhatRunsOfAPixelPaint) {
                              "radialGroup",
                              "fbNonIsolatedGroup"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
-    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingEdgePiecesInPlace,
+    // In place, the pieces claimed at once and piece by piece, against runs of a pixel; then
+    // those claimed at once against those claimed piece by piece.
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "pieces claimed at once" : "pieces claimed one by one");
+        GprObjectBlender::SetShadingPiecesClaimedAtOnce(atOnce);
+        ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingEdgePiecesInPlace,
+                                       FirstPagesAt(files, {72.0, 150.0, 300.0}));
+    }
+    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingPiecesClaimedAtOnce,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
+}
+
+// Stretches of whole cells handed to the resolver with their centres and cells read off their
+// ends, against those found through the division of the ends into cells: the same bytes, for
+// the meshes (apart, over paint, of a function's parameters, in a knockout group, under an
+// opacity) and axial, radial and Indexed shadings of parameter cells, in RGB and CMYK at three
+// resolutions.
+TEST_F(GprShadingRenderTest, StretchesResolvedDirectlyPaintTheSameBytes) {
+    struct DirectScope {
+        ~DirectScope() { GraphicsTools::ShadingImpl::SetStretchResolvedDirectly(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name : {"triangles", "trianglesApart", "coons", "trianglesOverPaint",
+                             "coonsOverPaint", "coonsKnockoutGroup", "trianglesUnderOpacity",
+                             "meshFnTriangles", "meshFnTensor", "axialNoExtend", "radial",
+                             "radialCMYK", "indexedAxial"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    ExpectSwitchPaintsTheSameBytes(&GraphicsTools::ShadingImpl::SetStretchResolvedDirectly,
                                    FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
