@@ -312,6 +312,13 @@ public:
     // the rows after it fill theirs (the default), or steps through them as it notes them, as a
     // reference for tests; both give the same channels within rounding.
     static void SetNotingRowsFromTerms(bool on) { sNotingRowsFromTerms = on; }
+    // Whether that row notes the terms of the cells in the interpolated quarters of halved table
+    // cells too, the terms kept for the rows of its half of the row of table cells (the
+    // default: the rows after it fill those cells with the stretches around them), or steps
+    // through those cells on every row, the terms kept for the whole row of table cells, as a
+    // reference for tests (while SetNotingRowsFromTerms and SetDomainPartRuns allow). Both give
+    // the same channels within rounding.
+    static void SetHalvedCellRowTerms(bool on) { sHalvedCellRowTerms = on; }
     // Whether the whole cache lines such a stretch fills are streamed to memory past the caches
     // (the default: a band's planes far outgrow them, and a line written whole need not be read
     // in first) or stored as any other, as a reference for tests; the same values either way.
@@ -574,6 +581,10 @@ private:
     // the cells filled so.
     double mDomainRowTermsOf[4] = {0, 0, 0, 0};
     int32_t mDomainRowTermsJ = -1;
+    // The half of the table row the terms were noted for (0 unless halved cells' quarters are
+    // noted) and whether they were.
+    int32_t mDomainRowTermsHalf = 0;
+    bool mDomainRowTermsHalved = false;
     int64_t mDomainRowTermsColours = -1;
     bool mDomainRowTermsReady = false;
     std::vector<double> mDomainRowTermsA;
@@ -588,6 +599,7 @@ private:
     static bool sDomainRowRunsKept;
     static bool sDomainRowTerms;
     static bool sNotingRowsFromTerms;
+    static bool sHalvedCellRowTerms;
     static bool sDomainCellHalving;
     static bool sQuartersAtCellAllowance;
     static bool sDomainPartRuns;

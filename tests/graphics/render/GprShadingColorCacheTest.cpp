@@ -2286,6 +2286,12 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
          {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0},
          true},
         {"halved table cells", twoByTwo, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
+        // Rows of a table row's halves after the row that noted the terms of their quarters.
+        {"halved table cells, rows many to a table row",
+         twoByTwo,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4},
+         true},
         {"table cells converting", bend, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
         {"second input moving along the row",
          bilinear,
@@ -2299,11 +2305,13 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
         ~TermsScope() {
             GprShadingColorCache::SetDomainRowTerms(true);
             GprShadingColorCache::SetNotingRowsFromTerms(true);
+            GprShadingColorCache::SetHalvedCellRowTerms(true);
         }
     } restore;
     // The terms against the rows stepped run by run, and the rows that note them filled from
     // them against those stepping as they note (the rows after them filled from the terms
-    // either way).
+    // either way), and the quarters of halved table cells noted for the rows of their halves
+    // against those rows stepping through them.
     struct Path {
         const char* name;
         void (*set)(bool);
@@ -2312,6 +2320,7 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     const Path paths[] = {
         {"row terms", &GprShadingColorCache::SetDomainRowTerms, false},
         {"noting rows from the terms", &GprShadingColorCache::SetNotingRowsFromTerms, true},
+        {"halved cells' terms", &GprShadingColorCache::SetHalvedCellRowTerms, true},
     };
     const GprPaintAttributes attributes = Attributes(true);
     for (const Path& path : paths) {
@@ -2319,6 +2328,7 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
         // The comparisons leave their path off.
         GprShadingColorCache::SetDomainRowTerms(true);
         GprShadingColorCache::SetNotingRowsFromTerms(true);
+        GprShadingColorCache::SetHalvedCellRowTerms(true);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             std::unique_ptr<GprShadingColorCache> terms =
