@@ -331,7 +331,10 @@ public:
     // their own side middles and centres, those that pass interpolated bilinearly between their
     // corners and the others converting their cells; or converts the colours of all of its
     // cells, as a reference for tests. Either way every cell takes channels within half the
-    // tolerance of its own conversion.
+    // tolerance of its own conversion where the conversion bends one way, or over one bend, along
+    // each side of the table cell, as SetParameterColours takes it: bends of both ways between
+    // the five points a cell is checked at (the pieces of an ICC link's table meeting inside it)
+    // show less there than they stray, and take some cells up to about the whole tolerance.
     static void SetDomainCellHalving(bool on) { sDomainCellHalving = on; }
     // Whether the quarters of a halved table cell are checked against the cell's own allowance
     // and cells bent up to kHalvedBend times as much as it allows are halved (the default), or
