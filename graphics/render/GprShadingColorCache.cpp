@@ -1884,6 +1884,8 @@ bool GprShadingColorCache::sNotingRowsFromTerms = true;
 
 bool GprShadingColorCache::sHalvedCellRowTerms = true;
 
+bool GprShadingColorCache::sNotedStretchesSearched = true;
+
 void GprShadingColorCache::SetDomainRowTermsStreamed(bool on) {
     gDomainRowTermsStreamed = on;
 }
@@ -2041,8 +2043,21 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
             if (!noted)
                 return;
             int32_t* ends = mDomainRowTermsEnds.data();
-            for (int32_t e = count - 1; e >= 0; --e)
-                ends[e] = noted[e] ? (e + 1 < count && noted[e + 1] ? ends[e + 1] : e + 1) : 0;
+            if (sNotedStretchesSearched) {
+                // The stretches found by searching the flags for their ends, each cell of a
+                // stretch given its end and every other cell 0: the ends of the loop below.
+                for (int32_t e = 0; e < count;) {
+                    const uint8_t flag = noted[e];
+                    const void* next = std::memchr(noted + e, flag ? 0 : 1, size_t(count - e));
+                    const int32_t end =
+                        next ? int32_t(static_cast<const uint8_t*>(next) - noted) : count;
+                    std::fill(ends + e, ends + end, flag ? end : 0);
+                    e = end;
+                }
+            } else {
+                for (int32_t e = count - 1; e >= 0; --e)
+                    ends[e] = noted[e] ? (e + 1 < count && noted[e + 1] ? ends[e + 1] : e + 1) : 0;
+            }
             mDomainRowTermsReady = true;
             if (!sNotingRowsFromTerms)
                 return;

@@ -319,6 +319,10 @@ public:
     // reference for tests (while SetNotingRowsFromTerms and SetDomainPartRuns allow). Both give
     // the same channels within rounding.
     static void SetHalvedCellRowTerms(bool on) { sHalvedCellRowTerms = on; }
+    // Whether the stretches of noted cells are found by searching the cells' flags for each
+    // stretch's end (the default) or cell by cell from the row's end, as a reference for tests;
+    // the same stretches either way.
+    static void SetNotedStretchesSearched(bool on) { sNotedStretchesSearched = on; }
     // Whether the whole cache lines such a stretch fills are streamed to memory past the caches
     // (the default: a band's planes far outgrow them, and a line written whole need not be read
     // in first) or stored as any other, as a reference for tests; the same values either way.
@@ -603,6 +607,7 @@ private:
     static bool sDomainRowTerms;
     static bool sNotingRowsFromTerms;
     static bool sHalvedCellRowTerms;
+    static bool sNotedStretchesSearched;
     static bool sDomainCellHalving;
     static bool sQuartersAtCellAllowance;
     static bool sDomainPartRuns;

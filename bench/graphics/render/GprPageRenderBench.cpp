@@ -756,6 +756,7 @@ void BM_SetPageOurs(benchmark::State& state) {
 // paths before them (off).
 void SetDomainFillPaths(bool on) {
     GprShadingColorCache::SetHalvedCellRowTerms(on);
+    GprShadingColorCache::SetNotedStretchesSearched(on);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the cells of

@@ -2306,21 +2306,25 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
             GprShadingColorCache::SetDomainRowTerms(true);
             GprShadingColorCache::SetNotingRowsFromTerms(true);
             GprShadingColorCache::SetHalvedCellRowTerms(true);
+            GprShadingColorCache::SetNotedStretchesSearched(true);
         }
     } restore;
     // The terms against the rows stepped run by run, and the rows that note them filled from
     // them against those stepping as they note (the rows after them filled from the terms
-    // either way), and the quarters of halved table cells noted for the rows of their halves
-    // against those rows stepping through them.
+    // either way), the quarters of halved table cells noted for the rows of their halves
+    // against those rows stepping through them, and the stretches of noted cells searched for
+    // against those found cell by cell (the same stretches: the very channels, as many filled).
     struct Path {
         const char* name;
         void (*set)(bool);
         bool offFills;
+        bool same = false;
     };
     const Path paths[] = {
         {"row terms", &GprShadingColorCache::SetDomainRowTerms, false},
         {"noting rows from the terms", &GprShadingColorCache::SetNotingRowsFromTerms, true},
         {"halved cells' terms", &GprShadingColorCache::SetHalvedCellRowTerms, true},
+        {"noted stretches searched", &GprShadingColorCache::SetNotedStretchesSearched, true, true},
     };
     const GprPaintAttributes attributes = Attributes(true);
     for (const Path& path : paths) {
@@ -2329,6 +2333,7 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
         GprShadingColorCache::SetDomainRowTerms(true);
         GprShadingColorCache::SetNotingRowsFromTerms(true);
         GprShadingColorCache::SetHalvedCellRowTerms(true);
+        GprShadingColorCache::SetNotedStretchesSearched(true);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             std::unique_ptr<GprShadingColorCache> terms =
@@ -2339,7 +2344,7 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
                                    kCellsU, kCellsV, c.colour);
             ChannelDifference difference;
             for (const auto& spans : spanSets) {
-                CompareSpansWithPathSwitched(*terms, *stepped, path.set, kRows, spans, false,
+                CompareSpansWithPathSwitched(*terms, *stepped, path.set, kRows, spans, path.same,
                                              difference);
                 if (HasFatalFailure())
                     return;
@@ -2350,7 +2355,10 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
                 EXPECT_EQ(stepped->GetDomainRowTermsFilled(), 0);
             if (c.noted) {
                 EXPECT_GT(terms->GetDomainRowTermsFilled(), difference.compared / 32);
-                EXPECT_GT(terms->GetDomainRowTermsFilled(), stepped->GetDomainRowTermsFilled());
+                if (path.same)
+                    EXPECT_EQ(terms->GetDomainRowTermsFilled(), stepped->GetDomainRowTermsFilled());
+                else
+                    EXPECT_GT(terms->GetDomainRowTermsFilled(), stepped->GetDomainRowTermsFilled());
             } else {
                 EXPECT_EQ(terms->GetDomainRowTermsFilled(), 0);
             }
