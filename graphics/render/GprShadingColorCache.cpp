@@ -1882,6 +1882,10 @@ bool GprShadingColorCache::sDomainRowTerms = true;
 
 bool GprShadingColorCache::sNotingRowsFromTerms = true;
 
+bool GprShadingColorCache::sHalvedCellRowTerms = true;
+
+bool GprShadingColorCache::sNotedStretchesSearched = true;
+
 void GprShadingColorCache::SetDomainRowTermsStreamed(bool on) {
     gDomainRowTermsStreamed = on;
 }
@@ -1997,12 +2001,24 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
         double* termsA = nullptr;
         double* termsB = nullptr;
         uint8_t* noted = nullptr;
+        // The half of the table row the row lies in, where the interpolated quarters of halved
+        // table cells are noted too (SetHalvedCellRowTerms): a quarter's terms hold for the rows
+        // of its half alone. Colours converted alone: those copied as they are seldom bend
+        // enough to be halved, and their rows note the terms once a table row. Whether the table
+        // holds halved cells yet decides nothing, so that a table taken from another cache gives
+        // the channels to the bit of one made anew.
+        const bool halvedTerms = rowTermsOn && sHalvedCellRowTerms && sNotingRowsFromTerms &&
+                                 sDomainPartRuns && sDomainRowSteps && mRunsMode != 1;
+        const int32_t rowHalf = halvedTerms && rowFv - rowJ >= 0.5 ? 1 : 0;
         if (rowTermsOn) {
             const size_t values = size_t(count) * size_t(q);
-            if (mDomainRowTermsJ != rowJ || mDomainRowTermsA.size() != values ||
+            if (mDomainRowTermsJ != rowJ || mDomainRowTermsHalf != rowHalf ||
+                mDomainRowTermsHalved != halvedTerms || mDomainRowTermsA.size() != values ||
                 !std::equal(mDomainRowRunsOf, mDomainRowRunsOf + 4, mDomainRowTermsOf) ||
                 mDomainRowTermsColours != mDomainColoursSet) {
                 mDomainRowTermsJ = rowJ;
+                mDomainRowTermsHalf = rowHalf;
+                mDomainRowTermsHalved = halvedTerms;
                 std::copy(mDomainRowRunsOf, mDomainRowRunsOf + 4, mDomainRowTermsOf);
                 mDomainRowTermsColours = mDomainColoursSet;
                 mDomainRowTermsReady = false;
@@ -2027,8 +2043,21 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
             if (!noted)
                 return;
             int32_t* ends = mDomainRowTermsEnds.data();
-            for (int32_t e = count - 1; e >= 0; --e)
-                ends[e] = noted[e] ? (e + 1 < count && noted[e + 1] ? ends[e + 1] : e + 1) : 0;
+            if (sNotedStretchesSearched) {
+                // The stretches found by searching the flags for their ends, each cell of a
+                // stretch given its end and every other cell 0: the ends of the loop below.
+                for (int32_t e = 0; e < count;) {
+                    const uint8_t flag = noted[e];
+                    const void* next = std::memchr(noted + e, flag ? 0 : 1, size_t(count - e));
+                    const int32_t end =
+                        next ? int32_t(static_cast<const uint8_t*>(next) - noted) : count;
+                    std::fill(ends + e, ends + end, flag ? end : 0);
+                    e = end;
+                }
+            } else {
+                for (int32_t e = count - 1; e >= 0; --e)
+                    ends[e] = noted[e] ? (e + 1 < count && noted[e + 1] ? ends[e + 1] : e + 1) : 0;
+            }
             mDomainRowTermsReady = true;
             if (!sNotingRowsFromTerms)
                 return;
@@ -2117,6 +2146,26 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                 if (run > 0 && !interpolated) {
                     for (int32_t n = 0; n < run; ++n)
                         mSelected.push_back(c + n);
+                    c += run;
+                    continue;
+                }
+                if (run > 0 && halvedTerms && noted && j == rowJ) {
+                    // Channel k of each cell of the run is A + tq B, tq = 2 t - qb the row's
+                    // place in the quarter: a + t b with a = A - qb B and b = 2 B, for the rows
+                    // of this half of the table row; filled from them once the row is done.
+                    const double rise = 2.0 * m[0] * step * scaleU;
+                    double* ta = termsA + int64_t(c) * q;
+                    double* tb = termsB + int64_t(c) * q;
+                    for (int32_t n = 0; n < run; ++n, ta += q, tb += q) {
+                        const double sn = sq + n * rise;
+                        for (int32_t k = 0; k < q; ++k) {
+                            const double alongQ = r[k] - a[k];
+                            const double across = (b[k] - a[k]) + sn * ((br[k] - b[k]) - alongQ);
+                            ta[k] = a[k] + sn * alongQ - qb * across;
+                            tb[k] = 2.0 * across;
+                        }
+                        noted[c + n] = 1;
+                    }
                     c += run;
                     continue;
                 }

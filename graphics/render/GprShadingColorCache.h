@@ -312,6 +312,17 @@ public:
     // the rows after it fill theirs (the default), or steps through them as it notes them, as a
     // reference for tests; both give the same channels within rounding.
     static void SetNotingRowsFromTerms(bool on) { sNotingRowsFromTerms = on; }
+    // Whether that row notes the terms of the cells in the interpolated quarters of halved table
+    // cells too, the terms kept for the rows of its half of the row of table cells (the
+    // default: the rows after it fill those cells with the stretches around them), or steps
+    // through those cells on every row, the terms kept for the whole row of table cells, as a
+    // reference for tests (while SetNotingRowsFromTerms and SetDomainPartRuns allow). Both give
+    // the same channels within rounding.
+    static void SetHalvedCellRowTerms(bool on) { sHalvedCellRowTerms = on; }
+    // Whether the stretches of noted cells are found by searching the cells' flags for each
+    // stretch's end (the default) or cell by cell from the row's end, as a reference for tests;
+    // the same stretches either way.
+    static void SetNotedStretchesSearched(bool on) { sNotedStretchesSearched = on; }
     // Whether the whole cache lines such a stretch fills are streamed to memory past the caches
     // (the default: a band's planes far outgrow them, and a line written whole need not be read
     // in first) or stored as any other, as a reference for tests; the same values either way.
@@ -324,7 +335,10 @@ public:
     // their own side middles and centres, those that pass interpolated bilinearly between their
     // corners and the others converting their cells; or converts the colours of all of its
     // cells, as a reference for tests. Either way every cell takes channels within half the
-    // tolerance of its own conversion.
+    // tolerance of its own conversion where the conversion bends one way, or over one bend, along
+    // each side of the table cell, as SetParameterColours takes it: bends of both ways between
+    // the five points a cell is checked at (the pieces of an ICC link's table meeting inside it)
+    // show less there than they stray, and take some cells up to about the whole tolerance.
     static void SetDomainCellHalving(bool on) { sDomainCellHalving = on; }
     // Whether the quarters of a halved table cell are checked against the cell's own allowance
     // and cells bent up to kHalvedBend times as much as it allows are halved (the default), or
@@ -574,6 +588,10 @@ private:
     // the cells filled so.
     double mDomainRowTermsOf[4] = {0, 0, 0, 0};
     int32_t mDomainRowTermsJ = -1;
+    // The half of the table row the terms were noted for (0 unless halved cells' quarters are
+    // noted) and whether they were.
+    int32_t mDomainRowTermsHalf = 0;
+    bool mDomainRowTermsHalved = false;
     int64_t mDomainRowTermsColours = -1;
     bool mDomainRowTermsReady = false;
     std::vector<double> mDomainRowTermsA;
@@ -588,6 +606,8 @@ private:
     static bool sDomainRowRunsKept;
     static bool sDomainRowTerms;
     static bool sNotingRowsFromTerms;
+    static bool sHalvedCellRowTerms;
+    static bool sNotedStretchesSearched;
     static bool sDomainCellHalving;
     static bool sQuartersAtCellAllowance;
     static bool sDomainPartRuns;

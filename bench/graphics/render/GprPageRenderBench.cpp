@@ -49,6 +49,7 @@
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprShadingColorCache.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -756,6 +757,34 @@ void BM_SetPageOurs(benchmark::State& state) {
     state.counters["scratch_kept"] = double(end.scratchObjects - afterFirst.scratchObjects);
 }
 
+// The fill of function-based shadings' cells from their tables by its latest paths (on) or the
+// paths before them (off).
+void SetDomainFillPaths(bool on) {
+    GprShadingColorCache::SetHalvedCellRowTerms(on);
+    GprShadingColorCache::SetNotedStretchesSearched(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the cells of
+// function-based shadings filled by the latest paths (range(1) 1) or the paths before (0): the
+// two in one process, beside each other on a busy machine.
+void BM_SetPageOursDomainFill(benchmark::State& state) {
+    const SetPage& page = PageSet()[size_t(state.range(0))];
+    state.SetLabel(PageName(page) + (state.range(1) ? " latest" : " before"));
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    SetDomainFillPaths(state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GOFontProgramStore::Shared().Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+    }
+    SetDomainFillPaths(true);
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -892,6 +921,10 @@ BENCHMARK(BM_PageSet)
 BENCHMARK(BM_PageSetSummary)->Iterations(1);
 BENCHMARK(BM_SetPageOurs)
     ->DenseRange(0, int64_t(PageSet().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
+// function_based_shading_cmyk p1 and p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursDomainFill)
+    ->ArgsProduct({{20, 21, 46, 47}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // tracemonkey in 10 bands, image-pages p2 in 40 (RGB at 150 dpi).
 BENCHMARK(BM_SetPageOursInBands)

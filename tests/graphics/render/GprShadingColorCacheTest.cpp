@@ -2286,6 +2286,12 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
          {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0},
          true},
         {"halved table cells", twoByTwo, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
+        // Rows of a table row's halves after the row that noted the terms of their quarters.
+        {"halved table cells, rows many to a table row",
+         twoByTwo,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4},
+         true},
         {"table cells converting", bend, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
         {"second input moving along the row",
          bilinear,
@@ -2299,19 +2305,26 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
         ~TermsScope() {
             GprShadingColorCache::SetDomainRowTerms(true);
             GprShadingColorCache::SetNotingRowsFromTerms(true);
+            GprShadingColorCache::SetHalvedCellRowTerms(true);
+            GprShadingColorCache::SetNotedStretchesSearched(true);
         }
     } restore;
     // The terms against the rows stepped run by run, and the rows that note them filled from
     // them against those stepping as they note (the rows after them filled from the terms
-    // either way).
+    // either way), the quarters of halved table cells noted for the rows of their halves
+    // against those rows stepping through them, and the stretches of noted cells searched for
+    // against those found cell by cell (the same stretches: the very channels, as many filled).
     struct Path {
         const char* name;
         void (*set)(bool);
         bool offFills;
+        bool same = false;
     };
     const Path paths[] = {
         {"row terms", &GprShadingColorCache::SetDomainRowTerms, false},
         {"noting rows from the terms", &GprShadingColorCache::SetNotingRowsFromTerms, true},
+        {"halved cells' terms", &GprShadingColorCache::SetHalvedCellRowTerms, true},
+        {"noted stretches searched", &GprShadingColorCache::SetNotedStretchesSearched, true, true},
     };
     const GprPaintAttributes attributes = Attributes(true);
     for (const Path& path : paths) {
@@ -2319,6 +2332,8 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
         // The comparisons leave their path off.
         GprShadingColorCache::SetDomainRowTerms(true);
         GprShadingColorCache::SetNotingRowsFromTerms(true);
+        GprShadingColorCache::SetHalvedCellRowTerms(true);
+        GprShadingColorCache::SetNotedStretchesSearched(true);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             std::unique_ptr<GprShadingColorCache> terms =
@@ -2329,7 +2344,7 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
                                    kCellsU, kCellsV, c.colour);
             ChannelDifference difference;
             for (const auto& spans : spanSets) {
-                CompareSpansWithPathSwitched(*terms, *stepped, path.set, kRows, spans, false,
+                CompareSpansWithPathSwitched(*terms, *stepped, path.set, kRows, spans, path.same,
                                              difference);
                 if (HasFatalFailure())
                     return;
@@ -2340,7 +2355,10 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
                 EXPECT_EQ(stepped->GetDomainRowTermsFilled(), 0);
             if (c.noted) {
                 EXPECT_GT(terms->GetDomainRowTermsFilled(), difference.compared / 32);
-                EXPECT_GT(terms->GetDomainRowTermsFilled(), stepped->GetDomainRowTermsFilled());
+                if (path.same)
+                    EXPECT_EQ(terms->GetDomainRowTermsFilled(), stepped->GetDomainRowTermsFilled());
+                else
+                    EXPECT_GT(terms->GetDomainRowTermsFilled(), stepped->GetDomainRowTermsFilled());
             } else {
                 EXPECT_EQ(terms->GetDomainRowTermsFilled(), 0);
             }

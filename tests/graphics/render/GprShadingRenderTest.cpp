@@ -1673,6 +1673,37 @@ TEST_F(GprShadingRenderTest, DomainCellsFoundTogetherPaintWhatStretchesPaint) {
     ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetDomainCellsFoundTogether, cases);
 }
 
+// Rows of function-based shadings whose second input stays put along them fill the interpolated
+// quarters of halved table cells from the terms the first row of their half of the row of table
+// cells noted: the bytes of rows stepping through those quarters but for the rounding of the
+// sums, for sampled CMYK tables under a clip whose sides cut their pixels, turned and sheared
+// (their second input moving along the rows, which note no terms), twin tiles sharing a table, a
+// Lab table, a table over what was painted before it, and the corpus's pages of CMYK and
+// Separation tiles, into RGB (where table cells bend and are halved) and CMYK.
+TEST_F(GprShadingRenderTest, HalvedCellRowTermsPaintWhatSteppingPaints) {
+    struct TermsScope {
+        ~TermsScope() { GprShadingColorCache::SetHalvedCellRowTerms(true); }
+    } restore;
+    std::vector<SwitchedPage> cases;
+    for (const char* name : {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned",
+                             "fbTwinTiles", "fbSampledLabDarkToLight", "fbSampledOverPaint"})
+        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0, 300.0}});
+    if (testtools::CorpusPresent()) {
+        const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
+        cases.push_back({corpus, 0, {72.0, 150.0}});
+        cases.push_back({corpus, 1, {36.0, 72.0}});
+    }
+    CompareSwitchedPages(&GprShadingColorCache::SetHalvedCellRowTerms, cases,
+                         [](const Picture& stepped, const Picture& terms, bool cmyk) {
+                             const pictureloops::ByteDifferences d = pictureloops::CompareBytes(
+                                 stepped.bytes, terms.bytes, cmyk ? 0 : 255);
+                             EXPECT_LE(d.worst, 1);
+                             EXPECT_LE(d.differing, stepped.bytes.size() / 1000)
+                                 << "of " << stepped.bytes.size();
+                             EXPECT_GT(d.inked, stepped.bytes.size() / 50) << "the shading paints";
+                         });
+}
+
 // Opaque cells of a pixel each of a mesh's plain colours onto a raster's initial pixels, copied
 // as they are, have their channels written straight into the raster's colour plane: the same
 // bytes as the packed channels handed to the compositor, for the fixtures' triangles and patches
