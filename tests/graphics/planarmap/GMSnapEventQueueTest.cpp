@@ -976,22 +976,26 @@ TEST(GMSnapEventQueue, HeldQuietClosingsComeOutAsTheClosingsGiveThem) {
 
 // Crossings of segments between grid points keep their point as integers, and two of one row or
 // band are ordered by 128-bit products of those. Over segments spanning the whole range the map's
-// paths clamp coordinates to (steep, near-level, rising and falling, moving right and left),
-// crossing pixel sides at both ends of the range and near zero, with some meeting at one point
-// with other slopes and weights, every pair must compare as their exact points compare.
+// paths clamp coordinates to (steep, near-level, rising and falling, moving right and left) and
+// along the frame's rows, crossing pixel sides at both ends of the range and near zero, with some
+// meeting at one point with other slopes and weights, every pair must compare as their exact points
+// compare.
 TEST(GMSnapEventQueue, CrossingsInIntegersCompareAsTheirExactPointsAcrossTheRange) {
     constexpr int32_t L = Input::TPathBuilder::kLimit;
+    // The frame's level chains run along the rows at its corners.
+    constexpr int32_t F = Input::TChainData::kFrame;
     struct TSupport {
         TGridPoint a, b; // a before b in sweep order
     };
     const TSupport supports[] = {
-        {{-L, -L}, {L, L}},         {{L, -L}, {-L, L}},         {{-L, L - 1}, {L, L}},
-        {{L, L - 1}, {-L, L}},      {{-L, -L}, {L, -L + 1}},    {{-L, 0}, {L, 1}},
-        {{-L, 0}, {L, 3}},          {{-1, -L}, {0, L}},         {{L - 1, -L}, {L, L}},
-        {{-L + 1, -L}, {-L, L}},    {{-L, -L}, {L - 1, L}},     {{-L, -L + 2}, {L, L - 2}},
-        {{3, -3}, {-5, 5}},         {{5, -3}, {-3, 1}},         {{0, 0}, {3, 1}},
-        {{-3, -1}, {6, 2}},         {{L, -L}, {-L + 1, L - 1}}, {{-L, L - 2}, {L, L - 1}}};
-    const int32_t sides[] = {-L + 1, -L / 2 - 1, -7, -1, 0, 1, 2, L / 3, L - 1, L};
+        {{-L, -L}, {L, L}},      {{L, -L}, {-L, L}},         {{-L, L - 1}, {L, L}},
+        {{L, L - 1}, {-L, L}},   {{-L, -L}, {L, -L + 1}},    {{-L, 0}, {L, 1}},
+        {{-L, 0}, {L, 3}},       {{-1, -L}, {0, L}},         {{L - 1, -L}, {L, L}},
+        {{-L + 1, -L}, {-L, L}}, {{-L, -L}, {L - 1, L}},     {{-L, -L + 2}, {L, L - 2}},
+        {{3, -3}, {-5, 5}},      {{5, -3}, {-3, 1}},         {{0, 0}, {3, 1}},
+        {{-3, -1}, {6, 2}},      {{L, -L}, {-L + 1, L - 1}}, {{-L, L - 2}, {L, L - 1}},
+        {{-F, F}, {F, F}},       {{-F, -F}, {F, -F}},        {{-F, -F}, {-F, F}}};
+    const int32_t sides[] = {-L + 1, -L / 2 - 1, -7, -1, 0, 1, 2, L / 3, L - 1, L, F};
     struct TMade {
         TSnapEvent grid;
         TSnapEvent exact;
@@ -1014,12 +1018,10 @@ TEST(GMSnapEventQueue, CrossingsInIntegersCompareAsTheirExactPointsAcrossTheRang
                 TMade m;
                 int64_t grid[3] = {0, 0, 0};
                 const bool crosses =
-                    movingLeft ? side.TestPixelCrossing(key, pool, m.exact.Exact,
-                                                        m.exact.Direction, m.exact.Kind,
-                                                        m.exact.Key, grid)
-                               : key.TestPixelCrossing(side, pool, m.exact.Exact,
-                                                       m.exact.Direction, m.exact.Kind,
-                                                       m.exact.Key, grid);
+                    movingLeft ? side.TestPixelCrossing(key, pool, m.exact.Exact, m.exact.Direction,
+                                                        m.exact.Kind, m.exact.Key, grid)
+                               : key.TestPixelCrossing(side, pool, m.exact.Exact, m.exact.Direction,
+                                                       m.exact.Kind, m.exact.Key, grid);
                 if (!crosses)
                     continue;
                 EXPECT_NE(grid[2], 0);
@@ -1040,8 +1042,8 @@ TEST(GMSnapEventQueue, CrossingsInIntegersCompareAsTheirExactPointsAcrossTheRang
             const int32_t exact = TSnapEventQueue::CompareWithinKey(a, b);
             const int32_t grid = TSnapEventQueue::CompareWithinKey(made[i].grid, made[j].grid);
             ASSERT_EQ(grid, exact) << i << " against " << j << ": (" << a.Exact->X << ", "
-                                   << a.Exact->Y << ") / " << a.Exact->W << " and ("
-                                   << b.Exact->X << ", " << b.Exact->Y << ") / " << b.Exact->W;
+                                   << a.Exact->Y << ") / " << a.Exact->W << " and (" << b.Exact->X
+                                   << ", " << b.Exact->Y << ") / " << b.Exact->W;
             if (i != j && a.Key == b.Key) {
                 ++sameKey;
                 samePoint += CompareSweepOrder(*a.Exact, *b.Exact) == 0 ? 1 : 0;
