@@ -2,6 +2,8 @@
 #include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputPathBuilder.h"
+#include "graphics/planarmap/GMRecordPool.h"
 #include "graphics/planarmap/GMSegment2.h"
 #include "graphics/planarmap/GMSnapPoints.h"
 #include "graphics/planarmap/GMSweepPosition.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -968,5 +971,90 @@ TEST(GMSnapEventQueue, HeldQuietClosingsComeOutAsTheClosingsGiveThem) {
             SCOPED_TRACE("event " + std::to_string(i));
             EXPECT_TRUE(held[i] == general[i]);
         }
+    }
+}
+
+// Crossings of segments between grid points keep their point as integers, and two of one row or
+// band are ordered by 128-bit products of those. Over segments spanning the whole range the map's
+// paths clamp coordinates to (steep, near-level, rising and falling, moving right and left) and
+// along the frame's rows, crossing pixel sides at both ends of the range and near zero, with some
+// meeting at one point with other slopes and weights, every pair must compare as their exact points
+// compare.
+TEST(GMSnapEventQueue, CrossingsInIntegersCompareAsTheirExactPointsAcrossTheRange) {
+    constexpr int32_t L = Input::TPathBuilder::kLimit;
+    // The frame's level chains run along the rows at its corners.
+    constexpr int32_t F = Input::TChainData::kFrame;
+    struct TSupport {
+        TGridPoint a, b; // a before b in sweep order
+    };
+    const TSupport supports[] = {
+        {{-L, -L}, {L, L}},      {{L, -L}, {-L, L}},         {{-L, L - 1}, {L, L}},
+        {{L, L - 1}, {-L, L}},   {{-L, -L}, {L, -L + 1}},    {{-L, 0}, {L, 1}},
+        {{-L, 0}, {L, 3}},       {{-1, -L}, {0, L}},         {{L - 1, -L}, {L, L}},
+        {{-L + 1, -L}, {-L, L}}, {{-L, -L}, {L - 1, L}},     {{-L, -L + 2}, {L, L - 2}},
+        {{3, -3}, {-5, 5}},      {{5, -3}, {-3, 1}},         {{0, 0}, {3, 1}},
+        {{-3, -1}, {6, 2}},      {{L, -L}, {-L + 1, L - 1}}, {{-L, L - 2}, {L, L - 1}},
+        {{-F, F}, {F, F}},       {{-F, -F}, {F, -F}},        {{-F, -F}, {-F, F}}};
+    const int32_t sides[] = {-L + 1, -L / 2 - 1, -7, -1, 0, 1, 2, L / 3, L - 1, L, F};
+    struct TMade {
+        TSnapEvent grid;
+        TSnapEvent exact;
+    };
+    TRecordPool pool(sizeof(TExactPoint), 512);
+    std::vector<TMade> made;
+    for (const TSupport& s : supports) {
+        TRunEdge edge({s.a, s.b});
+        const TSegment2 key = TSegment2::Segment(edge.Edge.get(), 1);
+        const bool movingLeft = s.b.x < s.a.x;
+        for (const int32_t xs : sides) {
+            if (movingLeft ? !(s.a.x >= xs && s.b.x < xs) : !(s.a.x < xs && s.b.x >= xs))
+                continue;
+            // The row the segment is in at x = xs.
+            const int64_t dx = std::abs(int64_t(s.b.x) - s.a.x);
+            const int64_t rise = (int64_t(s.b.y) - s.a.y) * std::abs(int64_t(xs) - s.a.x);
+            const int32_t yp = int32_t(s.a.y + rise / dx);
+            for (const bool leftSide : {false, true}) {
+                const TSegment2 side = TSegment2::Side(leftSide, xs, yp);
+                TMade m;
+                int64_t grid[3] = {0, 0, 0};
+                const bool crosses =
+                    movingLeft ? side.TestPixelCrossing(key, pool, m.exact.Exact, m.exact.Direction,
+                                                        m.exact.Kind, m.exact.Key, grid)
+                               : key.TestPixelCrossing(side, pool, m.exact.Exact, m.exact.Direction,
+                                                       m.exact.Kind, m.exact.Key, grid);
+                if (!crosses)
+                    continue;
+                EXPECT_NE(grid[2], 0);
+                m.grid = m.exact;
+                m.grid.GridX = grid[0];
+                m.grid.GridY = grid[1];
+                m.grid.GridW = grid[2];
+                made.push_back(m);
+            }
+        }
+    }
+    int64_t sameKey = 0;
+    int64_t samePoint = 0;
+    for (size_t i = 0; i < made.size(); ++i) {
+        for (size_t j = 0; j < made.size(); ++j) {
+            const TSnapEvent& a = made[i].exact;
+            const TSnapEvent& b = made[j].exact;
+            const int32_t exact = TSnapEventQueue::CompareWithinKey(a, b);
+            const int32_t grid = TSnapEventQueue::CompareWithinKey(made[i].grid, made[j].grid);
+            ASSERT_EQ(grid, exact) << i << " against " << j << ": (" << a.Exact->X << ", "
+                                   << a.Exact->Y << ") / " << a.Exact->W << " and (" << b.Exact->X
+                                   << ", " << b.Exact->Y << ") / " << b.Exact->W;
+            if (i != j && a.Key == b.Key) {
+                ++sameKey;
+                samePoint += CompareSweepOrder(*a.Exact, *b.Exact) == 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(made.size(), 80u);
+    EXPECT_GT(sameKey, 100);
+    EXPECT_GT(samePoint, 10);
+    for (TMade& m : made) {
+        FreeExactPoint(pool, m.exact.Exact);
+        FreeExactPoint(pool, m.exact.Direction);
     }
 }
