@@ -1227,4 +1227,89 @@ TEST_F(GprCoveragePaintingTest, MovedRowsAlikeTakeThePixelsOfTheFirst) {
     }
 }
 
+// Moved rows of more cells than a row's first room for pieces holds (sixty cells apart on a
+// row, the room growing twice) give the pixels of move after move, to the bit, the pieces taken
+// straight from the source and through the layers: moves listed left to right (the pieces in
+// order), right to left and evens before odds (sorted), and left to right with one move twice
+// (two pieces of one first column, which the layers take).
+TEST_F(GprCoveragePaintingTest, MovedRowsOfManyCellsGiveThePixelsOfMoveAfterMove) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = uint8_t((k * 53 + 19) % 256);
+    GprScanlines clip(true);
+    BuildCoverage(0, {{{0, 3, true, 255}}, {{0, 3, false, 5}}}, covers, clip);
+    constexpr int32_t kCells = 60;
+    constexpr int32_t kApart = 4;
+    const int32_t width = kCells * kApart;
+    GprScanlines area(true);
+    area.SetRowCount(2);
+    for (int32_t y = 0; y < 2; ++y) {
+        GprScanlineRow& row = area.GetRow(y);
+        row.y = y;
+        row.line->Reset(-2, width);
+        row.line->SetY(y);
+        row.line->AddSpan(-2, width + 2, y == 0 ? 255 : 160);
+    }
+    area.UpdateBounds();
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    GprOpacityParameters partial;
+    partial.mOpacityFactor = 0.6;
+    GprRaster source(Bounds(0, 0, 3, 2), false, rgb, inks, nullptr);
+    source.CompositeColorRow(0, 2, 0, Channels({0.7, 0.1, 0.4}), GprOpacityParameters(), nullptr,
+                             255, GprBlendKernels::kNormal, GprPaintMask());
+    source.CompositeColorRow(2, 3, 0, Channels({0.2, 0.8, 0.3}), partial, nullptr, 200,
+                             GprBlendKernels::kNormal, GprPaintMask());
+    source.CompositeColorRow(0, 3, 1, Channels({0.5, 0.6, 0.1}), partial, covers.data(), 255,
+                             GprBlendKernels::kNormal, GprPaintMask());
+    struct Order {
+        const char* name;
+        std::vector<int32_t> cells;
+    };
+    std::vector<int32_t> leftToRight;
+    std::vector<int32_t> evensFirst;
+    for (int32_t i = 0; i < kCells; ++i)
+        leftToRight.push_back(i);
+    for (int32_t i = 0; i < kCells; i += 2)
+        evensFirst.push_back(i);
+    for (int32_t i = 1; i < kCells; i += 2)
+        evensFirst.push_back(i);
+    std::vector<int32_t> twice = leftToRight;
+    twice.insert(twice.begin() + kCells / 2, kCells / 2);
+    const Order orders[] = {{"left to right", leftToRight},
+                            {"right to left", {leftToRight.rbegin(), leftToRight.rend()}},
+                            {"evens before odds", evensFirst},
+                            {"one move twice", twice}};
+    const Bounds bounds(-2, 0, width, 2);
+    for (const Order& order : orders) {
+        std::vector<GprCoverageOffset> moves;
+        for (const int32_t cell : order.cells)
+            moves.push_back({kApart * cell, 0});
+        for (const bool pieces : {false, true}) {
+            SCOPED_TRACE(testing::Message() << order.name
+                                            << (pieces ? ", pieces straight from the source"
+                                                       : ", pieces through the layers"));
+            GprOpacityParameters parameters;
+            parameters.mOpacityFactor = 0.9;
+            std::unique_ptr<GprRaster> results[2];
+            for (const bool rows : {false, true}) {
+                GprSetMovedRowPieces(pieces);
+                std::unique_ptr<GprRaster>& r = results[rows ? 1 : 0];
+                r = Target(kBlank, bounds, rgb, inks);
+                if (rows) {
+                    EXPECT_TRUE(GprScanlinesCompositeMovedRaster(
+                        area, source, clip, moves.data(), int32_t(moves.size()), parameters,
+                        GprBlendKernels::kNormal, false, *r));
+                } else {
+                    CompositeMoveAfterMove(area, source, clip, moves, parameters,
+                                           GprBlendKernels::kNormal, *r);
+                }
+                r->WriteOutAll();
+            }
+            GprSetMovedRowPieces(true);
+            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+        }
+    }
+}
+
 } // namespace gprcoveragepaintingtest

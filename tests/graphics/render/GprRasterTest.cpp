@@ -1523,6 +1523,128 @@ TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersGiveThePixelsCopiedByBlocks
     }
 }
 
+// Pixels repeated from registers write their runs and nothing past them, as the copies do: each
+// run of 2 to 17 or 37 pixels ends against a pixel painted before it (pixels not yet written
+// take the initial pixel when written out, which would hide values stored past a run), over the
+// kinds of runs repeated (an opaque colour, a constant coverage, a run of one coverage byte,
+// solid spans claimed at once, source pixels of shape 0, a colour over pixels painted alike);
+// and rasters one row wide end each kind of run at their last pixel, their planes fresh from
+// the heap, so that a store past the run falls past the plane.
+TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersStayWithinTheirRuns) {
+    struct Space {
+        const char* name;
+        const char* family;
+        int32_t spots;
+    };
+    const Space spaces[] = {{"Gray", "DeviceGray", 0},
+                            {"Gray with a spot", "DeviceGray", 1},
+                            {"RGB", "DeviceRGB", 0},
+                            {"CMYK", "DeviceCMYK", 0},
+                            {"RGB with spots", "DeviceRGB", 2}};
+    const int32_t lengths[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 37};
+    const int32_t count = int32_t(std::size(lengths));
+    constexpr int32_t kRowsPerRun = 6;
+    GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+    paint.mSpotValues.Append(0.6);
+    paint.mSpotValues.Append(0.3);
+    GprChannelValues under = Channels({0.2, 0.9, 0.15, 0.4});
+    under.mSpotValues.Append(0.1);
+    under.mSpotValues.Append(0.8);
+    GprChannelValues guard = Channels({0.95, 0.35, 0.8, 0.05});
+    guard.mSpotValues.Append(0.45);
+    guard.mSpotValues.Append(0.55);
+    GprOpacityParameters partial;
+    partial.mOpacityFactor = 0.625;
+    const GprPaintMask none;
+    const int32_t normal = GprBlendKernels::kNormal;
+    // The run of kind `kind` and length n from column x on row y; the guards it ends against
+    // where `guarded`.
+    const auto paintRun = [&](GprRaster& r, int32_t kind, int32_t x, int32_t n, int32_t y,
+                              bool guarded) {
+        const auto guardAt = [&](int32_t column) {
+            if (guarded)
+                r.CompositeColorRow(column, column + 1, y, guard, GprOpacityParameters(), nullptr,
+                                    255, normal, none);
+        };
+        GprDoubleArray colour;
+        r.ChannelsOnRaster(paint, colour);
+        GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(), r.GetProcessCount(),
+                                r.GetSpotCount());
+        const std::vector<uint8_t> bytes(size_t(n), 90);
+        std::vector<double> colours(size_t(n) * size_t(r.GetStride()), 0.375);
+        std::vector<double> shapes(size_t(n), 0.0);
+        std::vector<double> opacities(size_t(n), 1.0);
+        shapes.front() = 1;
+        switch (kind) {
+        case 0:
+            guardAt(x + n);
+            r.CompositeColorRow(x, x + n, y, paint, GprOpacityParameters(), nullptr, 255, normal,
+                                none);
+            break;
+        case 1:
+            guardAt(x + n);
+            r.CompositeColorRow(x, x + n, y, paint, partial, nullptr, 140, normal, none);
+            break;
+        case 2:
+            guardAt(x + n);
+            r.CompositeColorRow(x, x + n, y, paint, partial, bytes.data(), 0, normal, none);
+            break;
+        case 3: {
+            // A solid span of partial coverage, then, a painted pixel apart, one of full
+            // coverage ending the run; a run of two or three alone.
+            const int32_t half = n < 4 ? n : n / 2;
+            guardAt(x + half);
+            guardAt(x + n);
+            const GprRaster::ColorSpan spans[2] = {{x, x + half, nullptr, 200},
+                                                   {x + half + 1, x + n, nullptr, 255}};
+            r.CompositeColorSpans(y, spans, n < 4 ? 1 : 2, colour, kernels, GprOpacityParameters());
+            break;
+        }
+        case 4:
+            guardAt(x + n);
+            r.CompositeValuesRow(x, x + n, y, colours.data(), shapes.data(), opacities.data(),
+                                 GprOpacityParameters(), normal, none);
+            break;
+        default:
+            guardAt(x + n);
+            r.CompositeColorRow(x, x + n, y, under, GprOpacityParameters(), nullptr, 255, normal,
+                                none);
+            r.CompositeColorRow(x, x + n, y, paint, partial, nullptr, 140, normal, none);
+            break;
+        }
+    };
+    for (const Space& space : spaces) {
+        SCOPED_TRACE(space.name);
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap(space.spots) : InkMap();
+        {
+            SCOPED_TRACE("runs ending against painted pixels");
+            const Bounds bounds(-3, 0, 45, kRowsPerRun * count);
+            ExpectSwitchPaintsBitEqual(
+                &GprRaster::SetRepeatedPixelStores, [&](bool, std::unique_ptr<GprRaster>& r) {
+                    r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                    for (int32_t k = 0; k < count; ++k)
+                        for (int32_t kind = 0; kind < kRowsPerRun; ++kind)
+                            paintRun(*r, kind, -3 + k % 4, lengths[k], kRowsPerRun * k + kind,
+                                     true);
+                });
+        }
+        for (const int32_t n : lengths) {
+            for (int32_t kind = 0; kind < kRowsPerRun; ++kind) {
+                SCOPED_TRACE(testing::Message()
+                             << "run of kind " << kind << " over the whole row of " << n);
+                ExpectSwitchPaintsBitEqual(
+                    &GprRaster::SetRepeatedPixelStores, [&](bool, std::unique_ptr<GprRaster>& r) {
+                        GprRaster::ReleaseKeptPlanes();
+                        r = std::make_unique<GprRaster>(Bounds(0, 0, n, 1), false, process, inks,
+                                                        nullptr);
+                        paintRun(*r, kind, 0, n, 0, false);
+                    });
+            }
+        }
+    }
+}
+
 // Rows of values through coverage bytes give the pixels a source raster holding those values
 // gives through the same bytes, to the bit, where the rows run past the raster's left edge, its
 // right edge or both and lie above or below it: the bytes of a row count from its first column

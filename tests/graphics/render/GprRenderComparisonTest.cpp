@@ -503,6 +503,17 @@ TEST_F(GprRenderComparisonSwitchTest, SpanRowTablesPaintTheSame) {
                                   "pdfjs/Type3WordSpacing.pdf"}));
 }
 
+// Pixels repeated over runs (solid spans, runs of one colour and of the initial pixel) paint the
+// same bytes stored from registers as copied by doubling blocks: the feature pages in RGB and
+// CMYK (strides of one to four and more, with spots), the small pages of overprinted and dashed
+// strokes, and the corpus's text and tiling pages.
+TEST_F(GprRenderComparisonSwitchTest, RepeatedPixelStoresPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetRepeatedPixelStores,
+                           Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 22, 23, 27},
+                                 {"pdfjs/tracemonkey.pdf", "pdfjs/tiling_patterns_variations.pdf",
+                                  "pdfjs/Type3WordSpacing.pdf"}));
+}
+
 // Rows whose spans all lie in one hole of a row paint the same bytes composited into it at once
 // as span by span: the feature pages (a fill between the dashes of a closed path's two sides,
 // on the dashes page, among them), the small pages of dashed strokes and the corpus's text and
