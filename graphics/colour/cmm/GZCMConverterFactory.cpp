@@ -38,6 +38,8 @@ int32_t sGZCMSelectedCode = kGZCMFirstEngineCode;
 int32_t sGZCMFactories = 0;
 // The requests of worlds so far, of every engine: the tick of the latest.
 uint64_t sGZCMWorldTicks = 0;
+// The worlds made so far, of every engine.
+int64_t sGZCMWorldsMade = 0;
 
 // Lets the world requested longest ago go from a full cache. The key holds its profiles, so a
 // cache without a bound would keep every profile of every document converted (and the
@@ -209,9 +211,14 @@ WorldHandle GZCMConverterFactory::GetColorWorld(
         return cached->world;
     }
     const WorldHandle world(new GZCMColorWorld(key));
+    ++sGZCMWorldsMade;
     MakeRoomForWorld(*worlds);
     worlds->Set(key, WorldEntry{world, ++sGZCMWorldTicks});
     return world;
+}
+
+int64_t GZCMConverterFactory::GetWorldsMade() {
+    return sGZCMWorldsMade;
 }
 
 int32_t GZCMConverterFactory::GetWorldCount() {

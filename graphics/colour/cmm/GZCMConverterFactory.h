@@ -49,6 +49,9 @@ public:
                                                    bool fullPrecision = false);
     // The worlds the cache of the selected engine holds.
     static int32_t GetWorldCount();
+    // The worlds made so far in the process, of every engine: each one an engine link made, so
+    // that a caller can tell a link kept from one made again.
+    static int64_t GetWorldsMade();
 
 private:
     int32_t mEngineType;

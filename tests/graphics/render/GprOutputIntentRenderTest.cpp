@@ -1,15 +1,21 @@
 // A CMYK rendering of a file with an output intent: when the colour settings let the output
 // intent's profile take precedence on the destination side, RGB colours reach the raster's CMYK
 // channels through the intent's profile, otherwise through the working CMYK profile. The expected
-// values are transicc's (make_output_intent_render_fixtures.py writes the pages).
+// values are transicc's (make_output_intent_render_fixtures.py writes the pages). Rendering a
+// file again, opened anew (as a page set opens each page's file), makes no engine link again: the
+// links of the profiles it converts with are kept for the process, the intent's embedded profile
+// found again by its bytes, and the pixels are the same bytes.
 #include "graphics/render/GprRenderedImage.h"
 
+#include "graphics/colour/cmm/GZCMConverterFactory.h"
+#include "graphics/render/GprRenderedImageColorStream.h"
 #include "model/GODocument.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/graphics/render/RenderFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +65,20 @@ protected:
         return out;
     }
 
+    // Every process value of the page's CMYK render, the file opened anew.
+    std::vector<uint8_t> RenderBytes(const std::string& file) {
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(file)));
+        const GSharedObject<GOPage> page = doc.GetPage(0);
+        renderfixtures::SelectAll(*page);
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                               GprResolutionSettings(72.0), renderfixtures::PaperCMYK(), 1,
+                               nullptr, none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels,
+                                           -1);
+        return renderfixtures::ReadAll(stream, 4096);
+    }
+
     std::unique_ptr<scratch::ScratchFolder> mFolder;
     renderfixtures::GathererScope mGatherer;
 };
@@ -84,6 +104,8 @@ TEST_F(GprOutputIntentRenderTest, IntentProfileTakesPrecedenceWhenTheSettingsSay
         {"PDF/X, working profile first", "pdfx.pdf", 2, viaWorking},
         {"PDF/X, RGB page group, intent first", "pdfx_rgb_group.pdf", 1, viaIntent},
         {"PDF/X, RGB page group, working profile first", "pdfx_rgb_group.pdf", 2, viaWorking},
+        {"PDF/X, RGB image, intent first", "pdfx_image.pdf", 1, viaIntent},
+        {"PDF/X, RGB image, working profile first", "pdfx_image.pdf", 2, viaWorking},
         {"PDF/A, intent first", "pdfa.pdf", 1, viaIntent},
         {"PDF/A, working profile first", "pdfa.pdf", 2, viaWorking},
     };
@@ -103,6 +125,44 @@ TEST_F(GprOutputIntentRenderTest, IntentProfileTakesPrecedenceWhenTheSettingsSay
             for (size_t k = 0; k < 4; ++k)
                 EXPECT_NEAR(c.expected[i][k], rendered[i][k], 0.004) << "channel " << k;
         }
+    }
+}
+
+TEST_F(GprOutputIntentRenderTest, ARenderOfTheFileOpenedAgainKeepsItsLinksAndItsBytes) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int32_t targetPolicy;
+    } const cases[] = {
+        {"fills, intent's embedded profile", "pdfx.pdf", 1},
+        {"fills, working profiles", "pdfx.pdf", 2},
+        {"RGB page group, intent's embedded profile", "pdfx_rgb_group.pdf", 1},
+        {"RGB image, intent's embedded profile", "pdfx_image.pdf", 1},
+        {"RGB image, working profiles", "pdfx_image.pdf", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().PushLayer();
+        for (const bool general : {true, false})
+            Settings().SetOverrideTarget(c.targetPolicy, general);
+        // From no links, so that the first render makes those of the case.
+        GCConverterFactory* factory = GCDefaultConverterFactory::Instance();
+        ASSERT_NE(factory, nullptr);
+        factory->ReleaseCaches();
+        const int64_t before = GZCMConverterFactory::GetWorldsMade();
+        const std::vector<uint8_t> first = RenderBytes(c.file);
+        const int64_t afterFirst = GZCMConverterFactory::GetWorldsMade();
+        const std::vector<uint8_t> second = RenderBytes(c.file);
+        const int64_t afterSecond = GZCMConverterFactory::GetWorldsMade();
+        Settings().PopLayer();
+        // The page converts RGB into CMYK through the engine.
+        EXPECT_GT(afterFirst, before);
+        EXPECT_EQ(afterSecond, afterFirst) << "links made again by the second render";
+        ASSERT_EQ(first.size(), size_t(24 * 24 * 4));
+        EXPECT_EQ(first, second);
+        // The squares are inked: a render without the conversion would leave paper.
+        EXPECT_GT(std::count_if(first.begin(), first.end(), [](uint8_t v) { return v != 0; }),
+                  24 * 24 / 2);
     }
 }
 

@@ -6,7 +6,9 @@
   CMYK profile (libgs-common);
 - pdfa.pdf: the same profile as a GTS_PDFA1 output intent;
 - pdfx_rgb_group.pdf: as pdfx.pdf, the page a transparency group with a DeviceRGB blending space,
-  so that its colours reach CMYK when the group is composited after the page's walk.
+  so that its colours reach CMYK when the group is composited after the page's walk;
+- pdfx_image.pdf: as pdfx.pdf, the two squares the two samples of a DeviceRGB image of 2 x 1
+  samples drawn over the page (its Decode [0 2.55 ...] makes a sample of n the value n / 100).
 
 Usage: make_output_intent_render_fixtures.py <folder>.
 """
@@ -20,11 +22,23 @@ from pikepdf import Array, Dictionary, Name, Stream
 PROFILE = "/usr/share/color/icc/ghostscript/default_cmyk.icc"
 
 
-def write(folder, name, subtype, group):
+def write(folder, name, subtype, group, image=False):
     pdf = pikepdf.new()
     page = pdf.add_blank_page(page_size=(24, 24))
-    page.obj.Contents = Stream(
-        pdf, b"0.6 0.5 0.4 rg 0 0 12 24 re f 0 0 1 rg 12 0 12 24 re f")
+    if image:
+        samples = Stream(pdf, bytes([60, 50, 40, 0, 0, 100]))
+        samples.Type = Name.XObject
+        samples.Subtype = Name.Image
+        samples.Width = 2
+        samples.Height = 1
+        samples.ColorSpace = Name.DeviceRGB
+        samples.BitsPerComponent = 8
+        samples.Decode = Array([0, 2.55, 0, 2.55, 0, 2.55])
+        page.obj.Resources = Dictionary(XObject=Dictionary(Im0=samples))
+        page.obj.Contents = Stream(pdf, b"q 24 0 0 24 0 0 cm /Im0 Do Q")
+    else:
+        page.obj.Contents = Stream(
+            pdf, b"0.6 0.5 0.4 rg 0 0 12 24 re f 0 0 1 rg 12 0 12 24 re f")
     if group:
         page.obj.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceRGB)
     with open(PROFILE, "rb") as f:
@@ -42,6 +56,7 @@ def main(folder):
     write(folder, "pdfx.pdf", "/GTS_PDFX", False)
     write(folder, "pdfa.pdf", "/GTS_PDFA1", False)
     write(folder, "pdfx_rgb_group.pdf", "/GTS_PDFX", True)
+    write(folder, "pdfx_image.pdf", "/GTS_PDFX", False, image=True)
 
 
 if __name__ == "__main__":
