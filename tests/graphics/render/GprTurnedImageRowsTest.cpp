@@ -119,6 +119,17 @@ const Case kCases[] = {
     // -2^-57): its fractions round up to 1, the last phase.
     {"a hair before the origin", 20, 12, 2, 1, -1, 2, -(1.0 / 32 + 0x1p-57), -(1.0 / 32 + 0x1p-57),
      Bounds(-14, -2, 42, 48)},
+    // Bounds across x = 2^30, where samples are too far away to be placed and are left out, as
+    // the image raster leaves them out: each row's samples past it are skipped midway through
+    // a row and midway through the samples whose entries are found together, those on the near
+    // side still stamped, some of their footprints reaching past it; rows running away from the
+    // bound, and mirrored rows running towards it, their first samples skipped.
+    {"across the far-away bound", 40, 30, 1.3 * std::cos(r7), 1.3 * std::sin(r7),
+     -1.1 * std::sin(r7), 1.1 * std::cos(r7), 0x1p30 - 20.7, 2.7,
+     Bounds(0x40000000 - 24, 1, 0x40000000 + 40, 40)},
+    {"towards the far-away bound, mirrored", 40, 30, -1.3 * std::cos(r7), 1.3 * std::sin(r7),
+     1.1 * std::sin(r7), 1.1 * std::cos(r7), 0x1p30 + 20.7, 2.7,
+     Bounds(0x40000000 - 40, 1, 0x40000000 + 24, 40)},
 };
 
 std::vector<double> SamplesOf(const Case& c, int32_t n) {
