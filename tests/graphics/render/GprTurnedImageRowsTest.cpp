@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -119,6 +120,17 @@ const Case kCases[] = {
     // -2^-57): its fractions round up to 1, the last phase.
     {"a hair before the origin", 20, 12, 2, 1, -1, 2, -(1.0 / 32 + 0x1p-57), -(1.0 / 32 + 0x1p-57),
      Bounds(-14, -2, 42, 48)},
+    // Bounds across x = 2^30, where samples are too far away to be placed and are left out, as
+    // the image raster leaves them out: each row's samples past it are skipped midway through
+    // a row and midway through the samples whose entries are found together, those on the near
+    // side still stamped, some of their footprints reaching past it; rows running away from the
+    // bound, and mirrored rows running towards it, their first samples skipped.
+    {"across the far-away bound", 40, 30, 1.3 * std::cos(r7), 1.3 * std::sin(r7),
+     -1.1 * std::sin(r7), 1.1 * std::cos(r7), 0x1p30 - 20.7, 2.7,
+     Bounds(0x40000000 - 24, 1, 0x40000000 + 40, 40)},
+    {"towards the far-away bound, mirrored", 40, 30, -1.3 * std::cos(r7), 1.3 * std::sin(r7),
+     1.1 * std::sin(r7), 1.1 * std::cos(r7), 0x1p30 + 20.7, 2.7,
+     Bounds(0x40000000 - 40, 1, 0x40000000 + 24, 40)},
 };
 
 std::vector<double> SamplesOf(const Case& c, int32_t n) {
@@ -128,9 +140,24 @@ std::vector<double> SamplesOf(const Case& c, int32_t n) {
     return samples;
 }
 
-// The case's image in the space drawn by turned rows onto the blank destination.
-void PaintRows(const Case& c, GprRaster& destination, const std::vector<double>& samples,
-               int32_t n) {
+// Reads no more than a few samples at a time, as a source may: a row of samples then arrives
+// in pieces, each piece going on from where the last one ended.
+class FewAtATimeSource : public ValuesSource {
+public:
+    FewAtATimeSource(std::vector<double> values, int32_t valuesPerSample, int32_t most)
+        : ValuesSource(std::move(values), valuesPerSample), mMost(most) {}
+    bool ReadPixels(GTable<double>& values, int32_t count) override {
+        return ValuesSource::ReadPixels(values, std::min(count, mMost));
+    }
+
+private:
+    int32_t mMost;
+};
+
+// The case's image in the space drawn by turned rows onto the blank destination, its samples
+// read at most readsOf at a time (0 for as many as asked).
+void PaintRows(const Case& c, GprRaster& destination, const std::vector<double>& samples, int32_t n,
+               int32_t readsOf = 0) {
     const GprColorContext imageContext(
         nullptr, false, destination.GetColorContext().GetProcessSpace(),
         destination.GetColorContext().GetInkChannelMap(), &destination.GetColorContext());
@@ -143,7 +170,7 @@ void PaintRows(const Case& c, GprRaster& destination, const std::vector<double>&
     const GprPaintMask paintMask;
     GprTurnedImageRows rows(m, c.bounds, c.w, c.h, n, cache, outside, imageContext, destination,
                             attributes, converter, parameters, paintMask);
-    ValuesSource source(samples, n);
+    FewAtATimeSource source(samples, n, readsOf > 0 ? readsOf : INT32_MAX);
     ASSERT_NO_THROW(rows.Run(source, n));
     EXPECT_LE(rows.GetSlotCount(), c.bounds.Height());
     EXPECT_GE(rows.GetSlotCount(), rows.GetMostOpenRows());
@@ -252,6 +279,28 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
                 EXPECT_TRUE(std::any_of(shapes.GetElements(),
                                         shapes.GetElements() + shapes.GetCount(),
                                         [](double v) { return v > 0; }));
+            }
+        }
+    }
+}
+
+// Rows whose samples arrive a few at a time, in pieces shorter than a row, than the samples
+// whose entries are found together or a little longer: each piece goes on from the position the
+// last one ended at, the very same pixels, bit for bit, as rows read whole.
+TEST_F(GprTurnedImageRowsTest, RowsReadInPiecesGiveThePixelsOfRowsReadWhole) {
+    for (const int32_t readsOf : {1, 7, 33}) {
+        for (const Case& c : kCases) {
+            for (const Destination& d : kDestinations) {
+                SCOPED_TRACE(std::to_string(readsOf) + " at a time: " + c.name + " in " + d.name);
+                const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
+                const std::vector<double> samples = SamplesOf(c, n);
+                const std::unique_ptr<GprRaster> wholeRaster = RasterOf(d, c.bounds);
+                const std::unique_ptr<GprRaster> piecesRaster = RasterOf(d, c.bounds);
+                PaintRows(c, *wholeRaster, samples, n);
+                PaintRows(c, *piecesRaster, samples, n, readsOf);
+                wholeRaster->WriteOutAll();
+                piecesRaster->WriteOutAll();
+                rasterplanes::ExpectPlanesBitEqual(*wholeRaster, *piecesRaster);
             }
         }
     }
