@@ -4,6 +4,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GOPathSegments.h"
+#include "graphics/render/GprRowCrossings.h"
 #include "graphics/render/GprScanlineSweep.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
@@ -57,14 +58,47 @@ GMatrix ElementToDevice(const GMatrix& element, const GMatrix& device) {
     return m;
 }
 
-// Returns the number of vertices the source gave.
+// Whether the segments reaching each row of the clip are counted, and an outline that reaches a
+// row further than the scan converter's sums hold is refused (GprSetRowCrossingBound).
+bool sRowCrossingsBounded = true;
+
+// The rows the segments given to the rasterizer reach, its polygons closed as it closes them.
+class OutlineRows {
+public:
+    explicit OutlineRows(GprRowCrossings& crossings) : mCrossings(crossings) {}
+    void MoveTo(int32_t y) {
+        Close();
+        mStart = y;
+        mLast = y;
+    }
+    void LineTo(int32_t y) {
+        mCrossings.Add(mLast, y);
+        mLast = y;
+        mOpen = true;
+    }
+    void Close() {
+        if (mOpen)
+            mCrossings.Add(mLast, mStart);
+        mLast = mStart;
+        mOpen = false;
+    }
+
+private:
+    GprRowCrossings& mCrossings;
+    int32_t mStart = 0;
+    int32_t mLast = 0;
+    bool mOpen = false;
+};
+
+// Returns the number of vertices the source gave; its segments are counted into crossings.
 template <class Source>
 uint32_t FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasterizer,
-                        uint32_t vertexLimit) {
+                        uint32_t vertexLimit, GprRowCrossings& crossings) {
     source.rewind(0);
     double x = 0;
     double y = 0;
     uint32_t count = 0;
+    OutlineRows rows(crossings);
     // The clipper knows where a point lies only once a move-to has told it: a line-to with no
     // point before it starts the outline instead.
     bool started = false;
@@ -76,16 +110,29 @@ uint32_t FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasteri
             throw GprSimpleException(GprSimpleException::kPageTooComplex);
         if (agg::is_move_to(cmd) || (agg::is_vertex(cmd) && !started)) {
             MapPoint(m, x, y);
-            rasterizer.move_to(GprToSubpixel(x), GprToSubpixel(y));
+            const int32_t sy = GprToSubpixel(y);
+            rasterizer.move_to(GprToSubpixel(x), sy);
+            rows.MoveTo(sy);
             started = true;
         } else if (agg::is_vertex(cmd)) {
             MapPoint(m, x, y);
-            rasterizer.line_to(GprToSubpixel(x), GprToSubpixel(y));
+            const int32_t sy = GprToSubpixel(y);
+            rasterizer.line_to(GprToSubpixel(x), sy);
+            rows.LineTo(sy);
         } else if (agg::is_close(cmd)) {
             rasterizer.close_polygon();
+            rows.Close();
         }
     }
+    rows.Close();
     return count;
+}
+
+// The sweep of the rasterizer, unless the outline reaches a row further than its sums hold.
+void SweepCounted(GprRasterizer& rasterizer, const GprRowCrossings& crossings, GprScanlines& out) {
+    if (sRowCrossingsBounded)
+        crossings.Check();
+    GprSweepInto(rasterizer, out);
 }
 
 // A pixel in the units the matrix maps from: one over the square root of its determinant's
@@ -244,7 +291,8 @@ constexpr int32_t kDashesPerPass = 16;
 uint32_t StrokeDashGroup(GprVertexStorage& storage, const GMatrix& matrix,
                          const GprLineStyle& style, const GTable<double>& pattern, double period,
                          double phase, int32_t first, int32_t end, double offset,
-                         GprRasterizer& rasterizer, uint32_t vertexLimit) {
+                         GprRasterizer& rasterizer, uint32_t vertexLimit,
+                         GprRowCrossings& crossings) {
     agg::conv_dash<GprVertexStorage::AggStorage> dash(storage.Agg());
     const bool whole = first == 0 && end * 2 == pattern.GetCount();
     double span = 0;
@@ -263,7 +311,7 @@ uint32_t StrokeDashGroup(GprVertexStorage& storage, const GMatrix& matrix,
     dash.dash_start(start);
     agg::conv_stroke<agg::conv_dash<GprVertexStorage::AggStorage>> stroke(dash);
     ConfigureStroke(stroke, style, matrix);
-    return FeedRasterizer(stroke, matrix, rasterizer, vertexLimit);
+    return FeedRasterizer(stroke, matrix, rasterizer, vertexLimit, crossings);
 }
 
 // phase lies in [0, sum). The union of the passes is the whole pattern; the vertices of all
@@ -271,7 +319,7 @@ uint32_t StrokeDashGroup(GprVertexStorage& storage, const GMatrix& matrix,
 // thousands of entries on a path of many points would otherwise take hours).
 void StrokeDashed(GprVertexStorage& storage, const GMatrix& matrix, const GprLineStyle& style,
                   const GTable<double>& pattern, double sum, double phase,
-                  GprRasterizer& rasterizer) {
+                  GprRasterizer& rasterizer, GprRowCrossings& crossings) {
     const int32_t dashes = pattern.GetCount() / 2;
     const int32_t passes = (dashes + kDashesPerPass - 1) / kDashesPerPass;
     if (passes > 1 && uint64_t(passes) * storage.TotalVertices() > kMaxStrokeVertices)
@@ -281,7 +329,7 @@ void StrokeDashed(GprVertexStorage& storage, const GMatrix& matrix, const GprLin
     for (int32_t first = 0; first < dashes; first += kDashesPerPass) {
         const int32_t end = std::min(dashes, first + kDashesPerPass);
         budget -= StrokeDashGroup(storage, matrix, style, pattern, sum, phase, first, end, offset,
-                                  rasterizer, budget);
+                                  rasterizer, budget, crossings);
         for (int32_t i = 2 * first; i < 2 * end; ++i)
             offset += pattern[i];
     }
@@ -482,6 +530,10 @@ void GprPathToVertices(const GOPathSegments& subPath, const GMatrix* matrix,
     }
 }
 
+void GprSetRowCrossingBound(bool bounded) {
+    sRowCrossingsBounded = bounded;
+}
+
 double GprMatrixStretch(const GMatrix& m) {
     const double sum = m.mA * m.mA + m.mB * m.mB + m.mC * m.mC + m.mD * m.mD;
     const double det = m.mA * m.mD - m.mB * m.mC;
@@ -557,8 +609,9 @@ void GprFillCoverage(GprVertexStorage& storage, const GMatrix& matrix, int32_t f
                      const GRectBase<int32_t>& clip, GprScanlines& out) {
     GprRasterizer rasterizer;
     GprResetRasterizer(rasterizer, clip, fillRule == kGprEvenOdd ? 1 : 0);
-    FeedRasterizer(storage.Agg(), matrix, rasterizer, UINT32_MAX);
-    GprSweepInto(rasterizer, out);
+    GprRowCrossings crossings(clip);
+    FeedRasterizer(storage.Agg(), matrix, rasterizer, UINT32_MAX, crossings);
+    SweepCounted(rasterizer, crossings, out);
 }
 
 void GprStrokeCoverage(GprVertexStorage& storage, const GMatrix& matrix, const GprLineStyle& style,
@@ -583,6 +636,7 @@ void GprStrokeCoverage(GprVertexStorage& storage, const GMatrix& matrix, const G
     }
     GprRasterizer rasterizer;
     GprResetRasterizer(rasterizer, clip, 0);
+    GprRowCrossings crossings(clip);
     GTable<double> pattern;
     double phase = 0;
     double sum = 0;
@@ -595,14 +649,15 @@ void GprStrokeCoverage(GprVertexStorage& storage, const GMatrix& matrix, const G
     if (pattern.GetCount() == 0) {
         agg::conv_stroke<GprVertexStorage::AggStorage> stroke(storage.Agg());
         ConfigureStroke(stroke, style, matrix);
-        FeedRasterizer(stroke, matrix, rasterizer, kMaxStrokeVertices);
+        FeedRasterizer(stroke, matrix, rasterizer, kMaxStrokeVertices, crossings);
     } else {
         if (length / sum * double(pattern.GetCount()) > kMaxDashCount)
             throw GprSimpleException(GprSimpleException::kPageTooComplex);
         // The pattern repeats: a phase of many periods starts where its remainder does.
-        StrokeDashed(storage, matrix, style, pattern, sum, std::fmod(phase, sum), rasterizer);
+        StrokeDashed(storage, matrix, style, pattern, sum, std::fmod(phase, sum), rasterizer,
+                     crossings);
     }
-    GprSweepInto(rasterizer, out);
+    SweepCounted(rasterizer, crossings, out);
 }
 
 void GprFillPathCoverage(const GOPath& path, GprVertexStorage& storage, const GMatrix& device,
