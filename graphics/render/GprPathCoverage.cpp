@@ -62,31 +62,116 @@ GMatrix ElementToDevice(const GMatrix& element, const GMatrix& device) {
 // row further than the scan converter's sums hold is refused (GprSetRowCrossingBound).
 bool sRowCrossingsBounded = true;
 
-// The rows the segments given to the rasterizer reach, its polygons closed as it closes them.
-class OutlineRows {
+// Device coordinates the rasterizer takes as they are: within them GprToSubpixel does not
+// saturate.
+constexpr double kNearCoordinate = double((1 << 30) - 1) / 256.0 - 1.0;
+// The box segments reaching further are clamped to: half the sub-pixel range, whose sides the
+// scan converter's clipper meets without its differences of coordinates nearing 32 bits (at the
+// range's ends it covers pixels of the band that the lines do not).
+constexpr double kClampCoordinate = double(1 << 21);
+
+bool IsNear(double x, double y) {
+    return std::fabs(x) <= kNearCoordinate && std::fabs(y) <= kNearCoordinate;
+}
+
+double ClampNear(double v) {
+    return std::fmin(kClampCoordinate, std::fmax(-kClampCoordinate, v));
+}
+
+// An outline of device points into the rasterizer, the rows its segments reach counted into
+// crossings. A segment between near points goes in as it is. A segment of finite points that
+// reaches further goes in as its pointwise clamp to the clamp box: the parts left
+// or right of the box run along its sides and those above or below along its top or bottom,
+// which the rasterizer's clip projects and drops as it would have the segment's own parts, so
+// that what it covers inside the box is unchanged; saturating its ends one coordinate at a time
+// would move the segment. Points not finite are saturated as GprToSubpixel does.
+class SubpixelOutline {
 public:
-    explicit OutlineRows(GprRowCrossings& crossings) : mCrossings(crossings) {}
-    void MoveTo(int32_t y) {
+    SubpixelOutline(GprRasterizer& rasterizer, GprRowCrossings& crossings)
+        : mRasterizer(rasterizer), mCrossings(crossings) {}
+
+    void MoveTo(double x, double y) {
         Close();
-        mStart = y;
-        mLast = y;
+        mStartX = mLastX = x;
+        mStartY = mLastY = y;
+        // A point near or not finite goes in as it is.
+        const bool clamped = !IsNear(x, y) && std::isfinite(x) && std::isfinite(y);
+        mStartSy = mLastSy = GprToSubpixel(clamped ? ClampNear(y) : y);
+        mRasterizer.move_to(GprToSubpixel(clamped ? ClampNear(x) : x), mStartSy);
     }
-    void LineTo(int32_t y) {
-        mCrossings.Add(mLast, y);
-        mLast = y;
-        mOpen = true;
+    void LineTo(double x, double y) {
+        if (!IsNear(x, y) || !IsNear(mLastX, mLastY)) {
+            if (std::isfinite(x) && std::isfinite(y) && std::isfinite(mLastX) &&
+                std::isfinite(mLastY)) {
+                LineToClamped(x, y);
+                return;
+            }
+        }
+        Emit(x, y);
     }
+    // Closes the polygon as the rasterizer would, along the clamp of its closing segment when
+    // that reaches far.
     void Close() {
-        if (mOpen)
-            mCrossings.Add(mLast, mStart);
-        mLast = mStart;
+        if (!mOpen)
+            return;
+        if (!IsNear(mLastX, mLastY) || !IsNear(mStartX, mStartY))
+            LineTo(mStartX, mStartY);
+        mCrossings.Add(mLastSy, mStartSy);
+        mLastX = mStartX;
+        mLastY = mStartY;
+        mLastSy = mStartSy;
         mOpen = false;
+        mRasterizer.close_polygon();
     }
 
 private:
+    void Emit(double x, double y) {
+        const int32_t sy = GprToSubpixel(y);
+        mRasterizer.line_to(GprToSubpixel(x), sy);
+        mCrossings.Add(mLastSy, sy);
+        mLastSy = sy;
+        mLastX = x;
+        mLastY = y;
+        mOpen = true;
+    }
+    void LineToClamped(double x, double y) {
+        const double x0 = mLastX;
+        const double y0 = mLastY;
+        // A near point the rasterizer holds as it is first steps to its clamp (and the clamp of
+        // a near end back to it): those steps lie outside the clamp box, which the clip
+        // projects onto its sides and drops in rows outside the box, where they run.
+        if (IsNear(x0, y0) && (ClampNear(x0) != x0 || ClampNear(y0) != y0))
+            EmitClamped(x0, y0);
+        double ts[4];
+        int32_t count = 0;
+        for (const double bound : {-kClampCoordinate, kClampCoordinate}) {
+            if ((x0 - bound) * (x - bound) < 0)
+                ts[count++] = (bound - x0) / (x - x0);
+            if ((y0 - bound) * (y - bound) < 0)
+                ts[count++] = (bound - y0) / (y - y0);
+        }
+        std::sort(ts, ts + count);
+        for (int32_t i = 0; i < count; ++i) {
+            const double t = ts[i];
+            EmitClamped((1 - t) * x0 + t * x, (1 - t) * y0 + t * y);
+        }
+        EmitClamped(x, y);
+        if (IsNear(x, y) && (ClampNear(x) != x || ClampNear(y) != y))
+            Emit(x, y);
+        // The segment ends where it was asked to, whatever the rasterizer was given.
+        mLastX = x;
+        mLastY = y;
+    }
+    void EmitClamped(double x, double y) { Emit(ClampNear(x), ClampNear(y)); }
+
+    GprRasterizer& mRasterizer;
     GprRowCrossings& mCrossings;
-    int32_t mStart = 0;
-    int32_t mLast = 0;
+    double mStartX = 0;
+    double mStartY = 0;
+    double mLastX = 0;
+    double mLastY = 0;
+    int32_t mStartSy = 0;
+    int32_t mLastSy = 0;
     bool mOpen = false;
 };
 
@@ -98,7 +183,7 @@ uint32_t FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasteri
     double x = 0;
     double y = 0;
     uint32_t count = 0;
-    OutlineRows rows(crossings);
+    SubpixelOutline outline(rasterizer, crossings);
     // The clipper knows where a point lies only once a move-to has told it: a line-to with no
     // point before it starts the outline instead.
     bool started = false;
@@ -110,21 +195,16 @@ uint32_t FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasteri
             throw GprSimpleException(GprSimpleException::kPageTooComplex);
         if (agg::is_move_to(cmd) || (agg::is_vertex(cmd) && !started)) {
             MapPoint(m, x, y);
-            const int32_t sy = GprToSubpixel(y);
-            rasterizer.move_to(GprToSubpixel(x), sy);
-            rows.MoveTo(sy);
+            outline.MoveTo(x, y);
             started = true;
         } else if (agg::is_vertex(cmd)) {
             MapPoint(m, x, y);
-            const int32_t sy = GprToSubpixel(y);
-            rasterizer.line_to(GprToSubpixel(x), sy);
-            rows.LineTo(sy);
+            outline.LineTo(x, y);
         } else if (agg::is_close(cmd)) {
-            rasterizer.close_polygon();
-            rows.Close();
+            outline.Close();
         }
     }
-    rows.Close();
+    outline.Close();
     return count;
 }
 

@@ -1104,4 +1104,83 @@ TEST(GprPathCoverageTest, RowCrossingBoundKeepsTheCoverageOfOrdinaryOutlines) {
     }
 }
 
+// Outlines reaching past the scan converter's sub-pixel range (some 4.2 million pixels) cover
+// inside the band what the same lines do from points near it: a diagonal stroke 10^8 pixels
+// wide covers the whole band, strips and wedges from far points (one beside a point beyond the
+// box far segments are clamped to) cover what they cover from near ones, a square of far
+// corners covers its inside. Points saturated one coordinate at a
+// time would move the lines.
+TEST(GprPathCoverageTest, FarOutlinesCoverTheBandAsNearOnesDo) {
+    const Rect band(0, 0, 64, 64);
+    auto wedge = [](double r) {
+        const double a = 0.3, b = 1.1;
+        return std::vector<Point>{{20, 10},
+                                  {20 + r * std::cos(a), 10 + r * std::sin(a)},
+                                  {20 + r * std::cos(b), 10 + r * std::sin(b)}};
+    };
+    // Its far point between two that the rasterizer takes as they are, one of them beyond the
+    // box the far segments are clamped to.
+    auto wedgeAcross = [](double r) {
+        const double a = 0.3, b = 1.1;
+        const double beyond = r > 1000 ? 3e6 : r;
+        return std::vector<Point>{{20, 10},
+                                  {20 + r * std::cos(b), 10 + r * std::sin(b)},
+                                  {20 + beyond * std::cos(a), 10 + beyond * std::sin(a)}};
+    };
+    auto strip = [](double r) {
+        return std::vector<Point>{{-r, -r + 20}, {r, r + 20}, {r, r + 30}, {-r, -r + 30}};
+    };
+    const struct {
+        const char* name;
+        std::vector<Point> far;
+        std::vector<Point> near;
+        double strokeWidth; // 0: filled
+    } kCases[] = {
+        {"a diagonal stroke 1e8 wide",
+         {{-1000, -1000}, {1000, 1000}},
+         {{-1000, 1000}, {1000, 1000}, {1000, -1000}, {-1000, -1000}},
+         1e8},
+        {"a strip from points 1e8 away", strip(1e8), strip(1000), 0},
+        {"a strip from points 1e15 away", strip(1e15), strip(1000), 0},
+        {"a wedge from points 1e9 away", wedge(1e9), wedge(1000), 0},
+        {"a wedge from points 1e9 and 3e6 away", wedgeAcross(1e9), wedgeAcross(1000), 0},
+        {"a square of corners 1e12 away, turned",
+         {{32, -1.4e12}, {1.4e12 + 32, 0}, {32, 1.4e12}, {-1.4e12 + 32, 0}},
+         {{0, 0}, {64, 0}, {64, 64}, {0, 64}},
+         0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GprVertexStorage far;
+        GprScanlines farCoverage(true);
+        if (c.strokeWidth > 0) {
+            AddPolygon(far, c.far, false);
+            GprLineStyle style;
+            style.width = c.strokeWidth;
+            GprStrokeCoverage(far, kIdentity, style, band, farCoverage);
+        } else {
+            AddPolygon(far, c.far, true);
+            GprFillCoverage(far, kIdentity, kGprNonZero, band, farCoverage);
+        }
+        GprVertexStorage near;
+        AddPolygon(near, c.near, true);
+        GprScanlines nearCoverage(true);
+        GprFillCoverage(near, kIdentity, kGprNonZero, band, nearCoverage);
+        const coveragetest::PixelMap farPixels = coveragetest::PixelsOf(farCoverage);
+        const coveragetest::PixelMap nearPixels = coveragetest::PixelsOf(nearCoverage);
+        EXPECT_FALSE(nearPixels.empty());
+        int32_t worst = 0;
+        for (int32_t y = band.mY0; y < band.mY1 + 1; ++y) {
+            for (int32_t x = band.mX0; x < band.mX1 + 1; ++x) {
+                const auto a = farPixels.find({y, x});
+                const auto b = nearPixels.find({y, x});
+                const int32_t va = a == farPixels.end() ? 0 : a->second;
+                const int32_t vb = b == nearPixels.end() ? 0 : b->second;
+                worst = std::max(worst, std::abs(va - vb));
+            }
+        }
+        EXPECT_LE(worst, 1);
+    }
+}
+
 } // namespace gprpathcoveragetest
