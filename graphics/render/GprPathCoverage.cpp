@@ -4,6 +4,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GOPathSegments.h"
+#include "graphics/render/GprRowCrossings.h"
 #include "graphics/render/GprScanlineSweep.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
@@ -57,14 +58,132 @@ GMatrix ElementToDevice(const GMatrix& element, const GMatrix& device) {
     return m;
 }
 
-// Returns the number of vertices the source gave.
+// Whether the segments reaching each row of the clip are counted, and an outline that reaches a
+// row further than the scan converter's sums hold is refused (GprSetRowCrossingBound).
+bool sRowCrossingsBounded = true;
+
+// Device coordinates the rasterizer takes as they are: within them GprToSubpixel does not
+// saturate.
+constexpr double kNearCoordinate = double((1 << 30) - 1) / 256.0 - 1.0;
+// The box segments reaching further are clamped to: half the sub-pixel range, whose sides the
+// scan converter's clipper meets without its differences of coordinates nearing 32 bits (at the
+// range's ends it covers pixels of the band that the lines do not).
+constexpr double kClampCoordinate = double(1 << 21);
+
+bool IsNear(double x, double y) {
+    return std::fabs(x) <= kNearCoordinate && std::fabs(y) <= kNearCoordinate;
+}
+
+double ClampNear(double v) {
+    return std::fmin(kClampCoordinate, std::fmax(-kClampCoordinate, v));
+}
+
+// An outline of device points into the rasterizer, the rows its segments reach counted into
+// crossings. A segment between near points goes in as it is. A segment of finite points that
+// reaches further goes in as its pointwise clamp to the clamp box: the parts left
+// or right of the box run along its sides and those above or below along its top or bottom,
+// which the rasterizer's clip projects and drops as it would have the segment's own parts, so
+// that what it covers inside the box is unchanged; saturating its ends one coordinate at a time
+// would move the segment. Points not finite are saturated as GprToSubpixel does.
+class SubpixelOutline {
+public:
+    SubpixelOutline(GprRasterizer& rasterizer, GprRowCrossings& crossings)
+        : mRasterizer(rasterizer), mCrossings(crossings) {}
+
+    void MoveTo(double x, double y) {
+        Close();
+        mStartX = mLastX = x;
+        mStartY = mLastY = y;
+        // A point near or not finite goes in as it is.
+        const bool clamped = !IsNear(x, y) && std::isfinite(x) && std::isfinite(y);
+        mStartSy = mLastSy = GprToSubpixel(clamped ? ClampNear(y) : y);
+        mRasterizer.move_to(GprToSubpixel(clamped ? ClampNear(x) : x), mStartSy);
+    }
+    void LineTo(double x, double y) {
+        if (!IsNear(x, y) || !IsNear(mLastX, mLastY)) {
+            if (std::isfinite(x) && std::isfinite(y) && std::isfinite(mLastX) &&
+                std::isfinite(mLastY)) {
+                LineToClamped(x, y);
+                return;
+            }
+        }
+        Emit(x, y);
+    }
+    // Closes the polygon as the rasterizer would, along the clamp of its closing segment when
+    // that reaches far.
+    void Close() {
+        if (!mOpen)
+            return;
+        if (!IsNear(mLastX, mLastY) || !IsNear(mStartX, mStartY))
+            LineTo(mStartX, mStartY);
+        mCrossings.Add(mLastSy, mStartSy);
+        mLastX = mStartX;
+        mLastY = mStartY;
+        mLastSy = mStartSy;
+        mOpen = false;
+        mRasterizer.close_polygon();
+    }
+
+private:
+    void Emit(double x, double y) {
+        const int32_t sy = GprToSubpixel(y);
+        mRasterizer.line_to(GprToSubpixel(x), sy);
+        mCrossings.Add(mLastSy, sy);
+        mLastSy = sy;
+        mLastX = x;
+        mLastY = y;
+        mOpen = true;
+    }
+    void LineToClamped(double x, double y) {
+        const double x0 = mLastX;
+        const double y0 = mLastY;
+        // A near point the rasterizer holds as it is first steps to its clamp (and the clamp of
+        // a near end back to it): those steps lie outside the clamp box, which the clip
+        // projects onto its sides and drops in rows outside the box, where they run.
+        if (IsNear(x0, y0) && (ClampNear(x0) != x0 || ClampNear(y0) != y0))
+            EmitClamped(x0, y0);
+        double ts[4];
+        int32_t count = 0;
+        for (const double bound : {-kClampCoordinate, kClampCoordinate}) {
+            if ((x0 - bound) * (x - bound) < 0)
+                ts[count++] = (bound - x0) / (x - x0);
+            if ((y0 - bound) * (y - bound) < 0)
+                ts[count++] = (bound - y0) / (y - y0);
+        }
+        std::sort(ts, ts + count);
+        for (int32_t i = 0; i < count; ++i) {
+            const double t = ts[i];
+            EmitClamped((1 - t) * x0 + t * x, (1 - t) * y0 + t * y);
+        }
+        EmitClamped(x, y);
+        if (IsNear(x, y) && (ClampNear(x) != x || ClampNear(y) != y))
+            Emit(x, y);
+        // The segment ends where it was asked to, whatever the rasterizer was given.
+        mLastX = x;
+        mLastY = y;
+    }
+    void EmitClamped(double x, double y) { Emit(ClampNear(x), ClampNear(y)); }
+
+    GprRasterizer& mRasterizer;
+    GprRowCrossings& mCrossings;
+    double mStartX = 0;
+    double mStartY = 0;
+    double mLastX = 0;
+    double mLastY = 0;
+    int32_t mStartSy = 0;
+    int32_t mLastSy = 0;
+    bool mOpen = false;
+};
+
+// Returns the number of vertices the source gave; its segments are counted into crossings.
 template <class Source>
 uint32_t FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasterizer,
-                        uint32_t vertexLimit) {
+                        uint32_t vertexLimit, GprRowCrossings& crossings) {
     source.rewind(0);
     double x = 0;
     double y = 0;
     uint32_t count = 0;
+    SubpixelOutline outline(rasterizer, crossings);
     // The clipper knows where a point lies only once a move-to has told it: a line-to with no
     // point before it starts the outline instead.
     bool started = false;
@@ -76,16 +195,24 @@ uint32_t FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasteri
             throw GprSimpleException(GprSimpleException::kPageTooComplex);
         if (agg::is_move_to(cmd) || (agg::is_vertex(cmd) && !started)) {
             MapPoint(m, x, y);
-            rasterizer.move_to(GprToSubpixel(x), GprToSubpixel(y));
+            outline.MoveTo(x, y);
             started = true;
         } else if (agg::is_vertex(cmd)) {
             MapPoint(m, x, y);
-            rasterizer.line_to(GprToSubpixel(x), GprToSubpixel(y));
+            outline.LineTo(x, y);
         } else if (agg::is_close(cmd)) {
-            rasterizer.close_polygon();
+            outline.Close();
         }
     }
+    outline.Close();
     return count;
+}
+
+// The sweep of the rasterizer, unless the outline reaches a row further than its sums hold.
+void SweepCounted(GprRasterizer& rasterizer, const GprRowCrossings& crossings, GprScanlines& out) {
+    if (sRowCrossingsBounded)
+        crossings.Check();
+    GprSweepInto(rasterizer, out);
 }
 
 // A pixel in the units the matrix maps from: one over the square root of its determinant's
@@ -244,7 +371,8 @@ constexpr int32_t kDashesPerPass = 16;
 uint32_t StrokeDashGroup(GprVertexStorage& storage, const GMatrix& matrix,
                          const GprLineStyle& style, const GTable<double>& pattern, double period,
                          double phase, int32_t first, int32_t end, double offset,
-                         GprRasterizer& rasterizer, uint32_t vertexLimit) {
+                         GprRasterizer& rasterizer, uint32_t vertexLimit,
+                         GprRowCrossings& crossings) {
     agg::conv_dash<GprVertexStorage::AggStorage> dash(storage.Agg());
     const bool whole = first == 0 && end * 2 == pattern.GetCount();
     double span = 0;
@@ -263,7 +391,7 @@ uint32_t StrokeDashGroup(GprVertexStorage& storage, const GMatrix& matrix,
     dash.dash_start(start);
     agg::conv_stroke<agg::conv_dash<GprVertexStorage::AggStorage>> stroke(dash);
     ConfigureStroke(stroke, style, matrix);
-    return FeedRasterizer(stroke, matrix, rasterizer, vertexLimit);
+    return FeedRasterizer(stroke, matrix, rasterizer, vertexLimit, crossings);
 }
 
 // phase lies in [0, sum). The union of the passes is the whole pattern; the vertices of all
@@ -271,7 +399,7 @@ uint32_t StrokeDashGroup(GprVertexStorage& storage, const GMatrix& matrix,
 // thousands of entries on a path of many points would otherwise take hours).
 void StrokeDashed(GprVertexStorage& storage, const GMatrix& matrix, const GprLineStyle& style,
                   const GTable<double>& pattern, double sum, double phase,
-                  GprRasterizer& rasterizer) {
+                  GprRasterizer& rasterizer, GprRowCrossings& crossings) {
     const int32_t dashes = pattern.GetCount() / 2;
     const int32_t passes = (dashes + kDashesPerPass - 1) / kDashesPerPass;
     if (passes > 1 && uint64_t(passes) * storage.TotalVertices() > kMaxStrokeVertices)
@@ -281,7 +409,7 @@ void StrokeDashed(GprVertexStorage& storage, const GMatrix& matrix, const GprLin
     for (int32_t first = 0; first < dashes; first += kDashesPerPass) {
         const int32_t end = std::min(dashes, first + kDashesPerPass);
         budget -= StrokeDashGroup(storage, matrix, style, pattern, sum, phase, first, end, offset,
-                                  rasterizer, budget);
+                                  rasterizer, budget, crossings);
         for (int32_t i = 2 * first; i < 2 * end; ++i)
             offset += pattern[i];
     }
@@ -482,6 +610,10 @@ void GprPathToVertices(const GOPathSegments& subPath, const GMatrix* matrix,
     }
 }
 
+void GprSetRowCrossingBound(bool bounded) {
+    sRowCrossingsBounded = bounded;
+}
+
 double GprMatrixStretch(const GMatrix& m) {
     const double sum = m.mA * m.mA + m.mB * m.mB + m.mC * m.mC + m.mD * m.mD;
     const double det = m.mA * m.mD - m.mB * m.mC;
@@ -557,8 +689,9 @@ void GprFillCoverage(GprVertexStorage& storage, const GMatrix& matrix, int32_t f
                      const GRectBase<int32_t>& clip, GprScanlines& out) {
     GprRasterizer rasterizer;
     GprResetRasterizer(rasterizer, clip, fillRule == kGprEvenOdd ? 1 : 0);
-    FeedRasterizer(storage.Agg(), matrix, rasterizer, UINT32_MAX);
-    GprSweepInto(rasterizer, out);
+    GprRowCrossings crossings(clip);
+    FeedRasterizer(storage.Agg(), matrix, rasterizer, UINT32_MAX, crossings);
+    SweepCounted(rasterizer, crossings, out);
 }
 
 void GprStrokeCoverage(GprVertexStorage& storage, const GMatrix& matrix, const GprLineStyle& style,
@@ -583,6 +716,7 @@ void GprStrokeCoverage(GprVertexStorage& storage, const GMatrix& matrix, const G
     }
     GprRasterizer rasterizer;
     GprResetRasterizer(rasterizer, clip, 0);
+    GprRowCrossings crossings(clip);
     GTable<double> pattern;
     double phase = 0;
     double sum = 0;
@@ -595,14 +729,15 @@ void GprStrokeCoverage(GprVertexStorage& storage, const GMatrix& matrix, const G
     if (pattern.GetCount() == 0) {
         agg::conv_stroke<GprVertexStorage::AggStorage> stroke(storage.Agg());
         ConfigureStroke(stroke, style, matrix);
-        FeedRasterizer(stroke, matrix, rasterizer, kMaxStrokeVertices);
+        FeedRasterizer(stroke, matrix, rasterizer, kMaxStrokeVertices, crossings);
     } else {
         if (length / sum * double(pattern.GetCount()) > kMaxDashCount)
             throw GprSimpleException(GprSimpleException::kPageTooComplex);
         // The pattern repeats: a phase of many periods starts where its remainder does.
-        StrokeDashed(storage, matrix, style, pattern, sum, std::fmod(phase, sum), rasterizer);
+        StrokeDashed(storage, matrix, style, pattern, sum, std::fmod(phase, sum), rasterizer,
+                     crossings);
     }
-    GprSweepInto(rasterizer, out);
+    SweepCounted(rasterizer, crossings, out);
 }
 
 void GprFillPathCoverage(const GOPath& path, GprVertexStorage& storage, const GMatrix& device,

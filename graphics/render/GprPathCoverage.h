@@ -64,6 +64,11 @@ void GprFillCoverage(GprVertexStorage& storage, const GMatrix& matrix, int32_t f
 void GprStrokeCoverage(GprVertexStorage& storage, const GMatrix& matrix, const GprLineStyle& style,
                        const GRectBase<int32_t>& clip, GprScanlines& out);
 
+// The scan converter sums the cells of a row in 32-bit integers: an outline whose segments
+// reach a row further than those hold (GprRowCrossings) raises kPageTooComplex instead of being
+// swept. Off (a test's switch), every outline is swept.
+void GprSetRowCrossingBound(bool bounded);
+
 // The element's matrix followed by the device matrix; fill rule kGprNonZero or kGprEvenOdd.
 void GprFillPathCoverage(const GOPath& path, GprVertexStorage& storage, const GMatrix& device,
                          int32_t fillRule, const GRectBase<int32_t>& clip, GprScanlines& out);

@@ -1,6 +1,8 @@
 // Fill and stroke coverage of vertex storages: areas of random polygons under both fill rules
 // and of strokes against Clipper, dots of zero-length sub-paths, the dash normalisation, dash
-// patterns longer than the dash generator holds, and hostile geometry that must end cleanly.
+// patterns longer than the dash generator holds, hostile geometry that must end cleanly, and
+// outlines piling up in a row beyond the scan converter's sums, refused, while the bound on them
+// leaves ordinary coverage as it was.
 
 #include "graphics/render/GprPathCoverage.h"
 
@@ -941,6 +943,243 @@ TEST(GprPathCoverageTest, HostileGeometryEndsCleanly) {
         double y = 0;
         storage.LastVertex(x, y);
         EXPECT_EQ(x, 4);
+    }
+}
+
+// Outlines whose segments pile up in the cells of a row: the scan converter sums a row's cells
+// and its winding in 32-bit integers, which these would overflow (a stroke so wide that its
+// thousands of dash ends fold onto one line, coincident rectangles, a line stroked back and
+// forth). They are refused as too complex, not swept.
+TEST(GprPathCoverageTest, OutlinesPilingUpInARowAreRefused) {
+    const Rect band(0, 0, 64, 64);
+    GTable<double> tiny = {0.0117, 0.0117};
+    const struct {
+        const char* name;
+        void (*build)(GprVertexStorage&, GprLineStyle&);
+        bool stroked;
+        int32_t fillRule;
+    } kCases[] = {
+        {"dashes of a stroke 1.3e306 wide",
+         [](GprVertexStorage& s, GprLineStyle& style) {
+             style.width = 1.3e306;
+             s.MoveTo(0, 0);
+             s.LineTo(126, -48);
+             s.MoveTo(126, -30);
+             s.LineTo(-122, 0);
+         },
+         true, kGprNonZero},
+        {"40,000 coincident rectangles, non-zero",
+         [](GprVertexStorage& s, GprLineStyle&) {
+             for (int i = 0; i < 40000; ++i)
+                 AddPolygon(s, {{0, 0}, {10.5, 0}, {10.5, 10.5}, {0, 10.5}}, true);
+         },
+         false, kGprNonZero},
+        {"40,000 coincident rectangles, even-odd",
+         [](GprVertexStorage& s, GprLineStyle&) {
+             for (int i = 0; i < 40000; ++i)
+                 AddPolygon(s, {{0, 0}, {10.5, 0}, {10.5, 10.5}, {0, 10.5}}, true);
+         },
+         false, kGprEvenOdd},
+        {"a line stroked back and forth 40,000 times",
+         [](GprVertexStorage& s, GprLineStyle& style) {
+             style.width = 3;
+             style.dashes = nullptr;
+             s.MoveTo(2, 2.5);
+             for (int i = 0; i < 40000; ++i)
+                 s.LineTo(i % 2 ? 2 : 40.5, 2.5);
+         },
+         true, kGprNonZero},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GprVertexStorage storage;
+        GprLineStyle style;
+        style.dashes = &tiny;
+        c.build(storage, style);
+        GprScanlines coverage(true);
+        try {
+            if (c.stroked)
+                GprStrokeCoverage(storage, kIdentity, style, band, coverage);
+            else
+                GprFillCoverage(storage, kIdentity, c.fillRule, band, coverage);
+            ADD_FAILURE() << "swept, " << coverage.GetRowCount() << " rows";
+        } catch (const GprSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), 16002);
+        }
+    }
+}
+
+// The bound on the segments reaching a row leaves the coverage of ordinary and of dense outlines
+// byte for byte as it was without it: strokes of every cap and join, dashed, under a turned
+// matrix, a hatch of 3,000 lines and 2,000 round dots across the band, a star of 4,000 points.
+TEST(GprPathCoverageTest, RowCrossingBoundKeepsTheCoverageOfOrdinaryOutlines) {
+    const Rect band(-3, 2, 61, 70);
+    const GMatrix turned(1.7, 0.9, -0.6, 1.3, 8.25, -3.5);
+    GTable<double> dashes = {3, 2};
+    GTable<double> dots = {0, 0.03};
+    struct Case {
+        std::string name;
+        GprLineStyle style;
+        bool stroked;
+        int32_t fillRule;
+        const GMatrix* matrix;
+        void (*build)(GprVertexStorage&);
+    };
+    auto zigzag = [](GprVertexStorage& s) {
+        AddPolygon(s, {{1, 3}, {50.3, 20.7}, {8.5, 33}, {60, 61.2}, {30, 12}}, false);
+    };
+    auto hatch = [](GprVertexStorage& s) {
+        for (int i = 0; i < 3000; ++i) {
+            s.MoveTo(-2 + i * 0.021, 0);
+            s.LineTo(-2 + i * 0.021, 72);
+        }
+    };
+    auto dotted = [](GprVertexStorage& s) {
+        s.MoveTo(-3, 35);
+        s.LineTo(60, 36);
+    };
+    auto star = [](GprVertexStorage& s) {
+        std::vector<Point> points;
+        for (int i = 0; i < 4000; ++i) {
+            const double r = i % 2 ? 30 : 6;
+            const double a = i * 2 * M_PI / 4000;
+            points.push_back({30 + r * std::cos(a), 36 + r * std::sin(a)});
+        }
+        AddPolygon(s, points, true);
+    };
+    std::vector<Case> cases;
+    for (int32_t cap = 0; cap < 3; ++cap) {
+        for (int32_t join = 0; join < 3; ++join) {
+            for (const double width : {1.0, 2.5, 11.0}) {
+                GprLineStyle style;
+                style.width = width;
+                style.cap = cap;
+                style.join = join;
+                const std::string name = "cap " + std::to_string(cap) + " join " +
+                                         std::to_string(join) + " width " + std::to_string(width);
+                cases.push_back({name, style, true, kGprNonZero, &kIdentity, zigzag});
+                style.dashes = &dashes;
+                style.dashPhase = 1;
+                cases.push_back(
+                    {name + " dashed turned", style, true, kGprNonZero, &turned, zigzag});
+            }
+        }
+    }
+    GprLineStyle hairline;
+    hairline.width = 0.01;
+    cases.push_back({"a hatch of 3,000 lines", hairline, true, kGprNonZero, &kIdentity, hatch});
+    GprLineStyle round;
+    round.width = 0.015;
+    round.cap = 1;
+    round.dashes = &dots;
+    cases.push_back({"2,000 round dots", round, true, kGprNonZero, &kIdentity, dotted});
+    const GprLineStyle none;
+    cases.push_back({"a star, non-zero", none, false, kGprNonZero, &turned, star});
+    cases.push_back({"a star, even-odd", none, false, kGprEvenOdd, &kIdentity, star});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        coveragetest::PixelMap pixels[2];
+        GRectBase<int32_t> bounds[2];
+        for (const bool bounded : {false, true}) {
+            GprSetRowCrossingBound(bounded);
+            GprVertexStorage storage;
+            c.build(storage);
+            GprScanlines coverage(true);
+            try {
+                if (c.stroked)
+                    GprStrokeCoverage(storage, *c.matrix, c.style, band, coverage);
+                else
+                    GprFillCoverage(storage, *c.matrix, c.fillRule, band, coverage);
+            } catch (const GprSimpleException& e) {
+                ADD_FAILURE() << "refused (" << e.GetErrorId() << "), bounded " << bounded;
+            }
+            pixels[bounded] = coveragetest::PixelsOf(coverage);
+            bounds[bounded] = coverage.GetBounds();
+        }
+        GprSetRowCrossingBound(true);
+        EXPECT_FALSE(pixels[1].empty());
+        EXPECT_TRUE(pixels[0] == pixels[1]);
+        EXPECT_TRUE(bounds[0].mX0 == bounds[1].mX0 && bounds[0].mY0 == bounds[1].mY0 &&
+                    bounds[0].mX1 == bounds[1].mX1 && bounds[0].mY1 == bounds[1].mY1);
+    }
+}
+
+// Outlines reaching past the scan converter's sub-pixel range (some 4.2 million pixels) cover
+// inside the band what the same lines do from points near it: a diagonal stroke 10^8 pixels
+// wide covers the whole band, strips and wedges from far points (one beside a point beyond the
+// box far segments are clamped to) cover what they cover from near ones, a square of far
+// corners covers its inside. Points saturated one coordinate at a
+// time would move the lines.
+TEST(GprPathCoverageTest, FarOutlinesCoverTheBandAsNearOnesDo) {
+    const Rect band(0, 0, 64, 64);
+    auto wedge = [](double r) {
+        const double a = 0.3, b = 1.1;
+        return std::vector<Point>{{20, 10},
+                                  {20 + r * std::cos(a), 10 + r * std::sin(a)},
+                                  {20 + r * std::cos(b), 10 + r * std::sin(b)}};
+    };
+    // Its far point between two that the rasterizer takes as they are, one of them beyond the
+    // box the far segments are clamped to.
+    auto wedgeAcross = [](double r) {
+        const double a = 0.3, b = 1.1;
+        const double beyond = r > 1000 ? 3e6 : r;
+        return std::vector<Point>{{20, 10},
+                                  {20 + r * std::cos(b), 10 + r * std::sin(b)},
+                                  {20 + beyond * std::cos(a), 10 + beyond * std::sin(a)}};
+    };
+    auto strip = [](double r) {
+        return std::vector<Point>{{-r, -r + 20}, {r, r + 20}, {r, r + 30}, {-r, -r + 30}};
+    };
+    const struct {
+        const char* name;
+        std::vector<Point> far;
+        std::vector<Point> near;
+        double strokeWidth; // 0: filled
+    } kCases[] = {
+        {"a diagonal stroke 1e8 wide",
+         {{-1000, -1000}, {1000, 1000}},
+         {{-1000, 1000}, {1000, 1000}, {1000, -1000}, {-1000, -1000}},
+         1e8},
+        {"a strip from points 1e8 away", strip(1e8), strip(1000), 0},
+        {"a strip from points 1e15 away", strip(1e15), strip(1000), 0},
+        {"a wedge from points 1e9 away", wedge(1e9), wedge(1000), 0},
+        {"a wedge from points 1e9 and 3e6 away", wedgeAcross(1e9), wedgeAcross(1000), 0},
+        {"a square of corners 1e12 away, turned",
+         {{32, -1.4e12}, {1.4e12 + 32, 0}, {32, 1.4e12}, {-1.4e12 + 32, 0}},
+         {{0, 0}, {64, 0}, {64, 64}, {0, 64}},
+         0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GprVertexStorage far;
+        GprScanlines farCoverage(true);
+        if (c.strokeWidth > 0) {
+            AddPolygon(far, c.far, false);
+            GprLineStyle style;
+            style.width = c.strokeWidth;
+            GprStrokeCoverage(far, kIdentity, style, band, farCoverage);
+        } else {
+            AddPolygon(far, c.far, true);
+            GprFillCoverage(far, kIdentity, kGprNonZero, band, farCoverage);
+        }
+        GprVertexStorage near;
+        AddPolygon(near, c.near, true);
+        GprScanlines nearCoverage(true);
+        GprFillCoverage(near, kIdentity, kGprNonZero, band, nearCoverage);
+        const coveragetest::PixelMap farPixels = coveragetest::PixelsOf(farCoverage);
+        const coveragetest::PixelMap nearPixels = coveragetest::PixelsOf(nearCoverage);
+        EXPECT_FALSE(nearPixels.empty());
+        int32_t worst = 0;
+        for (int32_t y = band.mY0; y < band.mY1 + 1; ++y) {
+            for (int32_t x = band.mX0; x < band.mX1 + 1; ++x) {
+                const auto a = farPixels.find({y, x});
+                const auto b = nearPixels.find({y, x});
+                const int32_t va = a == farPixels.end() ? 0 : a->second;
+                const int32_t vb = b == nearPixels.end() ? 0 : b->second;
+                worst = std::max(worst, std::abs(va - vb));
+            }
+        }
+        EXPECT_LE(worst, 1);
     }
 }
 
