@@ -222,7 +222,8 @@ Strings FiledChains(const GeoMapper::Input::TPath& path, const TCurveStore& stor
         for (uint16_t k = 0; k < c->Count; ++k) {
             std::string line =
                 std::to_string(c->Points[k].x) + " " + std::to_string(c->Points[k].y);
-            if (c->Values) {
+            // A chain's values are its segments' tags: none past its last point's segment.
+            if (c->Values && k + 1 < c->Count) {
                 const uint32_t id = uint32_t(c->Values[k]);
                 line += " " + std::to_string(id);
                 if (const CurveApprox::TCurveStep* step = store.LookupStep(id))
