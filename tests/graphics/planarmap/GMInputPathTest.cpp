@@ -457,6 +457,8 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
         bool flag;
         // A plain line (no value) to this point before the piece, when set.
         bool lineBefore;
+        // A value set before the piece and overridden by its first step, when not 0.
+        int32_t pendingValue = 0;
     };
     struct Case {
         const char* name;
@@ -496,6 +498,15 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
          true,
          {{{{0, 1}, {0, 2}}, 10, true, true}, {{{0, 4}, {0, 3}, {0, 2}}, 20, true, true}}},
         {"lines before any move", false, {{{{0, 1}, {0, 2}}, 10, true, false}}},
+        // Under a flag other than the pending run's, an id of 0 tags no step and so files
+        // nothing; the run is filed where the next id comes.
+        {"an id of 0 under another flag",
+         true,
+         {{{{0, 1}, {0, 2}}, 10, false, false}, {{{0, 3}, {0, 4}, {0, 5}}, 0, true, false}}},
+        // A value left pending before the run tags none of the lines after it.
+        {"a value pending before the run",
+         true,
+         {{{{0, 1}, {0, 2}}, 10, true, false, 77}, {{{0, 1}, {0, 0}}, 20, false, true, 88}}},
     };
     std::mt19937 rng(20270103);
     std::vector<Case> all = cases;
@@ -533,6 +544,8 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
             for (const Piece& piece : c.pieces) {
                 if (piece.lineBefore)
                     path->LineTo(TIntPoint{piece.points[0].x + 1, piece.points[0].y});
+                if (piece.pendingValue != 0)
+                    path->Builder->SetValue(piece.pendingValue, !piece.flag);
                 if (path == &lines) {
                     uint32_t id = piece.first;
                     for (const TIntPoint& p : piece.points) {

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -220,7 +222,8 @@ Strings FiledChains(const GeoMapper::Input::TPath& path, const TCurveStore& stor
         for (uint16_t k = 0; k < c->Count; ++k) {
             std::string line =
                 std::to_string(c->Points[k].x) + " " + std::to_string(c->Points[k].y);
-            if (c->Values) {
+            // A chain's values are its segments' tags: none past its last point's segment.
+            if (c->Values && k + 1 < c->Count) {
                 const uint32_t id = uint32_t(c->Values[k]);
                 line += " " + std::to_string(id);
                 if (const CurveApprox::TCurveStep* step = store.LookupStep(id))
@@ -252,6 +255,24 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
         const char* name;
         TDoublePoint start;
         std::vector<Piece> pieces;
+        // Step counts the case's cubics must get with tagging at scale 1, so that it tries what
+        // its name says.
+        std::vector<uint32_t> stepCounts = {};
+    };
+    // A cubic rising from (0, 0) to (0, c) and one falling back, each bulging to the right, of
+    // exactly n steps at the tolerance of 2: their second differences reach c * sqrt(2), and
+    // the step count is the whole part of sqrt(reach / 2.666) plus one.
+    const auto sideOf = [](uint32_t n) { return 2.666 * (n - 0.5) * (n - 0.5) / std::sqrt(2.0); };
+    const auto upAndDown = [&](uint32_t n) {
+        const double c = sideOf(n);
+        return std::vector<Piece>{curve({c, 0}, {c, c}, {0, c}), curve({c, c}, {c, 0}, {0, 0})};
+    };
+    const auto stepRuns = [&](std::initializer_list<uint32_t> counts) {
+        std::vector<Piece> pieces;
+        for (const uint32_t n : counts)
+            for (const Piece& p : upAndDown(n))
+                pieces.push_back(p);
+        return pieces;
     };
     const Case cases[] = {
         {"rising and falling",
@@ -276,6 +297,16 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
          {10, 10},
          {line({200, 10}), curve({260, 40}, {260, 140}, {200, 180}), line({10, 180}),
           curve({-40, 120}, {-40, 60}, {10, 10})}},
+        // The builder takes a curve's grid points in batches of 256: curves of a batch and one
+        // point, exactly a batch, one point short of one, several batches and a lone step after
+        // them, each rising (flattened forward) and falling (flattened from its lower end).
+        {"steps across batches",
+         {0, 0},
+         stepRuns({257, 256, 255, 513, 1024, 2}),
+         {257, 256, 255, 513, 1024, 2}},
+        // Runs filling the store's page of 8192 steps: the rising curve of 300 steps starts on
+        // one page and ends on the next, the curves after it start on the fresh page.
+        {"steps across a page", {0, 0}, stepRuns({4000, 4000, 300, 700}), {4000, 300, 700}},
     };
     struct Setting {
         const char* name;
@@ -311,6 +342,18 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
                 return FiledChains(path, *store);
             };
             const Strings direct = run();
+            if (setting.tagging && setting.scale == 1 && !setting.clip) {
+                for (const uint32_t n : c.stepCounts) {
+                    const std::string last = " step " + std::to_string(n) + "/" + std::to_string(n);
+                    EXPECT_TRUE(std::any_of(direct.begin(), direct.end(),
+                                            [&](const std::string& line) {
+                                                return line.size() >= last.size() &&
+                                                       line.compare(line.size() - last.size(),
+                                                                    last.size(), last) == 0;
+                                            }))
+                        << n << " steps";
+                }
+            }
             // Each way the steps reach the path's builder: through the contour engine calls,
             // stored one by one, and tagged and built one by one.
             const struct {
