@@ -163,6 +163,18 @@ protected:
     // Gray, RGB, CMYK and RGB with two spots.
     static constexpr SpotSpace kSpotSpaces[] = {
         {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    // A raster's process family and how many spot inks come with it, for strides 1 to 6.
+    struct StrideSpace {
+        const char* name;
+        const char* family;
+        int32_t spots;
+    };
+    static constexpr StrideSpace kStrideSpaces[] = {{"Gray", "DeviceGray", 0},
+                                                    {"Gray with a spot", "DeviceGray", 1},
+                                                    {"RGB", "DeviceRGB", 0},
+                                                    {"CMYK", "DeviceCMYK", 0},
+                                                    {"RGB with spots", "DeviceRGB", 2},
+                                                    {"CMYK with spots", "DeviceCMYK", 2}};
     // The paint of four process values and two spot values that the spot tests paint with.
     static GprChannelValues PaintWithTwoSpots() {
         GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
@@ -1464,24 +1476,13 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
 // shape 0 onto the initial pixel; strides 1 to 6 (Gray, Gray with a spot, RGB, CMYK, RGB and
 // CMYK with two spots), the last two taking the copies either way.
 TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersGiveThePixelsCopiedByBlocks) {
-    struct Space {
-        const char* name;
-        const char* family;
-        int32_t spots;
-    };
-    const Space spaces[] = {{"Gray", "DeviceGray", 0},
-                            {"Gray with a spot", "DeviceGray", 1},
-                            {"RGB", "DeviceRGB", 0},
-                            {"CMYK", "DeviceCMYK", 0},
-                            {"RGB with spots", "DeviceRGB", 2},
-                            {"CMYK with spots", "DeviceCMYK", 2}};
     const int32_t lengths[] = {2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 16, 17, 24, 25, 31, 37};
     const int32_t count = int32_t(std::size(lengths));
     const Bounds bounds(-3, 0, 45, 4 * count);
     GprChannelValues paint = PaintWithTwoSpots();
     GprOpacityParameters partial;
     partial.mOpacityFactor = 0.625;
-    for (const Space& space : spaces) {
+    for (const StrideSpace& space : kStrideSpaces) {
         SCOPED_TRACE(space.name);
         const GprProcessSpace process(DeviceSpace(space.family));
         const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap(space.spots) : InkMap();
@@ -1530,18 +1531,8 @@ TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersGiveThePixelsCopiedByBlocks
 // kinds of runs repeated (an opaque colour, a constant coverage, a run of one coverage byte,
 // solid spans claimed at once, source pixels of shape 0, a colour over pixels painted alike);
 // and rasters one row wide end each kind of run at their last pixel, their planes fresh from
-// the heap, so that a store past the run falls past the plane.
+// the heap, so that a store past the run falls past the plane; strides 1 to 6.
 TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersStayWithinTheirRuns) {
-    struct Space {
-        const char* name;
-        const char* family;
-        int32_t spots;
-    };
-    const Space spaces[] = {{"Gray", "DeviceGray", 0},
-                            {"Gray with a spot", "DeviceGray", 1},
-                            {"RGB", "DeviceRGB", 0},
-                            {"CMYK", "DeviceCMYK", 0},
-                            {"RGB with spots", "DeviceRGB", 2}};
     const int32_t lengths[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 37};
     const int32_t count = int32_t(std::size(lengths));
     constexpr int32_t kRowsPerRun = 6;
@@ -1612,7 +1603,7 @@ TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersStayWithinTheirRuns) {
             break;
         }
     };
-    for (const Space& space : spaces) {
+    for (const StrideSpace& space : kStrideSpaces) {
         SCOPED_TRACE(space.name);
         const GprProcessSpace process(DeviceSpace(space.family));
         const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap(space.spots) : InkMap();
