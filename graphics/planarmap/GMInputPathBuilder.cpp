@@ -44,12 +44,8 @@ void TPathBuilder::LineTo(const ADT::TIntPoint& point) {
     if (Count_ == 0)
         return;
     ADT::TIntPoint p = Clamp(point);
-    int8_t step;
-    if (p.y != Last_.y)
-        step = p.y > Last_.y ? 1 : -1;
-    else if (p.x != Last_.x)
-        step = p.x > Last_.x ? 1 : -1;
-    else {
+    const int8_t step = StepOf(Last_, p);
+    if (step == 0) {
         CurrentValue_ = 0;
         return;
     }
@@ -99,24 +95,24 @@ void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_
     // Whether a value files the run, its flag being other than the run's: fixed between the
     // places the run's values start.
     bool flagSplits = hasValues && flag != runFlag;
+    // The run's state back from the registers, for a flush and at the end.
+    const auto storeRun = [&] {
+        Count_ = count;
+        Last_ = last;
+        Direction_ = direction;
+        RunHasValues_ = hasValues;
+        RunValueFlag_ = runFlag;
+    };
     for (uint32_t k = 0; k < n; ++k) {
         const int32_t value = valueOf(first + k);
         const ADT::TIntPoint p = Clamp(points[k]);
-        int8_t step;
-        if (p.y != last.y)
-            step = p.y > last.y ? 1 : -1;
-        else if (p.x != last.x)
-            step = p.x > last.x ? 1 : -1;
-        else
+        const int8_t step = StepOf(last, p);
+        if (step == 0)
             continue;
         // A turn, a flag other than the run's or a full run files the run, as in LineTo.
         if ((direction != 0 && step != direction) || (flagSplits && value != 0) ||
             count == kRunCapacity) {
-            Count_ = count;
-            Last_ = last;
-            Direction_ = direction;
-            RunHasValues_ = hasValues;
-            RunValueFlag_ = runFlag;
+            storeRun();
             Flush();
             RestartAtLast();
             count = Count_;
@@ -136,11 +132,7 @@ void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_
         last = p;
         direction = step;
     }
-    Count_ = count;
-    Last_ = last;
-    Direction_ = direction;
-    RunHasValues_ = hasValues;
-    RunValueFlag_ = runFlag;
+    storeRun();
     CurrentValue_ = 0;
 }
 

@@ -67,6 +67,15 @@ private:
 
     void Flush();
     void RestartAtLast();
+    // The direction of a line from `from` to `to`: 1 upward (or rightward along a row), -1 the
+    // other way, 0 for no line.
+    static int8_t StepOf(const ADT::TIntPoint& from, const ADT::TIntPoint& to) {
+        if (to.y != from.y)
+            return to.y > from.y ? 1 : -1;
+        if (to.x != from.x)
+            return to.x > from.x ? 1 : -1;
+        return 0;
+    }
     // Makes run point i, the first i points being made already.
     void PutPoint(uint32_t i, const ADT::TIntPoint& p) {
         new (Buffer_ + size_t(i) * sizeof(ADT::TIntPoint)) ADT::TIntPoint(p);

@@ -666,6 +666,15 @@ private:
     // written before (w0 >= w1: none). The columns between those and the claimed ones are
     // written out.
     void ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, int32_t& w1);
+    // What the claims of columns xFrom..xTo-1 of row y do first, as CompositeRunsOf does before
+    // it writes onto the initial pixel: the holes filled, the row's opaque spans meeting them
+    // stored and the columns claimed; false, claiming nothing, where they are outside the rows or
+    // none.
+    bool BeginClaim(int32_t xFrom, int32_t xTo, int32_t y);
+    // Claimed columns from..to-1 of row y (row r of the planes), whose colours are in place, of
+    // shape 1 and opacity 1: an opaque span where the row keeps spans and has room, else in the
+    // planes.
+    void SetClaimedColumnsOpaque(size_t r, int32_t from, int32_t to, int32_t y);
     // ClaimCoveredPixels's compositing of the claimed columns under their covers.
     void CoveredPixelsInPlace(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers);
     // ClaimColumns for the rows of source values and copied rows: with claim gap holes on, the

@@ -1831,32 +1831,36 @@ double* GprRaster::OpaquePixelsOntoInitial(int32_t xFrom, int32_t xTo, int32_t y
     return mColor.GetElements() + int64_t(GetPixelIndex(xFrom, y)) * mStride;
 }
 
-void GprRaster::ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y) {
-    // What CompositeRunsOf does before its block copy of opaque runs onto the initial pixel.
+bool GprRaster::BeginClaim(int32_t xFrom, int32_t xTo, int32_t y) {
     FillHoles();
     if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
-        return;
+        return false;
     StoreOpaqueSpansMeeting(size_t(GetStoredRow(y) - mBounds.mY0), xFrom, xTo);
     int32_t w0 = mBounds.mX0;
     int32_t w1 = mBounds.mX1;
     ClaimColumns(y, xFrom, xTo, w0, w1);
-    const size_t r = size_t(y - mBounds.mY0);
-    if (OpaqueSpansOn() && GrowOpaqueSpan(r, xFrom, xTo))
+    return true;
+}
+
+void GprRaster::SetClaimedColumnsOpaque(size_t r, int32_t from, int32_t to, int32_t y) {
+    if (OpaqueSpansOn() && GrowOpaqueSpan(r, from, to))
         return;
-    const int32_t i = GetPixelIndex(xFrom, y);
-    std::fill_n(mShape.GetElements() + i, xTo - xFrom, 1.0);
-    std::fill_n(mOpacity.GetElements() + i, xTo - xFrom, 1.0);
+    const int32_t i = GetPixelIndex(from, y);
+    std::fill_n(mShape.GetElements() + i, to - from, 1.0);
+    std::fill_n(mOpacity.GetElements() + i, to - from, 1.0);
+}
+
+void GprRaster::ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y) {
+    // What CompositeRunsOf does before its block copy of opaque runs onto the initial pixel.
+    if (!BeginClaim(xFrom, xTo, y))
+        return;
+    SetClaimedColumnsOpaque(size_t(y - mBounds.mY0), xFrom, xTo, y);
 }
 
 void GprRaster::ClaimCoveredPixels(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers) {
     // What CompositeRunsOf does before its loop of runs onto the initial pixel.
-    FillHoles();
-    if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
+    if (!BeginClaim(xFrom, xTo, y))
         return;
-    StoreOpaqueSpansMeeting(size_t(GetStoredRow(y) - mBounds.mY0), xFrom, xTo);
-    int32_t w0 = mBounds.mX0;
-    int32_t w1 = mBounds.mX1;
-    ClaimColumns(y, xFrom, xTo, w0, w1);
     CoveredPixelsInPlace(xFrom, xTo, y, covers);
 }
 
@@ -1864,13 +1868,8 @@ void GprRaster::ClaimPixelPieces(int32_t xFrom, int32_t xTo, int32_t y, const ui
                                  const int32_t* whole, int32_t wholeCount) {
     // The claims of the pieces one after another, their columns claimed at once: the pieces
     // meet, and no span or written column lies among them.
-    FillHoles();
-    if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
+    if (!BeginClaim(xFrom, xTo, y))
         return;
-    StoreOpaqueSpansMeeting(size_t(GetStoredRow(y) - mBounds.mY0), xFrom, xTo);
-    int32_t w0 = mBounds.mX0;
-    int32_t w1 = mBounds.mX1;
-    ClaimColumns(y, xFrom, xTo, w0, w1);
     const size_t r = size_t(y - mBounds.mY0);
     int32_t x = xFrom;
     for (int32_t k = 0; k <= wholeCount; ++k) {
@@ -1878,11 +1877,8 @@ void GprRaster::ClaimPixelPieces(int32_t xFrom, int32_t xTo, int32_t y, const ui
         const int32_t b = k < wholeCount ? whole[2 * k + 1] : xTo;
         if (x < a)
             CoveredPixelsInPlace(x, a, y, covers + (x - xFrom));
-        if (a < b && !(OpaqueSpansOn() && GrowOpaqueSpan(r, a, b))) {
-            const int32_t i = GetPixelIndex(a, y);
-            std::fill_n(mShape.GetElements() + i, b - a, 1.0);
-            std::fill_n(mOpacity.GetElements() + i, b - a, 1.0);
-        }
+        if (a < b)
+            SetClaimedColumnsOpaque(r, a, b, y);
         x = b;
     }
 }

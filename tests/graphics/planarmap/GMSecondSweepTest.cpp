@@ -1167,6 +1167,20 @@ std::vector<MSecondSweepTShape> ZigzagStrips(std::mt19937& rng, int32_t scale) {
     return shapes;
 }
 
+// Random shapes over range by range with a steep ring among them, scaled to the range, so that
+// quiet vertices meet the rest.
+std::vector<MSecondSweepTShape> RandomShapesWithSteepRing(std::mt19937& rng, int32_t range) {
+    std::vector<MSecondSweepTShape> shapes;
+    for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, range, range))
+        shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
+    const int32_t scale = std::max(1, range / 40);
+    shapes.push_back({11,
+                      rng() % 2 == 0,
+                      {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5, scale)},
+                      nullptr});
+    return shapes;
+}
+
 // The shapes moved by (dx, dy).
 std::vector<MSecondSweepTShape> Shifted(std::vector<MSecondSweepTShape> shapes, int32_t dx,
                                         int32_t dy) {
@@ -1181,6 +1195,21 @@ struct TQuietCase {
     const char* Name;
     std::vector<MSecondSweepTShape> Shapes;
 };
+
+// Random shapes with a steep ring among them over ranges of 30 and 3000, then zigzag strips,
+// seeds 1 to `seeds` of each, added to the cases.
+void AddRandomQuietScenes(std::vector<TQuietCase>& cases, uint32_t seeds) {
+    for (int32_t range : {30, 3000}) {
+        for (uint32_t seed = 1; seed <= seeds; ++seed) {
+            std::mt19937 rng(seed);
+            cases.push_back({"random", RandomShapesWithSteepRing(rng, range)});
+        }
+    }
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+        std::mt19937 rng(seed);
+        cases.push_back({"strips", ZigzagStrips(rng, seed % 4 == 0 ? 1000 : 1)});
+    }
+}
 
 // Scenes that bring other segments, vertices and pixels near vertices whose pixels only their own
 // edge meets.
@@ -1359,15 +1388,8 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
         for (uint32_t seed = 1; seed <= 150; ++seed) {
             SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
             std::mt19937 rng(seed);
-            std::vector<MSecondSweepTShape> shapes;
-            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, range, range))
-                shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
-            // Steep rings among them, scaled to the range, so that quiet vertices meet the rest.
-            const int32_t scale = std::max(1, range / 40);
-            shapes.push_back({11,
-                              rng() % 2 == 0,
-                              {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5, scale)},
-                              nullptr});
+            // Steep rings among them, so that quiet vertices meet the rest.
+            const std::vector<MSecondSweepTShape> shapes = RandomShapesWithSteepRing(rng, range);
             const TQuietRun general = RunWithPixels(shapes, true);
             const TQuietRun fast = RunWithPixels(shapes, false);
             ASSERT_EQ(fast.Graph, general.Graph);
@@ -1421,25 +1443,7 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
 // among them and zigzag strips (neighbours turning on the rows of the keys' vertices).
 TEST(SecondSweep, KeptQuietExitsGiveTheSameGraph) {
     std::vector<TQuietCase> cases = QuietPixelScenes();
-    for (int32_t range : {30, 3000}) {
-        for (uint32_t seed = 1; seed <= 60; ++seed) {
-            std::mt19937 rng(seed);
-            TQuietCase c{"random", {}};
-            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, range, range))
-                c.Shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
-            const int32_t scale = std::max(1, range / 40);
-            c.Shapes.push_back(
-                {11,
-                 rng() % 2 == 0,
-                 {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5, scale)},
-                 nullptr});
-            cases.push_back(c);
-        }
-    }
-    for (uint32_t seed = 1; seed <= 60; ++seed) {
-        std::mt19937 rng(seed);
-        cases.push_back({"strips", ZigzagStrips(rng, seed % 4 == 0 ? 1000 : 1)});
-    }
+    AddRandomQuietScenes(cases, 60);
     int64_t exits = 0;
     int64_t kept = 0;
     int64_t keptTop = 0;
@@ -1532,25 +1536,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
                {{{-40, -50}, {-2, -30}, {0, 0}, next, {next.x, 50}, {-40, 50}}},
                nullptr},
               {11, false, {{{60, -70}, {58, 0}, {58, 40}, {80, 40}, {80, -70}}}, nullptr}}});
-    for (int32_t range : {30, 3000}) {
-        for (uint32_t seed = 1; seed <= 40; ++seed) {
-            std::mt19937 rng(seed);
-            TQuietCase c{"random", {}};
-            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, range, range))
-                c.Shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
-            const int32_t scale = std::max(1, range / 40);
-            c.Shapes.push_back(
-                {11,
-                 rng() % 2 == 0,
-                 {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5, scale)},
-                 nullptr});
-            cases.push_back(c);
-        }
-    }
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        std::mt19937 rng(seed);
-        cases.push_back({"strips", ZigzagStrips(rng, seed % 4 == 0 ? 1000 : 1)});
-    }
+    AddRandomQuietScenes(cases, 40);
     int64_t rightExits = 0;
     int64_t topExits = 0;
     for (const TSwitch& sw : switches) {
@@ -1626,14 +1612,7 @@ TEST(SecondSweep, QuietClosingsTakenAtOnceGiveTheSameGraph) {
         for (uint32_t seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
             std::mt19937 rng(seed);
-            std::vector<MSecondSweepTShape> shapes;
-            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, range, range))
-                shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
-            const int32_t scale = std::max(1, range / 40);
-            shapes.push_back({11,
-                              rng() % 2 == 0,
-                              {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5, scale)},
-                              nullptr});
+            const std::vector<MSecondSweepTShape> shapes = RandomShapesWithSteepRing(rng, range);
             ASSERT_TRUE(compare(shapes));
         }
     }
@@ -1757,15 +1736,8 @@ TEST(FirstSweep, PointsPassedPlainlyGiveTheSameGraph) {
             for (uint32_t seed = 1; seed <= 50; ++seed) {
                 SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
                 std::mt19937 rng(seed);
-                std::vector<MSecondSweepTShape> shapes;
-                for (const GeoMapperTest::TShape& s :
-                     GeoMapperTest::RandomShapes(rng, range, range))
-                    shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
-                shapes.push_back({11,
-                                  rng() % 2 == 0,
-                                  {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5,
-                                             std::max(1, range / 40))},
-                                  nullptr});
+                const std::vector<MSecondSweepTShape> shapes =
+                    RandomShapesWithSteepRing(rng, range);
                 const TPlainPointRun general = RunWithEdgesClosed(shapes, options, true);
                 const TPlainPointRun fast = RunWithEdgesClosed(shapes, options, false);
                 ASSERT_EQ(fast.FirstGraph, general.FirstGraph);
@@ -2057,15 +2029,8 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
             for (uint32_t seed = 1; seed <= 50; ++seed) {
                 SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
                 std::mt19937 rng(seed);
-                std::vector<MSecondSweepTShape> shapes;
-                for (const GeoMapperTest::TShape& s :
-                     GeoMapperTest::RandomShapes(rng, range, range))
-                    shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
-                shapes.push_back({11,
-                                  rng() % 2 == 0,
-                                  {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5,
-                                             std::max(1, range / 40))},
-                                  nullptr});
+                const std::vector<MSecondSweepTShape> shapes =
+                    RandomShapesWithSteepRing(rng, range);
                 ASSERT_TRUE(compare(shapes, options));
             }
         }

@@ -163,6 +163,25 @@ protected:
     // Gray, RGB, CMYK and RGB with two spots.
     static constexpr SpotSpace kSpotSpaces[] = {
         {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    // A raster's process family and how many spot inks come with it, for strides 1 to 6.
+    struct StrideSpace {
+        const char* name;
+        const char* family;
+        int32_t spots;
+    };
+    static constexpr StrideSpace kStrideSpaces[] = {{"Gray", "DeviceGray", 0},
+                                                    {"Gray with a spot", "DeviceGray", 1},
+                                                    {"RGB", "DeviceRGB", 0},
+                                                    {"CMYK", "DeviceCMYK", 0},
+                                                    {"RGB with spots", "DeviceRGB", 2},
+                                                    {"CMYK with spots", "DeviceCMYK", 2}};
+    // The paint of four process values and two spot values that the spot tests paint with.
+    static GprChannelValues PaintWithTwoSpots() {
+        GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+        paint.mSpotValues.Append(0.6);
+        paint.mSpotValues.Append(0.3);
+        return paint;
+    }
     // The two paths' rasters equal to the bit, and the first row painted: most of its width
     // pixels of shape 1, so that the path compared was taken.
     static void ExpectBitEqualWithFirstRowMostlyOpaque(const GprRaster& off, const GprRaster& on,
@@ -803,9 +822,7 @@ TEST_F(GprRasterSpotTest, DeferredPixelsGiveThePlanesOfARasterWrittenOutAtOnce) 
                 ASSERT_TRUE(deferred->HasUnwrittenPixels());
                 whole->WriteOutAll();
                 ASSERT_FALSE(whole->HasUnwrittenPixels());
-                GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
-                paint.mSpotValues.Append(0.6);
-                paint.mSpotValues.Append(0.3);
+                GprChannelValues paint = PaintWithTwoSpots();
                 GprChannelValues other = Channels({0.3, 0.9, 0.15, 0.0});
                 GprOpacityParameters half;
                 half.mOpacityFactor = 0.75;
@@ -1425,9 +1442,7 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
         const GprProcessSpace process(DeviceSpace(spots ? "DeviceCMYK" : "DeviceRGB"));
         const GSharedObject<GprInkChannelMap> inks = spots ? SpotMap() : InkMap();
         GprRaster source(Bounds(-4, 0, 44, 2), false, process, inks, nullptr);
-        GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
-        paint.mSpotValues.Append(0.6);
-        paint.mSpotValues.Append(0.3);
+        GprChannelValues paint = PaintWithTwoSpots();
         GprOpacityParameters partial;
         partial.mOpacityFactor = 0.5;
         for (int32_t y = 0; y < 2; ++y) {
@@ -1461,26 +1476,13 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
 // shape 0 onto the initial pixel; strides 1 to 6 (Gray, Gray with a spot, RGB, CMYK, RGB and
 // CMYK with two spots), the last two taking the copies either way.
 TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersGiveThePixelsCopiedByBlocks) {
-    struct Space {
-        const char* name;
-        const char* family;
-        int32_t spots;
-    };
-    const Space spaces[] = {{"Gray", "DeviceGray", 0},
-                            {"Gray with a spot", "DeviceGray", 1},
-                            {"RGB", "DeviceRGB", 0},
-                            {"CMYK", "DeviceCMYK", 0},
-                            {"RGB with spots", "DeviceRGB", 2},
-                            {"CMYK with spots", "DeviceCMYK", 2}};
     const int32_t lengths[] = {2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 16, 17, 24, 25, 31, 37};
     const int32_t count = int32_t(std::size(lengths));
     const Bounds bounds(-3, 0, 45, 4 * count);
-    GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
-    paint.mSpotValues.Append(0.6);
-    paint.mSpotValues.Append(0.3);
+    GprChannelValues paint = PaintWithTwoSpots();
     GprOpacityParameters partial;
     partial.mOpacityFactor = 0.625;
-    for (const Space& space : spaces) {
+    for (const StrideSpace& space : kStrideSpaces) {
         SCOPED_TRACE(space.name);
         const GprProcessSpace process(DeviceSpace(space.family));
         const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap(space.spots) : InkMap();
@@ -1529,24 +1531,12 @@ TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersGiveThePixelsCopiedByBlocks
 // kinds of runs repeated (an opaque colour, a constant coverage, a run of one coverage byte,
 // solid spans claimed at once, source pixels of shape 0, a colour over pixels painted alike);
 // and rasters one row wide end each kind of run at their last pixel, their planes fresh from
-// the heap, so that a store past the run falls past the plane.
+// the heap, so that a store past the run falls past the plane; strides 1 to 6.
 TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersStayWithinTheirRuns) {
-    struct Space {
-        const char* name;
-        const char* family;
-        int32_t spots;
-    };
-    const Space spaces[] = {{"Gray", "DeviceGray", 0},
-                            {"Gray with a spot", "DeviceGray", 1},
-                            {"RGB", "DeviceRGB", 0},
-                            {"CMYK", "DeviceCMYK", 0},
-                            {"RGB with spots", "DeviceRGB", 2}};
     const int32_t lengths[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 37};
     const int32_t count = int32_t(std::size(lengths));
     constexpr int32_t kRowsPerRun = 6;
-    GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
-    paint.mSpotValues.Append(0.6);
-    paint.mSpotValues.Append(0.3);
+    GprChannelValues paint = PaintWithTwoSpots();
     GprChannelValues under = Channels({0.2, 0.9, 0.15, 0.4});
     under.mSpotValues.Append(0.1);
     under.mSpotValues.Append(0.8);
@@ -1613,7 +1603,7 @@ TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersStayWithinTheirRuns) {
             break;
         }
     };
-    for (const Space& space : spaces) {
+    for (const StrideSpace& space : kStrideSpaces) {
         SCOPED_TRACE(space.name);
         const GprProcessSpace process(DeviceSpace(space.family));
         const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap(space.spots) : InkMap();
@@ -1665,9 +1655,7 @@ TEST_F(GprRasterSpotTest, ValueRowsThroughCoverageBytesAtTheRastersEdgesGiveTheS
         const GprProcessSpace process(DeviceSpace(spots ? "DeviceCMYK" : "DeviceRGB"));
         const GSharedObject<GprInkChannelMap> inks = spots ? SpotMap() : InkMap();
         GprRaster source(Bounds(-10, -1, 31, 5), false, process, inks, nullptr);
-        GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
-        paint.mSpotValues.Append(0.6);
-        paint.mSpotValues.Append(0.3);
+        GprChannelValues paint = PaintWithTwoSpots();
         GprOpacityParameters partial;
         partial.mOpacityFactor = 0.6;
         for (int32_t y = -1; y < 5; ++y) {
@@ -2432,9 +2420,7 @@ TEST_F(GprRasterSpotTest, RowSpansTogetherGiveThePixelsOfEachSpanAlone) {
                 if (k.writtenFrom < k.writtenTo)
                     r->CompositeColorRow(k.writtenFrom, k.writtenTo, 1, before, half, c + 40, 255,
                                          GprBlendKernels::kNormal, GprPaintMask());
-                GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
-                paint.mSpotValues.Append(0.6);
-                paint.mSpotValues.Append(0.3);
+                GprChannelValues paint = PaintWithTwoSpots();
                 GprDoubleArray colour;
                 r->ChannelsOnRaster(paint, colour);
                 GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
@@ -2512,9 +2498,7 @@ TEST_F(GprRasterSpotTest, SpansIntoHolesGiveThePixelsOfHolesWrittenOutFirst) {
                 double* maskShapes = mask->GetShapePlane().GetElements();
                 for (int32_t i = 0; i < mask->GetPixelCount(); ++i)
                     maskShapes[i] = i % 3 == 0 ? 1 : 0.6;
-                GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
-                paint.mSpotValues.Append(0.6);
-                paint.mSpotValues.Append(0.3);
+                GprChannelValues paint = PaintWithTwoSpots();
                 GprDoubleArray colour;
                 r->ChannelsOnRaster(paint, colour);
                 GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
@@ -2618,9 +2602,7 @@ TEST_F(GprRasterSpotTest, RandomRowSpansTogetherGiveThePixelsOfEachSpanAlone) {
                         if (m0 < m1 && r->ColumnsTakeSourcesAlone(1, m0, m1))
                             r->ShareRowColumns(0, 1, m0, m1);
                     }
-                    GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
-                    paint.mSpotValues.Append(0.6);
-                    paint.mSpotValues.Append(0.3);
+                    GprChannelValues paint = PaintWithTwoSpots();
                     GprDoubleArray colour;
                     r->ChannelsOnRaster(paint, colour);
                     GprBlendKernels kernels(mode, GprPaintMask(), r->GetProcessCount(),
@@ -5945,9 +5927,7 @@ TEST_F(GprRasterSpotTest, SpansIntoHolesKeepTheirHolesInOrderAndGiveTheReadOutOf
                 double* maskShapes = mask->GetShapePlane().GetElements();
                 for (int32_t i = 0; i < mask->GetPixelCount(); ++i)
                     maskShapes[i] = i % 3 == 0 ? 1 : 0.6;
-                GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
-                paint.mSpotValues.Append(0.6);
-                paint.mSpotValues.Append(0.3);
+                GprChannelValues paint = PaintWithTwoSpots();
                 GprDoubleArray colour;
                 raster.ChannelsOnRaster(paint, colour);
                 GprBlendKernels normal(GprBlendKernels::kNormal, GprPaintMask(),
@@ -6083,9 +6063,7 @@ TEST_F(GprRasterSpotTest, SpansIntoOneHoleAndRowTablesGiveTheReadOutOfSpansClaim
                     GprRaster raster(bounds, false, process, inks, nullptr);
                     std::vector<double> paper;
                     raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
-                    GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
-                    paint.mSpotValues.Append(0.6);
-                    paint.mSpotValues.Append(0.3);
+                    GprChannelValues paint = PaintWithTwoSpots();
                     GprDoubleArray colour;
                     raster.ChannelsOnRaster(paint, colour);
                     GprBlendKernels normal(GprBlendKernels::kNormal, GprPaintMask(),
