@@ -57,6 +57,10 @@ public:
     // Entries each array starts with, held in the row itself.
     static constexpr uint32_t kFirstSpans = 8;
     static constexpr uint32_t kFirstCovers = 32;
+    // Whether lines made from now on take the arrays they grow to from the small-block pool
+    // (the default), which serves the lines themselves, or from the heap (the way before). A
+    // line keeps the source it was made with.
+    static void SetArraysPooled(bool pooled);
 
     // AGG's scanline interface.
     void reset_spans();
@@ -119,6 +123,8 @@ private:
             MakeRoom(0, covers);
     }
     void MakeRoom(uint32_t spans, uint32_t covers);
+    void* NewArray(size_t bytes) const;
+    void DeleteArray(void* array, size_t bytes) const;
 
     int32_t mLastX;
     int32_t mY;
@@ -129,6 +135,7 @@ private:
     uint32_t mSpanSize;
     Span* mCurrentSpan;
     uint32_t mCapacity;
+    bool mArraysPooled;
     // The first arrays: a row of a few spans needs no block of its own.
     Span mFirstSpans[kFirstSpans];
     uint8_t mFirstCovers[kFirstCovers];
