@@ -28,10 +28,10 @@ GprScanlineAA::GprScanlineAA()
       mSpans(nullptr), mSpanSize(0), mCurrentSpan(nullptr), mCapacity(0),
       mArraysPooled(gArraysPooled) {}
 
-GprScanlineAA::~GprScanlineAA() {
-    if (mCovers != mFirstCovers)
+void GprScanlineAA::DeleteGrownArrays() {
+    if (mCovers && mCovers != mFirstCovers)
         DeleteArray(mCovers, mCoverSize);
-    if (mSpans != mFirstSpans)
+    if (mSpans && mSpans != mFirstSpans)
         DeleteArray(mSpans, size_t(mSpanSize) * sizeof(Span));
 }
 

@@ -26,7 +26,11 @@ public:
     using const_iterator = const Span*;
 
     GprScanlineAA();
-    ~GprScanlineAA() override;
+    // Most lines never outgrow their first arrays: they go without a call.
+    ~GprScanlineAA() override {
+        if ((mCovers && mCovers != mFirstCovers) || (mSpans && mSpans != mFirstSpans))
+            DeleteGrownArrays();
+    }
 
     void SetY(int32_t y) override { mY = y; }
     void Reset(int32_t minX, int32_t maxX) override;
@@ -125,6 +129,9 @@ private:
     void MakeRoom(uint32_t spans, uint32_t covers);
     void* NewArray(size_t bytes) const;
     void DeleteArray(void* array, size_t bytes) const;
+    // Kept out of line, so that the destructor stays small enough to be inlined into the deleting
+    // one.
+    [[gnu::noinline]] void DeleteGrownArrays();
 
     int32_t mLastX;
     int32_t mY;
