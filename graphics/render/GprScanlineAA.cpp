@@ -28,7 +28,7 @@ GprScanlineAA::GprScanlineAA()
       mSpans(nullptr), mSpanSize(0), mCurrentSpan(nullptr), mCapacity(0),
       mArraysPooled(gArraysPooled) {}
 
-void GprScanlineAA::DeleteGrownArrays() {
+void GprScanlineAA::DeleteGrownArrays() noexcept {
     if (mCovers && mCovers != mFirstCovers)
         DeleteArray(mCovers, mCoverSize);
     if (mSpans && mSpans != mFirstSpans)

@@ -131,7 +131,7 @@ private:
     void DeleteArray(void* array, size_t bytes) const;
     // Kept out of line, so that the destructor stays small enough to be inlined into the deleting
     // one.
-    [[gnu::noinline]] void DeleteGrownArrays();
+    [[gnu::noinline]] void DeleteGrownArrays() noexcept;
 
     int32_t mLastX;
     int32_t mY;
