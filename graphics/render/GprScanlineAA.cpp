@@ -1,5 +1,6 @@
 #include "graphics/render/GprScanlineAA.h"
 
+#include "core/memory/GAllocator.h"
 #include "core/streams/GException.h"
 
 #include <agg_scanline_boolean_algebra.h>
@@ -9,6 +10,8 @@
 #include <typeinfo>
 
 namespace {
+
+bool gArraysPooled = true;
 
 // The class is final: its objects are those whose dynamic type is exactly it, which the type's
 // identity tells at the cost of a compare (the rows of a coverage are met by the thousand).
@@ -22,13 +25,34 @@ const GprScanlineAA& AAOperand(const GprScanline& line) {
 
 GprScanlineAA::GprScanlineAA()
     : mLastX(kNoLastX), mY(0), mCovers(nullptr), mCoverSize(0), mNextCover(nullptr),
-      mSpans(nullptr), mSpanSize(0), mCurrentSpan(nullptr), mCapacity(0) {}
+      mSpans(nullptr), mSpanSize(0), mCurrentSpan(nullptr), mCapacity(0),
+      mArraysPooled(gArraysPooled) {}
 
-GprScanlineAA::~GprScanlineAA() {
-    if (mCovers != mFirstCovers)
-        delete[] mCovers;
-    if (mSpans != mFirstSpans)
-        delete[] mSpans;
+void GprScanlineAA::DeleteGrownArrays() noexcept {
+    if (mCovers && mCovers != mFirstCovers)
+        DeleteArray(mCovers, mCoverSize);
+    if (mSpans && mSpans != mFirstSpans)
+        DeleteArray(mSpans, size_t(mSpanSize) * sizeof(Span));
+}
+
+void GprScanlineAA::SetArraysPooled(bool pooled) {
+    gArraysPooled = pooled;
+}
+
+// A region keeps a line per row, and most of its rows outgrow the first arrays once: from the
+// pool, whose blocks of a size freed are handed out again, that costs a few instructions rather
+// than a trip to the heap.
+void* GprScanlineAA::NewArray(size_t bytes) const {
+    if (mArraysPooled)
+        return GPoolNew(bytes);
+    return new uint8_t[bytes];
+}
+
+void GprScanlineAA::DeleteArray(void* array, size_t bytes) const {
+    if (mArraysPooled)
+        GPoolDelete(array, bytes);
+    else
+        delete[] static_cast<uint8_t*>(array);
 }
 
 void GprScanlineAA::Reset(int32_t minX, int32_t maxX) {
@@ -71,24 +95,24 @@ void GprScanlineAA::MakeRoom(uint32_t spans, uint32_t covers) {
     };
     if (spansUsed + spans > mSpanSize) {
         const uint32_t size = grown(mSpanSize, uint64_t(spansUsed) + spans);
-        Span* array = new Span[size];
+        auto* array = static_cast<Span*>(NewArray(size_t(size) * sizeof(Span)));
         std::memcpy(array, mSpans, size_t(spansUsed) * sizeof(Span));
         mCurrentSpan = array + (mCurrentSpan - mSpans);
         if (mSpans != mFirstSpans)
-            delete[] mSpans;
+            DeleteArray(mSpans, size_t(mSpanSize) * sizeof(Span));
         mSpans = array;
         mSpanSize = size;
     }
     if (uint64_t(coversUsed) + covers > mCoverSize) {
         const uint32_t size = grown(mCoverSize, uint64_t(coversUsed) + covers);
-        uint8_t* array = new uint8_t[size];
+        auto* array = static_cast<uint8_t*>(NewArray(size));
         std::memcpy(array, mCovers, coversUsed);
         // The spans point into the covers: they move with them.
         for (Span* span = mSpans + 1; span <= mCurrentSpan; ++span)
             span->covers = array + (span->covers - mCovers);
         mNextCover = array + coversUsed;
         if (mCovers != mFirstCovers)
-            delete[] mCovers;
+            DeleteArray(mCovers, mCoverSize);
         mCovers = array;
         mCoverSize = size;
     }

@@ -26,7 +26,11 @@ public:
     using const_iterator = const Span*;
 
     GprScanlineAA();
-    ~GprScanlineAA() override;
+    // Most lines never outgrow their first arrays: they go without a call.
+    ~GprScanlineAA() override {
+        if ((mCovers && mCovers != mFirstCovers) || (mSpans && mSpans != mFirstSpans))
+            DeleteGrownArrays();
+    }
 
     void SetY(int32_t y) override { mY = y; }
     void Reset(int32_t minX, int32_t maxX) override;
@@ -57,6 +61,10 @@ public:
     // Entries each array starts with, held in the row itself.
     static constexpr uint32_t kFirstSpans = 8;
     static constexpr uint32_t kFirstCovers = 32;
+    // Whether lines made from now on take the arrays they grow to from the small-block pool
+    // (the default), which serves the lines themselves, or from the heap (the way before). A
+    // line keeps the source it was made with.
+    static void SetArraysPooled(bool pooled);
 
     // AGG's scanline interface.
     void reset_spans();
@@ -119,6 +127,11 @@ private:
             MakeRoom(0, covers);
     }
     void MakeRoom(uint32_t spans, uint32_t covers);
+    void* NewArray(size_t bytes) const;
+    void DeleteArray(void* array, size_t bytes) const;
+    // Kept out of line, so that the destructor stays small enough to be inlined into the deleting
+    // one.
+    [[gnu::noinline]] void DeleteGrownArrays() noexcept;
 
     int32_t mLastX;
     int32_t mY;
@@ -129,6 +142,7 @@ private:
     uint32_t mSpanSize;
     Span* mCurrentSpan;
     uint32_t mCapacity;
+    bool mArraysPooled;
     // The first arrays: a row of a few spans needs no block of its own.
     Span mFirstSpans[kFirstSpans];
     uint8_t mFirstCovers[kFirstCovers];

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -215,6 +217,103 @@ TEST(GprScanlineTest, PackedRowArraysGrowWithinTheResetCapacity) {
     EXPECT_THROW(covers.AddCovers(100, 3, many.data()), GException);
     EXPECT_EQ(covers.SpanCount(), 1);
     EXPECT_EQ(covers.MaxX(), 99);
+}
+
+// Lines put back to the pool's arrays, the default, however a test ends.
+struct PooledArraysRestored {
+    ~PooledArraysRestored() { GprScanlineAA::SetArraysPooled(true); }
+};
+
+// Lines whose grown arrays come from the pool against lines whose arrays come from the heap,
+// given the same appends row after row (a line reused from row to row, as a region's lines
+// are, and one made for each row): the same spans and covers, the arrays grown alike, and
+// lines of both kinds alive at once and destroyed after the source changed.
+TEST(GprScanlineTest, PooledAndHeapArraysHoldTheSameRows) {
+    const PooledArraysRestored restored;
+    const struct {
+        const char* name;
+        int32_t width;
+        int32_t rows;
+        double present; // the share of pixels given a cover
+    } kCases[] = {
+        {"narrow rows within the first arrays", 24, 40, 0.5},
+        {"rows just past the first arrays", 40, 60, 0.9},
+        {"medium rows of scattered pixels", 700, 30, 0.3},
+        {"wide rows past the pool's blocks", 9000, 8, 0.7},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(uint32_t(c.width));
+        std::bernoulli_distribution present(c.present);
+        std::uniform_int_distribution<int32_t> cover(1, 255);
+        std::uniform_int_distribution<int32_t> kind(0, 2);
+        GprScanlineAA::SetArraysPooled(true);
+        auto pooledKept = std::make_unique<GprScanlineAA>();
+        GprScanlineAA::SetArraysPooled(false);
+        auto heapKept = std::make_unique<GprScanlineAA>();
+        int32_t grown = 0;
+        for (int32_t row = 0; row < c.rows; ++row) {
+            SCOPED_TRACE(row);
+            GprScanlineAA::SetArraysPooled(row % 2 == 0);
+            auto pooledFresh = std::make_unique<GprScanlineAA>();
+            GprScanlineAA::SetArraysPooled(row % 2 != 0);
+            auto heapFresh = std::make_unique<GprScanlineAA>();
+            GprScanlineAA* const lines[] = {pooledKept.get(), heapKept.get(), pooledFresh.get(),
+                                            heapFresh.get()};
+            for (GprScanlineAA* line : lines) {
+                line->Reset(0, c.width - 1);
+                line->SetY(row);
+            }
+            std::vector<uint8_t> run;
+            for (int32_t x = 0; x < c.width;) {
+                const int32_t n = std::min(c.width - x, 1 + int32_t(random() % 9));
+                if (!present(random)) {
+                    x += n;
+                    continue;
+                }
+                const int32_t how = kind(random);
+                run.resize(size_t(n));
+                for (uint8_t& value : run)
+                    value = uint8_t(cover(random));
+                for (GprScanlineAA* line : lines) {
+                    if (how == 0)
+                        line->AddPixel(x, run[0]);
+                    else if (how == 1)
+                        line->AddSpan(x, n, run[0]);
+                    else
+                        line->AddCovers(x, n, run.data());
+                }
+                x += how == 0 ? 1 : n;
+            }
+            const std::vector<SpanView> expected = SpansOf(*heapFresh);
+            for (GprScanlineAA* line : lines) {
+                const std::vector<SpanView> got = SpansOf(*line);
+                ASSERT_EQ(got.size(), expected.size());
+                for (size_t s = 0; s < got.size(); ++s) {
+                    EXPECT_EQ(got[s].x, expected[s].x);
+                    EXPECT_EQ(got[s].len, expected[s].len);
+                    EXPECT_EQ(got[s].covers, expected[s].covers);
+                }
+            }
+            EXPECT_EQ(pooledFresh->AllocatedCovers(), heapFresh->AllocatedCovers());
+            EXPECT_EQ(pooledFresh->AllocatedSpans(), heapFresh->AllocatedSpans());
+            EXPECT_EQ(pooledKept->AllocatedCovers(), heapKept->AllocatedCovers());
+            grown += pooledFresh->AllocatedCovers() > GprScanlineAA::kFirstCovers ? 1 : 0;
+            // A boolean operation writes into a line of either source alike.
+            GprScanlineAA::SetArraysPooled(true);
+            GprScanlineAA pooledUnion;
+            GprScanlineAA::SetArraysPooled(false);
+            GprScanlineAA heapUnion;
+            pooledUnion.Reset(0, c.width - 1);
+            pooledUnion.Unite(*pooledFresh, *pooledKept);
+            heapUnion.Reset(0, c.width - 1);
+            heapUnion.Unite(*heapFresh, *heapKept);
+            EXPECT_EQ(PixelsOfLine(pooledUnion), PixelsOfLine(heapUnion));
+            EXPECT_EQ(pooledUnion.SpanCount(), heapUnion.SpanCount());
+        }
+        EXPECT_EQ(grown > 0, c.width > int32_t(GprScanlineAA::kFirstCovers))
+            << "rows wider than the first arrays grow them";
+    }
 }
 
 int32_t Product(int32_t p) {
