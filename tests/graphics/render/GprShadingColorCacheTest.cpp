@@ -2292,6 +2292,14 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
          {0, 0, 1, 1},
          {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4},
          true},
+        // Rows falling from one half of a table row into the other, a row on the border between
+        // them (the positions exact: 64 table rows to the unit of the second input): the border's
+        // row belongs to the upper half, as its cells' quarters do.
+        {"halved table cells, rows falling through the halves' border",
+         twoByTwo,
+         {0, 0, 1, 57.0 / 64},
+         {1.0 / 1800, 0, 0, -1.0 / 1024, 0, 57.0 / 64},
+         true},
         {"table cells converting", bend, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
         {"second input moving along the row",
          bilinear,
