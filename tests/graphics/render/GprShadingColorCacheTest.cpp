@@ -2375,6 +2375,55 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     }
 }
 
+// The quarters of halved table cells noted for the rows of one half of a table row serve no row
+// of the other once a cache's rows stop noting them: rows many to a table row, the cache's
+// noting of the quarters switched off and on again every so many rows, take the channels of rows
+// stepping through the quarters all along (the rows switched at a time as many as half a table
+// row's and fewer, so that some rows stop noting the quarters in one half and go on into the
+// other).
+TEST_F(GprShadingColorCacheTest, HalvedCellRowTermsSwitchedBetweenRowsKeepTheSteppedChannels) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr int32_t kColumns = 600, kRows = 160;
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4};
+    // A function the caches keep by reference.
+    const std::function<void(double, double, float*)> twoByTwo = TwoByTwoDomainColour;
+    struct TermsScope {
+        ~TermsScope() { GprShadingColorCache::SetHalvedCellRowTerms(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const int32_t rowsASwitch : {5, 13, 31}) {
+        SCOPED_TRACE(rowsASwitch);
+        std::unique_ptr<GprShadingColorCache> switched = ClampedDomainCache(
+            cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, twoByTwo);
+        std::unique_ptr<GprShadingColorCache> stepped = ClampedDomainCache(
+            cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, twoByTwo);
+        double apart = 0;
+        for (int32_t row = 0; row < kRows; ++row) {
+            const double y = 3.0 * row + 1;
+            int32_t widthSwitched = 0, widthStepped = 0;
+            GprShadingColorCache::SetHalvedCellRowTerms(row / rowsASwitch % 2 == 0);
+            const double* a =
+                switched->PackedChannelsOfDomainCells(y, 1, 3, kColumns, 4, widthSwitched);
+            ASSERT_TRUE(a) << row;
+            const std::vector<double> got(a, a + int64_t(kColumns) * widthSwitched);
+            GprShadingColorCache::SetHalvedCellRowTerms(false);
+            const double* b =
+                stepped->PackedChannelsOfDomainCells(y, 1, 3, kColumns, 4, widthStepped);
+            ASSERT_TRUE(b) << row;
+            ASSERT_EQ(widthSwitched, widthStepped);
+            for (size_t i = 0; i < got.size(); ++i)
+                apart = std::max(apart, std::abs(got[i] - b[i]));
+        }
+        EXPECT_LE(apart, 1e-12);
+        EXPECT_GT(switched->GetDomainRowTermsFilled(), stepped->GetDomainRowTermsFilled());
+        EXPECT_EQ(switched->GetRunConversionCount(), stepped->GetRunConversionCount());
+    }
+}
+
 // Domain colours set again (another paint through the cache, or a restart) leave none of the
 // terms noted for the colours before: the rows of the new colours, over the very cells and rows
 // (the first of them in the row of table cells the paint before ended in), take the channels a
