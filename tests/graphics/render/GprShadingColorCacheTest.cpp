@@ -2261,7 +2261,9 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
     GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
     const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onGray(nullptr, false, gray, InkMap({}), nullptr);
     constexpr double kTolerance = 1.0 / 4096;
     constexpr int32_t kColumns = 600, kRows = 120;
     constexpr int32_t kCellsU = 75, kCellsV = 57;
@@ -2276,6 +2278,8 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
         double toDomain[6];
         // Whether the rows note terms.
         bool noted;
+        // Onto RGB unless told.
+        const GprColorContext* context = nullptr;
     };
     const Case cases[] = {
         {"rising", bilinear, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
@@ -2292,6 +2296,13 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
          {0, 0, 1, 1},
          {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4},
          true},
+        // A channel a cell: the loops for any channel count.
+        {"halved table cells onto gray, rows many to a table row",
+         twoByTwo,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4},
+         true,
+         &onGray},
         // Rows falling from one half of a table row into the other, a row on the border between
         // them (the positions exact: 64 table rows to the unit of the second input): the border's
         // row belongs to the upper half, as its cells' quarters do.
@@ -2344,11 +2355,12 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
         GprShadingColorCache::SetNotedStretchesSearched(true);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
+            const GprColorContext& context = c.context ? *c.context : onRGB;
             std::unique_ptr<GprShadingColorCache> terms =
-                ClampedDomainCache(cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain,
+                ClampedDomainCache(cmyk, attributes, context, kTolerance, c.domain, c.toDomain,
                                    kCellsU, kCellsV, c.colour);
             std::unique_ptr<GprShadingColorCache> stepped =
-                ClampedDomainCache(cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain,
+                ClampedDomainCache(cmyk, attributes, context, kTolerance, c.domain, c.toDomain,
                                    kCellsU, kCellsV, c.colour);
             ChannelDifference difference;
             for (const auto& spans : spanSets) {
