@@ -175,25 +175,26 @@ struct ChannelDifference {
 };
 
 // The domain cells of spans of rows y = 3 * row + 1 (row < rows), a cell every 3 from
-// 1 + 3 * from, four channels a cell, from one cache with a path switched on by path(true) and
+// 1 + 3 * from, of colours of components components (four unless told), from one cache with a
+// path switched on by path(true) and
 // from the other with it switched off: both serve them in as many channels a cell, the same to
 // the bit where exact, and difference takes how far apart they lie.
 void CompareSpansWithPathSwitched(GprShadingColorCache& on, GprShadingColorCache& off,
                                   const std::function<void(bool)>& path, int32_t rows,
                                   const std::vector<std::pair<int32_t, int32_t>>& spans, bool exact,
-                                  ChannelDifference& difference) {
+                                  ChannelDifference& difference, int32_t components = 4) {
     for (int32_t row = 0; row < rows; ++row) {
         const double y = 3.0 * row + 1;
         for (const auto& [from, to] : spans) {
             SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
             int32_t widthOn = 0, widthOff = 0;
             path(true);
-            const double* a =
-                on.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from, 4, widthOn);
+            const double* a = on.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from,
+                                                             components, widthOn);
             const std::vector<double> onChannels(a, a ? a + int64_t(to - from) * widthOn : a);
             path(false);
-            const double* b =
-                off.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from, 4, widthOff);
+            const double* b = off.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from,
+                                                              components, widthOff);
             ASSERT_TRUE(a && b);
             ASSERT_EQ(widthOn, widthOff);
             for (int64_t i = 0; i < int64_t(to - from) * widthOff; ++i, ++difference.compared) {
@@ -2264,6 +2265,7 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
     const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
     const GprColorContext onGray(nullptr, false, gray, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
     constexpr double kTolerance = 1.0 / 4096;
     constexpr int32_t kColumns = 600, kRows = 120;
     constexpr int32_t kCellsU = 75, kCellsV = 57;
@@ -2271,6 +2273,12 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     const Colour bilinear = BilinearDomainColour;
     const Colour twoByTwo = TwoByTwoDomainColour;
     const Colour bend = BentDomainColour;
+    // Three components bending along both inputs.
+    const Colour curvedRGB = [](double u, double v, float* out) {
+        out[0] = float(std::pow(u, 2.2));
+        out[1] = float(0.5 + 0.4 * std::sin(3 * v));
+        out[2] = float(0.3 * u + 0.5 * v * v);
+    };
     struct Case {
         const char* name;
         Colour colour;
@@ -2278,8 +2286,10 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
         double toDomain[6];
         // Whether the rows note terms.
         bool noted;
-        // Onto RGB unless told.
+        // CMYK onto RGB unless told.
         const GprColorContext* context = nullptr;
+        GOColorSpaceResource* space = nullptr;
+        int32_t components = 4;
     };
     const Case cases[] = {
         {"rising", bilinear, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
@@ -2303,6 +2313,14 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
          {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4},
          true,
          &onGray},
+        {"halved table cells, RGB onto CMYK, rows many to a table row",
+         curvedRGB,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4},
+         true,
+         &onCMYK,
+         rgb,
+         3},
         // Rows falling from one half of a table row into the other, a row on the border between
         // them (the positions exact: 64 table rows to the unit of the second input): the border's
         // row belongs to the upper half, as its cells' quarters do.
@@ -2356,16 +2374,17 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             const GprColorContext& context = c.context ? *c.context : onRGB;
+            GOColorSpaceResource* space = c.space ? c.space : cmyk;
             std::unique_ptr<GprShadingColorCache> terms =
-                ClampedDomainCache(cmyk, attributes, context, kTolerance, c.domain, c.toDomain,
-                                   kCellsU, kCellsV, c.colour);
+                ClampedDomainCache(space, attributes, context, kTolerance, c.domain, c.toDomain,
+                                   kCellsU, kCellsV, c.colour, c.components);
             std::unique_ptr<GprShadingColorCache> stepped =
-                ClampedDomainCache(cmyk, attributes, context, kTolerance, c.domain, c.toDomain,
-                                   kCellsU, kCellsV, c.colour);
+                ClampedDomainCache(space, attributes, context, kTolerance, c.domain, c.toDomain,
+                                   kCellsU, kCellsV, c.colour, c.components);
             ChannelDifference difference;
             for (const auto& spans : spanSets) {
                 CompareSpansWithPathSwitched(*terms, *stepped, path.set, kRows, spans, path.same,
-                                             difference);
+                                             difference, c.components);
                 if (HasFatalFailure())
                     return;
             }
