@@ -175,25 +175,26 @@ struct ChannelDifference {
 };
 
 // The domain cells of spans of rows y = 3 * row + 1 (row < rows), a cell every 3 from
-// 1 + 3 * from, four channels a cell, from one cache with a path switched on by path(true) and
+// 1 + 3 * from, of colours of components components (four unless told), from one cache with a
+// path switched on by path(true) and
 // from the other with it switched off: both serve them in as many channels a cell, the same to
 // the bit where exact, and difference takes how far apart they lie.
 void CompareSpansWithPathSwitched(GprShadingColorCache& on, GprShadingColorCache& off,
                                   const std::function<void(bool)>& path, int32_t rows,
                                   const std::vector<std::pair<int32_t, int32_t>>& spans, bool exact,
-                                  ChannelDifference& difference) {
+                                  ChannelDifference& difference, int32_t components = 4) {
     for (int32_t row = 0; row < rows; ++row) {
         const double y = 3.0 * row + 1;
         for (const auto& [from, to] : spans) {
             SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
             int32_t widthOn = 0, widthOff = 0;
             path(true);
-            const double* a =
-                on.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from, 4, widthOn);
+            const double* a = on.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from,
+                                                             components, widthOn);
             const std::vector<double> onChannels(a, a ? a + int64_t(to - from) * widthOn : a);
             path(false);
-            const double* b =
-                off.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from, 4, widthOff);
+            const double* b = off.PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3, to - from,
+                                                              components, widthOff);
             ASSERT_TRUE(a && b);
             ASSERT_EQ(widthOn, widthOff);
             for (int64_t i = 0; i < int64_t(to - from) * widthOff; ++i, ++difference.compared) {
@@ -2261,7 +2262,10 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
     GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
     const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onGray(nullptr, false, gray, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
     constexpr double kTolerance = 1.0 / 4096;
     constexpr int32_t kColumns = 600, kRows = 120;
     constexpr int32_t kCellsU = 75, kCellsV = 57;
@@ -2269,6 +2273,12 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
     const Colour bilinear = BilinearDomainColour;
     const Colour twoByTwo = TwoByTwoDomainColour;
     const Colour bend = BentDomainColour;
+    // Three components bending along both inputs.
+    const Colour curvedRGB = [](double u, double v, float* out) {
+        out[0] = float(std::pow(u, 2.2));
+        out[1] = float(0.5 + 0.4 * std::sin(3 * v));
+        out[2] = float(0.3 * u + 0.5 * v * v);
+    };
     struct Case {
         const char* name;
         Colour colour;
@@ -2276,6 +2286,10 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
         double toDomain[6];
         // Whether the rows note terms.
         bool noted;
+        // CMYK onto RGB unless told.
+        const GprColorContext* context = nullptr;
+        GOColorSpaceResource* space = nullptr;
+        int32_t components = 4;
     };
     const Case cases[] = {
         {"rising", bilinear, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
@@ -2291,6 +2305,29 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
          twoByTwo,
          {0, 0, 1, 1},
          {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4},
+         true},
+        // A channel a cell: the loops for any channel count.
+        {"halved table cells onto gray, rows many to a table row",
+         twoByTwo,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4},
+         true,
+         &onGray},
+        {"halved table cells, RGB onto CMYK, rows many to a table row",
+         curvedRGB,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4},
+         true,
+         &onCMYK,
+         rgb,
+         3},
+        // Rows falling from one half of a table row into the other, a row on the border between
+        // them (the positions exact: 64 table rows to the unit of the second input): the border's
+        // row belongs to the upper half, as its cells' quarters do.
+        {"halved table cells, rows falling through the halves' border",
+         twoByTwo,
+         {0, 0, 1, 57.0 / 64},
+         {1.0 / 1800, 0, 0, -1.0 / 1024, 0, 57.0 / 64},
          true},
         {"table cells converting", bend, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 360, 0, 0}, true},
         {"second input moving along the row",
@@ -2336,16 +2373,18 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
         GprShadingColorCache::SetNotedStretchesSearched(true);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
+            const GprColorContext& context = c.context ? *c.context : onRGB;
+            GOColorSpaceResource* space = c.space ? c.space : cmyk;
             std::unique_ptr<GprShadingColorCache> terms =
-                ClampedDomainCache(cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain,
-                                   kCellsU, kCellsV, c.colour);
+                ClampedDomainCache(space, attributes, context, kTolerance, c.domain, c.toDomain,
+                                   kCellsU, kCellsV, c.colour, c.components);
             std::unique_ptr<GprShadingColorCache> stepped =
-                ClampedDomainCache(cmyk, attributes, onRGB, kTolerance, c.domain, c.toDomain,
-                                   kCellsU, kCellsV, c.colour);
+                ClampedDomainCache(space, attributes, context, kTolerance, c.domain, c.toDomain,
+                                   kCellsU, kCellsV, c.colour, c.components);
             ChannelDifference difference;
             for (const auto& spans : spanSets) {
                 CompareSpansWithPathSwitched(*terms, *stepped, path.set, kRows, spans, path.same,
-                                             difference);
+                                             difference, c.components);
                 if (HasFatalFailure())
                     return;
             }
@@ -2364,6 +2403,55 @@ TEST_F(GprShadingColorCacheTest, NotedDomainRowTermsGiveTheSteppedChannels) {
             }
             EXPECT_EQ(terms->GetRunConversionCount(), stepped->GetRunConversionCount());
         }
+    }
+}
+
+// The quarters of halved table cells noted for the rows of one half of a table row serve no row
+// of the other once a cache's rows stop noting them: rows many to a table row, the cache's
+// noting of the quarters switched off and on again every so many rows, take the channels of rows
+// stepping through the quarters all along (the rows switched at a time as many as half a table
+// row's and fewer, so that some rows stop noting the quarters in one half and go on into the
+// other).
+TEST_F(GprShadingColorCacheTest, HalvedCellRowTermsSwitchedBetweenRowsKeepTheSteppedChannels) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr int32_t kColumns = 600, kRows = 160;
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4};
+    // A function the caches keep by reference.
+    const std::function<void(double, double, float*)> twoByTwo = TwoByTwoDomainColour;
+    struct TermsScope {
+        ~TermsScope() { GprShadingColorCache::SetHalvedCellRowTerms(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const int32_t rowsASwitch : {5, 13, 31}) {
+        SCOPED_TRACE(rowsASwitch);
+        std::unique_ptr<GprShadingColorCache> switched = ClampedDomainCache(
+            cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, twoByTwo);
+        std::unique_ptr<GprShadingColorCache> stepped = ClampedDomainCache(
+            cmyk, attributes, onRGB, 1.0 / 4096, domain, toDomain, 75, 57, twoByTwo);
+        double apart = 0;
+        for (int32_t row = 0; row < kRows; ++row) {
+            const double y = 3.0 * row + 1;
+            int32_t widthSwitched = 0, widthStepped = 0;
+            GprShadingColorCache::SetHalvedCellRowTerms(row / rowsASwitch % 2 == 0);
+            const double* a =
+                switched->PackedChannelsOfDomainCells(y, 1, 3, kColumns, 4, widthSwitched);
+            ASSERT_TRUE(a) << row;
+            const std::vector<double> got(a, a + int64_t(kColumns) * widthSwitched);
+            GprShadingColorCache::SetHalvedCellRowTerms(false);
+            const double* b =
+                stepped->PackedChannelsOfDomainCells(y, 1, 3, kColumns, 4, widthStepped);
+            ASSERT_TRUE(b) << row;
+            ASSERT_EQ(widthSwitched, widthStepped);
+            for (size_t i = 0; i < got.size(); ++i)
+                apart = std::max(apart, std::abs(got[i] - b[i]));
+        }
+        EXPECT_LE(apart, 1e-12);
+        EXPECT_GT(switched->GetDomainRowTermsFilled(), stepped->GetDomainRowTermsFilled());
+        EXPECT_EQ(switched->GetRunConversionCount(), stepped->GetRunConversionCount());
     }
 }
 
