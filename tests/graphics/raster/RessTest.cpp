@@ -220,7 +220,8 @@ TEST(RessTest, CloseCracksJoinsHairlineGaps) {
 
 // Random regions of rows one or two high, of spans one to four columns apart, their cracks
 // closed where CloseCracks first looks for spans to join and bands to close, and rebuilt either
-// way: the same bands and spans, some regions changed and some left as they were.
+// way: the same bands and spans, some regions changed and some left as they were, those found
+// first to have no spans to join and no one-row band to close keeping the arrays they had.
 TEST(RessTest, CracksFoundFirstCloseAsTheRebuild) {
     struct FoundFirstScope {
         ~FoundFirstScope() { RessImpl_MRess::SetCracksFoundFirst(true); }
@@ -246,9 +247,18 @@ TEST(RessTest, CracksFoundFirstCloseAsTheRebuild) {
         }
         bands.push_back({y, uint64_t(spans.size())});
         Ress closed[2];
+        // Where the region found first has nothing to close, its arrays are those it had.
+        const RessSpan* spansBefore = nullptr;
+        const RessBand* bandsBefore = nullptr;
         for (const bool foundFirst : {true, false}) {
             RessImpl_MRess::SetCracksFoundFirst(foundFirst);
             closed[foundFirst ? 0 : 1] = BandedRegion(bands, spans);
+            if (foundFirst) {
+                const auto* before = dynamic_cast<const RessImpl_MRess*>(closed[0].Get());
+                ASSERT_NE(before, nullptr);
+                spansBefore = before->Spans().data();
+                bandsBefore = before->Bands().data();
+            }
             closed[foundFirst ? 0 : 1].CloseCracks();
         }
         const auto* a = dynamic_cast<const RessImpl_MRess*>(closed[0].Get());
@@ -257,7 +267,18 @@ TEST(RessTest, CracksFoundFirstCloseAsTheRebuild) {
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(a->Bands(), b->Bands());
         EXPECT_EQ(a->Spans(), b->Spans());
-        (a->Spans() == spans && a->Bands() == bands ? unchanged : changed) += 1;
+        const bool same = a->Spans() == spans && a->Bands() == bands;
+        // A one-row band of two spans or more between two others may keep its gaps only after
+        // they were looked at.
+        bool candidate = false;
+        for (size_t k = 1; k + 2 < bands.size(); ++k)
+            candidate = candidate || (bands[k + 1].y - bands[k].y == 1 &&
+                                      bands[k + 1].firstSpan - bands[k].firstSpan >= 2);
+        if (same && !candidate) {
+            EXPECT_EQ(a->Spans().data(), spansBefore) << "spans rebuilt with nothing to close";
+            EXPECT_EQ(a->Bands().data(), bandsBefore) << "bands rebuilt with nothing to close";
+        }
+        (same ? unchanged : changed) += 1;
     }
     EXPECT_GT(changed, 40);
     EXPECT_GT(unchanged, 40);

@@ -4763,7 +4763,8 @@ TEST_F(GprRasterSpotTest, OpaqueSpansKeptBesideGiveThePixelsOfStoredOnes) {
 // they lie: the planes, written columns and flattened bytes of the pieces' colours copied out and
 // composited as runs of a pixel each, to the bit, among fills of the rows before and after (and
 // spans claimed at once that leave holes between them), in gray, RGB, CMYK and DeviceN of two and
-// five channels, with opaque spans kept and stored at once.
+// five channels, with opaque spans kept and stored at once; and the same pieces claimed by one
+// ClaimPixelPieces a stretch, to the bit as those claimed one by one.
 TEST_F(GprRasterSpotTest, CoveredPixelsClaimedInPlaceGiveThePixelsOfRunsOfAPixel) {
     const Bounds bounds(-2, 0, 50, 24);
     const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
@@ -4783,10 +4784,12 @@ TEST_F(GprRasterSpotTest, CoveredPixelsClaimedInPlaceGiveThePixelsOfRunsOfAPixel
             for (uint32_t seed = 1; seed <= 30; ++seed) {
                 SCOPED_TRACE(std::string(family) + ", seed " + std::to_string(seed) +
                              (spanMinimum == 0 ? ", spans kept" : ""));
-                std::unique_ptr<GprRaster> rasters[2];
-                std::vector<uint8_t> bytes[2];
+                // Runs of a pixel each, pieces claimed in place one by one, and pieces claimed
+                // at once by ClaimPixelPieces.
+                std::unique_ptr<GprRaster> rasters[3];
+                std::vector<uint8_t> bytes[3];
                 int32_t inPlace = 0;
-                for (int32_t on = 0; on < 2; ++on) {
+                for (int32_t on = 0; on < 3; ++on) {
                     uint32_t state = seed * 2654435761u;
                     const auto next = [&](uint32_t n) {
                         state = state * 1664525u + 1013904223u;
@@ -4837,9 +4840,17 @@ TEST_F(GprRasterSpotTest, CoveredPixelsClaimedInPlaceGiveThePixelsOfRunsOfAPixel
                         if (!plane)
                             continue;
                         std::copy(values.begin(), values.end(), plane);
+                        // The opaque pieces' columns for ClaimPixelPieces, those that meet joined.
+                        std::vector<int32_t> whole;
                         for (int32_t a = 0; a < n;) {
                             const int32_t b = std::min(n, a + 1 + int32_t(next(3)));
-                            if (next(3) == 0) {
+                            const bool opaque = next(3) == 0;
+                            if (on == 2) {
+                                if (opaque && !whole.empty() && whole.back() == x0 + a)
+                                    whole.back() = x0 + b;
+                                else if (opaque)
+                                    whole.insert(whole.end(), {x0 + a, x0 + b});
+                            } else if (opaque) {
                                 raster.ClaimOpaquePixels(x0 + a, x0 + b, y);
                             } else if (on) {
                                 raster.ClaimCoveredPixels(x0 + a, x0 + b, y, covers.data() + a);
@@ -4855,6 +4866,9 @@ TEST_F(GprRasterSpotTest, CoveredPixelsClaimedInPlaceGiveThePixelsOfRunsOfAPixel
                             }
                             a = b;
                         }
+                        if (on == 2)
+                            raster.ClaimPixelPieces(x0, x1, y, covers.data(), whole.data(),
+                                                    int32_t(whole.size() / 2));
                     }
                     for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
                         int32_t w0 = 0;
@@ -4885,6 +4899,8 @@ TEST_F(GprRasterSpotTest, CoveredPixelsClaimedInPlaceGiveThePixelsOfRunsOfAPixel
                 EXPECT_GT(inPlace, 15);
                 rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
                 EXPECT_EQ(bytes[0], bytes[1]);
+                rasterplanes::ExpectPlanesBitEqual(*rasters[1], *rasters[2]);
+                EXPECT_EQ(bytes[1], bytes[2]);
             }
         }
     }
