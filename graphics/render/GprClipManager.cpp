@@ -12,9 +12,31 @@ GprClipManager::GprClipManager(const GMatrix& deviceMatrix, const GRectBase<int3
     : mDeviceMatrix(deviceMatrix),
       mBand(band), mOptions{options ? options[0] : uint8_t(0), options ? options[1] : uint8_t(0)},
       mAntiAliasing(antiAliasing), mLimits(limits) {
+    if (sWholeBandDeferred) {
+        mStack.Append(Coverage());
+        mWholeBandPending = true;
+        return;
+    }
     Coverage whole = NewCoverage();
     GprRectToScanlines(band, band, *whole);
     mStack.Append(whole);
+}
+
+bool GprClipManager::sWholeBandDeferred = true;
+
+void GprClipManager::SetWholeBandDeferred(bool on) {
+    sWholeBandDeferred = on;
+}
+
+bool GprClipManager::IsWholeBandDeferred() {
+    return sWholeBandDeferred;
+}
+
+void GprClipManager::MakeWholeBand() const {
+    Coverage whole = NewCoverage();
+    GprRectToScanlines(mBand, mBand, *whole);
+    mStack[0] = whole;
+    mWholeBandPending = false;
 }
 
 GprClipManager::~GprClipManager() {
@@ -67,6 +89,8 @@ void GprClipManager::PushCoverage(const Coverage& coverage) {
 int32_t GprClipManager::PopCoverage() {
     if (mStack.GetCount() > 0)
         mStack.RemoveAt(mStack.GetCount() - 1);
+    if (mStack.GetCount() == 0)
+        mWholeBandPending = false;
     while (mCache.GetCount() > mStack.GetCount())
         mCache.RemoveAt(mCache.GetCount() - 1);
     return mStack.GetCount();

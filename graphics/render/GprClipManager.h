@@ -49,10 +49,27 @@ public:
     bool ToleratesMissingGlyphs() const { return mOptions[0] != 0; }
     int32_t GetAntiAliasing() const { return mAntiAliasing; }
     int32_t GetStackDepth() const { return mStack.GetCount(); }
-    const Coverage& GetStackTop() const { return mStack[mStack.GetCount() - 1]; }
+    // The band's whole coverage at the bottom is made when first asked for: a level that paints
+    // nothing (a blank page, a manager under a swapped-in coverage) never sweeps its rows.
+    const Coverage& GetStackTop() const {
+        if (mWholeBandPending && mStack.GetCount() == 1)
+            MakeWholeBand();
+        return mStack[mStack.GetCount() - 1];
+    }
     int32_t GetCacheCount() const { return mCache.GetCount(); }
+    // Whether the band's whole coverage has been made (when not deferred, at once).
+    bool IsWholeBandMade() const { return !mWholeBandPending; }
+
+    // Test hook: the band's whole coverage made on first use (on, the default) or as the manager
+    // is made (off, as before).
+    static void SetWholeBandDeferred(bool on);
+    static bool IsWholeBandDeferred();
 
 private:
+    void MakeWholeBand() const;
+
+    static bool sWholeBandDeferred;
+
     struct CachePair {
         Clip clip;
         Coverage coverage;
@@ -60,7 +77,7 @@ private:
 
     Clip mCurrentClip;
     Coverage mCurrentCoverage;
-    GTable<Coverage> mStack;
+    mutable GTable<Coverage> mStack; // the bottom entry null while the whole band is pending
     GTable<CachePair> mCache;
     GMatrix mDeviceMatrix;
     GRectBase<int32_t> mBand;
@@ -68,4 +85,5 @@ private:
     uint8_t mOptions[2];
     int32_t mAntiAliasing;
     GprRenderLimits* mLimits = nullptr;
+    mutable bool mWholeBandPending = false;
 };

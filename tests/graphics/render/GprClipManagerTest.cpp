@@ -49,6 +49,63 @@ TEST(GprClipManagerTest, AnObjectWithoutClipGetsTheStackTop) {
     EXPECT_EQ(manager.GetCacheCount(), 0);
 }
 
+// The band's whole coverage made on first use is the one made with the manager, whatever asks
+// for it first: an object without clip, a clip intersected with it, a level pushed and popped
+// above it, a band not at the origin. A manager nobody asks makes none.
+TEST(GprClipManagerTest, TheWholeBandMadeOnFirstUseIsTheOneMadeAtOnce) {
+    struct Case {
+        const char* name;
+        Rect band;
+        bool pushFirst; // a narrower level pushed and popped before the first question
+        bool clipped;   // the first question is a clip's, not an object's without clip
+    };
+    const Case cases[] = {
+        {"no clip", kBand, false, false},
+        {"clip", kBand, false, true},
+        {"after a level", kBand, true, false},
+        {"clip after a level", kBand, true, true},
+        {"band away from the origin", Rect(30, 70, 97, 151), false, true},
+        {"one row", Rect(5, 40, 90, 41), false, false},
+    };
+    struct Restore {
+        ~Restore() { GprClipManager::SetWholeBandDeferred(true); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        coveragetest::PixelMap pixels[2];
+        double sums[2] = {0, 0};
+        for (const bool deferred : {false, true}) {
+            GprClipManager::SetWholeBandDeferred(deferred);
+            GprClipManager manager(GMatrix(), c.band, kOptions, 1);
+            EXPECT_EQ(manager.IsWholeBandMade(), !deferred);
+            if (c.pushFirst) {
+                GSharedObject<GprScanlines> bounds(new GprScanlines(true));
+                GprRectToScanlines(Rect(c.band.mX0, c.band.mY0, c.band.mX0 + 3, c.band.mY0 + 1),
+                                   c.band, *bounds);
+                manager.PushCoverage(bounds);
+                GprClipManager::Coverage inner;
+                manager.GetClipCoverage(nullptr, inner);
+                EXPECT_EQ(inner, bounds);
+                EXPECT_EQ(manager.PopCoverage(), 1);
+                EXPECT_EQ(manager.IsWholeBandMade(), !deferred);
+            }
+            auto clip = ClipOf(Square(0, 0, 200, 200));
+            GprClipManager::Coverage coverage;
+            manager.GetClipCoverage(c.clipped ? clip.Get() : nullptr, coverage);
+            ASSERT_FALSE(coverage.IsNull());
+            EXPECT_TRUE(manager.IsWholeBandMade());
+            EXPECT_TRUE(coveragetest::RowsOrderedAndInBounds(*coverage));
+            pixels[deferred ? 1 : 0] = coveragetest::PixelsOf(*coverage);
+            sums[deferred ? 1 : 0] = CoverageSum(*coverage);
+            if (!c.clipped)
+                EXPECT_EQ(coverage, manager.GetStackTop());
+        }
+        EXPECT_EQ(pixels[1], pixels[0]);
+        EXPECT_EQ(sums[1], sums[0]);
+        EXPECT_EQ(sums[0], double(c.band.mX1 - c.band.mX0) * double(c.band.mY1 - c.band.mY0));
+    }
+}
+
 TEST(GprClipManagerTest, TheSameClipIsServedFromTheCacheOfItsLevel) {
     GprClipManager manager(GMatrix(), kBand, kOptions, 1);
     auto clip = ClipOf(Square(10, 10, 50, 50));

@@ -5,6 +5,7 @@
 // images and shadings. Per page at most 1% of the pixels may be off by more than 24/255 in a
 // channel and the mean difference stays under 2/255; knockout files are held against MuPDF
 // only, and CMYK pages too (pdftoppm writes no CMYK).
+#include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
@@ -413,6 +414,17 @@ TEST_F(GprRenderComparisonSwitchTest, WrittenRowsPaintTheSameRunByRun) {
 TEST_F(GprRenderComparisonSwitchTest, SharedRepeatedRowsPaintTheSame) {
     ExpectTheSameEitherWay(&GprScanlines::SetRepeatedRowsShared,
                            Pages({4, 5, 6, 7, 9}, {22, 23},
+                                 {"pdfjs/tiling_patterns_variations.pdf", "pdfjs/smaskdim.pdf"}));
+}
+
+// Every page paints the same bytes with the band's whole coverage made when an object first
+// asks for it as made with each level: the feature pages (clips, forms, groups, soft masks,
+// blend modes and tiling, whose levels and cells each have a clip manager of their own), the
+// small pages of tiling cells painted through swapped-in coverages and the corpus's clipped and
+// tiled files.
+TEST_F(GprRenderComparisonSwitchTest, WholeBandMadeOnFirstUsePaintsTheSame) {
+    ExpectTheSameEitherWay(&GprClipManager::SetWholeBandDeferred,
+                           Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {22, 23},
                                  {"pdfjs/tiling_patterns_variations.pdf", "pdfjs/smaskdim.pdf"}));
 }
 
