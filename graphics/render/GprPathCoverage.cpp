@@ -97,7 +97,8 @@ public:
         // A point near or not finite goes in as it is.
         const bool clamped = !IsNear(x, y) && std::isfinite(x) && std::isfinite(y);
         mStartSy = mLastSy = GprToSubpixel(clamped ? ClampNear(y) : y);
-        mRasterizer.move_to(GprToSubpixel(clamped ? ClampNear(x) : x), mStartSy);
+        mStartSx = mLastSx = GprToSubpixel(clamped ? ClampNear(x) : x);
+        mRasterizer.move_to(mStartSx, mStartSy);
     }
     void LineTo(double x, double y) {
         if (!IsNear(x, y) || !IsNear(mLastX, mLastY)) {
@@ -116,9 +117,10 @@ public:
             return;
         if (!IsNear(mLastX, mLastY) || !IsNear(mStartX, mStartY))
             LineTo(mStartX, mStartY);
-        mCrossings.Add(mLastSy, mStartSy);
+        mCrossings.Add(mLastSx, mLastSy, mStartSx, mStartSy);
         mLastX = mStartX;
         mLastY = mStartY;
+        mLastSx = mStartSx;
         mLastSy = mStartSy;
         mOpen = false;
         mRasterizer.close_polygon();
@@ -126,9 +128,11 @@ public:
 
 private:
     void Emit(double x, double y) {
+        const int32_t sx = GprToSubpixel(x);
         const int32_t sy = GprToSubpixel(y);
-        mRasterizer.line_to(GprToSubpixel(x), sy);
-        mCrossings.Add(mLastSy, sy);
+        mRasterizer.line_to(sx, sy);
+        mCrossings.Add(mLastSx, mLastSy, sx, sy);
+        mLastSx = sx;
         mLastSy = sy;
         mLastX = x;
         mLastY = y;
@@ -170,7 +174,9 @@ private:
     double mStartY = 0;
     double mLastX = 0;
     double mLastY = 0;
+    int32_t mStartSx = 0;
     int32_t mStartSy = 0;
+    int32_t mLastSx = 0;
     int32_t mLastSy = 0;
     bool mOpen = false;
 };

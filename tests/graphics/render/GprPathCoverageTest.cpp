@@ -1104,6 +1104,74 @@ TEST(GprPathCoverageTest, RowCrossingBoundKeepsTheCoverageOfOrdinaryOutlines) {
     }
 }
 
+// Outlines whose edges cross a row many more times than its sums would hold were they all to
+// wind one way, but which alternate in direction, so that the running winding of the row stays
+// small: 10,000 thin rectangles side by side, a zigzag of 10,000 strokes and 3,000 stroked
+// contour rings in one path. Each crosses some rows with more than 2^21 sub-pixels of height in
+// all; each is swept as without the bound, byte for byte.
+TEST(GprPathCoverageTest, DenseOutlinesOfSmallWindingAreSweptAsWithoutTheBound) {
+    const Rect band(-3, 2, 61, 70);
+    struct Case {
+        const char* name;
+        bool stroked;
+        int32_t fillRule;
+        double width;
+        void (*build)(GprVertexStorage&);
+    };
+    auto rectangles = [](GprVertexStorage& s) {
+        for (int i = 0; i < 10000; ++i) {
+            const double x = -2.5 + i * 0.0063;
+            AddPolygon(s, {{x, 0}, {x + 0.003, 0}, {x + 0.003, 72}, {x, 72}}, true);
+        }
+    };
+    auto zigzag = [](GprVertexStorage& s) {
+        s.MoveTo(-2.5, 0);
+        for (int i = 1; i <= 10000; ++i)
+            s.LineTo(-2.5 + i * 0.0063, i % 2 ? 72.5 : 0.25);
+    };
+    auto rings = [](GprVertexStorage& s) {
+        for (int i = 0; i < 3000; ++i) {
+            std::vector<Point> points;
+            const double r = 1 + i * 0.011;
+            for (int k = 0; k < 48; ++k) {
+                const double a = k * 2 * M_PI / 48;
+                points.push_back({29 + r * std::cos(a), 36 + r * std::sin(a)});
+            }
+            AddPolygon(s, points, true);
+        }
+    };
+    const Case kCases[] = {
+        {"10,000 thin rectangles, non-zero", false, kGprNonZero, 0, rectangles},
+        {"10,000 thin rectangles, even-odd", false, kGprEvenOdd, 0, rectangles},
+        {"a zigzag of 10,000 strokes", true, kGprNonZero, 0.002, zigzag},
+        {"3,000 stroked contour rings", true, kGprNonZero, 0.004, rings},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        coveragetest::PixelMap pixels[2];
+        for (const bool bounded : {false, true}) {
+            GprSetRowCrossingBound(bounded);
+            GprVertexStorage storage;
+            c.build(storage);
+            GprLineStyle style;
+            style.width = c.width;
+            GprScanlines coverage(true);
+            try {
+                if (c.stroked)
+                    GprStrokeCoverage(storage, kIdentity, style, band, coverage);
+                else
+                    GprFillCoverage(storage, kIdentity, c.fillRule, band, coverage);
+            } catch (const GprSimpleException& e) {
+                ADD_FAILURE() << "refused (" << e.GetErrorId() << "), bounded " << bounded;
+            }
+            pixels[bounded] = coveragetest::PixelsOf(coverage);
+        }
+        GprSetRowCrossingBound(true);
+        EXPECT_FALSE(pixels[0].empty());
+        EXPECT_TRUE(pixels[0] == pixels[1]);
+    }
+}
+
 // Outlines reaching past the scan converter's sub-pixel range (some 4.2 million pixels) cover
 // inside the band what the same lines do from points near it: a diagonal stroke 10^8 pixels
 // wide covers the whole band, strips and wedges from far points (one beside a point beyond the
