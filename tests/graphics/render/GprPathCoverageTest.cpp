@@ -21,6 +21,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -1225,6 +1226,19 @@ TEST(GprPathCoverageTest, FarOutlinesCoverTheBandAsNearOnesDo) {
          {{-9e306, 10}, {3e306, 40}, {3e306, 50}, {-9e306, 20}},
          {{-1000, 32.5}, {1000, 32.5}, {1000, 42.5}, {-1000, 42.5}},
          0},
+        // The line y = x runs through two corners of the box far segments are clamped to.
+        {"a strip through the clamp box's corners",
+         {{-1e10, -1e10}, {1e10, 1e10}, {1e10, 1e10 + 10}, {-1e10, -1e10 + 10}},
+         {{-1000, -1000}, {1000, 1000}, {1000, 1010}, {-1000, -990}},
+         0},
+        {"a half-plane along the clamp box's side",
+         {{10, -1e9}, {2097152, -1e9}, {2097152, 1e9}, {10, 1e9}},
+         {{10, -1000}, {1000, -1000}, {1000, 1000}, {10, 1000}},
+         0},
+        {"a half-plane closed along a far side",
+         {{2e9, 1e9}, {10, 1e9}, {10, -1e9}, {2e9, -1e9}},
+         {{10, -1000}, {1000, -1000}, {1000, 1000}, {10, 1000}},
+         0},
         {"a square of corners 1e12 away, turned",
          {{32, -1.4e12}, {1.4e12 + 32, 0}, {32, 1.4e12}, {-1.4e12 + 32, 0}},
          {{0, 0}, {64, 0}, {64, 64}, {0, 64}},
@@ -1261,6 +1275,30 @@ TEST(GprPathCoverageTest, FarOutlinesCoverTheBandAsNearOnesDo) {
             }
         }
         EXPECT_LE(worst, 1);
+    }
+}
+
+// Outlines mixing far points with infinite and not-a-number ones, under both fill rules: each
+// vertex into the rasterizer as its clamp, saturation or 0, swept cleanly into ordered rows.
+TEST(GprPathCoverageTest, FarOutlinesWithPointsNotFiniteEndCleanly) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Point> kOutlines[] = {
+        {{10, 10}, {inf, 20}, {1e300, 40}, {30, 40}},
+        {{-1e300, 10}, {nan, 20}, {1.7e308, -1.7e308}, {30, 40}},
+        {{-inf, -inf}, {inf, inf}, {-1e12, 30}},
+        {{nan, nan}, {5e9, 20}, {20, -5e9}},
+        {{3e6, 30}, {-inf, 31}, {-3e6, 32}, {inf, 33}},
+    };
+    for (size_t i = 0; i < std::size(kOutlines); ++i) {
+        for (const int32_t rule : {kGprNonZero, kGprEvenOdd}) {
+            SCOPED_TRACE(testing::Message() << "outline " << i << " rule " << rule);
+            GprVertexStorage storage;
+            AddPolygon(storage, kOutlines[i], true);
+            GprScanlines coverage(true);
+            GprFillCoverage(storage, kIdentity, rule, kBand, coverage);
+            EXPECT_TRUE(RowsOrderedAndInBounds(coverage));
+        }
     }
 }
 
