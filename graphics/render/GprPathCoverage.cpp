@@ -97,7 +97,8 @@ public:
         // A point near or not finite goes in as it is.
         const bool clamped = !IsNear(x, y) && std::isfinite(x) && std::isfinite(y);
         mStartSy = mLastSy = GprToSubpixel(clamped ? ClampNear(y) : y);
-        mRasterizer.move_to(GprToSubpixel(clamped ? ClampNear(x) : x), mStartSy);
+        mStartSx = mLastSx = GprToSubpixel(clamped ? ClampNear(x) : x);
+        mRasterizer.move_to(mStartSx, mStartSy);
     }
     void LineTo(double x, double y) {
         if (!IsNear(x, y) || !IsNear(mLastX, mLastY)) {
@@ -116,9 +117,10 @@ public:
             return;
         if (!IsNear(mLastX, mLastY) || !IsNear(mStartX, mStartY))
             LineTo(mStartX, mStartY);
-        mCrossings.Add(mLastSy, mStartSy);
+        mCrossings.Add(mLastSx, mLastSy, mStartSx, mStartSy);
         mLastX = mStartX;
         mLastY = mStartY;
+        mLastSx = mStartSx;
         mLastSy = mStartSy;
         mOpen = false;
         mRasterizer.close_polygon();
@@ -126,9 +128,11 @@ public:
 
 private:
     void Emit(double x, double y) {
+        const int32_t sx = GprToSubpixel(x);
         const int32_t sy = GprToSubpixel(y);
-        mRasterizer.line_to(GprToSubpixel(x), sy);
-        mCrossings.Add(mLastSy, sy);
+        mRasterizer.line_to(sx, sy);
+        mCrossings.Add(mLastSx, mLastSy, sx, sy);
+        mLastSx = sx;
         mLastSy = sy;
         mLastX = x;
         mLastY = y;
@@ -142,19 +146,41 @@ private:
         // projects onto its sides and drops in rows outside the box, where they run.
         if (IsNear(x0, y0) && (ClampNear(x0) != x0 || ClampNear(y0) != y0))
             EmitClamped(x0, y0);
-        double ts[4];
+        // Where the segment crosses the box's sides, from the parts t before the crossing and
+        // s after it, each from differences of halves: those of the coordinates themselves
+        // overflow for points some 10^308 apart (t would come out 0), and s taken as 1 - t
+        // loses the far end's weight next to a near one. A crossing lies on its side exactly:
+        // between points that far apart the coordinate worked out may miss it by more than the
+        // box is wide, and their ts may be equal. The crossings go in the order the segment
+        // runs through them, in which both coordinates run one way.
+        struct Crossing {
+            double x;
+            double y;
+        };
+        Crossing crossings[4];
         int32_t count = 0;
         for (const double bound : {-kClampCoordinate, kClampCoordinate}) {
-            if ((x0 - bound) * (x - bound) < 0)
-                ts[count++] = (bound - x0) / (x - x0);
-            if ((y0 - bound) * (y - bound) < 0)
-                ts[count++] = (bound - y0) / (y - y0);
+            if ((x0 - bound) * (x - bound) < 0) {
+                const double d = 0.5 * x - 0.5 * x0;
+                const double t = (0.5 * bound - 0.5 * x0) / d;
+                const double s = (0.5 * x - 0.5 * bound) / d;
+                crossings[count++] = {bound, s * y0 + t * y};
+            }
+            if ((y0 - bound) * (y - bound) < 0) {
+                const double d = 0.5 * y - 0.5 * y0;
+                const double t = (0.5 * bound - 0.5 * y0) / d;
+                const double s = (0.5 * y - 0.5 * bound) / d;
+                crossings[count++] = {s * x0 + t * x, bound};
+            }
         }
-        std::sort(ts, ts + count);
-        for (int32_t i = 0; i < count; ++i) {
-            const double t = ts[i];
-            EmitClamped((1 - t) * x0 + t * x, (1 - t) * y0 + t * y);
-        }
+        const double xWay = x < x0 ? -1 : 1;
+        const double yWay = y < y0 ? -1 : 1;
+        std::sort(crossings, crossings + count, [&](const Crossing& a, const Crossing& b) {
+            const double ax = xWay * ClampNear(a.x), bx = xWay * ClampNear(b.x);
+            return ax != bx ? ax < bx : yWay * ClampNear(a.y) < yWay * ClampNear(b.y);
+        });
+        for (int32_t i = 0; i < count; ++i)
+            EmitClamped(crossings[i].x, crossings[i].y);
         EmitClamped(x, y);
         if (IsNear(x, y) && (ClampNear(x) != x || ClampNear(y) != y))
             Emit(x, y);
@@ -170,7 +196,9 @@ private:
     double mStartY = 0;
     double mLastX = 0;
     double mLastY = 0;
+    int32_t mStartSx = 0;
     int32_t mStartSy = 0;
+    int32_t mLastSx = 0;
     int32_t mLastSy = 0;
     bool mOpen = false;
 };

@@ -3,6 +3,7 @@
 #include "graphics/render/GprSimpleException.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -10,13 +11,17 @@ namespace {
 constexpr int64_t kClipBoxLimit = (int64_t(1) << 30) - 1;
 // A line whose ends lie this many sub-pixels apart or more is drawn whole and again in halves.
 constexpr int64_t kRedrawnLineWidth = int64_t(16384) << 8;
+// The most that a column's winding and twice its segments' height may come to: 512 times it
+// stays inside 32 bits.
+constexpr int64_t kMaxColumnSum = int64_t(INT32_MAX) / 512;
 
 int64_t ClampSubpixel(int64_t v) {
     return std::min(kClipBoxLimit, std::max(-kClipBoxLimit, v));
 }
 
-int64_t FloorRow(int64_t y) {
-    return y >= 0 ? y / 256 : -((255 - y) / 256);
+// The cell (row or column) of a sub-pixel coordinate.
+int64_t FloorCell(int64_t v) {
+    return v >= 0 ? v / 256 : -((255 - v) / 256);
 }
 
 } // namespace
@@ -25,40 +30,49 @@ GprRowCrossings::GprRowCrossings(const GRectBase<int32_t>& clip) {
     // The scan converter takes a clip box the wrong way round as its normalised one.
     mTop = ClampSubpixel(int64_t(std::min(clip.mY0, clip.mY1)) * 256);
     mBottom = ClampSubpixel(int64_t(std::max(clip.mY0, clip.mY1)) * 256);
-    const int64_t left = ClampSubpixel(int64_t(std::min(clip.mX0, clip.mX1)) * 256);
-    const int64_t right = ClampSubpixel(int64_t(std::max(clip.mX0, clip.mX1)) * 256);
+    mLeft = ClampSubpixel(int64_t(std::min(clip.mX0, clip.mX1)) * 256);
+    mRight = ClampSubpixel(int64_t(std::max(clip.mX0, clip.mX1)) * 256);
     // Clipped lines are no wider than the clip; each halving of one at least kRedrawnLineWidth
     // wide draws it once more.
     int64_t layers = 1;
-    for (int64_t width = right - left; width >= kRedrawnLineWidth; width /= 2)
+    for (int64_t width = mRight - mLeft; width >= kRedrawnLineWidth; width /= 2)
         ++layers;
     mLimit = kMaxRowReach / layers;
-    mFirstRow = FloorRow(mTop);
-    const int64_t rows = FloorRow(mBottom) - mFirstRow + 1;
+    mFirstRow = FloorCell(mTop);
+    const int64_t rows = FloorCell(mBottom) - mFirstRow + 1;
     while ((rows >> mShift) >= kMaxCountedRows)
         ++mShift;
     mGroups = (rows >> mShift) + 1;
 }
 
-void GprRowCrossings::Add(int32_t y1, int32_t y2) {
+void GprRowCrossings::Add(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const int64_t ya = std::max<int64_t>(std::min(y1, y2), mTop);
     const int64_t yb = std::min<int64_t>(std::max(y1, y2), mBottom);
     if (ya >= yb)
         return;
     mTotal += yb - ya;
+    if (mKeptAll) {
+        if (mKept.size() < kMaxKeptSegments) {
+            mKept.push_back({x1, y1, x2, y2});
+        } else {
+            mKeptAll = false;
+            mKept.clear();
+            mKept.shrink_to_fit();
+        }
+    }
     if (!mReach.empty()) {
         CountRows(ya, yb);
         return;
     }
-    mPending.emplace_back(int32_t(ya), int32_t(yb));
     if (mTotal <= mLimit)
         return;
-    // Reached further than any row may be in all: from now on the rows are counted.
+    // Reached further than any row may be in all: from now on the rows are counted. Segments
+    // reaching no further than the limit in all are fewer than the segments kept.
     mReach.assign(size_t(mGroups + 1), 0);
-    for (const auto& segment : mPending)
-        CountRows(segment.first, segment.second);
-    mPending.clear();
-    mPending.shrink_to_fit();
+    for (const Segment& segment : mKept) {
+        CountRows(std::max<int64_t>(std::min(segment.y1, segment.y2), mTop),
+                  std::min<int64_t>(std::max(segment.y1, segment.y2), mBottom));
+    }
 }
 
 void GprRowCrossings::AddToGroups(int64_t first, int64_t last, int64_t reach) {
@@ -69,8 +83,8 @@ void GprRowCrossings::AddToGroups(int64_t first, int64_t last, int64_t reach) {
 void GprRowCrossings::CountRows(int64_t ya, int64_t yb) {
     // A segment reaches no row further than 256 or than its height: a group takes that much
     // of each segment in it, at most what the segment crosses of the group's rows.
-    const int64_t groupFirst = (FloorRow(ya) - mFirstRow) >> mShift;
-    const int64_t groupLast = (FloorRow(yb - 1) - mFirstRow) >> mShift;
+    const int64_t groupFirst = (FloorCell(ya) - mFirstRow) >> mShift;
+    const int64_t groupLast = (FloorCell(yb - 1) - mFirstRow) >> mShift;
     if (groupFirst == groupLast) {
         AddToGroups(groupFirst, groupFirst, std::min<int64_t>(256, yb - ya));
         return;
@@ -83,13 +97,115 @@ void GprRowCrossings::CountRows(int64_t ya, int64_t yb) {
         AddToGroups(groupFirst + 1, groupLast - 1, 256);
 }
 
+int64_t GprRowCrossings::LayersOf(const Segment& segment) const {
+    const int64_t x1 = std::min(mRight, std::max(mLeft, int64_t(segment.x1)));
+    const int64_t x2 = std::min(mRight, std::max(mLeft, int64_t(segment.x2)));
+    // The larger half of a line drawn again is half its width rounded up.
+    int64_t layers = 1;
+    for (int64_t width = std::abs(x2 - x1); width >= kRedrawnLineWidth; width = (width + 1) / 2)
+        ++layers;
+    return layers;
+}
+
+void GprRowCrossings::AddRowSteps(const Segment& segment, int64_t row,
+                                  std::vector<ColumnStep>& steps) const {
+    const int64_t rowTop = (mFirstRow + row) * 256;
+    const int64_t ya = std::max<int64_t>(std::max(rowTop, mTop), std::min(segment.y1, segment.y2));
+    const int64_t yb =
+        std::min<int64_t>(std::min(rowTop + 256, mBottom), std::max(segment.y1, segment.y2));
+    if (ya >= yb)
+        return;
+    // Where the segment runs in the row, to a sub-pixel or so: a column more either side. The
+    // clip takes what lies beside it onto its sides.
+    const int64_t x1 = segment.x1;
+    const int64_t y1 = segment.y1;
+    const int64_t dx = int64_t(segment.x2) - x1;
+    const int64_t dy = int64_t(segment.y2) - y1;
+    const int64_t xa = x1 + (ya - y1) * dx / dy;
+    const int64_t xb = x1 + (yb - y1) * dx / dy;
+    const int64_t leftColumn = FloorCell(mLeft);
+    const int64_t rightColumn = FloorCell(mRight);
+    const int64_t first =
+        std::max(leftColumn, std::min(rightColumn, FloorCell(std::min(xa, xb)) - 1));
+    const int64_t last =
+        std::max(leftColumn, std::min(rightColumn, FloorCell(std::max(xa, xb)) + 1));
+    const int64_t layers = LayersOf(segment);
+    const int64_t height = yb - ya;
+    const int64_t reach = layers * height;
+    steps.push_back({int32_t(first), int32_t(reach), 0});
+    // A line drawn again may add to the winding more than its height: it counts as reaching
+    // every column right of it.
+    if (layers == 1)
+        steps.push_back({int32_t(last + 1), int32_t(-reach), int32_t(dy > 0 ? height : -height)});
+}
+
+bool GprRowCrossings::RowsHoldTheirSums() const {
+    if (!mKeptAll || mShift != 0)
+        return false;
+    std::vector<int64_t> rows; // those reached further than the limit, in order
+    int64_t reach = 0;
+    for (int64_t group = 0; group < mGroups; ++group) {
+        reach += mReach[size_t(group)];
+        if (reach > mLimit)
+            rows.push_back(group);
+    }
+    // The segments in the order of the first row they reach.
+    std::vector<std::pair<int64_t, size_t>> order;
+    order.reserve(mKept.size());
+    for (size_t i = 0; i < mKept.size(); ++i) {
+        const Segment& s = mKept[i];
+        const int64_t ya = std::max<int64_t>(std::min(s.y1, s.y2), mTop);
+        order.emplace_back(FloorCell(ya) - mFirstRow, i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<size_t> active;
+    std::vector<ColumnStep> steps;
+    size_t next = 0;
+    int64_t pieces = 0;
+    for (const int64_t row : rows) {
+        while (next < order.size() && order[next].first <= row)
+            active.push_back(order[next++].second);
+        // Segments that end above the row leave it.
+        const int64_t rowTop = (mFirstRow + row) * 256;
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [&](size_t i) {
+                                        const Segment& s = mKept[i];
+                                        return std::max(s.y1, s.y2) <= rowTop;
+                                    }),
+                     active.end());
+        pieces += int64_t(active.size());
+        if (pieces > kMaxLookedAtPieces)
+            return false;
+        steps.clear();
+        for (const size_t i : active)
+            AddRowSteps(mKept[i], row, steps);
+        std::sort(steps.begin(), steps.end(),
+                  [](const ColumnStep& a, const ColumnStep& b) { return a.column < b.column; });
+        int64_t columnReach = 0;
+        int64_t winding = 0;
+        for (size_t i = 0; i < steps.size();) {
+            const int32_t column = steps[i].column;
+            for (; i < steps.size() && steps[i].column == column; ++i) {
+                columnReach += steps[i].reach;
+                winding += steps[i].winding;
+            }
+            if (std::abs(winding) + 2 * columnReach > kMaxColumnSum)
+                return false;
+        }
+    }
+    return true;
+}
+
 void GprRowCrossings::Check() const {
     if (mTotal <= mLimit)
         return;
     int64_t reach = 0;
     for (int64_t group = 0; group < mGroups; ++group) {
         reach += mReach[size_t(group)];
-        if (reach > mLimit)
+        if (reach > mLimit) {
+            if (RowsHoldTheirSums())
+                return;
             throw GprSimpleException(GprSimpleException::kPageTooComplex);
+        }
     }
 }

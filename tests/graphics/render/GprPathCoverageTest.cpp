@@ -21,6 +21,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -1104,6 +1105,74 @@ TEST(GprPathCoverageTest, RowCrossingBoundKeepsTheCoverageOfOrdinaryOutlines) {
     }
 }
 
+// Outlines whose edges cross a row many more times than its sums would hold were they all to
+// wind one way, but which alternate in direction, so that the running winding of the row stays
+// small: 10,000 thin rectangles side by side, a zigzag of 10,000 strokes and 3,000 stroked
+// contour rings in one path. Each crosses some rows with more than 2^21 sub-pixels of height in
+// all; each is swept as without the bound, byte for byte.
+TEST(GprPathCoverageTest, DenseOutlinesOfSmallWindingAreSweptAsWithoutTheBound) {
+    const Rect band(-3, 2, 61, 70);
+    struct Case {
+        const char* name;
+        bool stroked;
+        int32_t fillRule;
+        double width;
+        void (*build)(GprVertexStorage&);
+    };
+    auto rectangles = [](GprVertexStorage& s) {
+        for (int i = 0; i < 10000; ++i) {
+            const double x = -2.5 + i * 0.0063;
+            AddPolygon(s, {{x, 0}, {x + 0.003, 0}, {x + 0.003, 72}, {x, 72}}, true);
+        }
+    };
+    auto zigzag = [](GprVertexStorage& s) {
+        s.MoveTo(-2.5, 0);
+        for (int i = 1; i <= 10000; ++i)
+            s.LineTo(-2.5 + i * 0.0063, i % 2 ? 72.5 : 0.25);
+    };
+    auto rings = [](GprVertexStorage& s) {
+        for (int i = 0; i < 3000; ++i) {
+            std::vector<Point> points;
+            const double r = 1 + i * 0.011;
+            for (int k = 0; k < 48; ++k) {
+                const double a = k * 2 * M_PI / 48;
+                points.push_back({29 + r * std::cos(a), 36 + r * std::sin(a)});
+            }
+            AddPolygon(s, points, true);
+        }
+    };
+    const Case kCases[] = {
+        {"10,000 thin rectangles, non-zero", false, kGprNonZero, 0, rectangles},
+        {"10,000 thin rectangles, even-odd", false, kGprEvenOdd, 0, rectangles},
+        {"a zigzag of 10,000 strokes", true, kGprNonZero, 0.002, zigzag},
+        {"3,000 stroked contour rings", true, kGprNonZero, 0.004, rings},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        coveragetest::PixelMap pixels[2];
+        for (const bool bounded : {false, true}) {
+            GprSetRowCrossingBound(bounded);
+            GprVertexStorage storage;
+            c.build(storage);
+            GprLineStyle style;
+            style.width = c.width;
+            GprScanlines coverage(true);
+            try {
+                if (c.stroked)
+                    GprStrokeCoverage(storage, kIdentity, style, band, coverage);
+                else
+                    GprFillCoverage(storage, kIdentity, c.fillRule, band, coverage);
+            } catch (const GprSimpleException& e) {
+                ADD_FAILURE() << "refused (" << e.GetErrorId() << "), bounded " << bounded;
+            }
+            pixels[bounded] = coveragetest::PixelsOf(coverage);
+        }
+        GprSetRowCrossingBound(true);
+        EXPECT_FALSE(pixels[0].empty());
+        EXPECT_TRUE(pixels[0] == pixels[1]);
+    }
+}
+
 // Outlines reaching past the scan converter's sub-pixel range (some 4.2 million pixels) cover
 // inside the band what the same lines do from points near it: a diagonal stroke 10^8 pixels
 // wide covers the whole band, strips and wedges from far points (one beside a point beyond the
@@ -1144,6 +1213,32 @@ TEST(GprPathCoverageTest, FarOutlinesCoverTheBandAsNearOnesDo) {
         {"a strip from points 1e15 away", strip(1e15), strip(1000), 0},
         {"a wedge from points 1e9 away", wedge(1e9), wedge(1000), 0},
         {"a wedge from points 1e9 and 3e6 away", wedgeAcross(1e9), wedgeAcross(1000), 0},
+        // Points so far apart that their difference overflows.
+        {"a band between points 1.7e308 away",
+         {{-1.7e308, 10}, {0.85e308, 40}, {0.85e308, 50}, {-1.7e308, 20}},
+         {{-1000, 30}, {1000, 30}, {1000, 40}, {-1000, 40}},
+         0},
+        {"a band between points 1.5e308 and 5e307 away",
+         {{-1.5e308, 10}, {5e307, 40}, {5e307, 50}, {-1.5e308, 20}},
+         {{-1000, 32.5}, {1000, 32.5}, {1000, 42.5}, {-1000, 42.5}},
+         0},
+        {"a band between points 9e306 and 3e306 away",
+         {{-9e306, 10}, {3e306, 40}, {3e306, 50}, {-9e306, 20}},
+         {{-1000, 32.5}, {1000, 32.5}, {1000, 42.5}, {-1000, 42.5}},
+         0},
+        // The line y = x runs through two corners of the box far segments are clamped to.
+        {"a strip through the clamp box's corners",
+         {{-1e10, -1e10}, {1e10, 1e10}, {1e10, 1e10 + 10}, {-1e10, -1e10 + 10}},
+         {{-1000, -1000}, {1000, 1000}, {1000, 1010}, {-1000, -990}},
+         0},
+        {"a half-plane along the clamp box's side",
+         {{10, -1e9}, {2097152, -1e9}, {2097152, 1e9}, {10, 1e9}},
+         {{10, -1000}, {1000, -1000}, {1000, 1000}, {10, 1000}},
+         0},
+        {"a half-plane closed along a far side",
+         {{2e9, 1e9}, {10, 1e9}, {10, -1e9}, {2e9, -1e9}},
+         {{10, -1000}, {1000, -1000}, {1000, 1000}, {10, 1000}},
+         0},
         {"a square of corners 1e12 away, turned",
          {{32, -1.4e12}, {1.4e12 + 32, 0}, {32, 1.4e12}, {-1.4e12 + 32, 0}},
          {{0, 0}, {64, 0}, {64, 64}, {0, 64}},
@@ -1180,6 +1275,30 @@ TEST(GprPathCoverageTest, FarOutlinesCoverTheBandAsNearOnesDo) {
             }
         }
         EXPECT_LE(worst, 1);
+    }
+}
+
+// Outlines mixing far points with infinite and not-a-number ones, under both fill rules: each
+// vertex into the rasterizer as its clamp, saturation or 0, swept cleanly into ordered rows.
+TEST(GprPathCoverageTest, FarOutlinesWithPointsNotFiniteEndCleanly) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Point> kOutlines[] = {
+        {{10, 10}, {inf, 20}, {1e300, 40}, {30, 40}},
+        {{-1e300, 10}, {nan, 20}, {1.7e308, -1.7e308}, {30, 40}},
+        {{-inf, -inf}, {inf, inf}, {-1e12, 30}},
+        {{nan, nan}, {5e9, 20}, {20, -5e9}},
+        {{3e6, 30}, {-inf, 31}, {-3e6, 32}, {inf, 33}},
+    };
+    for (size_t i = 0; i < std::size(kOutlines); ++i) {
+        for (const int32_t rule : {kGprNonZero, kGprEvenOdd}) {
+            SCOPED_TRACE(testing::Message() << "outline " << i << " rule " << rule);
+            GprVertexStorage storage;
+            AddPolygon(storage, kOutlines[i], true);
+            GprScanlines coverage(true);
+            GprFillCoverage(storage, kIdentity, rule, kBand, coverage);
+            EXPECT_TRUE(RowsOrderedAndInBounds(coverage));
+        }
     }
 }
 
