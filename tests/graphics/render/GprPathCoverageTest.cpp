@@ -98,6 +98,16 @@ void AddPolygon(GprVertexStorage& storage, const std::vector<Point>& points, boo
 const GMatrix kIdentity;
 const Rect kBand(0, 0, 256, 256);
 
+// The outline in storage stroked with the style or filled by the rule, swept into coverage.
+void CoverOutline(GprVertexStorage& storage, const GMatrix& matrix, bool stroked,
+                  const GprLineStyle& style, int32_t fillRule, const Rect& band,
+                  GprScanlines& coverage) {
+    if (stroked)
+        GprStrokeCoverage(storage, matrix, style, band, coverage);
+    else
+        GprFillCoverage(storage, matrix, fillRule, band, coverage);
+}
+
 // Each edge pixel's coverage byte is off by less than 1/255 and the sub-pixel grid moves the
 // edges by at most 1/512 of a pixel: the allowance grows with the outline's length.
 double EdgeAllowance(double perimeter) {
@@ -999,10 +1009,7 @@ TEST(GprPathCoverageTest, OutlinesPilingUpInARowAreRefused) {
         c.build(storage, style);
         GprScanlines coverage(true);
         try {
-            if (c.stroked)
-                GprStrokeCoverage(storage, kIdentity, style, band, coverage);
-            else
-                GprFillCoverage(storage, kIdentity, c.fillRule, band, coverage);
+            CoverOutline(storage, kIdentity, c.stroked, style, c.fillRule, band, coverage);
             ADD_FAILURE() << "swept, " << coverage.GetRowCount() << " rows";
         } catch (const GprSimpleException& e) {
             EXPECT_EQ(e.GetErrorId(), 16002);
@@ -1087,10 +1094,7 @@ TEST(GprPathCoverageTest, RowCrossingBoundKeepsTheCoverageOfOrdinaryOutlines) {
             c.build(storage);
             GprScanlines coverage(true);
             try {
-                if (c.stroked)
-                    GprStrokeCoverage(storage, *c.matrix, c.style, band, coverage);
-                else
-                    GprFillCoverage(storage, *c.matrix, c.fillRule, band, coverage);
+                CoverOutline(storage, *c.matrix, c.stroked, c.style, c.fillRule, band, coverage);
             } catch (const GprSimpleException& e) {
                 ADD_FAILURE() << "refused (" << e.GetErrorId() << "), bounded " << bounded;
             }
@@ -1158,10 +1162,7 @@ TEST(GprPathCoverageTest, DenseOutlinesOfSmallWindingAreSweptAsWithoutTheBound) 
             style.width = c.width;
             GprScanlines coverage(true);
             try {
-                if (c.stroked)
-                    GprStrokeCoverage(storage, kIdentity, style, band, coverage);
-                else
-                    GprFillCoverage(storage, kIdentity, c.fillRule, band, coverage);
+                CoverOutline(storage, kIdentity, c.stroked, style, c.fillRule, band, coverage);
             } catch (const GprSimpleException& e) {
                 ADD_FAILURE() << "refused (" << e.GetErrorId() << "), bounded " << bounded;
             }
