@@ -64,8 +64,8 @@ public:
     // (the general path the runs are checked against).
     static void SetStepsStoredInRuns(bool on);
     // Off: the grid points of a curve's steps stored as one run go to the builder step by step
-    // with their tags, rather than all at once after the walk (the general path the whole runs
-    // are checked against).
+    // with their tags, rather than a batch of 256 at a time with the first id of each (the
+    // general path the batches are checked against).
     static void SetStepsBuiltTogether(bool on);
 
     // 1 below y0, 2 above y1, 4 left of x0, 8 right of x1; 0 without a rectangle.

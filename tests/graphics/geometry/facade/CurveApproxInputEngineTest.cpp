@@ -261,7 +261,7 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
     };
     // A cubic rising from (0, 0) to (0, c) and one falling back, each bulging to the right, of
     // exactly n steps at the tolerance of 2: their second differences reach c * sqrt(2), and
-    // the step count is the whole part of sqrt(reach / 2.666) plus one.
+    // the step count is sqrt(reach / 2.666) truncated, plus one.
     const auto sideOf = [](uint32_t n) { return 2.666 * (n - 0.5) * (n - 0.5) / std::sqrt(2.0); };
     const auto upAndDown = [&](uint32_t n) {
         const double c = sideOf(n);
