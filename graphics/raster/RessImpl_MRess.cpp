@@ -482,12 +482,19 @@ size_t RessImpl_MRess::BandOfRow(int32_t y) const {
     return k;
 }
 
-void RessImpl_MRess::AppendRowSpans(int32_t y, std::vector<RessSpan>& runs) const {
+const RessSpan* RessImpl_MRess::RowSpans(int32_t y, size_t& count) const {
+    count = 0;
     if (mBands.size() < 2 || y < Y0() || y >= Y1())
-        return;
+        return nullptr;
     const size_t k = BandOfRow(y);
-    runs.insert(runs.end(), mSpans.begin() + ptrdiff_t(mBands[k].firstSpan),
-                mSpans.begin() + ptrdiff_t(mBands[k + 1].firstSpan));
+    count = size_t(mBands[k + 1].firstSpan - mBands[k].firstSpan);
+    return mSpans.data() + mBands[k].firstSpan;
+}
+
+void RessImpl_MRess::AppendRowSpans(int32_t y, std::vector<RessSpan>& runs) const {
+    size_t count = 0;
+    const RessSpan* spans = RowSpans(y, count);
+    runs.insert(runs.end(), spans, spans + count);
 }
 
 bool RessImpl_MRess::Contains(int32_t x, int32_t y) const {

@@ -31,6 +31,9 @@ public:
     bool Equals(const RessImpl* other) const override;
     int32_t Complexity() const override;
     void AppendRowSpans(int32_t y, std::vector<RessSpan>& runs) const override;
+    // The spans of row y where the region keeps them, those AppendRowSpans appends: count of
+    // them from the pointer (0 and null outside the region), valid while the region is unchanged.
+    const RessSpan* RowSpans(int32_t y, size_t& count) const;
     bool Contains(int32_t x, int32_t y) const override;
     int64_t Area() const override;
     void CloseCracks() override;

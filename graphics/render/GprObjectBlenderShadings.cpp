@@ -5,7 +5,6 @@
 #include "graphics/objectcolour/GOShadingConversion.h"
 #include "graphics/objectcolour/GOShadingFunctionConversion.h"
 #include "graphics/raster/PixelRect.h"
-#include "graphics/raster/RessBand.h"
 #include "graphics/raster/RessImpl.h"
 #include "graphics/raster/RessImpl_MRess.h"
 #include "graphics/raster/RessImpl_Rect.h"
@@ -114,7 +113,7 @@ public:
     // until the next call.
     const GraphicsTools::RessSpan* Runs(int32_t y, size_t& count) {
         if (mBanded)
-            return BandedRuns(y, count);
+            return mBanded->RowSpans(y, count);
         if (mRect) {
             count = y >= mRegion.Y0() && y < mRegion.Y1() ? 1 : 0;
             return &mRectRun;
@@ -137,36 +136,11 @@ public:
     }
 
 private:
-    // The banded region's runs of row y where it keeps them: the band of the row found from the
-    // one found last (rows are asked mostly in order) or by a search.
-    const GraphicsTools::RessSpan* BandedRuns(int32_t y, size_t& count) {
-        const std::vector<GraphicsTools::RessBand>& bands = mBanded->Bands();
-        count = 0;
-        if (bands.size() < 2 || y < mRegion.Y0() || y >= mRegion.Y1() || y < bands.front().y ||
-            y >= bands.back().y)
-            return nullptr;
-        size_t k = mBand;
-        if (!(k + 1 < bands.size() && bands[k].y <= y && y < bands[k + 1].y)) {
-            if (k + 2 < bands.size() && bands[k + 1].y <= y && y < bands[k + 2].y) {
-                ++k;
-            } else {
-                const auto after = std::upper_bound(
-                    bands.begin(), bands.end(), y,
-                    [](int32_t v, const GraphicsTools::RessBand& b) { return v < b.y; });
-                k = size_t(after - bands.begin()) - 1;
-            }
-            mBand = k;
-        }
-        count = size_t(bands[k + 1].firstSpan - bands[k].firstSpan);
-        return mBanded->Spans().data() + bands[k].firstSpan;
-    }
-
     const GraphicsTools::Private::RessImpl& mRegion;
     const int64_t mY0;
     const GraphicsTools::Private::RessImpl_MRess* mBanded = nullptr;
     bool mRect = false;
     GraphicsTools::RessSpan mRectRun{0, 0};
-    size_t mBand = 0;
     // Per row its first run in mRuns (-1: not asked yet) and their count.
     std::vector<std::pair<int64_t, size_t>> mRows;
     std::vector<GraphicsTools::RessSpan> mRuns;

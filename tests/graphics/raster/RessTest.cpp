@@ -429,8 +429,8 @@ TEST(RessTest, SetOperationsMatchPixmanPixelForPixel) {
 
 // The spans of every row of random banded regions (of empty bands, and after CloseCracks), the
 // rows asked for one after another downwards and upwards, by turns, every other one, and at random,
-// with the band of the row before looked at first and with the search alone: the same spans, and
-// Contains agrees.
+// with the band of the row before looked at first and with the search alone: the same spans, read
+// in place by RowSpans too, and Contains agrees.
 TEST(RessTest, RowsAskedInAnyOrderFindTheirBand) {
     struct CursorScope {
         ~CursorScope() { RessImpl_MRess::SetBandCursor(true); }
@@ -472,6 +472,18 @@ TEST(RessTest, RowsAskedInAnyOrderFindTheirBand) {
                     for (const RessSpan& run : runs)
                         spans.emplace_back(run.x0, run.x1);
                     found[cursor ? 0 : 1].push_back(spans);
+                    // The same spans read where the region keeps them.
+                    const auto* banded = dynamic_cast<const RessImpl_MRess*>(region.Get());
+                    size_t count = 0;
+                    const RessSpan* kept = banded->RowSpans(y, count);
+                    std::vector<std::pair<int32_t, int32_t>> keptSpans;
+                    for (size_t k = 0; k < count; ++k)
+                        keptSpans.emplace_back(kept[k].x0, kept[k].x1);
+                    EXPECT_EQ(keptSpans, spans) << "row " << y;
+                    if (count > 0) {
+                        EXPECT_GE(kept, banded->Spans().data());
+                        EXPECT_LE(kept + count, banded->Spans().data() + banded->Spans().size());
+                    }
                     for (int32_t x = region.X0() - 1; x <= region.X1(); ++x)
                         inside[cursor ? 0 : 1].push_back(region.Contains(x, y));
                 }
