@@ -76,6 +76,11 @@ public:
     // Whether a dictionary key is taken from its bytes (on, the default) or made a name object
     // first, whose bytes are then taken (off, the path before); the same either way.
     static void SetKeysWithoutNameObjects(bool on);
+    // Whether the buffers that carry the bytes of names and strings from the scanner go back to
+    // it once their bytes are taken, for later tokens to fill (on, the default), or are made for
+    // each token and freed after it (off, the path before); the objects are the same either way.
+    static void SetScannerBytesKept(bool on);
+    static bool IsScannerBytesKept() { return sScannerBytesKept; }
     // Bytes the parser has asked of its inputs since the process started.
     static uint64_t GetBytesAsked();
 
@@ -84,7 +89,8 @@ public:
     static int32_t ReadInput(char* buffer, int32_t n);
 
     // Actions of the grammar. Each returns null when it failed; the failure is kept and the
-    // parse then ends. Byte strings handed in are always consumed.
+    // parse then ends. Byte strings handed in are always consumed (given back to the scanner,
+    // see GAReturnScannerBytes).
     static GAObjectImp* MakeNumber(double value);
     static GAObjectImp* MakeString(GBuffer* bytes, bool hex);
     static GAObjectImp* MakeName(GBuffer* bytes);
@@ -160,5 +166,6 @@ private:
     static bool sNumberedWhileBuilding;
     static bool sFirstReadSized;
     static bool sKeysWithoutNameObjects;
+    static bool sScannerBytesKept;
     static uint64_t sBytesAsked;
 };

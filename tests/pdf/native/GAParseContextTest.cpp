@@ -799,3 +799,49 @@ TEST(GAParseContextTest, KeyAtTheBoundFailsWhateverItsValue) {
         }
     }
 }
+
+// The buffers that carry names and strings out of the scanner go back to it and are filled again
+// by later tokens; before, each token had one of its own. The objects are the same, also where a
+// buffer is given back on an error, after a long token grew it past what is kept, and with more
+// keys open at once than buffers kept.
+TEST(GAParseContextTest, KeptScannerBytesAsFreshOnes) {
+    const std::string longName = "/" + std::string(3000, 'N');
+    const std::string longString = "(" + std::string(5000, 's') + ")";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"keys and names", "<< /Type /Page /Parent 3 0 R /A#20B /C#41 /D [/E /F#00G] /H /I >>"},
+        {"strings", "[(abc) (a\\)b\\(c\\n\\101) <414243> <4> () <> (x(y)z) (\\\r\n) (\\0001)]"},
+        {"short after long", "[" + longName + " /A " + longString + " (b) /C " + longName + "]"},
+        {"long keys", "<< " + longName + " 1 " + longName + "X (v) /K " + longString + " >>"},
+        {"nested keys", Nested("<< /Key", " >>", 20, "/Value")},
+        {"nested names", Nested("[/N /M#20 (s) ", "]", 30, "/Inner")},
+        {"dropped values", "<< /A ) /B (x) /C } /D <4G> /E [/F ) /G] /H#4 /I >>"},
+        {"cut string", "<< /A (abc"},
+        {"cut hex string", "<< /A <41 42"},
+        {"cut name", "[/A /B#4"},
+        {"key at the end", "<< /A /B /C"},
+        {"stream", "4 0 obj << /Length 3 /Filter /FlateDecode /N (s) >> stream\nabcendstream"},
+        {"too many pending", Nested("<< /P (p) /A ", " >>", 60, "/Z")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAParseContext::SetScannerBytesKept(false);
+        const std::string fresh = ParsedDescription(c.bytes);
+        GAParseContext::SetScannerBytesKept(true);
+        // Twice: the second parse fills the buffers the first one gave back.
+        EXPECT_EQ(ParsedDescription(c.bytes), fresh);
+        EXPECT_EQ(ParsedDescription(c.bytes), fresh);
+    }
+    // One case after another, each starting with the buffers every earlier one left.
+    std::vector<std::string> fresh;
+    GAParseContext::SetScannerBytesKept(false);
+    for (const auto& c : cases)
+        fresh.push_back(ParsedDescription(c.bytes));
+    GAParseContext::SetScannerBytesKept(true);
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(ParsedDescription(cases[i].bytes), fresh[i]);
+    }
+}
