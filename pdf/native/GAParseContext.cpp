@@ -31,6 +31,7 @@ bool GAParseContext::sNumberedWhileBuilding = true;
 bool GAParseContext::sFirstReadSized = true;
 bool GAParseContext::sKeysWithoutNameObjects = true;
 bool GAParseContext::sScannerBytesKept = true;
+bool GAParseContext::sShortRealDivided = true;
 uint64_t GAParseContext::sBytesAsked = 0;
 
 namespace {
@@ -103,6 +104,10 @@ void GAParseContext::SetKeysWithoutNameObjects(bool on) {
 
 void GAParseContext::SetScannerBytesKept(bool on) {
     sScannerBytesKept = on;
+}
+
+void GAParseContext::SetShortRealDivided(bool on) {
+    sShortRealDivided = on;
 }
 
 uint64_t GAParseContext::GetBytesAsked() {

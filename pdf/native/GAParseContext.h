@@ -81,6 +81,11 @@ public:
     // each token and freed after it (off, the path before); the objects are the same either way.
     static void SetScannerBytesKept(bool on);
     static bool IsScannerBytesKept() { return sScannerBytesKept; }
+    // Whether a real of few digits is its digits' whole number divided by a power of ten (on, the
+    // default), exact where both are exact doubles, or always goes to the general decimal
+    // conversion (off, the path before); the same double either way.
+    static void SetShortRealDivided(bool on);
+    static bool IsShortRealDivided() { return sShortRealDivided; }
     // Bytes the parser has asked of its inputs since the process started.
     static uint64_t GetBytesAsked();
 
@@ -167,5 +172,6 @@ private:
     static bool sFirstReadSized;
     static bool sKeysWithoutNameObjects;
     static bool sScannerBytesKept;
+    static bool sShortRealDivided;
     static uint64_t sBytesAsked;
 };

@@ -122,9 +122,10 @@ std::vector<std::string> AParseContextCorpusCorpusFiles() {
 // identity of each part, keys in slot order.
 std::string CorpusExactText(GAObjectImp* object) {
     std::string text;
-    if (object->GetType() != GAObjectImp::kNull)
-        text = std::to_string(object->GetObjNum()) + "/" + std::to_string(object->GetGenNum()) +
-               (object->IsDirect() ? "d " : "i ");
+    if (object->GetType() != GAObjectImp::kNull && object->GetType() != GAObjectImp::kReference)
+        text = object->IsDirect() ? "d "
+                                  : std::to_string(object->GetObjNum()) + "/" +
+                                        std::to_string(object->GetGenNum()) + "i ";
     char number[64];
     switch (object->GetType()) {
     case GAObjectImp::kNull:
@@ -143,7 +144,8 @@ std::string CorpusExactText(GAObjectImp* object) {
         return text + "/" +
                GBuffer::ToStdString(static_cast<GANameNativeImp*>(object->AsName())->GetBytes());
     case GAObjectImp::kReference:
-        return text + "R";
+        return std::to_string(object->GetObjNum()) + " " + std::to_string(object->GetGenNum()) +
+               " R";
     case GAObjectImp::kArray: {
         auto* array = static_cast<GAArrayNativeImp*>(object->AsArray());
         text += "[";
@@ -302,32 +304,44 @@ TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
     EXPECT_EQ(agreed, objects);
 }
 
-// Every object of every corpus file, found by its header, parsed with the scanner's buffers of
-// names and strings kept and given out again, against buffers made afresh for each token: the
-// same objects, and the same failures.
-TEST(GAParseContextCorpusTest, KeptScannerBytesParseEveryObjectAsFreshOnes) {
+// Every object of every corpus file, found by its header, parsed on each of the parser's paths
+// and on the path before it: the scanner's buffers of names and strings kept and given out again
+// against buffers made afresh for each token, short reals divided against the general
+// conversion. The same objects, to the last bit of every number, and the same failures.
+TEST(GAParseContextCorpusTest, ParsesEveryObjectAsOnThePathsBefore) {
     QZV_NEED_CORPUS();
     const std::vector<std::string> files = AParseContextCorpusCorpusFiles();
     if (files.empty())
         GTEST_SKIP() << "the corpus at " << testtools::CorpusDir() << " has no PDF files";
+    const struct {
+        const char* name;
+        void (*set)(bool);
+    } paths[] = {
+        {"scanner bytes kept", GAParseContext::SetScannerBytesKept},
+        {"short reals divided", GAParseContext::SetShortRealDivided},
+    };
     int64_t objects = 0;
     for (const std::string& path : files) {
         SCOPED_TRACE(path);
         std::ifstream in(path, std::ios::binary);
         const std::string text = filebytes::ReadStream(in);
         GMemoryInStream whole(new GBuffer(text.data(), int32_t(text.size())));
-        int32_t differing = 0;
-        for (const int64_t offset : CorpusHeaderOffsets(text)) {
-            GAParseContext::SetScannerBytesKept(false);
-            const std::string fresh = CorpusParsedAt(whole, offset);
-            GAParseContext::SetScannerBytesKept(true);
-            const std::string kept = CorpusParsedAt(whole, offset);
-            ++objects;
-            if (kept != fresh && ++differing <= 3)
-                ADD_FAILURE() << "offset " << offset << ": kept " << kept.substr(0, 300)
-                              << " / fresh " << fresh.substr(0, 300);
+        const std::vector<int64_t> offsets = CorpusHeaderOffsets(text);
+        objects += int64_t(offsets.size());
+        for (const auto& p : paths) {
+            SCOPED_TRACE(p.name);
+            int32_t differing = 0;
+            for (const int64_t offset : offsets) {
+                p.set(false);
+                const std::string before = CorpusParsedAt(whole, offset);
+                p.set(true);
+                const std::string now = CorpusParsedAt(whole, offset);
+                if (now != before && ++differing <= 3)
+                    ADD_FAILURE() << "offset " << offset << ": " << now.substr(0, 300)
+                                  << " / before " << before.substr(0, 300);
+            }
+            EXPECT_EQ(differing, 0);
         }
-        EXPECT_EQ(differing, 0);
     }
     std::printf("%lld objects of %zu corpus files parsed both ways\n",
                 static_cast<long long>(objects), files.size());

@@ -845,3 +845,76 @@ TEST(GAParseContextTest, KeptScannerBytesAsFreshOnes) {
         EXPECT_EQ(ParsedDescription(cases[i].bytes), fresh[i]);
     }
 }
+
+// A real of few digits is its digits' value divided by a power of ten; before, every real went
+// to the general decimal conversion. Both give the same double, to the last bit, at the edges of
+// the division's exactness (2^53 as the digits' value, 22 digits after the point), past them,
+// for signs, zeros and reals cut short, and for many reals of random digits and points.
+TEST(GAParseContextTest, ShortRealsDividedAsConverted) {
+    std::vector<std::string> reals = {"0.5",
+                                      "-0.5",
+                                      "+0.5",
+                                      ".5",
+                                      "-.5",
+                                      "5.",
+                                      "-0.0",
+                                      "0.",
+                                      "-.0",
+                                      "+.0",
+                                      "000.000",
+                                      "0.1",
+                                      "0.2",
+                                      "0.3",
+                                      "3.14159",
+                                      "612.5",
+                                      "-792.000001",
+                                      "1.7976931348623157",
+                                      "9007199254740992.",
+                                      "9007199254740993.",
+                                      "9007199254740991.5",
+                                      "900719925474099.3",
+                                      "0.9007199254740992",
+                                      "0.9007199254740993",
+                                      "1.0000000000000000000000",
+                                      "0.0000000000000000000001",
+                                      "0.00000000000000000000001",
+                                      "123456789.0123456",
+                                      "99999999999999999999",
+                                      "123456789012345678901234567890",
+                                      "00000000000000000001.5",
+                                      "4.35",
+                                      "0.1e1",
+                                      "1.2.3"};
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int32_t i = 0; i < 3000; ++i) {
+        const int32_t count = 1 + int32_t(next() % 24);
+        const int32_t point = int32_t(next() % uint64_t(count + 1));
+        std::string text = next() % 4 == 0 ? "-" : "";
+        for (int32_t d = 0; d < count; ++d) {
+            if (d == point)
+                text += '.';
+            text += char('0' + next() % 10);
+        }
+        if (point == count)
+            text += '.';
+        reals.push_back(text);
+    }
+    for (size_t first = 0; first < reals.size(); first += 100) {
+        std::string array = "[";
+        for (size_t i = first; i < std::min(reals.size(), first + 100); ++i)
+            array += reals[i] + " ";
+        array += "]";
+        SCOPED_TRACE(array.substr(0, 120));
+        GAParseContext::SetShortRealDivided(false);
+        const std::string converted = ParsedDescription(array);
+        GAParseContext::SetShortRealDivided(true);
+        EXPECT_EQ(ParsedDescription(array), converted);
+        EXPECT_EQ(converted.rfind("fails", 0), std::string::npos);
+    }
+}
