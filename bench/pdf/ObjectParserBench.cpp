@@ -127,6 +127,7 @@ void BM_ParseEveryObject(benchmark::State& state) {
     // Adopted, so that each object's window shares the bytes instead of copying them.
     GMemoryInStream whole(new GBuffer(file.bytes));
     int64_t failed = 0;
+    const uint64_t stepsBefore = GAObjectScannerSteps();
     for (auto _ : state) {
         for (int64_t offset : file.offsets) {
             GPartialInStream input(whole, offset, -1);
@@ -139,6 +140,10 @@ void BM_ParseEveryObject(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(file.offsets.size()));
     state.counters["objects"] = double(file.offsets.size());
+    // Bytes the scanner examined a pass (rescans included): the denominator of the parser's cost
+    // per byte of object text.
+    state.counters["scanned_MB"] =
+        double(GAObjectScannerSteps() - stepsBefore) / double(state.iterations()) / 1e6;
     state.counters["failed"] = double(failed) / double(state.iterations());
     state.counters["MB"] = double(file.bytes.Length()) / 1e6;
 }

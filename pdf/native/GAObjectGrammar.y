@@ -31,6 +31,7 @@ int gaobjparse();
 
 // Defined with the scanner.
 int gaobjlex();
+void GAReturnScannerBytes(GBuffer* bytes);
 
 // Syntax errors are reported by the parse's result alone.
 static void gaobjerror(const char*) {}
@@ -86,10 +87,10 @@ static void gaobjerror(const char*) {}
 %type <object> dict_entries top_level_object indirect_content
 %type <pair> name_val_pair
 
-/* Byte strings not yet taken by an action are freed when the parser drops them. Objects are
-   not: the context's pending list owns them. */
-%destructor { delete $$; } <bytes>
-%destructor { delete $$.key; } <pair>
+/* Byte strings not yet taken by an action go back to the scanner when the parser drops them.
+   Objects do not: the context's pending list owns them. */
+%destructor { GAReturnScannerBytes($$); } <bytes>
+%destructor { GAReturnScannerBytes($$.key); } <pair>
 
 %start parse_one_pdf_object
 
@@ -207,7 +208,7 @@ dict_entries
           /* An abort leaves the symbols of this rule to the action: the key is freed here. */
           GAObjectImp* dict = GAParseContext::MakeDict();
           if (!dict) {
-              delete $1.key;
+              GAReturnScannerBytes($1.key);
               YYABORT;
           }
           MAKE_OR_ABORT($$, GAParseContext::PutIntoDict(dict, $1.key, $1.value));

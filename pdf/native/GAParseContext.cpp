@@ -18,24 +18,40 @@
 #include "pdf/objects/GASimpleException.h"
 
 #include <cstring>
-#include <memory>
 #include <utility>
 
 // The generated parser and scanner.
 int gaobjparse();
 void GAResetObjectScanner(bool failed);
 void GAFreeObjectScanner();
+void GAReturnScannerBytes(GBuffer* bytes);
 
 GAParseContext* GAParseContext::sContext = nullptr;
 bool GAParseContext::sNumberedWhileBuilding = true;
 bool GAParseContext::sFirstReadSized = true;
 bool GAParseContext::sKeysWithoutNameObjects = true;
+bool GAParseContext::sScannerBytesKept = true;
+bool GAParseContext::sShortRealDivided = true;
 uint64_t GAParseContext::sBytesAsked = 0;
 
 namespace {
 
 // Set while a parse runs: the generated parser and scanner keep their state in statics.
 bool sParsing = false;
+
+// The scanner's buffer of a name's or string's bytes, given back to it when the action is done.
+class ScannerBytes {
+public:
+    explicit ScannerBytes(GBuffer* bytes) : mBytes(bytes) {}
+    ~ScannerBytes() { GAReturnScannerBytes(mBytes); }
+    ScannerBytes(const ScannerBytes&) = delete;
+    ScannerBytes& operator=(const ScannerBytes&) = delete;
+    GBuffer& operator*() const { return *mBytes; }
+    GBuffer* operator->() const { return mBytes; }
+
+private:
+    GBuffer* mBytes;
+};
 
 // An object number or generation read from the file that does not fit its field would name
 // another object once cut to size, so it is no object at all.
@@ -84,6 +100,14 @@ void GAParseContext::SetFirstReadSized(bool on) {
 
 void GAParseContext::SetKeysWithoutNameObjects(bool on) {
     sKeysWithoutNameObjects = on;
+}
+
+void GAParseContext::SetScannerBytesKept(bool on) {
+    sScannerBytesKept = on;
+}
+
+void GAParseContext::SetShortRealDivided(bool on) {
+    sShortRealDivided = on;
 }
 
 uint64_t GAParseContext::GetBytesAsked() {
@@ -220,7 +244,7 @@ GAObjectImp* GAParseContext::MakeNumber(double value) {
 }
 
 GAObjectImp* GAParseContext::MakeString(GBuffer* bytes, bool hex) {
-    std::unique_ptr<GBuffer> owned(bytes);
+    const ScannerBytes owned(bytes);
     return Guarded([&]() -> GAObjectImp* {
         GAParseContext& context = Current();
         GAObjectImp* string = context.Numbered(new GAStringNativeImp(*owned, hex));
@@ -229,10 +253,13 @@ GAObjectImp* GAParseContext::MakeString(GBuffer* bytes, bool hex) {
 }
 
 GAObjectImp* GAParseContext::MakeName(GBuffer* bytes) {
-    std::unique_ptr<GBuffer> owned(bytes);
+    const ScannerBytes owned(bytes);
     return Guarded([&]() -> GAObjectImp* {
         GAParseContext& context = Current();
-        GAObjectImp* name = context.Numbered(new GANameNativeImp(std::move(*owned)));
+        // A buffer the scanner keeps stays with it: the name takes a copy of just its bytes.
+        GAObjectImp* name = context.Numbered(
+            sScannerBytesKept ? new GANameNativeImp(GBuffer(owned->Data(), owned->Length()))
+                              : new GANameNativeImp(std::move(*owned)));
         return context.AddPending(name) ? name : nullptr;
     });
 }
@@ -294,7 +321,7 @@ bool GAParseContext::HoldKey(const GBuffer& key) {
 }
 
 GAObjectImp* GAParseContext::PutIntoDict(GAObjectImp* dict, GBuffer* key, GAObjectImp* value) {
-    std::unique_ptr<GBuffer> owned(key);
+    const ScannerBytes owned(key);
     return Guarded([&]() -> GAObjectImp* {
         GAParseContext& context = Current();
         // The grammar hands in only dictionaries made by MakeDict.

@@ -76,6 +76,16 @@ public:
     // Whether a dictionary key is taken from its bytes (on, the default) or made a name object
     // first, whose bytes are then taken (off, the path before); the same either way.
     static void SetKeysWithoutNameObjects(bool on);
+    // Whether the buffers that carry the bytes of names and strings from the scanner go back to
+    // it once their bytes are taken, for later tokens to fill (on, the default), or are made for
+    // each token and freed after it (off, the path before); the objects are the same either way.
+    static void SetScannerBytesKept(bool on);
+    static bool IsScannerBytesKept() { return sScannerBytesKept; }
+    // Whether a real of few digits is its digits' whole number divided by a power of ten (on, the
+    // default), exact where both are exact doubles, or always goes to the general decimal
+    // conversion (off, the path before); the same double either way.
+    static void SetShortRealDivided(bool on);
+    static bool IsShortRealDivided() { return sShortRealDivided; }
     // Bytes the parser has asked of its inputs since the process started.
     static uint64_t GetBytesAsked();
 
@@ -84,7 +94,8 @@ public:
     static int32_t ReadInput(char* buffer, int32_t n);
 
     // Actions of the grammar. Each returns null when it failed; the failure is kept and the
-    // parse then ends. Byte strings handed in are always consumed.
+    // parse then ends. Byte strings handed in are always consumed (given back to the scanner,
+    // see GAReturnScannerBytes).
     static GAObjectImp* MakeNumber(double value);
     static GAObjectImp* MakeString(GBuffer* bytes, bool hex);
     static GAObjectImp* MakeName(GBuffer* bytes);
@@ -160,5 +171,7 @@ private:
     static bool sNumberedWhileBuilding;
     static bool sFirstReadSized;
     static bool sKeysWithoutNameObjects;
+    static bool sScannerBytesKept;
+    static bool sShortRealDivided;
     static uint64_t sBytesAsked;
 };

@@ -5,12 +5,14 @@
 #include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/streams/GPartialInStream.h"
 #include "core/text/GBuffer.h"
 #include "pdf/native/GAArrayNativeImp.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GANameNativeImp.h"
+#include "pdf/native/GAStringNativeImp.h"
 #include "pdf/objects/GABoolImp.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GANumberImp.h"
@@ -116,6 +118,100 @@ std::vector<std::string> AParseContextCorpusCorpusFiles() {
     return files;
 }
 
+// The object in full: every byte of its names and strings, numbers to the last digit, the
+// identity of each part, keys in slot order.
+std::string CorpusExactText(GAObjectImp* object) {
+    std::string text;
+    if (object->GetType() != GAObjectImp::kNull && object->GetType() != GAObjectImp::kReference)
+        text = object->IsDirect() ? "d "
+                                  : std::to_string(object->GetObjNum()) + "/" +
+                                        std::to_string(object->GetGenNum()) + "i ";
+    char number[64];
+    switch (object->GetType()) {
+    case GAObjectImp::kNull:
+        return "null";
+    case GAObjectImp::kBool:
+        return text + (object->AsBool()->GetValue() ? "true" : "false");
+    case GAObjectImp::kNumber:
+        std::snprintf(number, sizeof number, "%.17g", object->AsNumber()->GetReal());
+        return text + number;
+    case GAObjectImp::kString: {
+        auto* string = static_cast<GAStringNativeImp*>(object->AsString());
+        return text + (string->IsWriteAsHex() ? "<" : "(") +
+               GBuffer::ToStdString(string->GetStoredBytes()) + ")";
+    }
+    case GAObjectImp::kName:
+        return text + "/" +
+               GBuffer::ToStdString(static_cast<GANameNativeImp*>(object->AsName())->GetBytes());
+    case GAObjectImp::kReference:
+        return std::to_string(object->GetObjNum()) + " " + std::to_string(object->GetGenNum()) +
+               " R";
+    case GAObjectImp::kArray: {
+        auto* array = static_cast<GAArrayNativeImp*>(object->AsArray());
+        text += "[";
+        for (int32_t i = 0; i < array->GetCount(); ++i)
+            text += " " + CorpusExactText(array->GetStored(i));
+        return text + " ]";
+    }
+    case GAObjectImp::kDict: {
+        auto* dict = static_cast<GADictNativeImp*>(object->AsDict());
+        text += "<<";
+        for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1))
+            text += " /" + GBuffer::ToStdString(dict->KeyAtSlot(slot).Text()) + " " +
+                    CorpusExactText(dict->StoredAtSlot(slot));
+        return text + " >>";
+    }
+    case GAObjectImp::kStream:
+        return text + CorpusExactText(object->AsStream()->GetDict().GetImp()) + " stream";
+    }
+    return "?";
+}
+
+// Where "N G obj" starts in the bytes, for every "obj" that follows two numbers.
+std::vector<int64_t> CorpusHeaderOffsets(const std::string& bytes) {
+    std::vector<int64_t> offsets;
+    auto isDigit = [&](int64_t i) {
+        return i >= 0 && bytes[size_t(i)] >= '0' && bytes[size_t(i)] <= '9';
+    };
+    auto isSpace = [&](int64_t i) {
+        return i >= 0 && (bytes[size_t(i)] == ' ' || bytes[size_t(i)] == '\n' ||
+                          bytes[size_t(i)] == '\r' || bytes[size_t(i)] == '\t');
+    };
+    for (size_t at = bytes.find("obj"); at != std::string::npos; at = bytes.find("obj", at + 3)) {
+        int64_t i = int64_t(at) - 1;
+        if (!isSpace(i))
+            continue;
+        while (isSpace(i))
+            --i;
+        if (!isDigit(i))
+            continue;
+        while (isDigit(i))
+            --i;
+        if (!isSpace(i))
+            continue;
+        while (isSpace(i))
+            --i;
+        if (!isDigit(i))
+            continue;
+        while (isDigit(i))
+            --i;
+        offsets.push_back(i + 1);
+    }
+    return offsets;
+}
+
+// The object parsed at the offset, damage recovered, in full; "throws" and the error when it is
+// no object.
+std::string CorpusParsedAt(GInStream& whole, int64_t offset) {
+    try {
+        GPartialInStream input(whole, offset, -1);
+        bool damaged = false;
+        const GAObject object = ParsePDFObject(input, damaged);
+        return CorpusExactText(object.GetImp()) + (damaged ? " damaged" : "");
+    } catch (const GException& e) {
+        return "throws " + std::to_string(e.GetErrorId());
+    }
+}
 } // namespace
 
 TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
@@ -206,4 +302,48 @@ TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
         std::printf("  %s\n", d.c_str());
     EXPECT_GT(objects, 0);
     EXPECT_EQ(agreed, objects);
+}
+
+// Every object of every corpus file, found by its header, parsed on each of the parser's paths
+// and on the path before it: the scanner's buffers of names and strings kept and given out again
+// against buffers made afresh for each token, short reals divided against the general
+// conversion. The same objects, to the last bit of every number, and the same failures.
+TEST(GAParseContextCorpusTest, ParsesEveryObjectAsOnThePathsBefore) {
+    QZV_NEED_CORPUS();
+    const std::vector<std::string> files = AParseContextCorpusCorpusFiles();
+    if (files.empty())
+        GTEST_SKIP() << "the corpus at " << testtools::CorpusDir() << " has no PDF files";
+    const struct {
+        const char* name;
+        void (*set)(bool);
+    } paths[] = {
+        {"scanner bytes kept", GAParseContext::SetScannerBytesKept},
+        {"short reals divided", GAParseContext::SetShortRealDivided},
+    };
+    int64_t objects = 0;
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        std::ifstream in(path, std::ios::binary);
+        const std::string text = filebytes::ReadStream(in);
+        GMemoryInStream whole(new GBuffer(text.data(), int32_t(text.size())));
+        const std::vector<int64_t> offsets = CorpusHeaderOffsets(text);
+        objects += int64_t(offsets.size());
+        for (const auto& p : paths) {
+            SCOPED_TRACE(p.name);
+            int32_t differing = 0;
+            for (const int64_t offset : offsets) {
+                p.set(false);
+                const std::string before = CorpusParsedAt(whole, offset);
+                p.set(true);
+                const std::string now = CorpusParsedAt(whole, offset);
+                if (now != before && ++differing <= 3)
+                    ADD_FAILURE() << "offset " << offset << ": " << now.substr(0, 300)
+                                  << " / before " << before.substr(0, 300);
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+    std::printf("%lld objects of %zu corpus files parsed both ways\n",
+                static_cast<long long>(objects), files.size());
+    EXPECT_GT(objects, 0);
 }

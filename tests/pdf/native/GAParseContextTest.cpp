@@ -799,3 +799,122 @@ TEST(GAParseContextTest, KeyAtTheBoundFailsWhateverItsValue) {
         }
     }
 }
+
+// The buffers that carry names and strings out of the scanner go back to it and are filled again
+// by later tokens; before, each token had one of its own. The objects are the same, also where a
+// buffer is given back on an error, after a long token grew it past what is kept, and with more
+// keys open at once than buffers kept.
+TEST(GAParseContextTest, KeptScannerBytesAsFreshOnes) {
+    const std::string longName = "/" + std::string(3000, 'N');
+    const std::string longString = "(" + std::string(5000, 's') + ")";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"keys and names", "<< /Type /Page /Parent 3 0 R /A#20B /C#41 /D [/E /F#00G] /H /I >>"},
+        {"strings", "[(abc) (a\\)b\\(c\\n\\101) <414243> <4> () <> (x(y)z) (\\\r\n) (\\0001)]"},
+        {"short after long", "[" + longName + " /A " + longString + " (b) /C " + longName + "]"},
+        {"long keys", "<< " + longName + " 1 " + longName + "X (v) /K " + longString + " >>"},
+        {"nested keys", Nested("<< /Key", " >>", 20, "/Value")},
+        {"nested names", Nested("[/N /M#20 (s) ", "]", 30, "/Inner")},
+        {"dropped values", "<< /A ) /B (x) /C } /D <4G> /E [/F ) /G] /H#4 /I >>"},
+        {"cut string", "<< /A (abc"},
+        {"cut hex string", "<< /A <41 42"},
+        {"cut name", "[/A /B#4"},
+        {"key at the end", "<< /A /B /C"},
+        {"stream", "4 0 obj << /Length 3 /Filter /FlateDecode /N (s) >> stream\nabcendstream"},
+        {"too many pending", Nested("<< /P (p) /A ", " >>", 60, "/Z")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAParseContext::SetScannerBytesKept(false);
+        const std::string fresh = ParsedDescription(c.bytes);
+        GAParseContext::SetScannerBytesKept(true);
+        // Twice: the second parse fills the buffers the first one gave back.
+        EXPECT_EQ(ParsedDescription(c.bytes), fresh);
+        EXPECT_EQ(ParsedDescription(c.bytes), fresh);
+    }
+    // One case after another, each starting with the buffers every earlier one left.
+    std::vector<std::string> fresh;
+    GAParseContext::SetScannerBytesKept(false);
+    for (const auto& c : cases)
+        fresh.push_back(ParsedDescription(c.bytes));
+    GAParseContext::SetScannerBytesKept(true);
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(ParsedDescription(cases[i].bytes), fresh[i]);
+    }
+}
+
+// A real of few digits is its digits' value divided by a power of ten; before, every real went
+// to the general decimal conversion. Both give the same double, to the last bit, at the edges of
+// the division's exactness (2^53 as the digits' value, 22 digits after the point), past them,
+// for signs, zeros and reals cut short, and for many reals of random digits and points.
+TEST(GAParseContextTest, ShortRealsDividedAsConverted) {
+    std::vector<std::string> reals = {"0.5",
+                                      "-0.5",
+                                      "+0.5",
+                                      ".5",
+                                      "-.5",
+                                      "5.",
+                                      "-0.0",
+                                      "0.",
+                                      "-.0",
+                                      "+.0",
+                                      "000.000",
+                                      "0.1",
+                                      "0.2",
+                                      "0.3",
+                                      "3.14159",
+                                      "612.5",
+                                      "-792.000001",
+                                      "1.7976931348623157",
+                                      "9007199254740992.",
+                                      "9007199254740993.",
+                                      "9007199254740991.5",
+                                      "900719925474099.3",
+                                      "0.9007199254740992",
+                                      "0.9007199254740993",
+                                      "1.0000000000000000000000",
+                                      "0.0000000000000000000001",
+                                      "0.00000000000000000000001",
+                                      "123456789.0123456",
+                                      "99999999999999999999",
+                                      "123456789012345678901234567890",
+                                      "00000000000000000001.5",
+                                      "4.35",
+                                      "0.1e1",
+                                      "1.2.3"};
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int32_t i = 0; i < 3000; ++i) {
+        const int32_t count = 1 + int32_t(next() % 24);
+        const int32_t point = int32_t(next() % uint64_t(count + 1));
+        std::string text = next() % 4 == 0 ? "-" : "";
+        for (int32_t d = 0; d < count; ++d) {
+            if (d == point)
+                text += '.';
+            text += char('0' + next() % 10);
+        }
+        if (point == count)
+            text += '.';
+        reals.push_back(text);
+    }
+    for (size_t first = 0; first < reals.size(); first += 100) {
+        std::string array = "[";
+        for (size_t i = first; i < std::min(reals.size(), first + 100); ++i)
+            array += reals[i] + " ";
+        array += "]";
+        SCOPED_TRACE(array.substr(0, 120));
+        GAParseContext::SetShortRealDivided(false);
+        const std::string converted = ParsedDescription(array);
+        GAParseContext::SetShortRealDivided(true);
+        EXPECT_EQ(ParsedDescription(array), converted);
+        EXPECT_EQ(converted.rfind("fails", 0), std::string::npos);
+    }
+}
