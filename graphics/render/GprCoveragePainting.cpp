@@ -465,6 +465,11 @@ bool gMovedRowBlocks = true;
 // are those of a row composited before takes that row's pixels (GprSetMovedRowsShared).
 bool gMovedRowsShared = true;
 
+// Whether rows of the source alike to the bit count as one in what makes a moved row, so that a
+// row brought from one of them shares the pixels of the row brought alike from another
+// (GprSetMovedRowsAlikeBySource).
+bool gMovedRowsAlikeBySource = true;
+
 // Whether such a row is made over the columns of its painted covers alone
 // (GprSetMovedRowsClipped).
 bool gMovedRowsClipped = true;
@@ -506,6 +511,10 @@ void GprSetMovedRowBlocks(bool blocks) {
 
 void GprSetMovedRowsShared(bool shared) {
     gMovedRowsShared = shared;
+}
+
+void GprSetMovedRowsAlikeBySource(bool alike) {
+    gMovedRowsAlikeBySource = alike;
 }
 
 void GprSetMovedRowsClipped(bool clipped) {
@@ -768,6 +777,29 @@ uint64_t MovedRowHash(const int64_t* key, int32_t keyCount, const GprScanlineAA&
     return h;
 }
 
+// Whether rows a and b of a source (its planes of colours, stride values a pixel, of shapes and
+// of opacities, its coverage's covers and whether each comes of a solid span, width pixels a
+// row) are alike to the bit.
+struct SourceRows {
+    const double* mColors;
+    const double* mShapes;
+    const double* mOpacities;
+    const uint8_t* mCovers;
+    const uint8_t* mSolid;
+    size_t mWidth;
+    size_t mStride;
+
+    bool Alike(int32_t a, int32_t b) const {
+        const auto same = [&](const auto* plane, size_t perPixel) {
+            const size_t n = mWidth * perPixel;
+            return std::memcmp(plane + size_t(a) * n, plane + size_t(b) * n, sizeof *plane * n) ==
+                   0;
+        };
+        return same(mCovers, 1) && same(mSolid, 1) && same(mShapes, 1) && same(mOpacities, 1) &&
+               same(mColors, mStride);
+    }
+};
+
 // Whether the source's stored values are the destination's own: the rows CompositeRasterRow
 // reads in place.
 bool ReadsInPlace(const GprRaster& source, const GprRaster& destination, bool conversionTolerance) {
@@ -826,6 +858,18 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
     std::vector<uint8_t> coversUnderFull(pixels, 0);
     for (size_t i = 0; i < pixels; ++i)
         coversUnderFull[i] = IntersectedCover(sourceCovers[i], sourceSolid[i] != 0, 255, true);
+    // Each source row as the first of the rows before it that are alike to the bit with it one
+    // after the other (its colours, shapes, opacities and covers, solid or not): a moved row
+    // brought from a row alike has the same pixels, so that the rows of a cell's interior, mostly
+    // alike, share theirs.
+    const SourceRows sourceRows{
+        colors,        shapes,        opacities, sourceCovers.data(), sourceSolid.data(),
+        size_t(width), size_t(stride)};
+    std::vector<int32_t> alikeRows(static_cast<size_t>(height));
+    for (int32_t r = 0; r < height; ++r)
+        alikeRows[size_t(r)] = gMovedRowsAlikeBySource && r > 0 && sourceRows.Alike(r - 1, r)
+                                   ? alikeRows[size_t(r - 1)]
+                                   : r;
     // The runs of each source row that its coverage covers and whose shape is not 0 (a NaN
     // shape is not 0): those of row r from runStarts[r] to runStarts[r + 1].
     std::vector<SourceRun> runList;
@@ -962,7 +1006,8 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                 const int64_t sourceRow = y - move.mDy - s.mY0;
                 if (runStarts[size_t(sourceRow)] != runStarts[size_t(sourceRow) + 1])
                     key[size_t(keyCount++)] =
-                        int64_t(uint64_t(uint32_t(move.mDx)) << 32 | uint64_t(uint32_t(sourceRow)));
+                        int64_t(uint64_t(uint32_t(move.mDx)) << 32 |
+                                uint64_t(uint32_t(alikeRows[size_t(sourceRow)])));
             }
             hash = MovedRowHash(key.data(), keyCount, *spans);
             const auto head = heads.find(hash);

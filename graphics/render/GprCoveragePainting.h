@@ -90,6 +90,11 @@ void GprSetMovedRowBlocks(bool blocks);
 // (GprRaster::ShareRowColumns; on, the default), or is composited again (off); the same pixels
 // either way.
 void GprSetMovedRowsShared(bool shared);
+// Whether, for GprSetMovedRowsShared, rows of the source alike to the bit (colours, shapes,
+// opacities and the source coverage's covers) count as the same source row (on, the default),
+// so that rows brought from the rows of a cell's interior share the pixels of the first of them,
+// or each source row counts as itself (off); the same pixels either way.
+void GprSetMovedRowsAlikeBySource(bool alike);
 // Whether a row of GprScanlinesCompositeMovedRaster is made over the columns from the first to
 // the last of its painted covers alone (on, the default), or over all its moved source runs
 // reach (off), where the covers left out are 0 and keep the pixels under them; the same pixels

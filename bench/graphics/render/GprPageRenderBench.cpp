@@ -785,6 +785,29 @@ void BM_SetPageOursDomainFill(benchmark::State& state) {
     SetDomainFillPaths(true);
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
+// stamped tiling cells brought from alike rows of the cell sharing their pixels (range(1) 1) or
+// each source row counted as itself (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursMovedRows(benchmark::State& state) {
+    const SetPage& page = PageSet()[size_t(state.range(0))];
+    state.SetLabel(PageName(page) +
+                   (state.range(1) ? " alike rows shared" : " rows as themselves"));
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    GprSetMovedRowsAlikeBySource(state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GOFontProgramStore::Shared().Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+    }
+    GprSetMovedRowsAlikeBySource(true);
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -926,6 +949,8 @@ BENCHMARK(BM_SetPageOurs)
 BENCHMARK(BM_SetPageOursDomainFill)
     ->ArgsProduct({{20, 21, 46, 47}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+// features p9 (tiling), RGB and CMYK, both ways, interleaved.
+BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchmark::kMillisecond);
 // tracemonkey in 10 bands, image-pages p2 in 40 (RGB at 150 dpi).
 BENCHMARK(BM_SetPageOursInBands)
     ->Args({22, 631125, 0})

@@ -45,6 +45,7 @@ protected:
         GprSetCoverageDenseRows(true);
         GprSetCoverageRowRangeByEnds(true);
         GprSetMovedRowsShared(true);
+        GprSetMovedRowsAlikeBySource(true);
         GprSetMovedRowsClipped(true);
         GprSetMovedRowPieces(true);
         objectcolourtest::ObjectColourTest::TearDown();
@@ -1224,6 +1225,89 @@ TEST_F(GprCoveragePaintingTest, MovedRowsAlikeTakeThePixelsOfTheFirst) {
                 }
             }
         }
+    }
+}
+
+// A moved row brought from a source row alike to the bit with the one before it (colours, shapes,
+// opacities, the source coverage's covers and whether they are solid) takes the pixels of the
+// row brought from that one, and only then: a source of two rows, the second like the first or
+// apart from it in one of those alone, moved onto rows 0 and 1 twice side by side and once onto
+// rows 2 and 3, paints the pixels of move after move, to the bit, the rows alike counted as one
+// and each as itself.
+TEST_F(GprCoveragePaintingTest, MovedRowsFromAlikeSourceRowsTakeThePixelsOfTheFirst) {
+    std::vector<uint8_t> covers(16, 255);
+    covers[3] = 90;
+    enum Apart { kNone, kColour, kShape, kOpacity, kCover, kSolid };
+    const struct {
+        Apart apart;
+        const char* name;
+    } cases[] = {{kNone, "alike"},
+                 {kColour, "a colour apart"},
+                 {kShape, "a shape apart"},
+                 {kOpacity, "an opacity apart"},
+                 {kCover, "a cover of its coverage apart"},
+                 {kSolid, "its coverage's covers not solid"}};
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    // The painted area: full covers, but for a span of covers where the source's are not solid
+    // would give others.
+    GprScanlines area(true);
+    const std::vector<Piece> areaRow = {{-2, 5, true, 255}, {3, 3, false, 2}, {6, 10, true, 255}};
+    BuildCoverage(0, {areaRow, areaRow, areaRow, areaRow}, covers, area);
+    const std::vector<GprCoverageOffset> moves = {{0, 0}, {8, 0}, {0, 2}};
+    const Bounds bounds(-2, 0, 16, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprRaster source(Bounds(0, 0, 8, 2), false, rgb, inks, nullptr);
+        GprOpacityParameters partial;
+        partial.mOpacityFactor = 0.5;
+        for (int32_t y = 0; y < 2; ++y) {
+            const bool apart = y == 1;
+            GprOpacityParameters opaque;
+            if (apart && c.apart == kShape)
+                opaque.mShapeFactor = 0.75;
+            if (apart && c.apart == kOpacity)
+                opaque.mOpacityFactor = 0.75;
+            source.CompositeColorRow(
+                0, 5, y, Channels({0.6, apart && c.apart == kColour ? 0.2 : 0.1, 0.3}), opaque,
+                nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
+            source.CompositeColorRow(5, 8, y, Channels({0.1, 0.7, 0.2}), partial, covers.data(),
+                                     255, GprBlendKernels::kNormal, GprPaintMask());
+        }
+        GprScanlines clip(true);
+        const std::vector<Piece> solid = {{0, 8, true, 255}};
+        BuildCoverage(0,
+                      {solid, c.apart == kCover ? std::vector<Piece>{{0, 8, false, 0}}
+                              : c.apart == kSolid
+                                  ? std::vector<Piece>{{0, 3, false, 4}, {3, 5, true, 255}}
+                                  : solid},
+                      covers, clip);
+        std::unique_ptr<GprRaster> results[3];
+        for (int32_t w = 0; w < 3; ++w) {
+            SCOPED_TRACE(w == 0 ? "move after move" : w == 1 ? "rows as themselves" : "rows alike");
+            GprSetMovedRowsAlikeBySource(w == 2);
+            std::unique_ptr<GprRaster>& r = results[w];
+            r = Target(kBlank, bounds, rgb, inks);
+            GprOpacityParameters parameters;
+            if (w == 0) {
+                CompositeMoveAfterMove(area, source, clip, moves, parameters,
+                                       GprBlendKernels::kNormal, *r);
+            } else {
+                EXPECT_TRUE(GprScanlinesCompositeMovedRaster(area, source, clip, moves.data(),
+                                                             int32_t(moves.size()), parameters,
+                                                             GprBlendKernels::kNormal, false, *r));
+                // Rows 0 and 1 bring source rows 0 and 1 at columns 0 and 8, rows 2 and 3 at
+                // column 0 alone: no two rows bring the same source row at the same columns, and
+                // rows 1 and 3 take the pixels of rows 0 and 2 where the source rows are alike.
+                const bool alike = w == 2 && c.apart == kNone;
+                for (int32_t y = 0; y < 4; ++y)
+                    EXPECT_EQ(r->IsRowShared(y), alike) << "row " << y;
+            }
+            r->WriteOutAll();
+            if (w > 0)
+                rasterplanes::ExpectPlanesBitEqual(*results[0], *r);
+        }
+        GprSetMovedRowsAlikeBySource(true);
     }
 }
 

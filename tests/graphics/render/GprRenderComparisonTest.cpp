@@ -477,7 +477,8 @@ TEST_F(GprRenderComparisonSwitchTest, MovedRowBlocksPaintTheSame) {
 }
 
 // Stamped tiling cells paint the same bytes with rows alike taking the pixels of the first of
-// them, rows made over their painted covers alone and the runs of cells apart taken straight
+// them (rows brought from alike rows of the cell among them), rows made over their painted
+// covers alone and the runs of cells apart taken straight
 // from the source as with every row made again over all its moved sources reach through the
 // layers: the pages of tiling (a filled and a stroked area of a grid of whole cells, a
 // slanted grid) and of forms, and the corpus's tiling patterns.
@@ -486,6 +487,7 @@ TEST_F(GprRenderComparisonSwitchTest, MovedRowsSharedAndClippedPaintTheSame) {
         void (*set)(bool);
         const char* name;
     } switches[] = {{&GprSetMovedRowsShared, "rows shared"},
+                    {&GprSetMovedRowsAlikeBySource, "rows from alike source rows shared"},
                     {&GprSetMovedRowsClipped, "rows clipped"},
                     {&GprSetMovedRowPieces, "runs straight from the source"}};
     for (const auto& [set, name] : switches) {
