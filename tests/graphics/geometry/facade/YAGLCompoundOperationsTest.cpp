@@ -552,7 +552,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
         {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
-        {"value before the start once", &ADT::SetValueBeforeStartOnce}};
+        {"value before the start once", &ADT::SetValueBeforeStartOnce},
+        {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -655,7 +656,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
         {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
-        {"value before the start once", &ADT::SetValueBeforeStartOnce}};
+        {"value before the start once", &ADT::SetValueBeforeStartOnce},
+        {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
