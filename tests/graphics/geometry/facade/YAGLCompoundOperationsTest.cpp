@@ -553,7 +553,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
         {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
-        {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline}};
+        {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
+        {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -657,7 +658,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
-        {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline}};
+        {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
+        {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
