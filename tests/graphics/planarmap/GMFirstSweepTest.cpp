@@ -1106,6 +1106,12 @@ TEST(SmallRegions, StripWalksOverZigzagSidesGiveTheGeneralRangesFills) {
         SetStripRangesKept(true);
         EXPECT_EQ(kept.second, general.second);
         EXPECT_EQ(kept.first, general.first);
+        // Each foot projected on its own rather than with its step's differences kept.
+        SetStripProjectionsKept(false);
+        const auto projected = fills(z, mode, distance);
+        SetStripProjectionsKept(true);
+        EXPECT_EQ(kept.second, projected.second);
+        EXPECT_EQ(kept.first, projected.first);
     }
 }
 

@@ -554,7 +554,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
-        {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace}};
+        {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
+        {"strip projections kept", &GeoMapper::SetStripProjectionsKept}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -659,7 +660,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
-        {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace}};
+        {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
+        {"strip projections kept", &GeoMapper::SetStripProjectionsKept}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
