@@ -555,7 +555,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
-        {"strip projections kept", &GeoMapper::SetStripProjectionsKept}};
+        {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
+        {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -661,7 +662,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
-        {"strip projections kept", &GeoMapper::SetStripProjectionsKept}};
+        {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
+        {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
