@@ -17,6 +17,10 @@ void TVectorContourEngine::SetContourFlag(bool flag) {
 void TVectorContourEngine::EndContour() {}
 void TVectorContourEngine::CloseContour() {}
 void TVectorContourEngine::SetSegmentTag(int32_t, bool) {}
+void TVectorContourEngine::TaggedLineTo(int32_t tag, bool flag, const TIntPoint& point) {
+    SetSegmentTag(tag, flag);
+    LineTo(point);
+}
 void TVectorContourEngine::SetTangent(double, double) {}
 void TVectorContourEngine::SetTangent(int32_t, int32_t) {}
 void TVectorContourEngine::SetTangent(const TDoublePoint&) {}

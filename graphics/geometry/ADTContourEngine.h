@@ -51,6 +51,9 @@ public:
     virtual void EndContour();
     virtual void CloseContour();
     virtual void SetSegmentTag(int32_t tag, bool flag);
+    // SetSegmentTag(tag, flag) and LineTo(point) in one call, as the boundary walks hand over
+    // every edge; an engine may take both at once.
+    virtual void TaggedLineTo(int32_t tag, bool flag, const TIntPoint& point);
 
     virtual void MoveTo(double x, double y) = 0;
     virtual void MoveTo(int32_t x, int32_t y) = 0;

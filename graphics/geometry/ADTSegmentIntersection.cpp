@@ -675,6 +675,16 @@ int32_t ImplicitEquation(TPowerBasis& basis, double e, const TBezierSegment& s,
     return 1;
 }
 
+namespace {
+
+bool sValueBeforeStartOnce = true;
+
+} // namespace
+
+void SetValueBeforeStartOnce(bool on) {
+    sValueBeforeStartOnce = on;
+}
+
 __attribute__((flatten)) int32_t IntersectCurves(const TBezierSegment& a, const TBezierSegment& b,
                                                  TIntersections& out) {
     const double tol = std::max(a.Tolerance, b.Tolerance);
@@ -716,8 +726,10 @@ __attribute__((flatten)) int32_t IntersectCurves(const TBezierSegment& a, const 
     const int32_t n = f.Degree;
     if (roots.empty() || roots.front() != 0.0) {
         const double c0 = f.Coefficients[0];
-        const bool before = (f.Evaluate(-0.001) > 0.0 && c0 < 0.0) ||
-                            (f.Evaluate(-0.001) < 0.0 && c0 > 0.0) ||
+        // The equation's value just before the parameter's start, the same each time it is made.
+        const double v = f.Evaluate(-0.001);
+        const double w = sValueBeforeStartOnce ? v : f.Evaluate(-0.001);
+        const bool before = (v > 0.0 && c0 < 0.0) || (w < 0.0 && c0 > 0.0) ||
                             (std::fabs(c0) < f.ErrorBound && Derivative0(f) * c0 > 0.0);
         if (before) {
             double t = 0.0, d = 0.0;

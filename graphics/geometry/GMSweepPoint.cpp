@@ -288,6 +288,25 @@ TRational ProjectionParameter(const TExactSegment& s, const TExactPoint& r) {
     return TRational(0, 1);
 }
 
+TSegmentProjection::TSegmentProjection(const TExactSegment& s)
+    : X0_(XOf(s.start)), Y0_(YOf(s.start)), Dx_(GMSweepPointDifference(XOf(s.end), X0_)),
+      Dy_(GMSweepPointDifference(YOf(s.end), Y0_)) {
+    if (!IsZero(Dx_) && !IsZero(Dy_))
+        Length2_ = Sum(Product(Dx_, Dx_), Product(Dy_, Dy_));
+}
+
+TRational TSegmentProjection::Of(const TExactPoint& r) const {
+    const TRational rx = GMSweepPointDifference(XOf(r), X0_);
+    const TRational ry = GMSweepPointDifference(YOf(r), Y0_);
+    if (!IsZero(Dx_) && !IsZero(Dy_))
+        return Quotient(Sum(Product(Dx_, rx), Product(Dy_, ry)), Length2_);
+    if (!IsZero(Dx_))
+        return Quotient(rx, Dx_);
+    if (!IsZero(Dy_))
+        return Quotient(ry, Dy_);
+    return TRational(0, 1);
+}
+
 int32_t RayCrossingParameter(const TGridSegment& a, const TGridSegment& b, TRational& t) {
     const int64_t m = int64_t(a.dx) * b.dy - int64_t(a.dy) * b.dx;
     const int64_t wx = int64_t(b.x0) - a.x0;

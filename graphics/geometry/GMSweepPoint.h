@@ -32,6 +32,16 @@ TExactPoint PointAtParameter(const TExactSegment& s, const TRational& t);
 TRational ProjectionParameter(const TGridSegment& s, const TGridPoint& r);
 TRational ProjectionParameter(const TGridSegment& s, const TExactPoint& r);
 TRational ProjectionParameter(const TExactSegment& s, const TExactPoint& r);
+// ProjectionParameter(s, r) for many points r on one segment s, the same rationals term for term:
+// the segment's start, differences and squared length are made once.
+class TSegmentProjection {
+public:
+    explicit TSegmentProjection(const TExactSegment& s);
+    TRational Of(const TExactPoint& r) const;
+
+private:
+    TRational X0_, Y0_, Dx_, Dy_, Length2_;
+};
 // 1 with the parameter along a where the ray b crosses it (the ray's start does not count), 0 when
 // it does not, -1 when a and b are collinear.
 int32_t RayCrossingParameter(const TGridSegment& a, const TGridSegment& b, TRational& t);

@@ -67,8 +67,7 @@ __attribute__((flatten)) void OutputCellBoundary(const TGraphCell* cell,
             engine.SetContourFlag(false);
             engine.MoveTo(start);
             do {
-                engine.SetSegmentTag(value, direction);
-                engine.LineTo(end);
+                engine.TaggedLineTo(value, direction, end);
             } while (NextBoundaryEnd(&walker, end, value, direction));
         }
     }

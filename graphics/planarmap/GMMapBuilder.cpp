@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 
+#include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -198,6 +199,12 @@ void TMapBuilder::CancelCrossing(TActiveInfo* entry) {
     entry->PendingCrossing = nullptr;
 }
 
+namespace {
+
+bool sApartNeighboursInline = true;
+
+} // namespace
+
 void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     TSweepPoint& s = *Graph1->SweepPoint;
     if (!point.HasPoint()) {
@@ -223,11 +230,23 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     const TGridPoint* pb = b->Key_->Chain->Points + b->Key_->Index;
     if (pa[1].x == pb[1].x && pa[1].y == pb[1].y)
         return;
-    const TGridSegment ga{pa[0].x, pa[0].y, pa[1].x - pa[0].x, pa[1].y - pa[0].y};
-    const TGridSegment gb{pb[0].x, pb[0].y, pb[1].x - pb[0].x, pb[1].y - pb[0].y};
+    const int32_t adx = pa[1].x - pa[0].x, bdx = pb[1].x - pb[0].x;
+    // Neighbours whose columns lie apart, nearly every pair the sweep passes: the first answer of
+    // CrossingPoint, given here before its segments are made or it is called.
+    if (sApartNeighboursInline &&
+        int64_t(pa[0].x) + std::max(adx, 0) < int64_t(pb[0].x) + std::min(bdx, 0)) {
+        CountPredicate(TPredicateCounts::kCrossing, true);
+        return;
+    }
+    const TGridSegment ga{pa[0].x, pa[0].y, adx, pa[1].y - pa[0].y};
+    const TGridSegment gb{pb[0].x, pb[0].y, bdx, pb[1].y - pb[0].y};
     if (!CrossingPoint(ga, gb, nullptr))
         return;
     QueueCrossing(a->Value_, ga, gb);
+}
+
+void TMapBuilder::SetApartNeighboursInline(bool on) {
+    sApartNeighboursInline = on;
 }
 
 [[gnu::noinline]] void TMapBuilder::QueueCrossing(TActiveInfo* entry, const TGridSegment& a,

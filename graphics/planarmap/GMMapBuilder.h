@@ -90,6 +90,10 @@ public:
     // right side, without the rest of that call. Off: TestPixelCrossing tells it every time (the
     // general path checked against).
     static void SetQuietTopExitsInIntegers(bool on);
+    // Neighbours in the first sweep's list whose column ranges lie apart are told not to cross
+    // without making their segments or calling CrossingPoint. Off: every pair goes through
+    // CrossingPoint (the general path checked against).
+    static void SetApartNeighboursInline(bool on);
 
     std::unique_ptr<TSweepEventQueue> EventQueue;
     std::unique_ptr<TActiveList> ActiveList;

@@ -277,6 +277,8 @@ bool NarrowVertexOutside(const TNarrowVertex& p, const TNarrowVertex& q, const T
     return (pl < l && ql < l) || (ph > h && qh > h);
 }
 
+bool sSegmentsInPlace = true;
+
 // The segments of a region's contours (the outer one always included) in walk order, each with
 // an integer box that holds it. Large regions also get a box tree over the segments' integer boxes,
 // so that a search near one corner meets only the segments near it instead of the whole boundary;
@@ -296,9 +298,47 @@ public:
     // The segments alone; the box tree waits for BuildTree.
     explicit TNarrowSegmentIndex(const TGraphCell* region) {
         TRegionPointWalk walk(region, true);
-        TSegment s;
         // Regions of a few dozen segments are the rule: they grow the vector once.
         Segments_.reserve(kTreeFrom);
+        if (sSegmentsInPlace)
+            TakeSegmentsInPlace(walk);
+        else
+            TakeSegments(walk);
+        const size_t n = Segments_.size();
+        Boxes_.resize(4 * n);
+        for (size_t i = 0; i < n; ++i) {
+            const ADT::TIntBoxBounds& b = Segments_[i].Box;
+            Boxes_[i] = b.x0;
+            Boxes_[n + i] = b.x1;
+            Boxes_[2 * n + i] = b.y0;
+            Boxes_[3 * n + i] = b.y1;
+        }
+    }
+
+    // Each segment made in its own place at the end of the list, its vertices read there.
+    void TakeSegmentsInPlace(TRegionPointWalk& walk) {
+        for (;;) {
+            TSegment& s = Segments_.emplace_back();
+            if (!walk.Next(s.Tail, s.Head, s.Step)) {
+                Segments_.pop_back();
+                return;
+            }
+            s.Contour = walk.Contour();
+            const size_t count = Segments_.size();
+            const TSegment* before = count > 1 ? &Segments_[count - 2] : nullptr;
+            s.TailV = before && SamePointRecord(before->Head, s.Tail) ? before->HeadV
+                                                                      : NarrowVertexOf(s.Tail);
+            s.HeadV = NarrowVertexOf(s.Head);
+            s.Box.x0 = std::min(s.TailV.LowX, s.HeadV.LowX);
+            s.Box.x1 = std::max(s.TailV.HighX, s.HeadV.HighX);
+            s.Box.y0 = std::min(s.TailV.LowY, s.HeadV.LowY);
+            s.Box.y1 = std::max(s.TailV.HighY, s.HeadV.HighY);
+        }
+    }
+
+    // Each segment made in one record and copied to the end of the list.
+    void TakeSegments(TRegionPointWalk& walk) {
+        TSegment s;
         while (walk.Next(s.Tail, s.Head, s.Step)) {
             s.Contour = walk.Contour();
             // Along a ring each step starts at the very point the step before ended at.
@@ -311,15 +351,6 @@ public:
             s.Box.y0 = std::min(s.TailV.LowY, s.HeadV.LowY);
             s.Box.y1 = std::max(s.TailV.HighY, s.HeadV.HighY);
             Segments_.push_back(s);
-        }
-        const size_t n = Segments_.size();
-        Boxes_.resize(4 * n);
-        for (size_t i = 0; i < n; ++i) {
-            const ADT::TIntBoxBounds& b = Segments_[i].Box;
-            Boxes_[i] = b.x0;
-            Boxes_[n + i] = b.x1;
-            Boxes_[2 * n + i] = b.y0;
-            Boxes_[3 * n + i] = b.y1;
         }
     }
 
@@ -1053,6 +1084,10 @@ void SetNarrowGridTurns(bool on) {
 
 void SetNarrowLoneCornerBoxes(bool on) {
     sLoneCornerBoxes = on;
+}
+
+void SetNarrowSegmentsInPlace(bool on) {
+    sSegmentsInPlace = on;
 }
 
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,

@@ -51,6 +51,9 @@ void SetNarrowGridTurns(bool on);
 // boxes show that none but the corner's own two steps comes within the search box (the general
 // path the box test is checked against).
 void SetNarrowLoneCornerBoxes(bool on);
+// Off: the search's segment list makes each segment in one record and copies it to the list,
+// rather than making it in its place there (the general path the list is checked against).
+void SetNarrowSegmentsInPlace(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace GeoMapper {
@@ -322,6 +323,25 @@ TEdgeRef SettleEnd(const TEdgeRef& r, const TExactPoint& p) {
 }
 
 bool sStripRangesKept = true;
+bool sStripProjectionsKept = true;
+
+// The projections onto one side's step while the walk stays on it: the step's differences made
+// at the first (without sStripProjectionsKept, ProjectionParameter for each).
+class TStripProjection {
+public:
+    explicit TStripProjection(const TExactSegment& s) : Segment_(s) {}
+    TRational Of(const TExactPoint& q) {
+        if (!sStripProjectionsKept)
+            return ProjectionParameter(Segment_, q);
+        if (!Kept_)
+            Kept_.emplace(Segment_);
+        return Kept_->Of(q);
+    }
+
+private:
+    const TExactSegment& Segment_;
+    std::optional<TSegmentProjection> Kept_;
+};
 
 // One side of a strip: a point on a boundary step. Side A walks against the ring direction
 // (towards the step's tail), side B along it (towards the head).
@@ -333,8 +353,8 @@ struct TStripSide {
 
     TExactPoint Target() const { return Backward ? TailPoint(Ref) : HeadPoint(Ref); }
     // The parameter range of the side's remaining part of its step, nearest end first.
-    void Range(const TExactSegment& s, TRational& from, TRational& to) const {
-        from = ProjectionParameter(s, Point);
+    void Range(TStripProjection& s, TRational& from, TRational& to) const {
+        from = s.Of(Point);
         to = Backward ? TRational(TBigInt(0), TBigInt(1)) : TRational(TBigInt(1), TBigInt(1));
     }
     // The foot of q on the remaining part, as a parameter of the step's segment; the range is
@@ -343,12 +363,12 @@ struct TStripSide {
         bool Made = false;
         TRational From, To;
     };
-    TRational FootParameter(const TExactSegment& s, const TExactPoint& q, TRange& range) const {
+    TRational FootParameter(TStripProjection& s, const TExactPoint& q, TRange& range) const {
         if (!range.Made || !sStripRangesKept) {
             Range(s, range.From, range.To);
             range.Made = true;
         }
-        const TRational u = ProjectionParameter(s, q);
+        const TRational u = s.Of(q);
         return Backward ? Clamp(u, range.To, range.From) : Clamp(u, range.From, range.To);
     }
     // Moves to the next vertex, passing over steps of no length.
@@ -499,9 +519,10 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
         // The sides stay where they are until the advance below: their ranges hold for all
         // the feet on them.
         TStripSide::TRange rangeA, rangeB;
+        TStripProjection onSegA(segA), onSegB(segB);
         if (FacesStrip(sa, sb.Point)) {
             const TExactPoint foot =
-                PointAtParameter(segA, sa.FootParameter(segA, sb.Point, rangeA));
+                PointAtParameter(segA, sa.FootParameter(onSegA, sb.Point, rangeA));
             const double f = GMSmallRegionsDistance(foot, sb.Point);
             if (f < h) {
                 h = f;
@@ -510,7 +531,7 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
         }
         if (FacesStrip(sb, sa.Point)) {
             const TExactPoint foot =
-                PointAtParameter(segB, sb.FootParameter(segB, sa.Point, rangeB));
+                PointAtParameter(segB, sb.FootParameter(onSegB, sa.Point, rangeB));
             const double f = GMSmallRegionsDistance(foot, sa.Point);
             if (f < h) {
                 h = f;
@@ -539,7 +560,7 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
         // Advance to whichever next vertex comes first along the strip.
         const TExactPoint nextA = sa.Target();
         const TExactPoint nextB = sb.Target();
-        const TRational onA = sa.FootParameter(segA, nextB, rangeA);
+        const TRational onA = sa.FootParameter(onSegA, nextB, rangeA);
         const TRational zero(TBigInt(0), TBigInt(1));
         const TRational one(TBigInt(1), TBigInt(1));
         if (TRational::Compare(onA, zero) > 0) {
@@ -547,7 +568,7 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
             if (!sb.Advance(guard))
                 return result;
         } else {
-            const TRational onB = sb.FootParameter(segB, nextA, rangeB);
+            const TRational onB = sb.FootParameter(onSegB, nextA, rangeB);
             if (TRational::Compare(onB, one) < 0) {
                 sb.MoveTo(PointAtParameter(segB, onB));
                 if (!sa.Advance(guard))
@@ -750,6 +771,10 @@ void SetSmallRegionPerimeterBounds(bool on) {
 
 void SetStripRangesKept(bool on) {
     sStripRangesKept = on;
+}
+
+void SetStripProjectionsKept(bool on) {
+    sStripProjectionsKept = on;
 }
 
 void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions& options,

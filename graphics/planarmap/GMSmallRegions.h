@@ -82,5 +82,9 @@ void SetSmallRegionPerimeterBounds(bool on);
 // once for all the feet before the walk moves on (the general path the kept ranges are checked
 // against).
 void SetStripRangesKept(bool on);
+// Off: a strip walk projects onto a side's step with ProjectionParameter for every foot, rather
+// than with the step's differences made once while the walk stays on it (the general path the
+// kept projections are checked against).
+void SetStripProjectionsKept(bool on);
 
 } // namespace GeoMapper

@@ -34,10 +34,22 @@ void TOutputEngine::LineTo(const ADT::TDoublePoint& point) {
 __attribute__((flatten)) void TOutputEngine::LineTo(const ADT::TIntPoint& point) {
     Imp_->LineTo(ToDouble(point));
 }
+__attribute__((flatten)) void TOutputEngine::TaggedLineTo(int32_t tag, bool flag,
+                                                          const ADT::TIntPoint& point) {
+    if (!TOutputEngineImp::TaggedLinesInPlace()) {
+        SetSegmentTag(tag, flag);
+        LineTo(point);
+        return;
+    }
+    Imp_->TaggedLineToGrid(tag, flag, ToDouble(point));
+}
 
 void TOutputEngine::SetTangent(const ADT::TDoublePoint&) {}
 void TOutputEngine::SetStepsExtendedInPlace(bool on) {
     TOutputEngineImp::SetStepsExtendedInPlace(on);
+}
+void TOutputEngine::SetTaggedLinesInPlace(bool on) {
+    TOutputEngineImp::SetTaggedLinesInPlace(on);
 }
 
 } // namespace CurveApprox

@@ -36,12 +36,18 @@ public:
     void LineTo(const ADT::TDoublePoint& point) override;
     // The boundary walks hand over grid points: converted here as the base converts them.
     void LineTo(const ADT::TIntPoint& point) override;
+    // The tag and the edge at once: the next step of the pending piece's cubic extends it with
+    // the grid end kept, made a user point only when the piece is read.
+    void TaggedLineTo(int32_t tag, bool flag, const ADT::TIntPoint& point) override;
     void SetTangent(const ADT::TDoublePoint& vector) override;
 
     // Off: an edge that is the next step of the pending piece's cubic goes through the general
     // piece handling, rather than extending the pending piece in place (the general path the
     // extensions are checked against).
     static void SetStepsExtendedInPlace(bool on);
+    // Off: TaggedLineTo is SetSegmentTag and LineTo (the general path the tagged lines and
+    // their kept grid ends are checked against).
+    static void SetTaggedLinesInPlace(bool on);
 
 private:
     std::unique_ptr<TOutputEngineImp> Imp_;

@@ -36,11 +36,20 @@ ADT::TBezierSegment OutputCubic(const TCurveHeader& header, double tolerance) {
 }
 
 bool sStepsExtendedInPlace = true;
+bool sTaggedLinesInPlace = true;
 
 } // namespace
 
 void TOutputEngineImp::SetStepsExtendedInPlace(bool on) {
     sStepsExtendedInPlace = on;
+}
+
+void TOutputEngineImp::SetTaggedLinesInPlace(bool on) {
+    sTaggedLinesInPlace = on;
+}
+
+bool TOutputEngineImp::TaggedLinesInPlace() {
+    return sTaggedLinesInPlace;
 }
 
 TOutputEngineImp::TOutputEngineImp(ADT::TContourEngine& downstream,
@@ -64,6 +73,7 @@ void TOutputEngineImp::MoveTo(const TDoublePoint& point) {
     Current_ = TTagReference();
     Started_ = false;
     HasPending_ = false;
+    HasKeptEnd_ = false;
 }
 
 void TOutputEngineImp::LineTo(const TDoublePoint& point) {
@@ -73,22 +83,51 @@ void TOutputEngineImp::LineTo(const TDoublePoint& point) {
     Current_ = TTagReference();
 }
 
-bool TOutputEngineImp::ExtendWithStep(const TTagReference& t, const TDoublePoint& end) {
-    // Most edges of a boundary are steps of a cubic following the step before: ProcessEdge
-    // makes such an edge the piece of t from parameter 0 to 1 with no points of its own and the
-    // explicit end, and Accept extends the pending piece with it (see CanExtend).
+void TOutputEngineImp::TaggedLineToGrid(int32_t tag, bool flag, const TDoublePoint& grid) {
+    const TTagReference t = Store_->ResolveTag(OutputTagId(tag), flag ? 1 : 0);
+    if (sStepsExtendedInPlace && IsNextStep(t)) {
+        // As ExtendWithStep, the end kept on the grid: only the last of a run is ever read.
+        Pending_.EndReference = t;
+        Pending_.EndPoint = nullptr;
+        Pending_.EndParameter = 1;
+        Pending_.HasExplicitEnd = true;
+        KeptEnd_ = grid;
+        HasKeptEnd_ = true;
+    } else {
+        const TDoublePoint end = UserPoint(grid);
+        ProcessEdge(t, nullptr, 0, nullptr, 1, &end, true, 0);
+    }
+    Current_ = TTagReference();
+}
+
+void TOutputEngineImp::SettleKeptEnd() {
+    if (!HasKeptEnd_)
+        return;
+    Pending_.ExplicitEnd = UserPoint(KeptEnd_);
+    HasKeptEnd_ = false;
+}
+
+bool TOutputEngineImp::IsNextStep(const TTagReference& t) const {
     if (!HasPending_ || t.Kind != TagCurveStep || !t.Item)
         return false;
     const TCurveStep* a = OutputStep(Pending_.EndReference);
     const auto* b = static_cast<const TCurveStep*>(t.Item);
-    if (!a || a->Header != b->Header || Pending_.EndReference.Direction != t.Direction ||
-        !(t.Direction ? b->Step == a->Step + 1 : b->Step + 1 == a->Step))
+    return a && a->Header == b->Header && Pending_.EndReference.Direction == t.Direction &&
+           (t.Direction ? b->Step == a->Step + 1 : b->Step + 1 == a->Step);
+}
+
+bool TOutputEngineImp::ExtendWithStep(const TTagReference& t, const TDoublePoint& end) {
+    // Most edges of a boundary are steps of a cubic following the step before: ProcessEdge
+    // makes such an edge the piece of t from parameter 0 to 1 with no points of its own and the
+    // explicit end, and Accept extends the pending piece with it (see CanExtend).
+    if (!IsNextStep(t))
         return false;
     Pending_.EndReference = t;
     Pending_.EndPoint = nullptr;
     Pending_.EndParameter = 1;
     Pending_.HasExplicitEnd = true;
     Pending_.ExplicitEnd = end;
+    HasKeptEnd_ = false;
     return true;
 }
 
@@ -188,6 +227,7 @@ void TOutputEngineImp::Extend(OutputPiece& pending, const OutputPiece& next) {
 }
 
 void TOutputEngineImp::Accept(const OutputPiece& piece) {
+    SettleKeptEnd();
     if (HasPending_) {
         if (CanExtend(Pending_, piece)) {
             Extend(Pending_, piece);
@@ -317,6 +357,7 @@ void TOutputEngineImp::Draw(const TEmitted& points) {
 }
 
 void TOutputEngineImp::EndContour() {
+    SettleKeptEnd();
     if (!HasPending_)
         return;
     if (!Started_) {
@@ -330,6 +371,7 @@ void TOutputEngineImp::EndContour() {
 }
 
 void TOutputEngineImp::CloseContour() {
+    SettleKeptEnd();
     if (!HasPending_)
         return;
     if (Started_ && CanExtend(Pending_, First_)) {

@@ -38,11 +38,20 @@ public:
     void SetTangent(const ADT::TDoublePoint& vector) override;
 
     static void SetStepsExtendedInPlace(bool on);
+    static void SetTaggedLinesInPlace(bool on);
+    static bool TaggedLinesInPlace();
+    // SetSegmentTag(tag, flag) and LineTo(grid): an edge that extends the pending piece keeps
+    // its grid end, which becomes the piece's explicit end when the piece is next read.
+    void TaggedLineToGrid(int32_t tag, bool flag, const ADT::TDoublePoint& grid);
 
 private:
+    // Whether an edge of tag t is the next step of the pending piece's cubic, in its direction.
+    bool IsNextStep(const TTagReference& t) const;
     // Whether an edge of tag t, ending at end, extended the pending piece as Accept would
     // extend it with the edge's piece.
     bool ExtendWithStep(const TTagReference& t, const ADT::TDoublePoint& end);
+    // The pending piece made as ExtendWithStep leaves it: its explicit end from the grid end kept.
+    void SettleKeptEnd();
     void ProcessEdge(const TTagReference& t, const ADT::TDoublePoint* startPoint,
                      double startParameter, const ADT::TDoublePoint* endPoint, double endParameter,
                      const ADT::TDoublePoint* explicitEnd, bool exact, int32_t depth);
@@ -82,6 +91,9 @@ private:
     bool Started_ = false;
     bool HasPending_ = false;
     ADT::TDoublePoint MovePoint_;
+    // The grid end of the last step that extended the pending piece, not yet made a user point.
+    ADT::TDoublePoint KeptEnd_;
+    bool HasKeptEnd_ = false;
 };
 
 } // namespace CurveApprox

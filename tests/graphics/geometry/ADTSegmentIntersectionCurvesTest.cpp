@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 using namespace ADT;
@@ -165,6 +167,96 @@ TEST(ADTSegmentIntersectionCurvesTest, NonFiniteSegmentsNeverMeet) {
                                       ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 0}}), out),
               0);
     EXPECT_TRUE(out.Points.empty());
+}
+
+TEST(ADTSegmentIntersectionCurvesTest, OneValueBeforeTheStartGivesTheGeneralCrossings) {
+    // Curves whose parameter curve starts just off the other, within the tolerance or just past
+    // it, on either side and heading across or away: the equation's value just before the start
+    // decides whether a crossing there is taken as the start itself. The crossings must come out
+    // bit for bit as with that value made for each sign it is asked about.
+    std::mt19937 rng(20270103);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    struct Case {
+        const char* name;
+        double offset;  // times the tolerance, off the other curve at the start
+        double heading; // along the other curve's normal, per unit of its length
+    };
+    const Case kinds[] = {{"on the other side, heading away", 0.5, 1.0},
+                          {"on the other side, heading back", 0.5, -1.0},
+                          {"just short of it, heading across", -0.5, 1.0},
+                          {"just short of it, heading away", -0.5, -1.0},
+                          {"past the tolerance, heading away", 1.5, 1.0},
+                          {"past the tolerance, heading back", 1.5, -1.0},
+                          {"a hair off, heading away", 1e-6, 1.0},
+                          {"a hair off, heading back", 1e-6, -1.0}};
+    const auto equal = [](const TIntersections& x, const TIntersections& y) {
+        const auto same = [](const std::vector<double>& u, const std::vector<double>& v) {
+            return u.size() == v.size() &&
+                   (u.empty() || std::memcmp(u.data(), v.data(), u.size() * sizeof(double)) == 0);
+        };
+        if (!same(x.ParametersA, y.ParametersA) || !same(x.ParametersB, y.ParametersB) ||
+            x.Points.size() != y.Points.size())
+            return false;
+        for (size_t i = 0; i < x.Points.size(); ++i)
+            if (std::memcmp(&x.Points[i].x, &y.Points[i].x, sizeof(double)) != 0 ||
+                std::memcmp(&x.Points[i].y, &y.Points[i].y, sizeof(double)) != 0)
+                return false;
+        return true;
+    };
+    int atStart = 0, compared = 0;
+    for (const Case& kind : kinds) {
+        for (int k = 0; k < 60; ++k) {
+            SCOPED_TRACE(testing::Message() << kind.name << " " << k);
+            const double tol = 0.01 * (1 + k % 3);
+            // The curve met is the shorter, whose equation the other is substituted into.
+            TBezierSegment other =
+                ADTSegmentIntersectionCurvesSegment({{0, 0},
+                                                     {6 * unit(rng), 8 + 8 * unit(rng)},
+                                                     {14 + 6 * unit(rng), -8 * unit(rng)},
+                                                     {20, 4 * unit(rng)}});
+            other.Tolerance = tol;
+            const double u = 0.2 + 0.6 * unit(rng);
+            const TDoublePoint at = other.Evaluate(u);
+            const TDoublePoint after = other.Evaluate(u + 1e-6), before = other.Evaluate(u - 1e-6);
+            const TDoublePoint d{after.x - before.x, after.y - before.y};
+            const double length = std::hypot(d.x, d.y);
+            const TDoublePoint normal{-d.y / length, d.x / length};
+            const TDoublePoint start{at.x + kind.offset * tol * normal.x,
+                                     at.y + kind.offset * tol * normal.y};
+            const double reach = 60 + 60 * unit(rng);
+            const double slant = unit(rng) - 0.5;
+            const TDoublePoint along{normal.x * kind.heading + slant * normal.y,
+                                     normal.y * kind.heading - slant * normal.x};
+            TBezierSegment param = ADTSegmentIntersectionCurvesSegment(
+                {start,
+                 {start.x + reach / 3 * along.x, start.y + reach / 3 * along.y},
+                 {start.x + 2 * reach / 3 * along.x + 5 * (unit(rng) - 0.5),
+                  start.y + 2 * reach / 3 * along.y + 5 * (unit(rng) - 0.5)},
+                 {start.x + reach * along.x, start.y + reach * along.y}});
+            // Its own tolerance bounds the equation's error: the same as the other's, or far
+            // finer, so that a value just off zero at the start is told from zero.
+            param.Tolerance = k % 2 ? tol : 1e-9;
+            // Both orders of the operands.
+            for (const bool swapped : {false, true}) {
+                const TBezierSegment& a = swapped ? param : other;
+                const TBezierSegment& b = swapped ? other : param;
+                TIntersections general, once;
+                SetValueBeforeStartOnce(false);
+                const int32_t generalCount = IntersectBezierSegments(a, b, general);
+                SetValueBeforeStartOnce(true);
+                const int32_t onceCount = IntersectBezierSegments(a, b, once);
+                EXPECT_EQ(onceCount, generalCount);
+                EXPECT_TRUE(equal(once, general));
+                ++compared;
+                const std::vector<double>& ps = swapped ? general.ParametersA : general.ParametersB;
+                for (double t : ps)
+                    atStart += t == 0.0;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 960);
+    // Crossings taken as the parameter curve's start are among them.
+    EXPECT_GT(atStart, 100);
 }
 
 } // namespace

@@ -359,4 +359,42 @@ TEST(TSweepPointTest, ConstructionsAgreeWithRationalOracle) {
     EXPECT_GT(crossings, 50);
 }
 
+TEST(TSweepPointTest, SegmentProjectionsGiveProjectionParametersTerms) {
+    // Slanted, upright, level and zero-length exact segments of unequal and equal denominators,
+    // each with points of their own denominators: a projection made once for the segment gives
+    // ProjectionParameter's own numerator and denominator for every point, unreduced.
+    GeoMapperTest::TOperandSource source(73);
+    const auto same = [](const TRational& a, const TRational& b) {
+        return a.numerator == b.numerator && a.denominator == b.denominator;
+    };
+    int kinds[4] = {};
+    for (int i = 0; i < 400; ++i) {
+        SCOPED_TRACE(i);
+        const int kind = i % 4;
+        TExactPoint start = source.Exact(), end = source.Exact();
+        if (kind == 1)
+            end = TExactPoint(start.X * end.W, end.Y * start.W, start.W * end.W); // upright
+        else if (kind == 2)
+            end = TExactPoint(end.X * start.W, start.Y * end.W, start.W * end.W); // level
+        else if (kind == 3)
+            end = start;
+        if (i % 8 >= 4) {
+            // Both over one denominator, the differences' own shortcut.
+            const TBigInt w = start.W * end.W;
+            const TExactPoint a(start.X * end.W, start.Y * end.W, w);
+            end = TExactPoint(end.X * start.W, end.Y * start.W, w);
+            start = a;
+        }
+        const TExactSegment s{start, end};
+        const TSegmentProjection projection(s);
+        for (int k = 0; k < 5; ++k) {
+            const TExactPoint r = k == 0 ? start : k == 1 ? end : source.Exact();
+            EXPECT_TRUE(same(projection.Of(r), ProjectionParameter(s, r)));
+        }
+        ++kinds[kind];
+    }
+    for (const int count : kinds)
+        EXPECT_EQ(count, 100);
+}
+
 } // namespace

@@ -1106,6 +1106,12 @@ TEST(SmallRegions, StripWalksOverZigzagSidesGiveTheGeneralRangesFills) {
         SetStripRangesKept(true);
         EXPECT_EQ(kept.second, general.second);
         EXPECT_EQ(kept.first, general.first);
+        // Each foot projected on its own rather than with its step's differences kept.
+        SetStripProjectionsKept(false);
+        const auto projected = fills(z, mode, distance);
+        SetStripProjectionsKept(true);
+        EXPECT_EQ(kept.second, projected.second);
+        EXPECT_EQ(kept.first, projected.first);
     }
 }
 
@@ -1207,19 +1213,20 @@ std::string MFirstSweepPassageOf(const TGraphCell* region, double d, int32_t mod
 }
 
 // Every region's passage of scene, at the distances given and in both modes, and the map's
-// regions after the eliminations, with grid corner turns against filtered turns; the count of
-// passages found.
+// regions after the eliminations, with grid corner turns against filtered turns (or with the
+// path `set` switches on against the general one); the count of passages found.
 int GridTurnsGiveTheFilteredPassages(MFirstSweepTScene& scene,
-                                     std::initializer_list<double> distances) {
+                                     std::initializer_list<double> distances,
+                                     void (*set)(bool) = &SetNarrowGridTurns) {
     int found = 0;
     TRun plain = RunFirstPhase(scene);
     for (const double d : distances) {
         for (int32_t mode = 0; mode < 2; ++mode) {
             SCOPED_TRACE(testing::Message() << "distance " << d << ", mode " << mode);
             for (const TRegion& r : plain.Regions) {
-                SetNarrowGridTurns(false);
+                set(false);
                 const std::string filtered = MFirstSweepPassageOf(r.Cell, d, mode);
-                SetNarrowGridTurns(true);
+                set(true);
                 const std::string grid = MFirstSweepPassageOf(r.Cell, d, mode);
                 EXPECT_EQ(grid, filtered);
                 found += grid != "none";
@@ -1227,9 +1234,9 @@ int GridTurnsGiveTheFilteredPassages(MFirstSweepTScene& scene,
             TMapOptions options;
             options.Mode = mode;
             options.Distance = d;
-            SetNarrowGridTurns(false);
+            set(false);
             const TRun filteredRun = RunFirstPhase(scene, &options);
-            SetNarrowGridTurns(true);
+            set(true);
             const TRun gridRun = RunFirstPhase(scene, &options);
             EXPECT_EQ(MFirstSweepRegionDifference(filteredRun, gridRun), "");
         }
@@ -1271,6 +1278,37 @@ TEST(NarrowPassage, GridCornerTurnsGiveTheFilteredTurnsPassages) {
         found += GridTurnsGiveTheFilteredPassages(scene, {1.5, 3.0, 5.0});
     }
     EXPECT_GT(found, 100);
+}
+
+TEST(NarrowPassage, SegmentsMadeInPlaceGiveTheCopiedSegmentsPassages) {
+    // The search's segment list made in place against copied in: random outlines of few and of
+    // many segments (past the list's first room and the box tree's threshold), crossing at exact
+    // points, give every region's passage and the regions after the eliminations alike.
+    std::mt19937 rng(20270104);
+    int found = 0;
+    for (int seed = 0; seed < 16; ++seed) {
+        SCOPED_TRACE(seed);
+        MFirstSweepTScene scene;
+        scene.Add(11, false, {MFirstSweepBox(-100, -100, 100, 100)});
+        // A comb of 5 to 40 teeth, gaps of 1 to 4 units between them: from 22 to 162 corners.
+        const int32_t teeth = 5 + int32_t(rng() % 36), w = 2 + int32_t(rng() % 3);
+        const int32_t gap = 1 + int32_t(rng() % 4), h = 10 + int32_t(rng() % 30);
+        const int32_t x0 = -90 + int32_t(rng() % 20), y0 = -90 + int32_t(rng() % 40);
+        MFirstSweepTContour comb{{x0, y0}};
+        for (int32_t t = 0; t < teeth; ++t) {
+            const int32_t x = x0 + t * (w + gap);
+            comb.push_back({x, y0 + h});
+            comb.push_back({x + w, y0 + h});
+            comb.push_back({x + w, y0 + 3});
+            comb.push_back({x + w + gap, y0 + 3});
+        }
+        comb.back().y = y0;
+        scene.Add(11, rng() % 2 == 0, {comb});
+        scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, RandomContours(rng, 20 + 40 * (seed % 4)));
+        found +=
+            GridTurnsGiveTheFilteredPassages(scene, {1.5, 3.0, 5.0}, &SetNarrowSegmentsInPlace);
+    }
+    EXPECT_GT(found, 50);
 }
 
 TEST(NarrowPassage, GridCornerTurnsAtTheCoordinateLimitGiveTheFilteredTurnsPassages) {

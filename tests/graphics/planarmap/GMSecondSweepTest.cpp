@@ -2052,3 +2052,57 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
     EXPECT_GT(loneTops, 200);
     EXPECT_LT(loneTops, inPlace);
 }
+
+// Neighbours of the first sweep whose column ranges lie apart are told not to cross before their
+// segments are made: the graphs must be those that CrossingPoint gives for every pair, with
+// ranges that touch in one column (a vertex on its neighbour's side, upright sides in one column,
+// a corner on a slanted side), crossings beside them and the small-region removal.
+TEST(FirstSweep, NeighboursApartToldInlineGiveTheSameGraph) {
+    TMapOptions removal;
+    removal.Distance = 3;
+    const std::vector<std::pair<const char*, const TMapOptions*>> settings = {
+        {"plain", nullptr}, {"small regions", &removal}};
+    const std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>> cases = {
+        {"a corner on an upright side",
+         {{11, false, {{{0, 0}, {20, 0}, {20, 20}, {0, 20}}}, nullptr},
+          {10, false, {{{20, 10}, {30, 20}, {40, -5}}}, nullptr}}},
+        {"upright sides in one column",
+         {{11, false, {{{0, 0}, {20, 0}, {20, 30}, {0, 30}}}, nullptr},
+          {10, false, {{{20, 5}, {35, 5}, {35, 25}, {20, 25}}}, nullptr},
+          {10, true, {{{20, -5}, {20, 40}, {50, 40}, {50, -5}}}, nullptr}}},
+        {"a corner on a slanted side",
+         {{11, false, {{{0, 0}, {20, 40}, {-10, 40}}}, nullptr},
+          {10, false, {{{10, 20}, {30, 10}, {30, 60}}}, nullptr}}},
+        {"crossings beside touching columns",
+         {{11, false, {{{0, 0}, {10, 50}, {20, 0}, {30, 50}, {40, 0}, {40, 60}, {0, 60}}}, nullptr},
+          {10, true, {{{10, -10}, {30, 70}, {35, -10}}}, nullptr},
+          {11, false, {{{20, 0}, {25, 30}, {40, 0}}}, nullptr}}},
+    };
+    const auto compare = [&](const std::vector<MSecondSweepTShape>& shapes,
+                             const TMapOptions* options) {
+        TMapBuilder::SetApartNeighboursInline(false);
+        const TPlainPointRun general = RunWithEdgesClosed(shapes, options, false);
+        TMapBuilder::SetApartNeighboursInline(true);
+        const TPlainPointRun told = RunWithEdgesClosed(shapes, options, false);
+        EXPECT_EQ(told.FirstGraph, general.FirstGraph);
+        EXPECT_EQ(told.Graph, general.Graph);
+        EXPECT_EQ(told.Vertices, general.Vertices);
+        EXPECT_EQ(told.PlainPoints, general.PlainPoints);
+        return !::testing::Test::HasFailure();
+    };
+    for (const auto& [settingName, options] : settings) {
+        SCOPED_TRACE(settingName);
+        for (const auto& [name, shapes] : cases) {
+            SCOPED_TRACE(name);
+            compare(shapes, options);
+        }
+        // Small ranges put many neighbours' ends in one column.
+        for (int32_t range : {12, 30, 600}) {
+            for (uint32_t seed = 1; seed <= 40; ++seed) {
+                SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
+                std::mt19937 rng(seed);
+                ASSERT_TRUE(compare(RandomShapesWithSteepRing(rng, range), options));
+            }
+        }
+    }
+}

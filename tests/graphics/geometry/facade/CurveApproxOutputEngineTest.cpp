@@ -258,126 +258,147 @@ TEST(CurveApproxOutputEngineTest, ExactSplitIsCutOutOfItsCubic) {
 // behind a split and lists (one leaving no explicit end), and a contour closing onto its first
 // piece, open and closed. The calls must be those of the general piece handling.
 TEST(CurveApproxOutputEngineTest, StepsExtendedInPlaceGiveTheGeneralHandlingsCalls) {
-    auto store = std::make_shared<TCurveStore>(1, 2, false, true);
-    const TDoublePoint qa[4] = {{0, 0}, {0, 60}, {60, 60}, {60, 0}};
-    const TDoublePoint qb[4] = {{60, 0}, {80, -40}, {20, -40}, {0, 0}};
-    const auto header = [&](const TDoublePoint* q, uint32_t steps) {
-        CurveApprox::TCurveHeader h;
-        h.Points = q ? store->AddPointRun(4, q, true).Item : nullptr;
-        h.Steps = steps;
-        return store->AddCurveHeader(h);
-    };
-    const CurveApprox::TCurveHeader* a = header(qa, 6);
-    const CurveApprox::TCurveHeader* b = header(qb, 4);
-    const CurveApprox::TCurveHeader* bare = header(nullptr, 4);
-    std::vector<uint32_t> as(7), bs(5), bares(5);
-    for (uint32_t k = 1; k <= 6; ++k)
-        as[k] = store->AddStep(a, k).Id;
-    for (uint32_t k = 1; k <= 4; ++k) {
-        bs[k] = store->AddStep(b, k).Id;
-        bares[k] = store->AddStep(bare, k).Id;
-    }
-    const TDoublePoint from{12.5, 40.25}, to{20.125, 50.5};
-    CurveApprox::TSplit split;
-    split.Base = store->AddReference(store->ResolveTag(as[2], 1));
-    split.Start = &from;
-    split.StartParameter = 0.5;
-    split.End = &to;
-    split.EndParameter = 1;
-    split.Flag = 1;
-    const uint32_t cut = store->AddSplit(split).Id;
-    const CurveApprox::TTagReference listed[2] = {store->ResolveTag(as[3], 1),
-                                                  store->ResolveTag(as[4], 1)};
-    const uint32_t list = store->AddTagList(listed, 2).Id;
-    // A list whose last tag is the reserved one leaves a pending piece without an explicit end.
-    const CurveApprox::TTagReference listedBare[2] = {store->ResolveTag(bares[1], 1),
-                                                      store->ResolveTag(1, 1)};
-    const uint32_t bareList = store->AddTagList(listedBare, 2).Id;
-
-    struct Edge {
-        uint32_t id; // 0: untagged
-        bool along;
-        TIntPoint end;
-    };
-    const auto along = [](const std::vector<uint32_t>& ids, std::vector<uint32_t> steps,
-                          bool forward) {
-        std::vector<Edge> edges;
-        for (const uint32_t k : steps)
-            edges.push_back(
-                {ids[k], forward, {int32_t(10 * k), int32_t(7 * k + (forward ? 0 : 3))}});
-        return edges;
-    };
-    const auto join = [](std::vector<std::vector<Edge>> parts) {
-        std::vector<Edge> edges;
-        for (const auto& part : parts)
-            edges.insert(edges.end(), part.begin(), part.end());
-        edges.push_back({0, true, {0, 0}});
-        return edges;
-    };
+    // Grid units as user units, and a scaled and flipped grid (whose ends are made user points).
     const struct {
-        const char* name;
-        std::vector<Edge> edges;
-    } cases[] = {
-        {"along a cubic", join({along(as, {1, 2, 3, 4, 5, 6}, true)})},
-        {"against a cubic", join({along(as, {6, 5, 4, 3, 2, 1}, false)})},
-        {"turning between consecutive steps",
-         join({along(as, {2}, true), along(as, {1}, false), along(as, {4}, false),
-               along(as, {5}, true), along(as, {6}, false), along(as, {5}, false)})},
-        {"the next step of another cubic", join({along(as, {2}, true), along(bs, {3}, true)})},
-        {"gaps and repeats", join({along(as, {1, 3, 3, 2, 2}, true), along(as, {3, 1}, false)})},
-        {"a cubic without points",
-         join({along(bares, {1, 2, 3}, true), along(bares, {2, 1}, false)})},
-        {"behind a split and a list", join({{{cut, true, {15, 45}}},
-                                            along(as, {3}, true),
-                                            {{list, true, {40, 40}}},
-                                            along(as, {5, 6}, true),
-                                            {{cut, false, {5, 5}}},
-                                            along(as, {1}, false)})},
-        {"closing onto the first piece", join({along(as, {3, 4, 5, 6}, true)})},
-        {"a first piece closed onto",
-         [&] {
-             std::vector<Edge> e = along(as, {3, 4, 5, 6}, true);
-             const std::vector<Edge> rest = along(as, {1, 2}, true);
-             e.insert(e.end(), rest.begin(), rest.end());
-             return e;
-         }()},
-        {"ending on a cubic without points", along(bares, {1, 2, 3, 4}, true)},
-        {"behind a list without an explicit end",
-         join({{{bareList, true, {30, 30}}}, along(bares, {2, 3}, true)})},
-        {"ending behind a list without an explicit end",
-         [&] {
-             std::vector<Edge> e{{bareList, true, {30, 30}}};
-             const std::vector<Edge> rest = along(bares, {2}, true);
-             e.insert(e.end(), rest.begin(), rest.end());
-             return e;
-         }()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const bool open : {false, true}) {
-            SCOPED_TRACE(open ? "open" : "closed");
-            const auto run = [&] {
-                RecordingContourEngine out;
-                TOutputEngine engine(out, store);
-                engine.SetContourFlag(open);
-                engine.MoveTo(TIntPoint{0, 0});
-                for (const Edge& e : c.edges) {
-                    if (e.id)
-                        engine.SetSegmentTag(int32_t(e.id), e.along);
-                    engine.LineTo(e.end);
-                }
-                if (open)
-                    engine.EndContour();
-                else
-                    engine.CloseContour();
-                return out.Calls;
-            };
-            const Strings inPlace = run();
-            TOutputEngine::SetStepsExtendedInPlace(false);
-            const Strings general = run();
-            TOutputEngine::SetStepsExtendedInPlace(true);
-            ASSERT_GT(general.size(), 2u);
-            EXPECT_EQ(inPlace, general);
+        double scale;
+        bool flip;
+    } grids[] = {{1, false}, {4, true}};
+    for (const auto& grid : grids) {
+        SCOPED_TRACE(grid.flip ? "scaled and flipped" : "user units");
+        auto store = std::make_shared<TCurveStore>(grid.scale, 2, grid.flip, true);
+        const TDoublePoint qa[4] = {{0, 0}, {0, 60}, {60, 60}, {60, 0}};
+        const TDoublePoint qb[4] = {{60, 0}, {80, -40}, {20, -40}, {0, 0}};
+        const auto header = [&](const TDoublePoint* q, uint32_t steps) {
+            CurveApprox::TCurveHeader h;
+            h.Points = q ? store->AddPointRun(4, q, true).Item : nullptr;
+            h.Steps = steps;
+            return store->AddCurveHeader(h);
+        };
+        const CurveApprox::TCurveHeader* a = header(qa, 6);
+        const CurveApprox::TCurveHeader* b = header(qb, 4);
+        const CurveApprox::TCurveHeader* bare = header(nullptr, 4);
+        std::vector<uint32_t> as(7), bs(5), bares(5);
+        for (uint32_t k = 1; k <= 6; ++k)
+            as[k] = store->AddStep(a, k).Id;
+        for (uint32_t k = 1; k <= 4; ++k) {
+            bs[k] = store->AddStep(b, k).Id;
+            bares[k] = store->AddStep(bare, k).Id;
+        }
+        const TDoublePoint from{12.5, 40.25}, to{20.125, 50.5};
+        CurveApprox::TSplit split;
+        split.Base = store->AddReference(store->ResolveTag(as[2], 1));
+        split.Start = &from;
+        split.StartParameter = 0.5;
+        split.End = &to;
+        split.EndParameter = 1;
+        split.Flag = 1;
+        const uint32_t cut = store->AddSplit(split).Id;
+        const CurveApprox::TTagReference listed[2] = {store->ResolveTag(as[3], 1),
+                                                      store->ResolveTag(as[4], 1)};
+        const uint32_t list = store->AddTagList(listed, 2).Id;
+        // A list whose last tag is the reserved one leaves a pending piece without an explicit end.
+        const CurveApprox::TTagReference listedBare[2] = {store->ResolveTag(bares[1], 1),
+                                                          store->ResolveTag(1, 1)};
+        const uint32_t bareList = store->AddTagList(listedBare, 2).Id;
+
+        struct Edge {
+            uint32_t id; // 0: untagged
+            bool along;
+            TIntPoint end;
+        };
+        const auto along = [](const std::vector<uint32_t>& ids, std::vector<uint32_t> steps,
+                              bool forward) {
+            std::vector<Edge> edges;
+            for (const uint32_t k : steps)
+                edges.push_back(
+                    {ids[k], forward, {int32_t(10 * k), int32_t(7 * k + (forward ? 0 : 3))}});
+            return edges;
+        };
+        const auto join = [](std::vector<std::vector<Edge>> parts) {
+            std::vector<Edge> edges;
+            for (const auto& part : parts)
+                edges.insert(edges.end(), part.begin(), part.end());
+            edges.push_back({0, true, {0, 0}});
+            return edges;
+        };
+        const struct {
+            const char* name;
+            std::vector<Edge> edges;
+        } cases[] = {
+            {"along a cubic", join({along(as, {1, 2, 3, 4, 5, 6}, true)})},
+            {"against a cubic", join({along(as, {6, 5, 4, 3, 2, 1}, false)})},
+            {"turning between consecutive steps",
+             join({along(as, {2}, true), along(as, {1}, false), along(as, {4}, false),
+                   along(as, {5}, true), along(as, {6}, false), along(as, {5}, false)})},
+            {"the next step of another cubic", join({along(as, {2}, true), along(bs, {3}, true)})},
+            {"gaps and repeats",
+             join({along(as, {1, 3, 3, 2, 2}, true), along(as, {3, 1}, false)})},
+            {"a cubic without points",
+             join({along(bares, {1, 2, 3}, true), along(bares, {2, 1}, false)})},
+            {"behind a split and a list", join({{{cut, true, {15, 45}}},
+                                                along(as, {3}, true),
+                                                {{list, true, {40, 40}}},
+                                                along(as, {5, 6}, true),
+                                                {{cut, false, {5, 5}}},
+                                                along(as, {1}, false)})},
+            {"closing onto the first piece", join({along(as, {3, 4, 5, 6}, true)})},
+            {"a first piece closed onto",
+             [&] {
+                 std::vector<Edge> e = along(as, {3, 4, 5, 6}, true);
+                 const std::vector<Edge> rest = along(as, {1, 2}, true);
+                 e.insert(e.end(), rest.begin(), rest.end());
+                 return e;
+             }()},
+            {"ending on a cubic without points", along(bares, {1, 2, 3, 4}, true)},
+            {"behind a list without an explicit end",
+             join({{{bareList, true, {30, 30}}}, along(bares, {2, 3}, true)})},
+            {"ending behind a list without an explicit end",
+             [&] {
+                 std::vector<Edge> e{{bareList, true, {30, 30}}};
+                 const std::vector<Edge> rest = along(bares, {2}, true);
+                 e.insert(e.end(), rest.begin(), rest.end());
+                 return e;
+             }()},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (const bool open : {false, true}) {
+                SCOPED_TRACE(open ? "open" : "closed");
+                // `tagged`: every tagged edge handed over in one call, as the boundary walks do.
+                const auto run = [&](bool tagged = false) {
+                    RecordingContourEngine out;
+                    TOutputEngine engine(out, store);
+                    engine.SetContourFlag(open);
+                    engine.MoveTo(TIntPoint{0, 0});
+                    for (const Edge& e : c.edges) {
+                        if (e.id && tagged) {
+                            engine.TaggedLineTo(int32_t(e.id), e.along, e.end);
+                            continue;
+                        }
+                        if (e.id)
+                            engine.SetSegmentTag(int32_t(e.id), e.along);
+                        engine.LineTo(e.end);
+                    }
+                    if (open)
+                        engine.EndContour();
+                    else
+                        engine.CloseContour();
+                    return out.Calls;
+                };
+                const Strings inPlace = run();
+                TOutputEngine::SetStepsExtendedInPlace(false);
+                const Strings general = run();
+                const Strings taggedGeneral = run(true);
+                TOutputEngine::SetStepsExtendedInPlace(true);
+                ASSERT_GT(general.size(), 2u);
+                EXPECT_EQ(inPlace, general);
+                // Tagged lines with their grid ends kept, and as the two calls they stand for.
+                EXPECT_EQ(run(true), general);
+                TOutputEngine::SetTaggedLinesInPlace(false);
+                EXPECT_EQ(run(true), general);
+                TOutputEngine::SetTaggedLinesInPlace(true);
+                EXPECT_EQ(taggedGeneral, general);
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/geometry/GMatrix.h"
 #include "graphics/geometry/ADTBernsteinPolynomial.h"
+#include "graphics/geometry/ADTSegmentIntersection.h"
 #include "graphics/geometry/GMRational.h"
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
@@ -550,7 +551,12 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
         {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
-        {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether}};
+        {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
+        {"value before the start once", &ADT::SetValueBeforeStartOnce},
+        {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
+        {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
+        {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
+        {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -652,7 +658,12 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept},
         {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
         {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
-        {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers}};
+        {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
+        {"value before the start once", &ADT::SetValueBeforeStartOnce},
+        {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
+        {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
+        {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
+        {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
