@@ -5116,10 +5116,11 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
 // give the bytes of their values read out of the colour plane, to the byte: rasters made with span
 // bytes off and on take the same random steps (rows of values copied opaque after the copy takes
 // its span, packed runs of a pixel each whose span is taken before they are copied, pixels
-// written in place and claimed, rows copied and shared from a model row, fills under partial
-// coverage, translucent and opaque fills over the spans, moves of the raster) and read rows
-// between them and at the end: the same bytes, in gray, RGB, CMYK and RGB with two spot inks, on a
-// finite paper. Rows read between the steps are painted again after they were read.
+// written in place and claimed, rows copied and shared from a model row, solid and covered spans
+// of a row claimed at once, fills under partial coverage, translucent and opaque fills over the
+// spans, moves of the raster) and read rows between them and at the end: the same bytes, in gray,
+// RGB, CMYK and RGB with two spot inks, on a finite paper. Rows read between the steps are
+// painted again after they were read.
 TEST_F(GprRasterSpotTest, OpaqueSpanBytesReadOutAsTheSpansValues) {
     struct Space {
         const char* name;
@@ -5195,8 +5196,36 @@ TEST_F(GprRasterSpotTest, OpaqueSpanBytesReadOutAsTheSpansValues) {
                     for (double& v : colours)
                         v = value();
                     const std::vector<double> ones(size_t(n), 1.0);
-                    const uint32_t op = next(12);
-                    if (op < 2) {
+                    const uint32_t op = next(13);
+                    if (op == 12) {
+                        // Spans of a row apart, claimed at once: solid ones, of full coverage
+                        // mostly, and covered ones, under factors of 1 or translucent.
+                        GprChannelValues fill;
+                        for (int32_t k = 0; k < raster.GetProcessCount(); ++k)
+                            fill.mProcessValues.Append(value());
+                        for (int32_t k = raster.GetProcessCount(); k < stride; ++k)
+                            fill.mSpotValues.Append(value());
+                        GprDoubleArray source;
+                        raster.ChannelsOnRaster(fill, source);
+                        GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
+                                                raster.GetProcessCount(), raster.GetSpotCount());
+                        GprOpacityParameters factors;
+                        if (next(4) == 0)
+                            factors.mOpacityFactor = 0.5;
+                        std::vector<uint8_t> covers(90, 0);
+                        for (uint8_t& c : covers)
+                            c = uint8_t(next(3) == 0 ? 255 : next(256));
+                        GprRaster::ColorSpan spans[3];
+                        int32_t count = 0;
+                        for (int32_t x = x0; count < 3; ++count) {
+                            const int32_t to = x + 1 + int32_t(next(40));
+                            const uint8_t constant = uint8_t(next(3) == 0 ? next(256) : 255);
+                            spans[count] = {x, to, next(4) == 0 ? covers.data() : nullptr,
+                                            constant};
+                            x = to + 1 + int32_t(next(12));
+                        }
+                        raster.CompositeColorSpans(y, spans, count, source, kernels, factors);
+                    } else if (op < 2) {
                         raster.CompositeValuesRow(x0, x1, y, colours.data(), ones.data(),
                                                   ones.data(), GprOpacityParameters(),
                                                   GprBlendKernels::kNormal, GprPaintMask());

@@ -350,6 +350,10 @@ protected:
                 pages.push_back({testtools::CorpusPath(file), 1, false, 0});
         return pages;
     }
+
+    // The pages of the page benchmark (all of its list but the blank page): the feature, image
+    // and shading fixtures and the corpus's pages, with the small pages.
+    std::vector<SwitchedPage> PageSet();
 };
 
 // Paths and group forms under soft masks paint the same with each mask made over the pixels
@@ -555,13 +559,20 @@ TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameAsSegments) {
 // fixtures and the corpus's image, shading and text pages (when the corpus is there), in RGB and
 // CMYK, the shading fixtures drawn in RGB, and the small pages of the render tests.
 TEST_F(GprRenderComparisonSwitchTest, OpaqueSpanBytesPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetOpaqueSpanBytes, PageSet());
+}
+
+// The pages of the page benchmark, written into the fixture folder; none when a generator fails.
+std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;
     for (const char* script : {"/tests/graphics/render/make_shading_render_fixtures.py",
-                               "/bench/graphics/render/make_image_pages.py"})
-        ASSERT_EQ(pikepdffixtures::WriteGeneratedFiles(std::string(QZV_SOURCE_DIR) + script,
-                                                       mFolder->Path(), output),
-                  0)
-            << output;
+                               "/bench/graphics/render/make_image_pages.py"}) {
+        const int status = pikepdffixtures::WriteGeneratedFiles(
+            std::string(QZV_SOURCE_DIR) + script, mFolder->Path(), output);
+        EXPECT_EQ(status, 0) << output;
+        if (status != 0)
+            return {};
+    }
     // Not the small pages whose render fails by design (8, a pattern of too many cells; 9, a
     // damaged content stream), nor those made to cost (10, 10,000 points wide; 15, cells of the
     // same pixels by the hundred thousand).
@@ -593,7 +604,7 @@ TEST_F(GprRenderComparisonSwitchTest, OpaqueSpanBytesPaintThePageSetTheSame) {
           "triangles.pdf", "coons.pdf", "indexedAxial.pdf", "indexedRadial.pdf",
           "patternBackground.pdf", "shBackground.pdf", "patternBBox.pdf"})
         pages.push_back({mFolder->Path(name), 1, false, 0});
-    ExpectTheSameEitherWay(&GprRaster::SetOpaqueSpanBytes, pages);
+    return pages;
 }
 
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
