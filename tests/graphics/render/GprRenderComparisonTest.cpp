@@ -557,9 +557,17 @@ TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameAsSegments) {
 // out from the bytes written beside the planes as with their values read out of the colour plane:
 // the feature pages, the image pages of make_image_pages.py, the shading pages of the shading
 // fixtures and the corpus's image, shading and text pages (when the corpus is there), in RGB and
-// CMYK, the shading fixtures drawn in RGB, and the small pages of the render tests.
+// CMYK, the shading fixtures drawn in RGB, and the small pages of the render tests; with the
+// bands keeping spans from their least size on (a million values) and with every band keeping
+// them, as the small pages' bands do not otherwise.
 TEST_F(GprRenderComparisonSwitchTest, OpaqueSpanBytesPaintThePageSetTheSame) {
-    ExpectTheSameEitherWay(&GprRaster::SetOpaqueSpanBytes, PageSet());
+    const std::vector<SwitchedPage> pages = PageSet();
+    for (const int64_t minimum : {int64_t(1) << 20, int64_t(0)}) {
+        SCOPED_TRACE("spans from " + std::to_string(minimum) + " values on");
+        GprRaster::SetOpaqueSpanMinimum(minimum);
+        ExpectTheSameEitherWay(&GprRaster::SetOpaqueSpanBytes, pages);
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
