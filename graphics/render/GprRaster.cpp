@@ -8,6 +8,7 @@
 #include "core/streams/GException.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprProcessSpace.h"
+#include "graphics/render/GprRenderedImageByteStream.h"
 #include "model/elements/GOColorValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 
@@ -287,6 +288,7 @@ GprRaster::~GprRaster() {
         keep->Keep(mColor);
         keep->Keep(mShape);
         keep->Keep(mOpacity);
+        keep->Keep(mSpanBytes);
         if (mBackdropShape)
             keep->Keep(*mBackdropShape);
         if (mBackdropOpacity)
@@ -671,6 +673,46 @@ void GprRaster::StoreEveryOpaqueSpan() const {
     for (const int32_t r : mOpaqueRows)
         StoreOpaqueSpan(size_t(r));
     mOpaqueRows.clear();
+    // No span is left to read the noted bytes.
+    mSpanBytesFrom = mSpanBytesTo = 0;
+}
+
+namespace {
+
+bool sOpaqueSpanBytes = true;
+
+} // namespace
+
+void GprRaster::SetOpaqueSpanBytes(bool on) {
+    sOpaqueSpanBytes = on;
+}
+
+bool GprRaster::OpaqueSpanBytesOn() {
+    return sOpaqueSpanBytes;
+}
+
+void GprRaster::NoteOpaqueSpanBytes(size_t r, int32_t from, int32_t to) {
+    if (!mSpanBytesOn)
+        return;
+    WriteOpaqueSpanBytes();
+    if (mSpanBytes.GetCount() == 0) {
+        // As many doubles as hold a byte per colour value (the colour plane's count is counted
+        // already).
+        const int64_t bytes = int64_t(mColor.GetCount());
+        SizeRasterPlane(mSpanBytes, int32_t((bytes + 7) / 8));
+    }
+    mSpanBytesRow = int32_t(r);
+    mSpanBytesFrom = from;
+    mSpanBytesTo = to;
+}
+
+void GprRaster::WriteNotedSpanBytes() const {
+    const int64_t first = int64_t(mSpanBytesRow) * GetWidth() + (mSpanBytesFrom - mBounds.mX0);
+    const int64_t n = int64_t(mSpanBytesTo - mSpanBytesFrom) * mStride;
+    GprRenderedImageByteStream::ValuesToBytes(mColor.GetElements() + first * mStride, n,
+                                              reinterpret_cast<uint8_t*>(mSpanBytes.GetElements()) +
+                                                  first * mStride);
+    mSpanBytesFrom = mSpanBytesTo = 0;
 }
 
 bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
@@ -694,6 +736,7 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
         spans[0] = from;
         spans[1] = to;
         mOpaqueCounts[r] = 1;
+        NoteOpaqueSpanBytes(r, from, to);
         return true;
     }
     // The spans left of the columns, the columns with every span they join or meet, the spans
@@ -721,6 +764,7 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
         return false;
     std::copy(merged, merged + n, spans);
     mOpaqueCounts[r] = uint8_t(n / 2);
+    NoteOpaqueSpanBytes(r, from, to);
     return true;
 }
 

@@ -610,6 +610,13 @@ public:
     // undecoded (on) or decode and sample every sample of a row that reaches it (off); the same
     // pixels either way.
     static void SetImageRowCulling(bool on);
+    // Whether a raster made from now on writes the bytes of its opaque spans' colours
+    // (GprRenderedImageByteStream::ValuesToBytes's) beside the planes as its spans take columns,
+    // while the values are fresh in the caches, so that FlattenedRowBytes copies the bytes of an
+    // opaque span over a finite paper rather than reading its values out of the colour plane
+    // (on, the default), or reads every span's values at the read-out (off); the same bytes
+    // either way. A span's bytes go with it: the columns written again store or leave it first.
+    static void SetOpaqueSpanBytes(bool on);
     // Whether FlattenedRowValues takes the pixels of an opaque span as one array of values, each
     // the paper's zero term plus the colour value (on), or blends them pixel by pixel with
     // shapes and opacities of 1 (off); the same values either way.
@@ -743,6 +750,20 @@ private:
             StoreRowOpaqueSpans(r);
     }
     void StoreRowOpaqueSpans(size_t r) const;
+    // The bytes of the columns a span took last (row r, from, to) noted to be written: their
+    // values are in place by the time anything else happens to the raster (a block copy grows a
+    // span before it copies), so the columns noted before are written first.
+    void NoteOpaqueSpanBytes(size_t r, int32_t from, int32_t to);
+    // Writes the bytes of the columns noted, if any.
+    void WriteOpaqueSpanBytes() const {
+        if (mSpanBytesTo > mSpanBytesFrom)
+            WriteNotedSpanBytes();
+    }
+    void WriteNotedSpanBytes() const;
+    static bool OpaqueSpanBytesOn();
+    const uint8_t* GetOpaqueSpanBytes() const {
+        return reinterpret_cast<const uint8_t*>(mSpanBytes.GetElements());
+    }
     // Row r's opaque spans that meet the columns from..to-1 stored, the others kept as spans
     // (all of them stored while SetOpaqueSpansKeptBeside is off).
     void StoreOpaqueSpansMeeting(size_t r, int32_t from, int32_t to) const;
@@ -913,6 +934,14 @@ private:
     mutable std::vector<int32_t> mOpaqueSpans;
     mutable std::vector<uint8_t> mOpaqueCounts;
     mutable std::vector<int32_t> mOpaqueRows;
+    // With opaque span bytes, the bytes of the spans' pixels (the stride a pixel, at a pixel's
+    // index) in a plane's storage, made with the first span; the columns last noted
+    // (NoteOpaqueSpanBytes), none while from >= to.
+    bool mSpanBytesOn = OpaqueSpanBytesOn();
+    mutable GprDoubleArray mSpanBytes;
+    mutable int32_t mSpanBytesRow = 0;
+    mutable int32_t mSpanBytesFrom = 0;
+    mutable int32_t mSpanBytesTo = 0;
     // Per row (y - y0) once a row has a hole: kHoles pairs of columns [from, to) and how many of
     // them are holes; the rows that were given holes since the holes were last written out.
     mutable std::vector<int32_t> mHoles;

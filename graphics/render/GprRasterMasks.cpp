@@ -666,6 +666,9 @@ void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const d
     const int32_t stored = GetStoredRow(y);
     const int32_t chunkPixels = kChunkValues / stride;
     double chunk[kChunkValues];
+    // The spans' bytes, where the raster writes them, are those of their values.
+    WriteOpaqueSpanBytes();
+    const uint8_t* spanBytes = mSpanBytesOn ? GetOpaqueSpanBytes() : nullptr;
     const auto flatten = [&](int32_t a, int32_t b, bool opaque) {
         static const std::vector<double> ones(kFlattenOnes, 1.0);
         if (a >= b)
@@ -674,7 +677,11 @@ void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const d
         const double* c = mColor.GetElements() + int64_t(first) * stride;
         uint8_t* bytes = out + int64_t(a - xFrom) * stride;
         if (opaque && finitePaper) {
-            GprRenderedImageByteStream::ValuesToBytes(c, int64_t(b - a) * stride, bytes);
+            if (spanBytes)
+                std::memcpy(bytes, spanBytes + int64_t(first) * stride,
+                            size_t(b - a) * size_t(stride));
+            else
+                GprRenderedImageByteStream::ValuesToBytes(c, int64_t(b - a) * stride, bytes);
             return;
         }
         int32_t i = 0;

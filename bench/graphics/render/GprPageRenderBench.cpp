@@ -257,6 +257,10 @@ public:
         // from registers.
         if (const char* stores = std::getenv("QZV_BENCH_REPEATED_STORES"))
             GprRaster::SetRepeatedPixelStores(stores[0] != '0');
+        // QZV_BENCH_SPAN_BYTES=0 reads the opaque spans' values out of the colour plane at the
+        // read-out, as before their bytes were written beside the planes.
+        if (const char* bytes = std::getenv("QZV_BENCH_SPAN_BYTES"))
+            GprRaster::SetOpaqueSpanBytes(bytes[0] != '0');
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
         fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);

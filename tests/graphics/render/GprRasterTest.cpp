@@ -5112,6 +5112,185 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
     GprRaster::SetOpaqueSpans(true);
 }
 
+// Opaque spans read out from the bytes written beside the planes as the spans took their columns
+// give the bytes of their values read out of the colour plane, to the byte: rasters made with span
+// bytes off and on take the same random steps (rows of values copied opaque after the copy takes
+// its span, packed runs of a pixel each whose span is taken before they are copied, pixels
+// written in place and claimed, rows copied and shared from a model row, solid and covered spans
+// of a row claimed at once, fills under partial coverage, translucent and opaque fills over the
+// spans, moves of the raster) and read rows between them and at the end: the same bytes, in gray,
+// RGB, CMYK and RGB with two spot inks, on a finite paper. Rows read between the steps are
+// painted again after they were read.
+TEST_F(GprRasterSpotTest, OpaqueSpanBytesReadOutAsTheSpansValues) {
+    struct Space {
+        const char* name;
+        const char* family;
+        int32_t inks;
+    };
+    const Space spaces[] = {{"Gray", "DeviceGray", 0},
+                            {"RGB", "DeviceRGB", 0},
+                            {"CMYK", "DeviceCMYK", 0},
+                            {"RGB with 2 inks", "DeviceRGB", 2}};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double specials[] = {nan, -0.0, 1.0, -0.25, 1.5, 255.0 / 256, 1.0 / 256};
+    const double paperValues[4] = {1, 0.9, 0.0, 0.25};
+    GprRaster::SetOpaqueSpanMinimum(0);
+    int64_t spanReads = 0;
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        for (uint32_t seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(std::string(space.name) + ", seed " + std::to_string(seed));
+            std::vector<uint8_t> logs[2];
+            for (const bool on : {false, true}) {
+                GprRaster::SetOpaqueSpanBytes(on);
+                GprRaster raster(Bounds(-3, 2, 200, 14), false, process,
+                                 space.inks > 0 ? SpotMap(space.inks) : InkMap(), nullptr);
+                GprRaster::SetOpaqueSpanBytes(true);
+                std::vector<uint8_t>& log = logs[on ? 1 : 0];
+                const int32_t stride = raster.GetStride();
+                const std::vector<double> paper(paperValues,
+                                                paperValues + raster.GetProcessCount());
+                uint32_t state = seed * 2654435761u;
+                const auto next = [&](uint32_t n) {
+                    state = state * 1664525u + 1013904223u;
+                    return (state >> 8) % n;
+                };
+                const auto value = [&] {
+                    return next(6) == 0 ? specials[next(uint32_t(std::size(specials)))]
+                                        : double(next(1u << 16)) / double(1u << 16);
+                };
+                // The written columns of row y around its holes, as the read-out of a band
+                // reads them.
+                const auto read = [&](int32_t y) {
+                    int32_t w0 = 0;
+                    int32_t w1 = 0;
+                    raster.GetWrittenColumns(y, w0, w1);
+                    const int32_t* holes = nullptr;
+                    int32_t holeCount = 0;
+                    raster.GetRowHoles(y, holes, holeCount);
+                    const auto piece = [&](int32_t a, int32_t b) {
+                        if (a >= b)
+                            return;
+                        const size_t at = log.size();
+                        log.resize(at + size_t(b - a) * size_t(stride));
+                        raster.FlattenedRowBytes(y, a, b, paper.data(), log.data() + at);
+                    };
+                    int32_t x = w0;
+                    for (int32_t k = 0; k < holeCount; ++k) {
+                        piece(x, holes[2 * k]);
+                        x = holes[2 * k + 1];
+                    }
+                    piece(x, w1);
+                    const int32_t* spans = nullptr;
+                    int32_t count = 0;
+                    raster.GetOpaqueSpans(y, spans, count);
+                    spanReads += on ? count : 0;
+                };
+                for (int32_t step = 0; step < 160; ++step) {
+                    const Bounds& b = raster.GetBounds();
+                    const int32_t y = b.mY0 + int32_t(next(uint32_t(b.Height())));
+                    const int32_t x0 = b.mX0 - 2 + int32_t(next(uint32_t(b.Width())));
+                    const int32_t x1 = x0 + 1 + int32_t(next(90));
+                    const int32_t n = x1 - x0;
+                    std::vector<double> colours(size_t(n) * size_t(stride));
+                    for (double& v : colours)
+                        v = value();
+                    const std::vector<double> ones(size_t(n), 1.0);
+                    const uint32_t op = next(13);
+                    if (op == 12) {
+                        // Spans of a row apart, claimed at once: solid ones, of full coverage
+                        // mostly, and covered ones, under factors of 1 or translucent.
+                        GprChannelValues fill;
+                        for (int32_t k = 0; k < raster.GetProcessCount(); ++k)
+                            fill.mProcessValues.Append(value());
+                        for (int32_t k = raster.GetProcessCount(); k < stride; ++k)
+                            fill.mSpotValues.Append(value());
+                        GprDoubleArray source;
+                        raster.ChannelsOnRaster(fill, source);
+                        GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
+                                                raster.GetProcessCount(), raster.GetSpotCount());
+                        GprOpacityParameters factors;
+                        if (next(4) == 0)
+                            factors.mOpacityFactor = 0.5;
+                        std::vector<uint8_t> covers(90, 0);
+                        for (uint8_t& c : covers)
+                            c = uint8_t(next(3) == 0 ? 255 : next(256));
+                        GprRaster::ColorSpan spans[3];
+                        int32_t count = 0;
+                        for (int32_t x = x0; count < 3; ++count) {
+                            const int32_t to = x + 1 + int32_t(next(40));
+                            const uint8_t constant = uint8_t(next(3) == 0 ? next(256) : 255);
+                            spans[count] = {x, to, next(4) == 0 ? covers.data() : nullptr,
+                                            constant};
+                            x = to + 1 + int32_t(next(12));
+                        }
+                        raster.CompositeColorSpans(y, spans, count, source, kernels, factors);
+                    } else if (op < 2) {
+                        raster.CompositeValuesRow(x0, x1, y, colours.data(), ones.data(),
+                                                  ones.data(), GprOpacityParameters(),
+                                                  GprBlendKernels::kNormal, GprPaintMask());
+                    } else if (op < 4) {
+                        const std::vector<int32_t> lengths(size_t(n), 1);
+                        raster.CompositeColorRuns(x0, y, lengths.data(), colours.data(), stride, n,
+                                                  GprOpacityParameters(), nullptr, 255,
+                                                  GprBlendKernels::kNormal, GprPaintMask());
+                    } else if (op == 4) {
+                        double* plane = raster.OpaquePixelsOntoInitial(x0, x1, y);
+                        if (plane) {
+                            const int32_t from = std::max(x0, b.mX0);
+                            const int32_t to = std::min(x1, b.mX1);
+                            std::copy_n(colours.data(), size_t(to - from) * size_t(stride), plane);
+                            raster.ClaimOpaquePixels(from, to, y);
+                        }
+                    } else if (op == 5) {
+                        int32_t m0 = 0;
+                        int32_t m1 = 0;
+                        int32_t w0 = 0;
+                        int32_t w1 = 0;
+                        const int32_t model = b.mY0 + int32_t(next(uint32_t(b.Height())));
+                        raster.GetWrittenColumns(model, m0, m1);
+                        raster.GetWrittenColumns(y, w0, w1);
+                        if (model != y && m0 < m1 && w0 >= w1 &&
+                            raster.ColumnsTakeSourcesAlone(y, m0, m1)) {
+                            if (next(2) == 0)
+                                raster.CopyRowColumns(model, y, m0, m1);
+                            else
+                                raster.ShareRowColumns(model, y, m0, m1);
+                        }
+                    } else if (op < 8) {
+                        // A fill over the spans: under coverage bytes, translucent throughout
+                        // or opaque.
+                        std::vector<uint8_t> covers(static_cast<size_t>(n));
+                        for (uint8_t& c : covers)
+                            c = uint8_t(next(4) == 0 ? 255 : next(256));
+                        GprChannelValues fill;
+                        for (int32_t k = 0; k < raster.GetProcessCount(); ++k)
+                            fill.mProcessValues.Append(value());
+                        for (int32_t k = raster.GetProcessCount(); k < stride; ++k)
+                            fill.mSpotValues.Append(value());
+                        raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(),
+                                                 op == 6 ? covers.data() : nullptr,
+                                                 next(2) == 0 ? 128 : 255, GprBlendKernels::kNormal,
+                                                 GprPaintMask());
+                    } else if (op < 11) {
+                        read(y);
+                    } else if (next(8) == 0) {
+                        raster.Translate(int32_t(next(5)) - 2, 0);
+                    }
+                }
+                const Bounds& b = raster.GetBounds();
+                for (int32_t y = b.mY0; y < b.mY1; ++y)
+                    read(y);
+            }
+            ASSERT_EQ(logs[0].size(), logs[1].size());
+            EXPECT_TRUE(logs[0] == logs[1]);
+        }
+    }
+    // The rows read held spans to take from their bytes.
+    EXPECT_GT(spanReads, 250);
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
 // The read-out of rows into bytes four values a register gives the bytes it gives two values a
 // register, to the byte: gray, RGB, CMYK and CMYK and RGB with spot inks, planes of colours with
 // NaN, infinities, zeros of either sign, denormals and values on and beyond the byte boundaries,

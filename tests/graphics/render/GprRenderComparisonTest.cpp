@@ -350,6 +350,10 @@ protected:
                 pages.push_back({testtools::CorpusPath(file), 1, false, 0});
         return pages;
     }
+
+    // The pages of the page benchmark (all of its list but the blank page): the feature, image
+    // and shading fixtures and the corpus's pages, with the small pages.
+    std::vector<SwitchedPage> PageSet();
 };
 
 // Paths and group forms under soft masks paint the same with each mask made over the pixels
@@ -549,6 +553,68 @@ TEST_F(GprRenderComparisonSwitchTest, SpansIntoOneHolePaintTheSame) {
 TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameAsSegments) {
     ExpectTheSameEitherWay(&GprObjectBlender::SetDashOutlinesAsSegments,
                            Pages({3}, {14, 17, 22, 23, 27, 28}, {}));
+}
+
+// The pages of the page benchmark paint the same bytes with the opaque spans of their bands read
+// out from the bytes written beside the planes as with their values read out of the colour plane:
+// the feature pages, the image pages of make_image_pages.py, the shading pages of the shading
+// fixtures and the corpus's image, shading and text pages (when the corpus is there), in RGB and
+// CMYK, the shading fixtures drawn in RGB, and the small pages of the render tests; with the
+// bands keeping spans from their least size on (a million values) and with every band keeping
+// them, as the small pages' bands do not otherwise.
+TEST_F(GprRenderComparisonSwitchTest, OpaqueSpanBytesPaintThePageSetTheSame) {
+    const std::vector<SwitchedPage> pages = PageSet();
+    for (const int64_t minimum : {int64_t(1) << 20, int64_t(0)}) {
+        SCOPED_TRACE("spans from " + std::to_string(minimum) + " values on");
+        GprRaster::SetOpaqueSpanMinimum(minimum);
+        ExpectTheSameEitherWay(&GprRaster::SetOpaqueSpanBytes, pages);
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// The pages of the page benchmark, written into the fixture folder; none when a generator fails.
+std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
+    std::string output;
+    for (const char* script : {"/tests/graphics/render/make_shading_render_fixtures.py",
+                               "/bench/graphics/render/make_image_pages.py"}) {
+        const int status = pikepdffixtures::WriteGeneratedFiles(
+            std::string(QZV_SOURCE_DIR) + script, mFolder->Path(), output);
+        EXPECT_EQ(status, 0) << output;
+        if (status != 0)
+            return {};
+    }
+    // Not the small pages whose render fails by design (8, a pattern of too many cells; 9, a
+    // damaged content stream), nor those made to cost (10, 10,000 points wide; 15, cells of the
+    // same pixels by the hundred thousand).
+    std::vector<int32_t> small;
+    for (int32_t page = 1; page <= 29; ++page)
+        if (page < 8 || (page > 10 && page != 15))
+            small.push_back(page);
+    std::vector<SwitchedPage> pages = Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, small, {});
+    const bool corpus = testtools::CorpusPresent();
+    for (const bool cmyk : {false, true}) {
+        for (int32_t page = 1; page <= 3; ++page)
+            pages.push_back({mFolder->Path("image-pages.pdf"), page, cmyk, 0});
+        for (const char* name : {"axialCMYK.pdf", "radialCMYK.pdf"})
+            pages.push_back({mFolder->Path(name), 1, cmyk, 0});
+        if (!corpus)
+            continue;
+        for (const char* name : {"pdfjs/issue16263.pdf", "pdfjs/issue7847_radial.pdf",
+                                 "pdfjs/coons-allflags-withfunction.pdf",
+                                 "pdfjs/tensor-allflags-withfunction.pdf", "pdfjs/gradientfill.pdf",
+                                 "pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf",
+                                 "pdfjs/Type3WordSpacing.pdf", "pdfjs/simpletype3font.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, cmyk, 0});
+        for (int32_t page = 1; page <= 2; ++page)
+            pages.push_back(
+                {testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf"), page, cmyk, 0});
+    }
+    for (const char* name :
+         {"axialNoExtend.pdf", "axialExtend.pdf", "radial.pdf", "functionBased.pdf",
+          "triangles.pdf", "coons.pdf", "indexedAxial.pdf", "indexedRadial.pdf",
+          "patternBackground.pdf", "shBackground.pdf", "patternBBox.pdf"})
+        pages.push_back({mFolder->Path(name), 1, false, 0});
+    return pages;
 }
 
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
