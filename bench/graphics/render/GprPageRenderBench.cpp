@@ -60,6 +60,7 @@
 #include "model/GOVDefault.h"
 #include "model/content/GOColorNValue.h"
 #include "model/content/GOContentObject.h"
+#include "model/content/GOImageSampleDecoder.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/native/GOFontProgramStore.h"
 #include "pdf/native/GADocNativeImp.h"
@@ -785,6 +786,33 @@ void BM_SetPageOursDomainFill(benchmark::State& state) {
     SetDomainFillPaths(true);
 }
 
+// The image pages' conversions and resampling by their latest paths (on) or the paths before
+// them (off).
+void SetImagePagePaths(bool on) {
+    GOImageSampleDecoder::SetComputedByteSamples(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, by the
+// latest image paths (range(1) 1) or the paths before (0): the two in one process, beside each
+// other on a busy machine.
+void BM_SetPageOursImagePaths(benchmark::State& state) {
+    const SetPage& page = PageSet()[size_t(state.range(0))];
+    state.SetLabel(PageName(page) + (state.range(1) ? " latest" : " before"));
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    SetImagePagePaths(state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GOFontProgramStore::Shared().Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+    }
+    SetImagePagePaths(true);
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -925,6 +953,10 @@ BENCHMARK(BM_SetPageOurs)
 // function_based_shading_cmyk p1 and p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursDomainFill)
     ->ArgsProduct({{20, 21, 46, 47}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursImagePaths)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // tracemonkey in 10 bands, image-pages p2 in 40 (RGB at 150 dpi).
 BENCHMARK(BM_SetPageOursInBands)
