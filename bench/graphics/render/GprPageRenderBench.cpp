@@ -40,6 +40,7 @@
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprDirectImageRows.h"
 #include "graphics/render/GprDoubleArray.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
@@ -50,6 +51,7 @@
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
+#include "graphics/render/GprTurnedImageRows.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -790,6 +792,8 @@ void BM_SetPageOursDomainFill(benchmark::State& state) {
 // them (off).
 void SetImagePagePaths(bool on) {
     GOImageSampleDecoder::SetComputedByteSamples(on);
+    GprTurnedImageRows::SetFourLaneQuotients(on);
+    GprDirectImageRows::SetFourLaneQuotients(on);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, by the
