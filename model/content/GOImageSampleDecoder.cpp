@@ -282,8 +282,9 @@ void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
     double* out = values.GetElements();
     int32_t computed = 0;
 #if defined(QZV_COMPUTED_BYTE_SAMPLES)
-    // Whole runs of twelve samples worked out, their tables' entries to the bit.
-    if (sComputedByteSamples && !mComputedLanes.empty()) {
+    // Whole runs of twelve samples worked out, their tables' entries to the bit (a single pixel
+    // goes through the tables alone).
+    if (sComputedByteSamples && !mComputedLanes.empty() && count >= 12) {
         computed = mComputedClamps
                        ? ComputeByteSamples<true>(mComputedLanes.data(), bytes, count, out)
                        : ComputeByteSamples<false>(mComputedLanes.data(), bytes, count, out);
