@@ -46,6 +46,7 @@ bool sDirectPixelPairQuotients = true;
 bool sDirectOwnRowsInPlace = true;
 bool sDirectFourLaneRowSums = true;
 bool sDirectPooledNarrowRows = true;
+bool sDirectFourLaneQuotients = true;
 
 #if defined(QZV_DIRECT_FOUR_LANES)
 // AddWeighted and AssignWeighted four sums a register: each lane the product and sum (onto 0
@@ -201,6 +202,81 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
     }
 }
 
+#if defined(QZV_DIRECT_FOUR_LANES)
+// FinishDirectPixels<3> with pixel pair quotients, four pixels side by side that all divide
+// (weights above 0, and not 1 where pixels of weight 1 keep their sums) dividing their twelve
+// sums in three vector divisions: (r0 g0 b0 r1) by (w0 w0 w0 w1), (g1 b1 r2 g2) by
+// (w1 w1 w2 w2), (b2 r3 g3 b3) by (w2 w3 w3 w3). Each lane is the IEEE quotient of its own, the
+// one the divisions of one or two lanes give, so the colours are the same to the bit; all twelve
+// sums are read before a colour is written (the colours may be the sums). The other pixels are
+// finished as FinishDirectPixels finishes them, runs of weight 1 as one block.
+__attribute__((target("avx2"))) void
+FinishDirectPixelsOfThreeFourLanes(const double* values, const double* weights, int32_t width,
+                                   double* colors, double* shapes, double* opacities) {
+    const bool unit = sDirectUnitWeights;
+    const bool runs = unit && sDirectUnitWeightRuns;
+    const bool wide = sDirectWideRunEnds;
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d one = _mm256_set1_pd(1.0);
+    for (int32_t p = 0; p < width;) {
+        if (runs && weights[p] == 1) {
+            const int32_t q = EndOfUnitWeights(weights, p + 1, width, wide);
+            if (colors != values)
+                std::memcpy(colors + size_t(p) * 3, values + size_t(p) * 3,
+                            sizeof(double) * size_t(q - p) * 3);
+            std::fill(shapes + p, shapes + q, 1.0);
+            std::fill(opacities + p, opacities + q, 1.0);
+            p = q;
+            continue;
+        }
+        if (p + 4 <= width) {
+            const __m256d w = _mm256_loadu_pd(weights + p);
+            int32_t divides = _mm256_movemask_pd(_mm256_cmp_pd(w, zero, _CMP_GT_OQ));
+            if (unit)
+                divides &= ~_mm256_movemask_pd(_mm256_cmp_pd(w, one, _CMP_EQ_OQ));
+            if (divides == 0xF) {
+                const double* v = values + size_t(p) * 3;
+                const __m256d a = _mm256_loadu_pd(v);
+                const __m256d b = _mm256_loadu_pd(v + 4);
+                const __m256d c = _mm256_loadu_pd(v + 8);
+                double* to = colors + size_t(p) * 3;
+                _mm256_storeu_pd(to, _mm256_div_pd(a, _mm256_permute4x64_pd(w, 0x40)));
+                _mm256_storeu_pd(to + 4, _mm256_div_pd(b, _mm256_permute4x64_pd(w, 0xA5)));
+                _mm256_storeu_pd(to + 8, _mm256_div_pd(c, _mm256_permute4x64_pd(w, 0xFE)));
+                _mm256_storeu_pd(shapes + p, one);
+                _mm256_storeu_pd(opacities + p, one);
+                p += 4;
+                continue;
+            }
+        }
+        const double weight = weights[p];
+        double* c = colors + size_t(p) * 3;
+        const double* v = values + size_t(p) * 3;
+        if (!(weight > 0)) {
+            c[0] = 0;
+            c[1] = 0;
+            c[2] = 0;
+            shapes[p] = 0;
+            opacities[p] = 0;
+        } else if (weight == 1 && unit) {
+            c[0] = v[0];
+            c[1] = v[1];
+            c[2] = v[2];
+            shapes[p] = 1;
+            opacities[p] = 1;
+        } else {
+            const __m128d q = _mm_div_pd(_mm_loadu_pd(v), _mm_set1_pd(weight));
+            const double third = v[2] / weight;
+            _mm_storeu_pd(c, q);
+            c[2] = third;
+            shapes[p] = 1;
+            opacities[p] = 1;
+        }
+        ++p;
+    }
+}
+#endif
+
 // FinishDirectPixels with N the count of channels where the stride is theirs and loops are
 // written for it (1, 3 or 4), else 0.
 void FinishDirectPixelsOfCount(const double* values, const double* weights, int32_t width,
@@ -211,6 +287,13 @@ void FinishDirectPixelsOfCount(const double* values, const double* weights, int3
         FinishDirectPixels<1>(values, weights, width, n, stride, colors, shapes, opacities);
         break;
     case 3:
+#if defined(QZV_DIRECT_FOUR_LANES)
+        if (sDirectPairedQuotients && sDirectPixelPairQuotients && sDirectFourLaneQuotients &&
+            GProcessorHasAvx2()) {
+            FinishDirectPixelsOfThreeFourLanes(values, weights, width, colors, shapes, opacities);
+            break;
+        }
+#endif
         FinishDirectPixels<3>(values, weights, width, n, stride, colors, shapes, opacities);
         break;
     case 4:
@@ -324,6 +407,10 @@ void GprDirectImageRows::SetFourLaneRowSums(bool on) {
 
 void GprDirectImageRows::SetPooledNarrowRows(bool on) {
     sDirectPooledNarrowRows = on;
+}
+
+void GprDirectImageRows::SetFourLaneQuotients(bool on) {
+    sDirectFourLaneQuotients = on;
 }
 
 void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {

@@ -115,6 +115,10 @@ public:
     // rounding of the sums. A tall image reduced down its rows costs its samples on, its
     // sample rows times the columns off.
     static void SetPooledNarrowRows(bool on);
+    // Whether, with pixel pair quotients, the sums of pixels of three colours that divide are
+    // divided four pixels at a time, twelve sums in three vector divisions, where the processor
+    // has AVX2 (on), or two pixels at a time (off); the same pixels either way.
+    static void SetFourLaneQuotients(bool on);
     // The rows spread over the columns and weighted into device rows, pooled or not.
     int64_t GetSpreadRowCount() const { return mSpreadRows; }
 

@@ -65,6 +65,7 @@ bool sBatchedEntries = true;
 // The samples whose entries are found at a time before they are stamped.
 constexpr int32_t kTurnedEntryBatch = 32;
 bool sFourLaneStamps = true;
+bool sFourLaneQuotients = true;
 
 // GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
 // bound (so well inside the integer range): the truncation stepped down where it lies above the
@@ -225,6 +226,79 @@ inline void DividePixelSums(double* values, double* weights, int32_t p, int32_t 
     opacities[i] = 1;
 }
 
+#if defined(GPR_TURNED_FOUR_LANES)
+// Pixel p of DivideSumsFourLanes on its own: its quotients (a pixel of three colours in one
+// division) or, unweighted, cleared.
+template <int32_t N>
+__attribute__((target("avx"), always_inline)) inline void
+DividePackedPixelFourLanes(double* values, int32_t p, int32_t from, double* colors, double* shapes,
+                           double* opacities) {
+    double* v = values + size_t(p) * size_t(N + 1);
+    const double weight = v[N];
+    const int32_t i = p - from;
+    double* c = colors + size_t(i) * size_t(N);
+    if (weight == 0) {
+        v[N] = 0;
+        ClearUnweightedPixel(v, c, N, N, shapes[i], opacities[i]);
+        return;
+    }
+    if constexpr (N == 3) {
+        const __m256d q = _mm256_div_pd(_mm256_loadu_pd(v), _mm256_set1_pd(weight));
+        _mm256_storeu_pd(v, _mm256_setzero_pd());
+        _mm_storeu_pd(c, _mm256_castpd256_pd128(q));
+        _mm_store_sd(c + 2, _mm256_extractf128_pd(q, 1));
+    } else {
+        c[0] = v[0] / weight;
+        v[0] = 0;
+        v[1] = 0;
+    }
+    shapes[i] = 1;
+    opacities[i] = 1;
+}
+
+// DivideSums of packed sums of one or three colours, four quotients a vector division: a pixel
+// of three colours divides its three sums and its weight by the weight, four pixels of one
+// colour that all weigh something divide their four sums by their four weights. Each lane is the
+// IEEE quotient the divisions of one or two lanes give, so the colours are the same to the bit.
+// A pixel no sample weighed is cleared as DivideSums clears it.
+template <int32_t N>
+__attribute__((target("avx"))) void DivideSumsFourLanes(double* values, int32_t from, int32_t to,
+                                                        double* colors, double* shapes,
+                                                        double* opacities) {
+    static_assert(N == 1 || N == 3, "packed sums of one or three colours");
+    constexpr size_t kSumStride = N + 1;
+    const __m256d zero = _mm256_setzero_pd();
+    int32_t p = from;
+    if constexpr (N == 1) {
+        for (; p + 4 <= to; p += 4) {
+            double* v = values + size_t(p) * kSumStride;
+            // (s0 w0 s1 w1) and (s2 w2 s3 w3): the sums (s0 s2 s1 s3) over (w0 w2 w1 w3).
+            const __m256d a = _mm256_loadu_pd(v);
+            const __m256d b = _mm256_loadu_pd(v + 4);
+            const __m256d weights = _mm256_unpackhi_pd(a, b);
+            if (_mm256_movemask_pd(_mm256_cmp_pd(weights, zero, _CMP_EQ_OQ)) != 0) {
+                for (int32_t k = 0; k < 4; ++k)
+                    DividePackedPixelFourLanes<N>(values, p + k, from, colors, shapes, opacities);
+                continue;
+            }
+            const __m256d q = _mm256_div_pd(_mm256_unpacklo_pd(a, b), weights);
+            _mm256_storeu_pd(v, zero);
+            _mm256_storeu_pd(v + 4, zero);
+            const int32_t i = p - from;
+            // (q0 q2 q1 q3) into pixels i, i + 2, i + 1, i + 3.
+            const __m128d low = _mm256_castpd256_pd128(q);
+            const __m128d high = _mm256_extractf128_pd(q, 1);
+            _mm_storeu_pd(colors + i, _mm_unpacklo_pd(low, high));
+            _mm_storeu_pd(colors + i + 2, _mm_unpackhi_pd(low, high));
+            _mm256_storeu_pd(shapes + i, _mm256_set1_pd(1.0));
+            _mm256_storeu_pd(opacities + i, _mm256_set1_pd(1.0));
+        }
+    }
+    for (; p < to; ++p)
+        DividePackedPixelFourLanes<N>(values, p, from, colors, shapes, opacities);
+}
+#endif
+
 // The pixels of columns from..to-1 of a row of sums (n per pixel) and weights: colour the sums
 // over the weight on the first n of the stride's channels, 0 on the rest, shape and opacity 1,
 // or a pixel of 0s where the weight is 0. The sums and weights read are cleared. N is n where
@@ -245,6 +319,14 @@ void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32
     };
     // Packed sums of one or three colours: two pixels side by side that both weigh something
     // share a DIVPD for the channel the pairs above leave alone, a lane each.
+#if defined(GPR_TURNED_FOUR_LANES)
+    if constexpr (Packed && (N == 1 || N == 3)) {
+        if (sPairedQuotients && sPixelPairQuotients && sFourLaneQuotients && GProcessorHasAvx()) {
+            DivideSumsFourLanes<N>(values, from, to, colors, shapes, opacities);
+            return;
+        }
+    }
+#endif
     if (Packed && (N == 1 || N == 3) && sPairedQuotients && sPixelPairQuotients) {
         int32_t p = from;
         for (; p + 1 < to; p += 2) {
@@ -411,6 +493,10 @@ void GprTurnedImageRows::SetBatchedEntries(bool on) {
 
 void GprTurnedImageRows::SetFourLaneStamps(bool on) {
     sFourLaneStamps = on;
+}
+
+void GprTurnedImageRows::SetFourLaneQuotients(bool on) {
+    sFourLaneQuotients = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {

@@ -91,6 +91,10 @@ public:
     // vector register where the processor has such registers (on) or two (off); the same pixels
     // either way.
     static void SetFourLaneStamps(bool on);
+    // Whether, with pixel pair quotients, packed sums of one or three colours are divided four
+    // quotients a vector division where the processor has AVX (on: a pixel's three sums and its
+    // weight, or four pixels' sums of one colour), or two (off); the same pixels either way.
+    static void SetFourLaneQuotients(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;

@@ -1,11 +1,18 @@
 #include "model/content/GOImageSampleDecoder.h"
 
+#include "core/platform/GProcessorFeatures.h"
 #include "model/GOException.h"
 #include "model/content/GOUniformColorSpace.h"
 #include "model/elements/GOImageInterface.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#include <immintrin.h>
+#define QZV_COMPUTED_BYTE_SAMPLES 1
+#endif
 
 namespace {
 
@@ -21,6 +28,43 @@ constexpr int64_t kMaxTableEntries = int64_t(1) << 22;
 int32_t SampleBytesOfDecoder(int32_t bits) {
     return bits <= 8 ? 1 : bits / 8;
 }
+
+bool sComputedByteSamples = true;
+
+#if defined(QZV_COMPUTED_BYTE_SAMPLES)
+// Samples of one byte each of N components (1, 3 or 4) worked out four a vector register as the
+// tables are made: offset + byte x scale, then held to the range as Clamped holds it (the
+// larger of the value and the low end, the value where they compare equal, then the smaller of
+// that and the high end). lanes holds the offsets, scales, lows and highs of twelve samples in a
+// row, the component of each, the values lanes of the three registers of twelve samples. Answers
+// how many samples it did: whole runs of twelve.
+template <bool Clamp>
+__attribute__((target("avx2"))) int32_t
+ComputeByteSamples(const double* lanes, const uint8_t* bytes, int32_t count, double* out) {
+    __m256d offset[3], scale[3], low[3], high[3];
+    for (int32_t v = 0; v < 3; ++v) {
+        offset[v] = _mm256_loadu_pd(lanes + 4 * v);
+        scale[v] = _mm256_loadu_pd(lanes + 12 + 4 * v);
+        low[v] = _mm256_loadu_pd(lanes + 24 + 4 * v);
+        high[v] = _mm256_loadu_pd(lanes + 36 + 4 * v);
+    }
+    int32_t k = 0;
+    for (; k + 12 <= count; k += 12) {
+        for (int32_t v = 0; v < 3; ++v) {
+            int32_t four;
+            std::memcpy(&four, bytes + k + 4 * v, sizeof four);
+            const __m256d sample = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(four)));
+            __m256d value = _mm256_add_pd(offset[v], _mm256_mul_pd(sample, scale[v]));
+            if (Clamp) {
+                value = _mm256_blendv_pd(value, low[v], _mm256_cmp_pd(value, low[v], _CMP_LT_OQ));
+                value = _mm256_blendv_pd(value, high[v], _mm256_cmp_pd(high[v], value, _CMP_LT_OQ));
+            }
+            _mm256_storeu_pd(out + k + 4 * v, value);
+        }
+    }
+    return k;
+}
+#endif
 
 } // namespace
 
@@ -72,6 +116,49 @@ GOImageSampleDecoder::GOImageSampleDecoder(GOImageInterface& image)
         }
     }
     mPixel.Resize(mComponents);
+    MakeComputedLanes();
+}
+
+void GOImageSampleDecoder::SetComputedByteSamples(bool on) {
+    sComputedByteSamples = on;
+}
+
+// The lanes of twelve samples in a row for ComputeByteSamples, kept only where what it works out
+// for every byte of every component is its table entry to the bit: the tables answer otherwise.
+void GOImageSampleDecoder::MakeComputedLanes() {
+#if defined(QZV_COMPUTED_BYTE_SAMPLES)
+    if (mTableSize != 256 || (mComponents != 1 && mComponents != 3 && mComponents != 4) ||
+        !GProcessorHasAvx2())
+        return;
+    const bool clamps = mRanges.GetCount() == 2 * mComponents;
+    std::vector<double> lanes(48);
+    for (int32_t l = 0; l < 12; ++l) {
+        const int32_t c = l % mComponents;
+        lanes[size_t(l)] = mOffsets[c];
+        lanes[size_t(12 + l)] = mScales[c];
+        lanes[size_t(24 + l)] = clamps ? mRanges[2 * c] : 0;
+        lanes[size_t(36 + l)] = clamps ? mRanges[2 * c + 1] : 0;
+    }
+    // Every byte in every lane of a run of twelve, so in every component (1, 3 and 4 divide
+    // twelve): run b holds byte b twelve times.
+    const int32_t count = 256 * 12;
+    std::vector<uint8_t> bytes(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k)
+        bytes[size_t(k)] = uint8_t(k / 12);
+    std::vector<double> values(static_cast<size_t>(count));
+    const int32_t done =
+        clamps ? ComputeByteSamples<true>(lanes.data(), bytes.data(), count, values.data())
+               : ComputeByteSamples<false>(lanes.data(), bytes.data(), count, values.data());
+    if (done != count)
+        return;
+    for (int32_t k = 0; k < count; ++k) {
+        const double entry = mLookup[size_t(k % mComponents) * 256 + size_t(k / 12)];
+        if (std::memcmp(&entry, &values[size_t(k)], sizeof entry) != 0)
+            return;
+    }
+    mComputedLanes = std::move(lanes);
+    mComputedClamps = clamps;
+#endif
 }
 
 double GOImageSampleDecoder::Clamped(int32_t component, double value) const {
@@ -193,7 +280,23 @@ void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
     if (values.GetCount() != count)
         values.Resize(count);
     double* out = values.GetElements();
+    int32_t computed = 0;
+#if defined(QZV_COMPUTED_BYTE_SAMPLES)
+    // Whole runs of twelve samples worked out, their tables' entries to the bit (a single pixel
+    // goes through the tables alone).
+    if (sComputedByteSamples && !mComputedLanes.empty() && count >= 12) {
+        computed = mComputedClamps
+                       ? ComputeByteSamples<true>(mComputedLanes.data(), bytes, count, out)
+                       : ComputeByteSamples<false>(mComputedLanes.data(), bytes, count, out);
+        if (computed == count)
+            return;
+    }
+#endif
     if (mTableSize > 0) {
+        // The runs of twelve leave the components in step: the rest starts at a whole pixel.
+        bytes += computed;
+        out += computed;
+        const int32_t rest = count - computed;
         const double* tablesHere[kMaxTablePointers];
         std::vector<const double*> tablesElsewhere;
         const double** tables = tablesHere;
@@ -203,7 +306,7 @@ void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
         }
         for (int32_t c = 0; c < mComponents; ++c)
             tables[c] = mLookup.data() + size_t(c) * size_t(mTableSize);
-        DecodeThroughTables(tables, mComponents, bytes, count, out,
+        DecodeThroughTables(tables, mComponents, bytes, rest, out,
                             [](const uint8_t* b, int32_t k) { return b[k]; });
         return;
     }

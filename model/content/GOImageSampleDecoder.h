@@ -27,11 +27,19 @@ public:
     // One pixel's samples; the table is the decoder's.
     const GTable<double>& DecodePixel(const uint8_t* bytes);
 
+    // Whether samples of one byte of one, three or four components are worked out twelve at a
+    // time in vector registers where the processor has AVX2 and that gives every table entry to
+    // the bit (on), or all go through the tables (off); the same values either way.
+    static void SetComputedByteSamples(bool on);
+    // Whether the decoder works its byte samples out (where on).
+    bool ComputesByteSamples() const { return !mComputedLanes.empty(); }
+
     int32_t GetComponentCount() const { return mComponents; }
     int32_t GetBitsPerComponent() const { return mBits; }
 
 private:
     double Clamped(int32_t component, double value) const;
+    void MakeComputedLanes();
 
     GTable<double> mRanges;
     GTable<double> mOffsets;
@@ -39,6 +47,10 @@ private:
     // Per component a run of 256 values, one after another.
     std::vector<double> mLookup;
     int32_t mTableSize = 0;
+    // Offsets, scales, lows and highs of twelve samples in a row, where the byte samples are
+    // worked out; empty where the tables answer.
+    std::vector<double> mComputedLanes;
+    bool mComputedClamps = false;
     GTable<double> mPixel;
     int32_t mBits = 0;
     int32_t mComponents = 0;

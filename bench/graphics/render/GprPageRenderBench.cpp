@@ -40,6 +40,7 @@
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprDirectImageRows.h"
 #include "graphics/render/GprDoubleArray.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
@@ -50,6 +51,7 @@
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
+#include "graphics/render/GprTurnedImageRows.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -60,6 +62,7 @@
 #include "model/GOVDefault.h"
 #include "model/content/GOColorNValue.h"
 #include "model/content/GOContentObject.h"
+#include "model/content/GOImageSampleDecoder.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/native/GOFontProgramStore.h"
 #include "pdf/native/GADocNativeImp.h"
@@ -812,6 +815,35 @@ void BM_SetPageOursMovedRows(benchmark::State& state) {
     GprSetMovedRowsAlikeBySource(true);
 }
 
+// The image pages' conversions and resampling by their latest paths (on) or the paths before
+// them (off).
+void SetImagePagePaths(bool on) {
+    GOImageSampleDecoder::SetComputedByteSamples(on);
+    GprTurnedImageRows::SetFourLaneQuotients(on);
+    GprDirectImageRows::SetFourLaneQuotients(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, by the
+// latest image paths (range(1) 1) or the paths before (0): the two in one process, beside each
+// other on a busy machine.
+void BM_SetPageOursImagePaths(benchmark::State& state) {
+    const SetPage& page = PageSet()[size_t(state.range(0))];
+    state.SetLabel(PageName(page) + (state.range(1) ? " latest" : " before"));
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    SetImagePagePaths(state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GOFontProgramStore::Shared().Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+    }
+    SetImagePagePaths(true);
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -955,6 +987,10 @@ BENCHMARK(BM_SetPageOursDomainFill)
     ->Unit(benchmark::kMillisecond);
 // features p9 (tiling), RGB and CMYK, both ways, interleaved.
 BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursImagePaths)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 // tracemonkey in 10 bands, image-pages p2 in 40 (RGB at 150 dpi).
 BENCHMARK(BM_SetPageOursInBands)
     ->Args({22, 631125, 0})

@@ -477,6 +477,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"pixel pair quotients", GprDirectImageRows::SetPixelPairQuotients},
         {"own rows in place", GprDirectImageRows::SetOwnRowsInPlace},
         {"four-lane row sums", GprDirectImageRows::SetFourLaneRowSums},
+        {"four-lane quotients", GprDirectImageRows::SetFourLaneQuotients},
         {"row columns in registers", GprImageColumnWeights::SetRowColumnsInRegisters},
         {"row column taps", GprImageColumnWeights::SetRowColumnTaps},
         {"wide run stores", GprImageColumnWeights::SetWideRunStores},

@@ -254,6 +254,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"pixel pair quotients", GprTurnedImageRows::SetPixelPairQuotients},
         {"batched entries", GprTurnedImageRows::SetBatchedEntries},
         {"four-lane stamps", GprTurnedImageRows::SetFourLaneStamps},
+        {"four-lane quotients", GprTurnedImageRows::SetFourLaneQuotients},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kCases) {
