@@ -614,6 +614,10 @@ void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at
     if (pi.y >= pb.y)
         return;
     const int32_t d = pb.y;
+    // The loop's first step where it ends at once, as nearly always: the run point after b lies
+    // above the row.
+    if (i + 2 <= runEnd && at[2].y > d)
+        return;
     const int32_t bx = pb.x;
     for (int32_t j = i + 2; j <= l; ++j) {
         if (j <= runEnd) {
