@@ -491,7 +491,13 @@ void TSnapEventQueue::TakeHeldClose() {
     CurrentRow_ = HeldClose_.Key;
 }
 
-bool TSnapEventQueue::TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide) {
+bool TSnapEventQueue::ClosingsRefusedFirst_ = true;
+
+void TSnapEventQueue::SetClosingsRefusedFirst(bool on) {
+    ClosingsRefusedFirst_ = on;
+}
+
+bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide) {
     // Pop's choice with the closing queued: the seed it would move first, then no event on the
     // row, no opening of the row, no event in the band and no other closing ahead of it.
     if (OpeningsEmpty() && !Seeds_->Empty())

@@ -179,7 +179,18 @@ public:
     // event on the row, in the band or closing is queued, and the next opening lies in a later
     // row. Then Pop's steps for it are done (ListA holds `leftSide`, the band is the current row;
     // Current stays the opening) and true is returned; else nothing is queued and false.
-    bool TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide);
+    bool TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide) {
+        // Most closings find another closing, a crossing or an event on the row queued: they are
+        // refused before the seed is moved, which the next Pop then moves as it would have
+        // stood (a closing refused is queued, and Pop comes next).
+        if (ClosingsRefusedFirst_ &&
+            (HeldCount_ > 0 || !Closings_->Empty() || !Even_->Empty() || !Odd_->Empty()))
+            return false;
+        return TakeCloseNowFromSeeds(pixel, leftSide);
+    }
+    // Off: TakeCloseNow moves the seed before it looks at the queue (the general path the
+    // closings refused first are checked against).
+    static void SetClosingsRefusedFirst(bool on);
     bool Cancel(TSnapHeapEntry* entry);
     bool Pop();
     void Clear();
@@ -230,6 +241,8 @@ private:
     static bool HeldQuietCloses_;
     static bool RunOpeningsOnPixel_;
     static bool CrossingsInIntegers_;
+    static bool ClosingsRefusedFirst_;
+    bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index.
     void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l);

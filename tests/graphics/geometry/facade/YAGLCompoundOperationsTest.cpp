@@ -549,6 +549,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept},
         {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
         {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
+        {"closings refused first", &GeoMapper::TSnapEventQueue::SetClosingsRefusedFirst},
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
         {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether}};
     std::mt19937 rng(20270102);
@@ -652,6 +653,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"quiet exits kept", &GeoMapper::TMapBuilder::SetQuietExitsKept},
         {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
         {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
+        {"closings refused first", &GeoMapper::TSnapEventQueue::SetClosingsRefusedFirst},
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
