@@ -492,6 +492,11 @@ void TSnapEventQueue::TakeHeldClose() {
 }
 
 bool TSnapEventQueue::ClosingsRefusedFirst_ = true;
+bool TSnapEventQueue::RowLookEndedEarly_ = true;
+
+void TSnapEventQueue::SetRowLookEndedEarly(bool on) {
+    RowLookEndedEarly_ = on;
+}
 
 void TSnapEventQueue::SetClosingsRefusedFirst(bool on) {
     ClosingsRefusedFirst_ = on;
@@ -622,7 +627,7 @@ void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at
     const int32_t d = pb.y;
     // The loop's first step where it ends at once, as nearly always: the run point after b lies
     // above the row.
-    if (i + 2 <= runEnd && at[2].y > d)
+    if (RowLookEndedEarly_ && i + 2 <= runEnd && at[2].y > d)
         return;
     const int32_t bx = pb.x;
     for (int32_t j = i + 2; j <= l; ++j) {

@@ -158,6 +158,10 @@ public:
     // reads each opening's vertex to tell whether it is the pixel's grid point (the general path
     // the marked openings are checked against).
     static void SetRunOpeningsOnPixel(bool on);
+    // Off: a key's next run vertex above its segment's start looks for more openings of its row
+    // through the loop's set-up also where the run point after it lies above the row (the general
+    // path the early end is checked against).
+    static void SetRowLookEndedEarly(bool on);
     // `grid`, when given, is the point in integers as TSegment2::TestPixelCrossing gives it.
     TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
                                  int32_t key, TSegment2* data, const int64_t* grid = nullptr);
@@ -242,6 +246,7 @@ private:
     static bool RunOpeningsOnPixel_;
     static bool CrossingsInIntegers_;
     static bool ClosingsRefusedFirst_;
+    static bool RowLookEndedEarly_;
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index.

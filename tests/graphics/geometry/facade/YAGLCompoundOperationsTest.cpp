@@ -550,6 +550,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
         {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
         {"closings refused first", &GeoMapper::TSnapEventQueue::SetClosingsRefusedFirst},
+        {"row look ended early", &GeoMapper::TSnapEventQueue::SetRowLookEndedEarly},
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
         {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether}};
     std::mt19937 rng(20270102);
@@ -654,6 +655,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"run openings on their pixel", &GeoMapper::TSnapEventQueue::SetRunOpeningsOnPixel},
         {"quiet top exits in integers", &GeoMapper::TMapBuilder::SetQuietTopExitsInIntegers},
         {"closings refused first", &GeoMapper::TSnapEventQueue::SetClosingsRefusedFirst},
+        {"row look ended early", &GeoMapper::TSnapEventQueue::SetRowLookEndedEarly},
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
