@@ -491,7 +491,18 @@ void TSnapEventQueue::TakeHeldClose() {
     CurrentRow_ = HeldClose_.Key;
 }
 
-bool TSnapEventQueue::TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide) {
+bool TSnapEventQueue::ClosingsRefusedFirst_ = true;
+bool TSnapEventQueue::RowLookEndedEarly_ = true;
+
+void TSnapEventQueue::SetRowLookEndedEarly(bool on) {
+    RowLookEndedEarly_ = on;
+}
+
+void TSnapEventQueue::SetClosingsRefusedFirst(bool on) {
+    ClosingsRefusedFirst_ = on;
+}
+
+bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide) {
     // Pop's choice with the closing queued: the seed it would move first, then no event on the
     // row, no opening of the row, no event in the band and no other closing ahead of it.
     if (OpeningsEmpty() && !Seeds_->Empty())
@@ -614,6 +625,10 @@ void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at
     if (pi.y >= pb.y)
         return;
     const int32_t d = pb.y;
+    // The loop's first step where it ends at once, as nearly always: the run point after b lies
+    // above the row.
+    if (RowLookEndedEarly_ && i + 2 <= runEnd && at[2].y > d)
+        return;
     const int32_t bx = pb.x;
     for (int32_t j = i + 2; j <= l; ++j) {
         if (j <= runEnd) {

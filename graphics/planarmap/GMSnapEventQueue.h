@@ -158,6 +158,10 @@ public:
     // reads each opening's vertex to tell whether it is the pixel's grid point (the general path
     // the marked openings are checked against).
     static void SetRunOpeningsOnPixel(bool on);
+    // Off: a key's next run vertex above its segment's start looks for more openings of its row
+    // through the loop's set-up also where the run point after it lies above the row (the general
+    // path the early end is checked against).
+    static void SetRowLookEndedEarly(bool on);
     // `grid`, when given, is the point in integers as TSegment2::TestPixelCrossing gives it.
     TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
                                  int32_t key, TSegment2* data, const int64_t* grid = nullptr);
@@ -179,7 +183,18 @@ public:
     // event on the row, in the band or closing is queued, and the next opening lies in a later
     // row. Then Pop's steps for it are done (ListA holds `leftSide`, the band is the current row;
     // Current stays the opening) and true is returned; else nothing is queued and false.
-    bool TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide);
+    bool TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide) {
+        // Most closings find another closing, a crossing or an event on the row queued: they are
+        // refused before the seed is moved, which the next Pop then moves as it would have
+        // stood (a closing refused is queued, and Pop comes next).
+        if (ClosingsRefusedFirst_ &&
+            (HeldCount_ > 0 || !Closings_->Empty() || !Even_->Empty() || !Odd_->Empty()))
+            return false;
+        return TakeCloseNowFromSeeds(pixel, leftSide);
+    }
+    // Off: TakeCloseNow moves the seed before it looks at the queue (the general path the
+    // closings refused first are checked against).
+    static void SetClosingsRefusedFirst(bool on);
     bool Cancel(TSnapHeapEntry* entry);
     bool Pop();
     void Clear();
@@ -230,6 +245,9 @@ private:
     static bool HeldQuietCloses_;
     static bool RunOpeningsOnPixel_;
     static bool CrossingsInIntegers_;
+    static bool ClosingsRefusedFirst_;
+    static bool RowLookEndedEarly_;
+    bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index.
     void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l);

@@ -1511,10 +1511,12 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 }
 
 // The quiet pixels' steps taken the short way, each against its general path: the top exits told
-// from the key's grid points, and openings from run points marked as on their pixel. Over the
-// scenes of quiet pixels, keys leaving one pixel every way (through the top, the corner, the right
-// side high, halfway and low, leftward), random shapes with steep rings among them and zigzag
-// strips, the graph, the right exits and the top exits must be the general path's.
+// from the key's grid points, openings from run points marked as on their pixel, closings refused
+// a place at once before the seeds are looked at, and the look for more openings of a next
+// vertex's row ended before its set-up. Over the scenes of quiet pixels, keys
+// leaving one pixel every way (through the top, the corner, the right side high, halfway and low,
+// leftward), random shapes with steep rings among them and zigzag strips, the graph, the right
+// exits, the top exits and the closings taken at once must be the general path's.
 TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     struct TSwitch {
         const char* Name;
@@ -1523,7 +1525,9 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     const TSwitch switches[] = {
         {"quiet top exits in integers", &TMapBuilder::SetQuietTopExitsInIntegers},
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
-        {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers}};
+        {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
+        {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
+        {"row look ended early", &TSnapEventQueue::SetRowLookEndedEarly}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :
          {ADT::TIntPoint{0, 20}, ADT::TIntPoint{1, 1}, ADT::TIntPoint{2, 1}, ADT::TIntPoint{3, 2},
@@ -1551,6 +1555,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
             ASSERT_EQ(fast.QuietPixels, general.QuietPixels);
             ASSERT_EQ(fast.QuietRightExits, general.QuietRightExits);
             ASSERT_EQ(fast.QuietTopExits, general.QuietTopExits);
+            ASSERT_EQ(fast.ClosesTakenNow, general.ClosesTakenNow);
             rightExits += fast.QuietRightExits;
             topExits += fast.QuietTopExits;
         }

@@ -638,6 +638,16 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
                 events[runPoints] = MSnapQueueEvents(q, &key);
             }
             EXPECT_EQ(events[1], events[0]);
+            {
+                // The look for more openings of the next vertex's row taken to its end.
+                TSegment2 key = TSegment2::Segment(e.Edge.get(), i);
+                TSnapEventQueue q;
+                q.Setup(1, nullptr);
+                TSnapEventQueue::SetRowLookEndedEarly(false);
+                q.ScheduleNextVertex(&key);
+                TSnapEventQueue::SetRowLookEndedEarly(true);
+                EXPECT_EQ(MSnapQueueEvents(q, &key), events[1]) << "the row looked at to its end";
+            }
             runKeys += i >= 1 && i + 1 <= e.Edge->RunLength();
         }
     }
