@@ -1286,6 +1286,10 @@ TEST(NarrowPassage, SegmentsMadeInPlaceGiveTheCopiedSegmentsPassages) {
     // points, give every region's passage and the regions after the eliminations alike.
     std::mt19937 rng(20270104);
     int found = 0;
+    const auto reversed = [](MFirstSweepTContour c) {
+        std::reverse(c.begin(), c.end());
+        return c;
+    };
     for (int seed = 0; seed < 16; ++seed) {
         SCOPED_TRACE(seed);
         MFirstSweepTScene scene;
@@ -1305,10 +1309,62 @@ TEST(NarrowPassage, SegmentsMadeInPlaceGiveTheCopiedSegmentsPassages) {
         comb.back().y = y0;
         scene.Add(11, rng() % 2 == 0, {comb});
         scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, RandomContours(rng, 20 + 40 * (seed % 4)));
+        // Rings of width 2 round one hole and round two: regions whose segments come from more
+        // than one contour, each contour's first segment told by its own contour.
+        scene.Add(11, false,
+                  {MFirstSweepBox(-98, 60, -60, 98), reversed(MFirstSweepBox(-96, 62, -62, 96))});
+        scene.Add(11, false,
+                  {MFirstSweepBox(20, 60, 98, 98), reversed(MFirstSweepBox(22, 62, 58, 96)),
+                   reversed(MFirstSweepBox(60, 62, 96, 96))});
         found +=
             GridTurnsGiveTheFilteredPassages(scene, {1.5, 3.0, 5.0}, &SetNarrowSegmentsInPlace);
     }
     EXPECT_GT(found, 50);
+    // The passages found with each earlier one's bridge listed as failed, where corners other
+    // than the nearest decide, for the scenes of the corner-by-corner comparison (some with a
+    // ring round two holes beside them).
+    int32_t bridged = 0;
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(testing::Message() << "bridged seed " << seed);
+        std::mt19937 g(seed);
+        const int32_t range = seed % 3 == 0 ? 40 : 12;
+        MFirstSweepTScene scene;
+        for (int i = 0, n = 2 + int(g() % 3); i < n; ++i)
+            scene.Add(10 + int32_t(g() % 2), false, RandomContours(g, range));
+        if (seed % 4 == 0)
+            scene.Add(11, false,
+                      {MFirstSweepBox(-range - 30, range + 10, -range - 2, range + 20),
+                       reversed(MFirstSweepBox(-range - 28, range + 12, -range - 16, range + 18)),
+                       reversed(MFirstSweepBox(-range - 14, range + 12, -range - 4, range + 18))});
+        TRun run = RunFirstPhase(scene);
+        for (const TGraphCell* region : run.Builder->Graph1->Regions) {
+            for (const double d : {2.0, 3.0, 5.5}) {
+                for (const int32_t mode : {0, 1}) {
+                    std::vector<TBridgeEnds> bridges;
+                    for (int round = 0; round < 4; ++round) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "d " << d << " mode " << mode << " round " << round);
+                        TPassage copied, inPlace;
+                        SetNarrowSegmentsInPlace(false);
+                        const int32_t want = FindNarrowPassage(region, d, mode, bridges, copied);
+                        SetNarrowSegmentsInPlace(true);
+                        ASSERT_EQ(FindNarrowPassage(region, d, mode, bridges, inPlace), want);
+                        if (!want)
+                            break;
+                        ++bridged;
+                        EXPECT_TRUE(inPlace.Corner == copied.Corner);
+                        EXPECT_TRUE(inPlace.Opposite == copied.Opposite);
+                        EXPECT_EQ(inPlace.OppositeExact, copied.OppositeExact);
+                        EXPECT_EQ(CompareSweepOrder(inPlace.Point, copied.Point), 0);
+                        TPointRef tail;
+                        ASSERT_TRUE(copied.Corner.Tail(tail));
+                        bridges.push_back({ToExactPoint(tail), copied.Point});
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(bridged, 100);
 }
 
 TEST(NarrowPassage, GridCornerTurnsAtTheCoordinateLimitGiveTheFilteredTurnsPassages) {

@@ -364,14 +364,17 @@ TEST(CurveApproxOutputEngineTest, StepsExtendedInPlaceGiveTheGeneralHandlingsCal
             SCOPED_TRACE(c.name);
             for (const bool open : {false, true}) {
                 SCOPED_TRACE(open ? "open" : "closed");
-                // `tagged`: every tagged edge handed over in one call, as the boundary walks do.
-                const auto run = [&](bool tagged = false) {
+                // `tagged`: every tagged edge handed over in one call, as the boundary walks do;
+                // `mixed`: every other tagged edge in one call, the rest as the two calls, so
+                // that a step extending the piece follows one whose grid end is kept.
+                const auto run = [&](bool tagged = false, bool mixed = false) {
                     RecordingContourEngine out;
                     TOutputEngine engine(out, store);
                     engine.SetContourFlag(open);
                     engine.MoveTo(TIntPoint{0, 0});
+                    size_t taggedSoFar = 0;
                     for (const Edge& e : c.edges) {
-                        if (e.id && tagged) {
+                        if (e.id && (tagged || (mixed && taggedSoFar++ % 2 == 0))) {
                             engine.TaggedLineTo(int32_t(e.id), e.along, e.end);
                             continue;
                         }
@@ -394,6 +397,7 @@ TEST(CurveApproxOutputEngineTest, StepsExtendedInPlaceGiveTheGeneralHandlingsCal
                 EXPECT_EQ(inPlace, general);
                 // Tagged lines with their grid ends kept, and as the two calls they stand for.
                 EXPECT_EQ(run(true), general);
+                EXPECT_EQ(run(false, true), general);
                 TOutputEngine::SetTaggedLinesInPlace(false);
                 EXPECT_EQ(run(true), general);
                 TOutputEngine::SetTaggedLinesInPlace(true);
