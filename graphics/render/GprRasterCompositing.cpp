@@ -636,6 +636,42 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
     }
 }
 
+// Columns a..b-1 of a row's initial pixels, the pixel of column a at index first of the planes,
+// take finished pixels (FinishValuesOntoInitial's, stride + 3 values a pixel from column a on):
+// the colours, shapes and opacities CompositeValuesOntoInitial gives the very sources (colours
+// from column a on), its opaque runs, which take the sources' own colours, copied from those as
+// one block and taken into the row's opaque spans as it takes them.
+template <int32_t Stride>
+[[gnu::noinline]] void CopyFinishedOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b,
+                                               int32_t first, const double* colors,
+                                               const double* finished) {
+    const int32_t stride = Stride ? Stride : row.stride;
+    const int32_t step = stride + 3;
+    for (int32_t x = a; x < b;) {
+        const double* p = finished + int64_t(x - a) * step;
+        const int32_t i = first + (x - a);
+        if (p[stride + 2] == 0) {
+            double* color = row.colors + int64_t(i) * stride;
+            for (int32_t k = 0; k < stride; ++k)
+                color[k] = p[k];
+            row.shapes[i] = p[stride];
+            row.opacities[i] = p[stride + 1];
+            ++x;
+            continue;
+        }
+        int32_t end = x + 1;
+        while (end < b && finished[int64_t(end - a) * step + stride + 2] != 0)
+            ++end;
+        std::memcpy(row.colors + int64_t(i) * stride, colors + int64_t(x - a) * stride,
+                    sizeof(double) * size_t(end - x) * size_t(stride));
+        if (!row.growSpan || !row.growSpan(row.growContext, x, end)) {
+            std::fill_n(row.shapes + i, end - x, 1.0);
+            std::fill_n(row.opacities + i, end - x, 1.0);
+        }
+        x = end;
+    }
+}
+
 } // namespace
 
 bool GprRaster::SourcesOntoInitialPixel() const {
@@ -2318,6 +2354,24 @@ void GprRaster::CompositeValuePieces(int32_t y, const ValuePiece* pieces, int32_
         const double* shapes = piece.mShapes + skip;
         const double* opacities = piece.mOpacities + skip;
         const int32_t at = GetPixelIndex(a, y);
+        if (piece.mFinished) {
+            const double* finished = piece.mFinished + int64_t(skip) * FinishedStride();
+            switch (mStride) {
+            case 1:
+                CopyFinishedOntoInitial<1>(onto, a, b, at, colors, finished);
+                break;
+            case 3:
+                CopyFinishedOntoInitial<3>(onto, a, b, at, colors, finished);
+                break;
+            case 4:
+                CopyFinishedOntoInitial<4>(onto, a, b, at, colors, finished);
+                break;
+            default:
+                CopyFinishedOntoInitial<0>(onto, a, b, at, colors, finished);
+                break;
+            }
+            continue;
+        }
         switch (mStride) {
         case 1:
             CompositeValuesOntoInitial<1>(onto, a, b, y, at, piece.mFrom, colors, shapes, opacities,
@@ -2337,6 +2391,73 @@ void GprRaster::CompositeValuePieces(int32_t y, const ValuePiece* pieces, int32_
             break;
         }
     }
+}
+
+namespace {
+
+// Takes an opaque run of FinishValuesOntoInitial's sources into its marks; the shapes and
+// opacities are stored.
+bool MarkFinishedOpaqueRun(void* context, int32_t from, int32_t to) {
+    std::fill(static_cast<uint8_t*>(context) + from, static_cast<uint8_t*>(context) + to,
+              uint8_t(1));
+    return false;
+}
+
+} // namespace
+
+bool GprRaster::FinishValuesOntoInitial(int32_t count, const double* colors, const double* shapes,
+                                        const double* opacities, const uint8_t* covers,
+                                        const GprOpacityParameters& parameters, int32_t blendMode,
+                                        double* finished) const {
+    if (!HasUnwrittenPixels() || !SourcesOntoInitialPixel() || parameters.mSoftMask.Get())
+        return false;
+    if (count <= 0)
+        return true;
+    const size_t n = size_t(count);
+    std::vector<double> outColors(n * size_t(mStride));
+    std::vector<double> outShapes(n);
+    std::vector<double> outOpacities(n);
+    std::vector<uint8_t> opaque(n, 0);
+    const RunsOntoInitialRow onto{mStride,
+                                  mProcessCount,
+                                  0,
+                                  count,
+                                  mUnwrittenPixel.data(),
+                                  outColors.data(),
+                                  outShapes.data(),
+                                  outOpacities.data(),
+                                  &MarkFinishedOpaqueRun,
+                                  opaque.data()};
+    GprBlendKernels kernels(blendMode, GprPaintMask(), mProcessCount, mSpotCount);
+    // The row is only read for a soft mask's samples, and there is none.
+    const int32_t y = mBounds.mY0;
+    switch (mStride) {
+    case 1:
+        CompositeValuesOntoInitial<1>(onto, 0, count, y, 0, 0, colors, shapes, opacities,
+                                      parameters, covers, 255, kernels);
+        break;
+    case 3:
+        CompositeValuesOntoInitial<3>(onto, 0, count, y, 0, 0, colors, shapes, opacities,
+                                      parameters, covers, 255, kernels);
+        break;
+    case 4:
+        CompositeValuesOntoInitial<4>(onto, 0, count, y, 0, 0, colors, shapes, opacities,
+                                      parameters, covers, 255, kernels);
+        break;
+    default:
+        CompositeValuesOntoInitial<0>(onto, 0, count, y, 0, 0, colors, shapes, opacities,
+                                      parameters, covers, 255, kernels);
+        break;
+    }
+    const int32_t step = FinishedStride();
+    for (size_t p = 0; p < n; ++p) {
+        double* out = finished + p * size_t(step);
+        std::memcpy(out, outColors.data() + p * size_t(mStride), sizeof(double) * size_t(mStride));
+        out[mStride] = outShapes[p];
+        out[mStride + 1] = outOpacities[p];
+        out[mStride + 2] = opaque[p] ? 1.0 : 0.0;
+    }
+    return true;
 }
 
 bool GprRaster::ColumnsTakeSourcesAlone(int32_t y, int32_t xFrom, int32_t xTo) const {
