@@ -465,9 +465,13 @@ public:
         // claimed onto the initial pixel rather than composited again: the same pixels.
         const double* mFinished = nullptr;
     };
-    // Values a pixel of FinishValuesOntoInitial's pixels: the colour, shape, opacity and 1 where
-    // the pixel is one of an opaque run (0 elsewhere).
+    // Values a pixel of FinishValuesOntoInitial's pixels: the colour, shape, opacity and, where
+    // the pixel is one of an opaque run, the count of the run's pixels from it on (0 elsewhere).
     int32_t FinishedStride() const { return mStride + 3; }
+    // Whether a piece's finished opaque runs end where their first pixel's count says (on, the
+    // default) or where the pixels stop being opaque, looked at one by one (off), the path the
+    // other is tested against; the same runs.
+    static void SetFinishedRunLengths(bool on);
     // Count source pixels already on this raster's channels (colours, the stride per pixel,
     // shapes, opacities and coverage bytes) composited onto the initial pixel as
     // CompositeValuePieces composites a piece there, into finished (FinishedStride values a

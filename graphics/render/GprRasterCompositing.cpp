@@ -641,6 +641,20 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
 // the colours, shapes and opacities CompositeValuesOntoInitial gives the very sources (colours
 // from column a on), its opaque runs, which take the sources' own colours, copied from those as
 // one block and taken into the row's opaque spans as it takes them.
+// Whether CopyFinishedOntoInitial takes an opaque run's end from the count its first pixel holds
+// (on) or looks for it pixel by pixel (off); the same runs either way.
+bool gFinishedRunLengths = true;
+
+// The end of the opaque run of finished pixels (step values a pixel, from column a on) from
+// column x on, at most b.
+int32_t FinishedOpaqueEnd(const double* finished, int32_t step, int32_t x, int32_t a, int32_t b,
+                          int32_t stride) {
+    int32_t end = x + 1;
+    while (end < b && finished[int64_t(end - a) * step + stride + 2] != 0)
+        ++end;
+    return end;
+}
+
 template <int32_t Stride>
 [[gnu::noinline]] void CopyFinishedOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b,
                                                int32_t first, const double* colors,
@@ -659,9 +673,9 @@ template <int32_t Stride>
             ++x;
             continue;
         }
-        int32_t end = x + 1;
-        while (end < b && finished[int64_t(end - a) * step + stride + 2] != 0)
-            ++end;
+        const int32_t end = gFinishedRunLengths
+                                ? x + int32_t(std::min<double>(p[stride + 2], b - x))
+                                : FinishedOpaqueEnd(finished, step, x, a, b, stride);
         std::memcpy(row.colors + int64_t(i) * stride, colors + int64_t(x - a) * stride,
                     sizeof(double) * size_t(end - x) * size_t(stride));
         if (!row.growSpan || !row.growSpan(row.growContext, x, end)) {
@@ -2450,12 +2464,15 @@ bool GprRaster::FinishValuesOntoInitial(int32_t count, const double* colors, con
         break;
     }
     const int32_t step = FinishedStride();
-    for (size_t p = 0; p < n; ++p) {
+    // From right to left, each opaque pixel with the count of its run's pixels from it on.
+    double run = 0;
+    for (size_t p = n; p-- > 0;) {
         double* out = finished + p * size_t(step);
         std::memcpy(out, outColors.data() + p * size_t(mStride), sizeof(double) * size_t(mStride));
         out[mStride] = outShapes[p];
         out[mStride + 1] = outOpacities[p];
-        out[mStride + 2] = opaque[p] ? 1.0 : 0.0;
+        run = opaque[p] ? run + 1 : 0;
+        out[mStride + 2] = run;
     }
     return true;
 }
@@ -2478,6 +2495,10 @@ namespace {
 bool sCopiedOpaqueSpans = true;
 
 } // namespace
+
+void GprRaster::SetFinishedRunLengths(bool on) {
+    gFinishedRunLengths = on;
+}
 
 void GprRaster::SetCopiedOpaqueSpans(bool on) {
     sCopiedOpaqueSpans = on;
