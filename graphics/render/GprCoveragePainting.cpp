@@ -477,6 +477,7 @@ bool gMovedRowsClipped = true;
 // Whether such a row's moved runs that meet none of the others go straight from the source's
 // planes onto columns that take sources alone (GprSetMovedRowPieces).
 bool gMovedRowPieces = true;
+bool gMovedRowsFinished = true;
 
 // Where the cover-by-cover search of a stretch's end (from x on, last the last cover not 0
 // before it, the stretch ending where gap covers of 0 follow it) stops, and last there: eight
@@ -519,6 +520,10 @@ void GprSetMovedRowsAlikeBySource(bool alike) {
 
 void GprSetMovedRowsClipped(bool clipped) {
     gMovedRowsClipped = clipped;
+}
+
+void GprSetMovedRowsFinished(bool finishedCopies) {
+    gMovedRowsFinished = finishedCopies;
 }
 
 void GprSetMovedRowPieces(bool pieces) {
@@ -954,6 +959,32 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
     std::vector<GprRaster::ValuePiece> sorted;
     std::vector<int32_t> order;
     std::vector<uint8_t> pieceCovers(static_cast<size_t>(areaWidth));
+    // The source's pixels under their covers alone composited onto the destination's initial
+    // pixel, a source row when a piece first needs it (finishedState: 0 not yet, 1 made, 2 not
+    // to be made), for pieces under a solid span of full coverage to copy.
+    std::unique_ptr<double[]> finished;
+    std::vector<uint8_t> finishedState;
+    const int32_t finishedStride = raster.FinishedStride();
+    const auto finishedAt = [&](int64_t i0) -> const double* {
+        if (!gMovedRowsFinished)
+            return nullptr;
+        if (finishedState.empty()) {
+            finishedState.assign(size_t(height), 0);
+            finished.reset(new double[pixels * size_t(finishedStride)]);
+        }
+        const size_t r = size_t(i0 / width);
+        if (finishedState[r] == 0) {
+            const size_t at = r * size_t(width);
+            finishedState[r] = raster.FinishValuesOntoInitial(
+                                   width, colors + at * size_t(stride), shapes + at, opacities + at,
+                                   coversUnderFull.data() + at, parameters, mode,
+                                   finished.get() + at * size_t(finishedStride))
+                                   ? 1
+                                   : 2;
+        }
+        return finishedState[r] == 1 ? finished.get() + size_t(i0) * size_t(finishedStride)
+                                     : nullptr;
+    };
     int32_t coverageRow = 0;
     for (int32_t y = area.mY0; y < area.mY1; ++y) {
         const int32_t* reaching = rowList.data() + rowStarts[size_t(y - area.mY0)];
@@ -1106,9 +1137,11 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                     const int64_t length = piece.mTo - piece.mFrom;
                     // Under a solid span of full coverage the source's own covers; elsewhere
                     // the two coverages' intersected covers, in the row's room for them.
-                    if (!std::any_of(full.begin(), full.end(), [&](const auto& f) {
+                    if (std::any_of(full.begin(), full.end(), [&](const auto& f) {
                             return f.first <= piece.mFrom && piece.mTo <= f.second;
                         })) {
+                        piece.mFinished = finishedAt(i0);
+                    } else {
                         uint8_t* out = pieceCovers.data() + (piece.mFrom - first);
                         for (int64_t p = 0; p < length; ++p) {
                             const int64_t x = piece.mFrom + p;

@@ -105,6 +105,11 @@ void GprSetMovedRowsClipped(bool clipped);
 // in one call (GprRaster::CompositeValuePieces; on, the default), or copies them into the row's
 // layers first (off); the same pixels either way.
 void GprSetMovedRowPieces(bool pieces);
+// Whether those runs of GprSetMovedRowPieces under a solid span of full coverage, which
+// composite their source pixels under the source coverage's covers alone, copy the pixels
+// composited so once for each source row (GprRaster::FinishValuesOntoInitial; on, the default),
+// or composite the source pixels again for every run (off); the same pixels either way.
+void GprSetMovedRowsFinished(bool finishedCopies);
 // Composites a source raster, clipped by a coverage of its own, moved with it by each of count
 // whole-pixel moves through a coverage, a row of the destination at a time: what compositing
 // the source through the intersection of the two coverages (the source's moved) once for each

@@ -460,7 +460,27 @@ public:
         const double* mShapes;
         const double* mOpacities;
         const uint8_t* mCovers;
+        // Where given, FinishValuesOntoInitial's pixels of the piece's very sources and covers
+        // (from column mFrom on, FinishedStride values a pixel), copied where the piece is
+        // claimed onto the initial pixel rather than composited again: the same pixels.
+        const double* mFinished = nullptr;
     };
+    // Values a pixel of FinishValuesOntoInitial's pixels: the colour, shape, opacity and, where
+    // the pixel is one of an opaque run, the count of the run's pixels from it on (0 elsewhere).
+    int32_t FinishedStride() const { return mStride + 3; }
+    // Whether a piece's finished opaque runs end where their first pixel's count says (on, the
+    // default) or where the pixels stop being opaque, looked at one by one (off), the path the
+    // other is tested against; the same runs.
+    static void SetFinishedRunLengths(bool on);
+    // Count source pixels already on this raster's channels (colours, the stride per pixel,
+    // shapes, opacities and coverage bytes) composited onto the initial pixel as
+    // CompositeValuePieces composites a piece there, into finished (FinishedStride values a
+    // pixel), with the opaque runs it takes into a row's opaque spans marked. False, nothing
+    // written, where the sources do not composite onto the initial pixel or under a soft mask.
+    bool FinishValuesOntoInitial(int32_t count, const double* colors, const double* shapes,
+                                 const double* opacities, const uint8_t* covers,
+                                 const GprOpacityParameters& parameters, int32_t blendMode,
+                                 double* finished) const;
     // CompositeValuesRow for each of the pieces of row y in turn: the same pixels. Pieces from
     // left to right and apart that lie right of the row's written columns (or in a row without
     // any) and composite onto the initial pixel are claimed at once, the columns between them

@@ -636,6 +636,56 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
     }
 }
 
+// Columns a..b-1 of a row's initial pixels, the pixel of column a at index first of the planes,
+// take finished pixels (FinishValuesOntoInitial's, stride + 3 values a pixel from column a on):
+// the colours, shapes and opacities CompositeValuesOntoInitial gives the very sources (colours
+// from column a on), its opaque runs, which take the sources' own colours, copied from those as
+// one block and taken into the row's opaque spans as it takes them.
+// Whether CopyFinishedOntoInitial takes an opaque run's end from the count its first pixel holds
+// (on) or looks for it pixel by pixel (off); the same runs either way.
+bool gFinishedRunLengths = true;
+
+// The end of the opaque run of finished pixels (step values a pixel, from column a on) from
+// column x on, at most b.
+int32_t FinishedOpaqueEnd(const double* finished, int32_t step, int32_t x, int32_t a, int32_t b,
+                          int32_t stride) {
+    int32_t end = x + 1;
+    while (end < b && finished[int64_t(end - a) * step + stride + 2] != 0)
+        ++end;
+    return end;
+}
+
+template <int32_t Stride>
+[[gnu::noinline]] void CopyFinishedOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b,
+                                               int32_t first, const double* colors,
+                                               const double* finished) {
+    const int32_t stride = Stride ? Stride : row.stride;
+    const int32_t step = stride + 3;
+    for (int32_t x = a; x < b;) {
+        const double* p = finished + int64_t(x - a) * step;
+        const int32_t i = first + (x - a);
+        if (p[stride + 2] == 0) {
+            double* color = row.colors + int64_t(i) * stride;
+            for (int32_t k = 0; k < stride; ++k)
+                color[k] = p[k];
+            row.shapes[i] = p[stride];
+            row.opacities[i] = p[stride + 1];
+            ++x;
+            continue;
+        }
+        const int32_t end = gFinishedRunLengths
+                                ? x + int32_t(std::min<double>(p[stride + 2], b - x))
+                                : FinishedOpaqueEnd(finished, step, x, a, b, stride);
+        std::memcpy(row.colors + int64_t(i) * stride, colors + int64_t(x - a) * stride,
+                    sizeof(double) * size_t(end - x) * size_t(stride));
+        if (!row.growSpan || !row.growSpan(row.growContext, x, end)) {
+            std::fill_n(row.shapes + i, end - x, 1.0);
+            std::fill_n(row.opacities + i, end - x, 1.0);
+        }
+        x = end;
+    }
+}
+
 } // namespace
 
 bool GprRaster::SourcesOntoInitialPixel() const {
@@ -2318,6 +2368,24 @@ void GprRaster::CompositeValuePieces(int32_t y, const ValuePiece* pieces, int32_
         const double* shapes = piece.mShapes + skip;
         const double* opacities = piece.mOpacities + skip;
         const int32_t at = GetPixelIndex(a, y);
+        if (piece.mFinished) {
+            const double* finished = piece.mFinished + int64_t(skip) * FinishedStride();
+            switch (mStride) {
+            case 1:
+                CopyFinishedOntoInitial<1>(onto, a, b, at, colors, finished);
+                break;
+            case 3:
+                CopyFinishedOntoInitial<3>(onto, a, b, at, colors, finished);
+                break;
+            case 4:
+                CopyFinishedOntoInitial<4>(onto, a, b, at, colors, finished);
+                break;
+            default:
+                CopyFinishedOntoInitial<0>(onto, a, b, at, colors, finished);
+                break;
+            }
+            continue;
+        }
         switch (mStride) {
         case 1:
             CompositeValuesOntoInitial<1>(onto, a, b, y, at, piece.mFrom, colors, shapes, opacities,
@@ -2339,6 +2407,76 @@ void GprRaster::CompositeValuePieces(int32_t y, const ValuePiece* pieces, int32_
     }
 }
 
+namespace {
+
+// Takes an opaque run of FinishValuesOntoInitial's sources into its marks; the shapes and
+// opacities are stored.
+bool MarkFinishedOpaqueRun(void* context, int32_t from, int32_t to) {
+    std::fill(static_cast<uint8_t*>(context) + from, static_cast<uint8_t*>(context) + to,
+              uint8_t(1));
+    return false;
+}
+
+} // namespace
+
+bool GprRaster::FinishValuesOntoInitial(int32_t count, const double* colors, const double* shapes,
+                                        const double* opacities, const uint8_t* covers,
+                                        const GprOpacityParameters& parameters, int32_t blendMode,
+                                        double* finished) const {
+    if (!HasUnwrittenPixels() || !SourcesOntoInitialPixel() || parameters.mSoftMask.Get())
+        return false;
+    if (count <= 0)
+        return true;
+    const size_t n = size_t(count);
+    std::vector<double> outColors(n * size_t(mStride));
+    std::vector<double> outShapes(n);
+    std::vector<double> outOpacities(n);
+    std::vector<uint8_t> opaque(n, 0);
+    const RunsOntoInitialRow onto{mStride,
+                                  mProcessCount,
+                                  0,
+                                  count,
+                                  mUnwrittenPixel.data(),
+                                  outColors.data(),
+                                  outShapes.data(),
+                                  outOpacities.data(),
+                                  &MarkFinishedOpaqueRun,
+                                  opaque.data()};
+    GprBlendKernels kernels(blendMode, GprPaintMask(), mProcessCount, mSpotCount);
+    // The row is only read for a soft mask's samples, and there is none.
+    const int32_t y = mBounds.mY0;
+    switch (mStride) {
+    case 1:
+        CompositeValuesOntoInitial<1>(onto, 0, count, y, 0, 0, colors, shapes, opacities,
+                                      parameters, covers, 255, kernels);
+        break;
+    case 3:
+        CompositeValuesOntoInitial<3>(onto, 0, count, y, 0, 0, colors, shapes, opacities,
+                                      parameters, covers, 255, kernels);
+        break;
+    case 4:
+        CompositeValuesOntoInitial<4>(onto, 0, count, y, 0, 0, colors, shapes, opacities,
+                                      parameters, covers, 255, kernels);
+        break;
+    default:
+        CompositeValuesOntoInitial<0>(onto, 0, count, y, 0, 0, colors, shapes, opacities,
+                                      parameters, covers, 255, kernels);
+        break;
+    }
+    const int32_t step = FinishedStride();
+    // From right to left, each opaque pixel with the count of its run's pixels from it on.
+    double run = 0;
+    for (size_t p = n; p-- > 0;) {
+        double* out = finished + p * size_t(step);
+        std::memcpy(out, outColors.data() + p * size_t(mStride), sizeof(double) * size_t(mStride));
+        out[mStride] = outShapes[p];
+        out[mStride + 1] = outOpacities[p];
+        run = opaque[p] ? run + 1 : 0;
+        out[mStride + 2] = run;
+    }
+    return true;
+}
+
 bool GprRaster::ColumnsTakeSourcesAlone(int32_t y, int32_t xFrom, int32_t xTo) const {
     if (y < mBounds.mY0 || y >= mBounds.mY1 || !HasUnwrittenPixels() || !SourcesOntoInitialPixel())
         return false;
@@ -2357,6 +2495,10 @@ namespace {
 bool sCopiedOpaqueSpans = true;
 
 } // namespace
+
+void GprRaster::SetFinishedRunLengths(bool on) {
+    gFinishedRunLengths = on;
+}
 
 void GprRaster::SetCopiedOpaqueSpans(bool on) {
     sCopiedOpaqueSpans = on;

@@ -48,6 +48,7 @@ protected:
         GprSetMovedRowsAlikeBySource(true);
         GprSetMovedRowsClipped(true);
         GprSetMovedRowPieces(true);
+        GprSetMovedRowsFinished(true);
         objectcolourtest::ObjectColourTest::TearDown();
     }
     static GprChannelValues Channels(std::initializer_list<double> process) {
@@ -1164,63 +1165,73 @@ TEST_F(GprCoveragePaintingTest, MovedRowsAlikeTakeThePixelsOfTheFirst) {
                 for (const bool masked : {false, true}) {
                     for (const int32_t mode :
                          {GprBlendKernels::kNormal, GprBlendKernels::kMultiply}) {
-                        SCOPED_TRACE(testing::Message()
-                                     << (spots ? "CMYK with a spot, " : "RGB, ") << "cells "
-                                     << moves[1].mDx - moves[0].mDx << " apart, "
-                                     << (flat ? "flat" : "blank") << (masked ? ", masked" : "")
-                                     << ", mode " << mode);
-                        GprOpacityParameters parameters;
-                        parameters.mOpacityFactor = 0.8;
-                        if (masked)
-                            MaskByCovers(parameters, 22, 14, covers.data(), 3, inks, partial);
-                        // Move after move, then the rows each way of sharing and clipping.
-                        struct Way {
-                            bool rows;
-                            bool shared;
-                            bool clipped;
-                            bool pieces;
-                        };
-                        const Way ways[] = {
-                            {false, false, false, false}, {true, false, false, false},
-                            {true, true, false, false},   {true, false, true, false},
-                            {true, false, false, true},   {true, true, true, true}};
-                        constexpr int32_t kWays = int32_t(sizeof ways / sizeof ways[0]);
-                        std::unique_ptr<GprRaster> results[kWays];
-                        for (int32_t w = 0; w < kWays; ++w) {
-                            const Way& way = ways[w];
-                            SCOPED_TRACE(testing::Message() << "way " << w);
-                            GprSetMovedRowsShared(way.shared);
-                            GprSetMovedRowsClipped(way.clipped);
-                            GprSetMovedRowPieces(way.pieces);
-                            std::unique_ptr<GprRaster>& r = results[w];
-                            r = Target(flat ? kFlat : kBlank, bounds, process, channels);
-                            // Row 5 (source row 2, as rows 2, 9 and 12) written before the moves.
-                            r->CompositeColorRow(4, 9, 5, Channels({0.3, 0.3, 0.9}), partial,
-                                                 nullptr, 255, GprBlendKernels::kNormal,
-                                                 GprPaintMask());
-                            if (way.rows) {
-                                EXPECT_TRUE(GprScanlinesCompositeMovedRaster(
-                                    area, source, clip, moves.data(), int32_t(moves.size()),
-                                    parameters, mode, false, *r));
-                            } else {
-                                CompositeMoveAfterMove(area, source, clip, moves, parameters, mode,
-                                                       *r);
+                        for (const double factor : {0.8, 1.0}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << (spots ? "CMYK with a spot, " : "RGB, ") << "cells "
+                                         << moves[1].mDx - moves[0].mDx << " apart, "
+                                         << (flat ? "flat" : "blank") << (masked ? ", masked" : "")
+                                         << ", mode " << mode << ", opacity " << factor);
+                            GprOpacityParameters parameters;
+                            parameters.mOpacityFactor = factor;
+                            if (masked)
+                                MaskByCovers(parameters, 22, 14, covers.data(), 3, inks, partial);
+                            // Move after move, then the rows each way of sharing and clipping.
+                            struct Way {
+                                bool rows;
+                                bool shared;
+                                bool clipped;
+                                bool pieces;
+                                bool finished;
+                            };
+                            const Way ways[] = {{false, false, false, false, false},
+                                                {true, false, false, false, false},
+                                                {true, true, false, false, false},
+                                                {true, false, true, false, false},
+                                                {true, false, false, true, false},
+                                                {true, true, true, true, false},
+                                                {true, false, false, true, true},
+                                                {true, true, true, true, true}};
+                            constexpr int32_t kWays = int32_t(sizeof ways / sizeof ways[0]);
+                            std::unique_ptr<GprRaster> results[kWays];
+                            for (int32_t w = 0; w < kWays; ++w) {
+                                const Way& way = ways[w];
+                                SCOPED_TRACE(testing::Message() << "way " << w);
+                                GprSetMovedRowsShared(way.shared);
+                                GprSetMovedRowsClipped(way.clipped);
+                                GprSetMovedRowPieces(way.pieces);
+                                GprSetMovedRowsFinished(way.finished);
+                                std::unique_ptr<GprRaster>& r = results[w];
+                                r = Target(flat ? kFlat : kBlank, bounds, process, channels);
+                                // Row 5 (source row 2, as rows 2, 9 and 12) written before the
+                                // moves.
+                                r->CompositeColorRow(4, 9, 5, Channels({0.3, 0.3, 0.9}), partial,
+                                                     nullptr, 255, GprBlendKernels::kNormal,
+                                                     GprPaintMask());
+                                if (way.rows) {
+                                    EXPECT_TRUE(GprScanlinesCompositeMovedRaster(
+                                        area, source, clip, moves.data(), int32_t(moves.size()),
+                                        parameters, mode, false, *r));
+                                } else {
+                                    CompositeMoveAfterMove(area, source, clip, moves, parameters,
+                                                           mode, *r);
+                                }
+                                // Rows 4, 7, 10, 11 and 13 take the pixels of rows 1, 0, 3, 8 and
+                                // 6; rows 2, 5 (written before), 9 (a cover apart from row 2) and
+                                // 12 are alike with none made before.
+                                const bool sharing = way.shared && !masked && !flat;
+                                for (const int32_t y : {0, 1, 3, 4, 6, 7, 8, 10, 11, 13})
+                                    EXPECT_EQ(r->IsRowShared(y), sharing) << "row " << y;
+                                for (const int32_t y : {2, 5, 9, 12})
+                                    EXPECT_FALSE(r->IsRowShared(y)) << "row " << y;
+                                r->WriteOutAll();
+                                if (w > 0)
+                                    rasterplanes::ExpectPlanesBitEqual(*results[0], *r);
                             }
-                            // Rows 4, 7, 10, 11 and 13 take the pixels of rows 1, 0, 3, 8 and 6;
-                            // rows 2, 5 (written before), 9 (a cover apart from row 2) and 12 are
-                            // alike with none made before.
-                            const bool sharing = way.shared && !masked && !flat;
-                            for (const int32_t y : {0, 1, 3, 4, 6, 7, 8, 10, 11, 13})
-                                EXPECT_EQ(r->IsRowShared(y), sharing) << "row " << y;
-                            for (const int32_t y : {2, 5, 9, 12})
-                                EXPECT_FALSE(r->IsRowShared(y)) << "row " << y;
-                            r->WriteOutAll();
-                            if (w > 0)
-                                rasterplanes::ExpectPlanesBitEqual(*results[0], *r);
+                            GprSetMovedRowsShared(true);
+                            GprSetMovedRowsClipped(true);
+                            GprSetMovedRowPieces(true);
+                            GprSetMovedRowsFinished(true);
                         }
-                        GprSetMovedRowsShared(true);
-                        GprSetMovedRowsClipped(true);
-                        GprSetMovedRowPieces(true);
                     }
                 }
             }
@@ -1313,9 +1324,11 @@ TEST_F(GprCoveragePaintingTest, MovedRowsFromAlikeSourceRowsTakeThePixelsOfTheFi
 
 // Moved rows of more cells than a row's first room for pieces holds (sixty cells apart on a
 // row, the room growing twice) give the pixels of move after move, to the bit, the pieces taken
-// straight from the source and through the layers: moves listed left to right (the pieces in
-// order), right to left and evens before odds (sorted), and left to right with one move twice
-// (two pieces of one first column, which the layers take).
+// straight from the source, copied as finished pixels where they lie under full coverage, and
+// through the layers: moves listed left to right (the pieces in order), right to left and evens
+// before odds (sorted), and left to right with one move twice (two pieces of one first column,
+// which the layers take), onto a raster holding every cell and one cutting the first and the
+// last, under an opacity that leaves no source pixel opaque and one that keeps them.
 TEST_F(GprCoveragePaintingTest, MovedRowsOfManyCellsGiveThePixelsOfMoveAfterMove) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
@@ -1364,34 +1377,45 @@ TEST_F(GprCoveragePaintingTest, MovedRowsOfManyCellsGiveThePixelsOfMoveAfterMove
                             {"right to left", {leftToRight.rbegin(), leftToRight.rend()}},
                             {"evens before odds", evensFirst},
                             {"one move twice", twice}};
-    const Bounds bounds(-2, 0, width, 2);
-    for (const Order& order : orders) {
-        std::vector<GprCoverageOffset> moves;
-        for (const int32_t cell : order.cells)
-            moves.push_back({kApart * cell, 0});
-        for (const bool pieces : {false, true}) {
-            SCOPED_TRACE(testing::Message() << order.name
-                                            << (pieces ? ", pieces straight from the source"
-                                                       : ", pieces through the layers"));
-            GprOpacityParameters parameters;
-            parameters.mOpacityFactor = 0.9;
-            std::unique_ptr<GprRaster> results[2];
-            for (const bool rows : {false, true}) {
-                GprSetMovedRowPieces(pieces);
-                std::unique_ptr<GprRaster>& r = results[rows ? 1 : 0];
-                r = Target(kBlank, bounds, rgb, inks);
-                if (rows) {
-                    EXPECT_TRUE(GprScanlinesCompositeMovedRaster(
-                        area, source, clip, moves.data(), int32_t(moves.size()), parameters,
-                        GprBlendKernels::kNormal, false, *r));
-                } else {
-                    CompositeMoveAfterMove(area, source, clip, moves, parameters,
-                                           GprBlendKernels::kNormal, *r);
+    // The raster's bounds hold every cell or cut the first and the last.
+    const Bounds boundsOf[] = {Bounds(-2, 0, width, 2), Bounds(1, 0, width - 1, 2)};
+    for (const Bounds& bounds : boundsOf) {
+        for (const double factor : {0.9, 1.0}) {
+            for (const Order& order : orders) {
+                std::vector<GprCoverageOffset> moves;
+                for (const int32_t cell : order.cells)
+                    moves.push_back({kApart * cell, 0});
+                for (const int32_t way : {0, 1, 2}) {
+                    const bool pieces = way > 0;
+                    SCOPED_TRACE(testing::Message()
+                                 << order.name << ", bounds from " << bounds.mX0 << ", opacity "
+                                 << factor
+                                 << (way == 2 ? ", pieces copied as finished"
+                                     : pieces ? ", pieces straight from the source"
+                                              : ", pieces through the layers"));
+                    GprOpacityParameters parameters;
+                    parameters.mOpacityFactor = factor;
+                    std::unique_ptr<GprRaster> results[2];
+                    for (const bool rows : {false, true}) {
+                        GprSetMovedRowPieces(pieces);
+                        GprSetMovedRowsFinished(way == 2);
+                        std::unique_ptr<GprRaster>& r = results[rows ? 1 : 0];
+                        r = Target(kBlank, bounds, rgb, inks);
+                        if (rows) {
+                            EXPECT_TRUE(GprScanlinesCompositeMovedRaster(
+                                area, source, clip, moves.data(), int32_t(moves.size()), parameters,
+                                GprBlendKernels::kNormal, false, *r));
+                        } else {
+                            CompositeMoveAfterMove(area, source, clip, moves, parameters,
+                                                   GprBlendKernels::kNormal, *r);
+                        }
+                        r->WriteOutAll();
+                    }
+                    GprSetMovedRowPieces(true);
+                    GprSetMovedRowsFinished(true);
+                    rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
                 }
-                r->WriteOutAll();
             }
-            GprSetMovedRowPieces(true);
-            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
         }
     }
 }

@@ -493,7 +493,9 @@ TEST_F(GprRenderComparisonSwitchTest, MovedRowsSharedAndClippedPaintTheSame) {
     } switches[] = {{&GprSetMovedRowsShared, "rows shared"},
                     {&GprSetMovedRowsAlikeBySource, "rows from alike source rows shared"},
                     {&GprSetMovedRowsClipped, "rows clipped"},
-                    {&GprSetMovedRowPieces, "runs straight from the source"}};
+                    {&GprSetMovedRowPieces, "runs straight from the source"},
+                    {&GprSetMovedRowsFinished, "runs under full coverage copied as finished"},
+                    {&GprRaster::SetFinishedRunLengths, "finished opaque runs by their counts"}};
     for (const auto& [set, name] : switches) {
         SCOPED_TRACE(name);
         ExpectTheSameEitherWay(set, Pages({5, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
