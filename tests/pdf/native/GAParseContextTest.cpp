@@ -918,3 +918,46 @@ TEST(GAParseContextTest, ShortRealsDividedAsConverted) {
         EXPECT_EQ(converted.rfind("fails", 0), std::string::npos);
     }
 }
+
+// The buffers the scanner keeps for later tokens are few and small whatever the tokens were
+// (many keys open at once, names and strings far past what is kept), the path before neither
+// takes nor gives any of them, and the layer's end frees them.
+TEST(GAParseContextTest, KeptScannerBytesStayFewAndSmall) {
+    const std::string longName = "/" + std::string(3000, 'N');
+    const std::string longString = "(" + std::string(5000, 's') + ")";
+    const int64_t bound = 8 * 1024;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"nested keys", Nested("<< /Key", " >>", 40, "/Value")},
+        {"long tokens",
+         Nested("<< " + longName + " " + longString + " /K" + longName, " >>", 12, longString)},
+        {"keys open at a cut long string", Nested("<< /K ", "", 9) + longString.substr(0, 4000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAParseContext::SetScannerBytesKept(true);
+        bool damaged = false;
+        try {
+            ParseRecovering(c.bytes, damaged);
+        } catch (const GASimpleException&) {
+        }
+        const int64_t kept = GAObjectScannerKeptBytes();
+        EXPECT_GT(kept, 0);
+        EXPECT_LE(kept, bound);
+        GAParseContext::SetScannerBytesKept(false);
+        try {
+            ParseRecovering(c.bytes, damaged);
+        } catch (const GASimpleException&) {
+        }
+        EXPECT_EQ(GAObjectScannerKeptBytes(), kept);
+    }
+    GAParseContext::SetScannerBytesKept(true);
+    GAParseContext::Remove();
+    EXPECT_EQ(GAObjectScannerKeptBytes(), 0);
+    GAParseContext::Install();
+    EXPECT_EQ(DescribeDirect(AParseContextParse("<< /A (a) /B /C >>").GetImp()),
+              "<< /A (a) /B /C >>");
+    EXPECT_GT(GAObjectScannerKeptBytes(), 0);
+}
