@@ -885,6 +885,15 @@ TEST(GAParseContextTest, ShortRealsDividedAsConverted) {
                                       "4.35",
                                       "0.1e1",
                                       "1.2.3"};
+    // Past 2^53 only once the leading zeros are left out, both edges at once, a point after many
+    // zeros, and integer parts beyond the doubles.
+    for (const std::string& real :
+         {std::string("0009007199254740993."), std::string("-00000000000000000000000000000.25"),
+          std::string("0.0000009007199254740992"), std::string("-0.0000009007199254740993"),
+          std::string("0.000000900719925474099"), std::string("5.0000000000000000000000000000"),
+          std::string("+.0000000000000000000000000005"), "1" + std::string(400, '0') + ".5",
+          "-" + std::string(400, '9') + ".", "." + std::string(400, '0') + "1"})
+        reals.push_back(real);
     uint64_t state = 0x9E3779B97F4A7C15u;
     auto next = [&state] {
         state ^= state << 13;
