@@ -46,6 +46,15 @@ SEEDS = {
     "nul-run-in-string": b"(" + b"\0" * 65536,
     "nul-run-in-dict": b"1 0 obj << /Type /Catalog" + b"\0" * 65536 + b"/Pages 2 0 R >> endobj",
     "nul-in-reference": b"[1\0\0 0\0R 5\0 0 obj]",
+    # Reals at the edges of the exact division by a power of ten (2^53 as the digits' value, 22
+    # digits after the point) and past them, which must read as the general conversion reads them.
+    "reals-at-exact-edges": b"[0.9007199254740993 900719925474099.3 1.7976931348623157 "
+                            b"0.0000000000000000000001 0.00000000000000000000001 "
+                            b"-0009007199254740993. +.0000009007199254740992 123456789.0123456]",
+    # More keys open at once than the scanner keeps buffers for, with escaped names and strings
+    # as values and a string past what a kept buffer holds.
+    "keys-open-at-once": b"<< /K " * 12 + b"/N#20M (a\(b\)c) <414> (" + b"s" * 1500 + b")"
+                         + b" >>" * 12,
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "ParseObject")

@@ -38,6 +38,10 @@ GAObject ParsePDFObjectNumbered(GInStream& input, const GAObjectId& id);
 // Bytes the object scanner has examined since the process started, rescans included: each byte
 // of input is examined a bounded number of times, whatever the input.
 uint64_t GAObjectScannerSteps();
+// The storage, in bytes, of the buffers the object scanner keeps for the names and strings of
+// later tokens (see GAParseContext::SetScannerBytesKept): a few small ones, none once the layer
+// has ended.
+int64_t GAObjectScannerKeptBytes();
 
 // The process-wide record of the object parser: the input of the parse under way and the
 // objects it has made that no container holds yet. The layer's start installs it and its end

@@ -885,6 +885,15 @@ TEST(GAParseContextTest, ShortRealsDividedAsConverted) {
                                       "4.35",
                                       "0.1e1",
                                       "1.2.3"};
+    // Past 2^53 only once the leading zeros are left out, both edges at once, a point after many
+    // zeros, and integer parts beyond the doubles.
+    for (const std::string& real :
+         {std::string("0009007199254740993."), std::string("-00000000000000000000000000000.25"),
+          std::string("0.0000009007199254740992"), std::string("-0.0000009007199254740993"),
+          std::string("0.000000900719925474099"), std::string("5.0000000000000000000000000000"),
+          std::string("+.0000000000000000000000000005"), "1" + std::string(400, '0') + ".5",
+          "-" + std::string(400, '9') + ".", "." + std::string(400, '0') + "1"})
+        reals.push_back(real);
     uint64_t state = 0x9E3779B97F4A7C15u;
     auto next = [&state] {
         state ^= state << 13;
@@ -917,4 +926,47 @@ TEST(GAParseContextTest, ShortRealsDividedAsConverted) {
         EXPECT_EQ(ParsedDescription(array), converted);
         EXPECT_EQ(converted.rfind("fails", 0), std::string::npos);
     }
+}
+
+// The buffers the scanner keeps for later tokens are few and small whatever the tokens were
+// (many keys open at once, names and strings far past what is kept), the path before neither
+// takes nor gives any of them, and the layer's end frees them.
+TEST(GAParseContextTest, KeptScannerBytesStayFewAndSmall) {
+    const std::string longName = "/" + std::string(3000, 'N');
+    const std::string longString = "(" + std::string(5000, 's') + ")";
+    const int64_t bound = 8 * 1024;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"nested keys", Nested("<< /Key", " >>", 40, "/Value")},
+        {"long tokens",
+         Nested("<< " + longName + " " + longString + " /K" + longName, " >>", 12, longString)},
+        {"keys open at a cut long string", Nested("<< /K ", "", 9) + longString.substr(0, 4000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAParseContext::SetScannerBytesKept(true);
+        bool damaged = false;
+        try {
+            ParseRecovering(c.bytes, damaged);
+        } catch (const GASimpleException&) {
+        }
+        const int64_t kept = GAObjectScannerKeptBytes();
+        EXPECT_GT(kept, 0);
+        EXPECT_LE(kept, bound);
+        GAParseContext::SetScannerBytesKept(false);
+        try {
+            ParseRecovering(c.bytes, damaged);
+        } catch (const GASimpleException&) {
+        }
+        EXPECT_EQ(GAObjectScannerKeptBytes(), kept);
+    }
+    GAParseContext::SetScannerBytesKept(true);
+    GAParseContext::Remove();
+    EXPECT_EQ(GAObjectScannerKeptBytes(), 0);
+    GAParseContext::Install();
+    EXPECT_EQ(DescribeDirect(AParseContextParse("<< /A (a) /B /C >>").GetImp()),
+              "<< /A (a) /B /C >>");
+    EXPECT_GT(GAObjectScannerKeptBytes(), 0);
 }
