@@ -102,9 +102,6 @@ bool MapCorners(const GRectBase<double>& r, const GMatrix& m, SubpixelCorner (&c
            corners[1].x == corners[2].x && corners[2].y == corners[3].y;
 }
 
-// Device coordinates GprToSubpixel takes without saturating (as the path builder's near ones).
-constexpr double kNearCoordinate = double((1 << 30) - 1) / 256.0 - 1.0;
-
 // Whether the rectangle, turned by the matrix, has a finite corner beyond the sub-pixel range:
 // saturating its coordinates one at a time would move the edges running to it.
 bool HasFarTurnedCorner(const GRectBase<double>& r, const GMatrix& m) {
@@ -118,7 +115,7 @@ bool HasFarTurnedCorner(const GRectBase<double>& r, const GMatrix& m) {
         const double y = m.mB * xs[i] + m.mD * ys[i] + m.mF;
         if (!std::isfinite(x) || !std::isfinite(y))
             return false;
-        far = far || std::fabs(x) > kNearCoordinate || std::fabs(y) > kNearCoordinate;
+        far = far || std::fabs(x) > kGprNearCoordinate || std::fabs(y) > kGprNearCoordinate;
     }
     return far;
 }
