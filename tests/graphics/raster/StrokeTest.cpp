@@ -629,6 +629,42 @@ TEST(StrokeTest, DashedStrokeIsTheStrokeOfTheDashedPath) {
     }
 }
 
+// How far the kept rows and columns reach beyond the clip: the pen's radius under the matrix
+// times the miter limit for mitered joins (and joins of no kind known), times 1.5 for round and
+// bevel ones (the square cap's diagonal), and two pixels; sides without limit stay so.
+TEST(StrokeTest, StrokeReachFollowsTheJoin) {
+    const struct {
+        const char* name;
+        int16_t join;
+        double miterLimit;
+        double scale;
+        int32_t reach;
+    } kCases[] = {
+        {"miters", StrokeStyle::kMiterJoin, 30, 1, 8 * 30 + 2},
+        {"miters of a low limit", StrokeStyle::kMiterJoin, 1.2, 1, 8 * 3 / 2 + 2},
+        {"round joins", StrokeStyle::kRoundJoin, 30, 1, 8 * 3 / 2 + 2},
+        {"bevels", StrokeStyle::kBevelJoin, 30, 1, 8 * 3 / 2 + 2},
+        {"a join of no kind", 3, 30, 1, 8 * 30 + 2},
+        {"round joins, scaled", StrokeStyle::kRoundJoin, 30, 2.5, 8 * 5 * 3 / 4 + 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto style = Style(8, StrokeStyle::kRoundCap, c.join, c.miterLimit);
+        style->matrix[0] = c.scale;
+        style->matrix[3] = c.scale;
+        int32_t left = -100, top = 10, right = 100, bottom = 40;
+        WidenByStrokeReach(*style, left, top, right, bottom);
+        EXPECT_EQ(left, -100 - c.reach);
+        EXPECT_EQ(top, 10 - c.reach);
+        EXPECT_EQ(right, 100 + c.reach);
+        EXPECT_EQ(bottom, 40 + c.reach);
+        int32_t open = INT32_MIN, closed = INT32_MAX, a = 0, b = 0;
+        WidenByStrokeReach(*style, open, a, closed, b);
+        EXPECT_EQ(open, INT32_MIN);
+        EXPECT_EQ(closed, INT32_MAX);
+    }
+}
+
 // Long dashed paths across a short band: with the dashes wholly above or below it left out, the
 // band's pixels are those of every dash made, and the dashes made are few (the rows the stroke
 // covers stay near the band). A line 10^5 pixels long makes 100,000 dashes with every row's
