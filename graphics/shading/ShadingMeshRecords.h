@@ -18,12 +18,13 @@ namespace GraphicsTools {
 // unit component ranges a palette sets, or the message the reading failed with. Only the reading
 // is kept: its triangles and patches are built for each paint's matrix and rectangle. A mesh is
 // found by its resource, held so that a resource freed during the render cannot lend its address
-// to another. At most kMaxEntries meshes are kept and kMaxPoints points in all; a mesh past them
-// is read again when it is painted again.
+// to another. At most kMaxEntries meshes are kept and kMaxPoints points in all (two meshes at the
+// 2^20 points a mesh may hold, some 40 MB of gray ones); a mesh past them is read again when it
+// is painted again.
 class ShadingMeshRecords {
 public:
     static constexpr size_t kMaxEntries = 16;
-    static constexpr size_t kMaxPoints = size_t(1) << 22;
+    static constexpr size_t kMaxPoints = size_t(1) << 21;
 
     struct Records {
         std::vector<Private::RasterPoint> points;
