@@ -26,7 +26,8 @@ transparent), cells cut by the raster's edges, and a grid whose cell of column 0
 beyond the 32 bits of the pixel coordinates; and two pages sharing one axial shading function,
 painted by sh and as a pattern fill, with a radial shading over it too.
 
-Meshes of hostile counts: Coons patches past the 2^20 points a mesh may hold, a free-form strip
+Meshes of hostile counts: Coons patches past the 2^20 points a mesh may hold and just under them
+(their grids past the points a mesh may be tessellated into), a free-form strip
 of 2^14 vertices, lattices of 2 vertices a row over 2^12 rows and of 2^31 - 1 vertices a row,
 tensor patches over the whole page, and triangles of coordinates near 10^30. Tiling patterns of
 tiny steps: scaled up to whole pixels by their matrix, negative, beside a step of 8, and under
@@ -466,6 +467,9 @@ def huge_meshes(folder):
     # 87,382 patches of 12 points: 2^20 + 8 points, the last patch past what a mesh may hold.
     coons = packed([(0, 2)] + [((j * 5 + k) % 4, 2) for j in range(24)] +
                    [((k + c) % 4, 2) for c in range(4)] for k in range(87382))
+    # 87,381 patches: 2^20 - 4 points, read whole; their grids pass the 2^20 points a mesh may
+    # be tessellated into.
+    coons_read = coons[:87381 * 8]
     tensor = packed([(0, 2)] + [((j * 3 + k) % 4, 2) for j in range(32)] +
                     [((k + c) % 4, 2) for c in range(4)] for k in range(1 << 8))
 
@@ -492,6 +496,7 @@ def huge_meshes(folder):
                                    mesh(wide, 5, 4, 8, VerticesPerRow=2147483647)])
     save("mesh-patches-cap.pdf", [mesh(coons, 6, 2, 2, BitsPerFlag=2),
                                    mesh(tensor, 7, 2, 2, BitsPerFlag=2)])
+    save("mesh-patches-grid-cap.pdf", [mesh(coons_read, 6, 2, 2, BitsPerFlag=2)])
 
 
 def tiny_steps(path):

@@ -402,7 +402,11 @@ void WidenByStrokeReach(const StrokeStyle& style, int32_t& left, int32_t& top, i
     const double det = a * d - b * c;
     const double most =
         std::sqrt(std::max(0.0, (sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
-    const double factor = std::max(double(style.miterLimit), 1.5);
+    // Round and bevel joins reach no further than the pen; a miter (or a join of no kind the
+    // stroker knows, taken as one) as far as the limit lets it.
+    const bool mitered =
+        style.join != StrokeStyle::kRoundJoin && style.join != StrokeStyle::kBevelJoin;
+    const double factor = mitered ? std::max(double(style.miterLimit), 1.5) : 1.5;
     // Two pixels more for the widening of thin lines to a pixel and for rounding.
     const double reach = most * std::fabs(double(style.halfWidth)) * factor + 2;
     auto widen = [&](int32_t& side, double by) {

@@ -36,7 +36,8 @@ DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, doub
 
 // The clip [left, right) x [top, bottom) widened by the farthest a stroke of the style reaches
 // from its line in device pixels (the pen's radius along the matrix's most stretched direction,
-// times the miter limit or the square cap's diagonal); a side that overflows is unlimited.
+// times the miter limit of mitered joins or the square cap's diagonal); a side that overflows is
+// unlimited.
 void WidenByStrokeReach(const StrokeStyle& style, int32_t& left, int32_t& top, int32_t& right,
                         int32_t& bottom);
 

@@ -60,10 +60,15 @@ public:
                                    ScanConverter& converter) const;
     // The stroke of the path with the style (hairlines, snapping and dashes as the style asks);
     // it may cover rows outside the band and columns outside [clipLeft, clipRight), except for
-    // the dashes that lie wholly left or right of the columns widened by the pen's reach.
+    // the dashes that lie wholly above or below the band or left or right of the columns, both
+    // widened by the pen's reach.
     int32_t Stroke(int32_t clipTop, int32_t clipBottom, const StrokeStyle& style, double flatness,
                    ScanConverter& converter, int32_t clipLeft = INT32_MIN,
                    int32_t clipRight = INT32_MAX) const;
+    // Whether Stroke leaves out the dashes wholly above or below the band widened by the pen's
+    // reach (the default), so that a long dashed path across a short band makes few, or dashes
+    // every row the path reaches; the band's pixels are the same.
+    static void SetDashRowsKept(bool on);
 
 private:
     void Widen(double x, double y);

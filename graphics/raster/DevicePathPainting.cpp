@@ -191,7 +191,21 @@ int32_t StrokeSettledPath(const DevicePath& path, int32_t clipTop, int32_t clipB
     return raster.Status();
 }
 
+bool sDashRowsKept = true;
+
+// The rows whose dashes are made: the band, or with the switch off every row.
+void KeepDashRows(int32_t clipTop, int32_t clipBottom, int32_t& keptTop, int32_t& keptBottom) {
+    if (!sDashRowsKept || clipTop >= clipBottom)
+        return;
+    keptTop = clipTop;
+    keptBottom = clipBottom;
+}
+
 } // namespace
+
+void DevicePath::SetDashRowsKept(bool on) {
+    sDashRowsKept = on;
+}
 
 int32_t DevicePath::Stroke(int32_t clipTop, int32_t clipBottom, const StrokeStyle& style,
                            double flatness, ScanConverter& converter, int32_t clipLeft,
@@ -202,10 +216,11 @@ int32_t DevicePath::Stroke(int32_t clipTop, int32_t clipBottom, const StrokeStyl
     // A singular matrix has no user space to stroke in: the line is drawn as a hairline.
     if (!(std::fabs(det) >= 1e-5))
         return Private::StrokeHairline(*this, style, flatness, converter, clipTop, clipBottom);
-    // Dashes wholly left or right of the clip columns, widened by the pen's reach, paint no
-    // kept pixel: the pattern only moves on along them (a long dashed line through a narrow
-    // clip makes few). The rows the stroke reaches are all converted.
+    // Dashes wholly left or right of the clip columns or above or below the band, widened by
+    // the pen's reach, paint no kept pixel: the pattern only moves on along them (a long dashed
+    // line through a narrow clip or across a short band makes few).
     int32_t keptLeft = clipLeft, keptTop = INT32_MIN, keptRight = clipRight, keptBottom = INT32_MAX;
+    KeepDashRows(clipTop, clipBottom, keptTop, keptBottom);
     Private::WidenByStrokeReach(style, keptLeft, keptTop, keptRight, keptBottom);
     if (style.strokeAdjust) {
         if (Private::IsThinStroke(style, 0.45))

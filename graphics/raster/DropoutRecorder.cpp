@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <unordered_set>
 #include <utility>
 
@@ -15,9 +16,17 @@ namespace Private {
 
 DropoutRecorder::DropoutRecorder(int64_t baseY) : mOrientation(0), mBaseY(baseY) {}
 
+int64_t DropoutRecorder::Orientation() const {
+    constexpr __int128 kLow = std::numeric_limits<int64_t>::min();
+    constexpr __int128 kHigh = std::numeric_limits<int64_t>::max();
+    return int64_t(std::min(kHigh, std::max(kLow, mOrientation)));
+}
+
 void DropoutRecorder::Record(const FixedLine& line) {
     const int64_t x0 = line.x0, y0 = line.y0, x1 = line.x1, y1 = line.y1;
-    mOrientation += ((y0 + y1 - 2 * mBaseY) * (x0 - x1) + 2048) >> 12;
+    // Coordinates to the ends of 32 bits make products past 64 bits, and many such lines sums
+    // past them: both are formed in 128 bits.
+    mOrientation += (__int128(y0 + y1 - 2 * mBaseY) * (x0 - x1) + 2048) >> 12;
     const int64_t dx = x1 - x0 < 0 ? x0 - x1 : x1 - x0;
     const int64_t dy = y1 - y0 < 0 ? y0 - y1 : y1 - y0;
     if (!(3 * dx < dy))

@@ -20,11 +20,12 @@ public:
 
     void Record(const FixedLine& line);
     const std::vector<FixedLine>& Lines() const { return mLines; }
-    int64_t Orientation() const { return mOrientation; }
+    // The orientation, saturated to 64 bits.
+    int64_t Orientation() const;
 
 private:
     std::vector<FixedLine> mLines;
-    int64_t mOrientation;
+    __int128 mOrientation;
     int64_t mBaseY;
 };
 

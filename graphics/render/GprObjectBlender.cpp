@@ -918,6 +918,11 @@ void GprObjectBlender::SetFillsInsideClipUncut(bool uncut) {
 }
 
 bool GprObjectBlender::sShadingDomainTables = true;
+bool GprObjectBlender::sShadingMeshRecordsKept = true;
+
+void GprObjectBlender::SetShadingMeshRecordsKept(bool on) {
+    sShadingMeshRecordsKept = on;
+}
 
 bool GprObjectBlender::sShadingColoursCarried = true;
 

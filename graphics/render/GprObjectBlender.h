@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <memory>
 
+namespace GraphicsTools {
+class ShadingMeshRecords;
+}
 class GOColorSpec;
 class GOContent;
 class GOElement;
@@ -158,6 +161,11 @@ public:
     // over at most (the default), or always the most, as a reference for tests; the pixels
     // differ by no more than the run tolerance allows.
     static void SetShadingParameterCellsByAxis(bool on);
+    // Whether the records a mesh shading's stream gave are kept in the blender (a bounded
+    // GraphicsTools::ShadingMeshRecords, freed with it) and taken again when the shading is
+    // painted again (the default), or read for every paint, as a reference for tests; the pixels
+    // are the same.
+    static void SetShadingMeshRecordsKept(bool on);
     // Whether mesh shadings of one function take their colours, as axial and radial ones do,
     // from the table of the function's colours over their vertices' parameters (the default)
     // or from the colour runs, as a reference for tests; the pixels differ by no more than the
@@ -555,6 +563,8 @@ private:
     std::unique_ptr<GprOverridePaint> mOverridePaint;
     // The domain tables of the function-based shadings painted through the blender.
     std::shared_ptr<GprShadingDomainTables> mShadingDomainTables;
+    // The records of the mesh shadings painted through the blender, made on first use.
+    std::shared_ptr<GraphicsTools::ShadingMeshRecords> mShadingMeshRecords;
     bool mRenderAll;
     uint8_t mOptions[2];
     int32_t mAntiAliasing;
@@ -595,6 +605,7 @@ private:
     static bool sDeIndexInMemory;
     static bool sKeepDeIndexedCopies;
     static bool sShadingDomainTables;
+    static bool sShadingMeshRecordsKept;
     static bool sShadingDomainTableSharing;
     static bool sShadingTintTables;
     static bool sShadingParameterCellsByAxis;

@@ -33,6 +33,7 @@
 #include "graphics/shading/FunctionFactory.h"
 #include "graphics/shading/Shading.h"
 #include "graphics/shading/ShadingImpl.h"
+#include "graphics/shading/ShadingMeshRecords.h"
 #include "graphics/shading/ShadingResolver.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectFactory.h"
@@ -1586,8 +1587,12 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         ShadingCeilDiv(region.mY1, kShadingSupersampling) * kShadingSupersampling};
     try {
         PDFTools::FunctionFactory factory;
+        if (sShadingMeshRecordsKept && !mShadingMeshRecords && shadingType >= 4 &&
+            shadingType <= 7)
+            mShadingMeshRecords = std::make_shared<GraphicsTools::ShadingMeshRecords>();
         GraphicsTools::ShadingAndCoverage evaluator = GraphicsTools::CreateShading(
-            shading, factory, entries, rect, kShadingSupersampling, ShadingTolerance(smoothness));
+            shading, factory, entries, rect, kShadingSupersampling, ShadingTolerance(smoothness),
+            sShadingMeshRecordsKept ? mShadingMeshRecords.get() : nullptr);
         // A mesh is read again in every tiling cell that paints it: its points count towards
         // the vertices the cells may paint.
         mLimits->CountPathVertices(int64_t(evaluator.meshPoints));

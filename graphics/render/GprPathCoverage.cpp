@@ -64,7 +64,7 @@ bool sRowCrossingsBounded = true;
 
 // Device coordinates the rasterizer takes as they are: within them GprToSubpixel does not
 // saturate.
-constexpr double kNearCoordinate = double((1 << 30) - 1) / 256.0 - 1.0;
+constexpr double kNearCoordinate = kGprNearCoordinate;
 // The box segments reaching further are clamped to: half the sub-pixel range, whose sides the
 // scan converter's clipper meets without its differences of coordinates nearing 32 bits (at the
 // range's ends it covers pixels of the band that the lines do not).

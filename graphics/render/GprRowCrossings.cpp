@@ -139,16 +139,79 @@ void GprRowCrossings::AddRowSteps(const Segment& segment, int64_t row,
         steps.push_back({int32_t(last + 1), int32_t(-reach), int32_t(dy > 0 ? height : -height)});
 }
 
-bool GprRowCrossings::RowsHoldTheirSums() const {
-    if (!mKeptAll || mShift != 0)
-        return false;
-    std::vector<int64_t> rows; // those reached further than the limit, in order
+bool GprRowCrossings::RowsReachedFurther(std::vector<int64_t>& rows) const {
+    std::vector<int64_t> groups; // those reached further than the limit, in order
     int64_t reach = 0;
     for (int64_t group = 0; group < mGroups; ++group) {
         reach += mReach[size_t(group)];
         if (reach > mLimit)
-            rows.push_back(group);
+            groups.push_back(group);
     }
+    if (mShift == 0) {
+        rows = std::move(groups);
+        return true;
+    }
+    // A group counts each segment as far as it reaches the group's row it reaches furthest: its
+    // rows are counted one by one, as differences, from the segments crossing them.
+    const int64_t rowsPerGroup = int64_t(1) << mShift;
+    if (int64_t(groups.size()) * rowsPerGroup > kMaxCountedRows)
+        return false;
+    std::vector<int64_t> rowReach(groups.size() * size_t(rowsPerGroup + 1), 0);
+    int64_t pieces = 0;
+    for (const Segment& s : mKept) {
+        const int64_t ya = std::max<int64_t>(std::min(s.y1, s.y2), mTop);
+        const int64_t yb = std::min<int64_t>(std::max(s.y1, s.y2), mBottom);
+        if (ya >= yb)
+            continue;
+        const int64_t rowFirst = FloorCell(ya) - mFirstRow;
+        const int64_t rowLast = FloorCell(yb - 1) - mFirstRow;
+        auto group = std::lower_bound(groups.begin(), groups.end(), rowFirst >> mShift);
+        for (; group != groups.end() && *group <= (rowLast >> mShift); ++group) {
+            if (++pieces > kMaxLookedAtPieces)
+                return false;
+            int64_t* local = rowReach.data() + (group - groups.begin()) * (rowsPerGroup + 1);
+            const int64_t start = *group << mShift;
+            const int64_t first = std::max(rowFirst, start);
+            const int64_t last = std::min(rowLast, start + rowsPerGroup - 1);
+            // A row takes of the segment what it crosses of the row.
+            const auto add = [&](int64_t row, int64_t amount) {
+                local[row - start] += amount;
+                local[row - start + 1] -= amount;
+            };
+            if (first == last) {
+                const int64_t rowTop = (mFirstRow + first) * 256;
+                add(first, std::min(yb, rowTop + 256) - std::max(ya, rowTop));
+                continue;
+            }
+            const int64_t firstTop = (mFirstRow + first) * 256;
+            const int64_t lastTop = (mFirstRow + last) * 256;
+            add(first, firstTop + 256 - std::max(ya, firstTop));
+            add(last, std::min(yb, lastTop + 256) - lastTop);
+            if (last - first > 1) {
+                local[first + 1 - start] += 256;
+                local[last - start] -= 256;
+            }
+        }
+    }
+    rows.clear();
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const int64_t* local = rowReach.data() + g * size_t(rowsPerGroup + 1);
+        int64_t rowTotal = 0;
+        for (int64_t k = 0; k < rowsPerGroup; ++k) {
+            rowTotal += local[k];
+            if (rowTotal > mLimit)
+                rows.push_back((groups[g] << mShift) + k);
+        }
+    }
+    return true;
+}
+
+bool GprRowCrossings::RowsHoldTheirSums() const {
+    if (!mKeptAll)
+        return false;
+    std::vector<int64_t> rows; // those reached further than the limit, in order
+    if (!RowsReachedFurther(rows))
+        return false;
     // The segments in the order of the first row they reach.
     std::vector<std::pair<int64_t, size_t>> order;
     order.reserve(mKept.size());

@@ -21,7 +21,8 @@
 // those reaching the column, and a column's cells sum no more than 512 times the height of the
 // segments reaching it. Edges crossing a row one way and back (a hatch of thin rectangles,
 // contour lines) keep that small however many they are. This closer look takes the segments
-// kept from the start, up to kMaxKeptSegments, and rows counted one by one.
+// kept from the start, up to kMaxKeptSegments, and rows counted one by one: in a clip of grouped
+// rows, the rows of the groups reached further, up to kMaxCountedRows of them.
 class GprRowCrossings {
 public:
     static constexpr int64_t kMaxRowReach = (int64_t(1) << 21) - 1;
@@ -59,6 +60,11 @@ private:
     void AddToGroups(int64_t first, int64_t last, int64_t reach);
     // Whether rows counted past the limit all keep their sums inside 32 bits.
     bool RowsHoldTheirSums() const;
+    // The rows (from the clip's first) reached further than the limit, in order: in a clip of
+    // grouped rows, those of the groups so reached counted one by one. False when those groups
+    // hold more than kMaxCountedRows rows or counting them takes more than kMaxLookedAtPieces
+    // pieces of segments in groups.
+    bool RowsReachedFurther(std::vector<int64_t>& rows) const;
     void AddRowSteps(const Segment& segment, int64_t row, std::vector<ColumnStep>& steps) const;
     // Lines drawn again by the scan converter: how many times the segment is drawn.
     int64_t LayersOf(const Segment& segment) const;

@@ -2,11 +2,14 @@
 
 #include "core/geometry/GMatrix.h"
 #include "graphics/raster/RessImpl.h"
+#include "graphics/render/GprPathCoverage.h"
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineSweep.h"
 #include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprVertexStorage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -99,6 +102,37 @@ bool MapCorners(const GRectBase<double>& r, const GMatrix& m, SubpixelCorner (&c
            corners[1].x == corners[2].x && corners[2].y == corners[3].y;
 }
 
+// Whether the rectangle, turned by the matrix, has a finite corner beyond the sub-pixel range:
+// saturating its coordinates one at a time would move the edges running to it.
+bool HasFarTurnedCorner(const GRectBase<double>& r, const GMatrix& m) {
+    if ((m.mB == 0 && m.mC == 0) || (m.mA == 0 && m.mD == 0))
+        return false;
+    const double xs[4] = {r.mX0, r.mX1, r.mX1, r.mX0};
+    const double ys[4] = {r.mY0, r.mY0, r.mY1, r.mY1};
+    bool far = false;
+    for (int32_t i = 0; i < 4; ++i) {
+        const double x = m.mA * xs[i] + m.mC * ys[i] + m.mE;
+        const double y = m.mB * xs[i] + m.mD * ys[i] + m.mF;
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
+        far = far || std::fabs(x) > kGprNearCoordinate || std::fabs(y) > kGprNearCoordinate;
+    }
+    return far;
+}
+
+// The rectangle's outline through the path builder, which clamps far segments to its box where
+// they cross the box's sides.
+void FillThroughPathBuilder(const GRectBase<double>& r, const GMatrix& m,
+                            const GRectBase<int32_t>& clip, GprScanlines& out) {
+    GprVertexStorage storage;
+    storage.MoveTo(r.mX0, r.mY0);
+    storage.LineTo(r.mX1, r.mY0);
+    storage.LineTo(r.mX1, r.mY1);
+    storage.LineTo(r.mX0, r.mY1);
+    storage.ClosePolygon();
+    GprFillCoverage(storage, m, kGprNonZero, clip, out);
+}
+
 } // namespace
 
 void GprRectToScanlines(const GRectBase<int32_t>& r, const GRectBase<int32_t>& clip,
@@ -130,6 +164,10 @@ void GprSweepRectToScanlines(const GRectBase<int32_t>& r, const GRectBase<int32_
 
 void GprTransformedRectToScanlines(const GRectBase<double>& r, const GMatrix& m,
                                    const GRectBase<int32_t>& clip, GprScanlines& out) {
+    if (HasFarTurnedCorner(r, m)) {
+        FillThroughPathBuilder(r, m, clip, out);
+        return;
+    }
     SubpixelCorner corners[4];
     const bool axisParallel = MapCorners(r, m, corners);
     if (!axisParallel) {

@@ -21,7 +21,8 @@ void GprSweepRectToScanlines(const GRectBase<int32_t>& r, const GRectBase<int32_
                              GprScanlines& out);
 // Coverage of r mapped through m, clipped to c: shared rows when the mapped outline is
 // axis-parallel (three of its rows swept when it is taller, as GprRectToScanlines does), else
-// one scanline object per row.
+// one scanline object per row. A turned rectangle with a corner beyond the sub-pixel range is
+// filled as a path (GprFillCoverage), whose far edges keep their lines inside the clip.
 void GprTransformedRectToScanlines(const GRectBase<double>& r, const GMatrix& m,
                                    const GRectBase<int32_t>& clip, GprScanlines& out);
 // Whether GprTransformedRectToScanlines sweeps three rows of a taller axis-parallel outline

@@ -18,6 +18,8 @@ using GprRasterizer = agg::rasterizer_scanline_aa_nogamma<agg::rasterizer_sl_cli
 // A device coordinate in sub-pixel units: times 256, rounded half away from zero, saturated to
 // plus or minus (2^30 - 1); NaN gives 0.
 int32_t GprToSubpixel(double v);
+// The device coordinates GprToSubpixel takes without saturating, and a pixel less.
+constexpr double kGprNearCoordinate = double((1 << 30) - 1) / 256.0 - 1.0;
 // Resets the rasteriser for the clip rectangle (pixels) and the fill rule (0 non-zero, 1
 // even-odd), auto-close on.
 void GprResetRasterizer(GprRasterizer& rasterizer, const GRectBase<int32_t>& clip,

@@ -2066,7 +2066,9 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                     ++e;
                     continue;
                 }
-                const int32_t end = ends[e];
+                // Both ways above end a noted cell's stretch past it and within the row; taken
+                // as ending at or before the cell, the stretch would never end.
+                const int32_t end = std::min(count, std::max(ends[e], e + 1));
                 streamed |=
                     FillFromTerms(termsA + int64_t(e) * q, termsB + int64_t(e) * q, rowT,
                                   int64_t(end - e) * q, into + int64_t(e) * q, mStreamedInto);
@@ -2077,7 +2079,7 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
         while (c < count) {
             if (rowTermsReady) {
                 const int32_t end = mDomainRowTermsEnds[size_t(c)];
-                if (end > c) {
+                if (end > c && end <= count) {
                     // A stretch of passing table cells: a + t b, value by value.
                     const double* a = termsA + int64_t(c) * q;
                     const double* b = termsB + int64_t(c) * q;

@@ -5,6 +5,7 @@
 #include "graphics/shading/DictionaryReaders.h"
 #include "graphics/shading/FunctionFactory.h"
 #include "graphics/shading/PatchMesh.h"
+#include "graphics/shading/ShadingMeshRecords.h"
 #include "graphics/shading/Shading.h"
 #include "graphics/shading/ShadingImpl.h"
 #include "model/GOObjectFactory.h"
@@ -130,8 +131,9 @@ int32_t BaseComponentCount(GOColorSpaceResource* space) {
     return uniform ? uniform->GetComponentCount() : 0;
 }
 
-void ReadMeshShading(ShadingImpl& impl, GOShadingResource& resource, int32_t type, Ress& coverage,
-                     size_t& pointsRead) {
+// The records of a mesh stream, its palette's colours looked up.
+void ReadMeshRecords(GOShadingResource& resource, int32_t type,
+                     ShadingMeshRecords::Records& out) {
     const GAStream stream(resource.GetPDFObject());
     const GADict dict = stream.GetDict();
     GOColorSpaceResource* space = resource.GetColorSpace();
@@ -237,22 +239,65 @@ void ReadMeshShading(ShadingImpl& impl, GOShadingResource& resource, int32_t typ
             AddPaletteColour(*palette, value, type >= 6, expanded);
         colours = std::move(expanded);
         components = BaseComponentCount(palette);
-        std::vector<std::pair<float, float>> unit(size_t(std::max(components, 0)), {0.0f, 1.0f});
-        impl.SetUnitComponentRanges(std::move(unit));
+        out.unitRanges = true;
+        out.ranges.assign(size_t(std::max(components, 0)), {0.0f, 1.0f});
     }
-    pointsRead = points.size();
+    out.points = std::move(points);
+    out.colours = std::move(colours);
+    out.flags = std::move(flags);
+    out.components = components;
+    out.third = third;
+}
+
+// The mesh of the records, built for the shading's matrix and rectangle.
+void BuildMeshOfRecords(ShadingImpl& impl, int32_t type, ShadingMeshRecords::Records records,
+                        Ress& coverage, size_t& pointsRead) {
+    if (records.unitRanges)
+        impl.SetUnitComponentRanges(std::move(records.ranges));
+    pointsRead = records.points.size();
     switch (type) {
     case 4:
-        coverage = impl.BuildFreeFormMesh(std::move(points), std::move(colours), flags);
+        coverage = impl.BuildFreeFormMesh(std::move(records.points), std::move(records.colours),
+                                          records.flags);
         break;
     case 5:
-        coverage = impl.BuildLatticeMesh(std::move(points), std::move(colours), third);
+        coverage = impl.BuildLatticeMesh(std::move(records.points), std::move(records.colours),
+                                         records.third);
         break;
     default:
-        coverage = impl.BuildPatchMesh(std::move(points), std::move(colours), components, flags,
-                                       type == 6 ? 12 : 16);
+        coverage = impl.BuildPatchMesh(std::move(records.points), std::move(records.colours),
+                                       records.components, records.flags, type == 6 ? 12 : 16);
         break;
     }
+}
+
+// Reads the mesh, or takes its records kept from a paint before, and builds it. A reading that
+// fails with the shading code's error is kept as that error.
+void ReadMeshShading(ShadingImpl& impl, GOShadingResource& resource, int32_t type, Ress& coverage,
+                     size_t& pointsRead, ShadingMeshRecords* kept) {
+    if (kept) {
+        if (const ShadingMeshRecords::Records* found = kept->Find(&resource)) {
+            if (!found->failure.empty())
+                throw Exception(found->failure);
+            BuildMeshOfRecords(impl, type, *found, coverage, pointsRead);
+            return;
+        }
+    }
+    ShadingMeshRecords::Records records;
+    try {
+        ReadMeshRecords(resource, type, records);
+    } catch (const Exception& e) {
+        if (kept) {
+            ShadingMeshRecords::Records failed;
+            failed.failure = e.Message();
+            if (!failed.failure.empty())
+                kept->Keep(&resource, std::move(failed));
+        }
+        throw;
+    }
+    if (kept)
+        kept->Keep(&resource, records);
+    BuildMeshOfRecords(impl, type, std::move(records), coverage, pointsRead);
 }
 
 // Reads "Domain" as (t0, t1) and "Extend" as two booleans; false when an array is short.
@@ -277,7 +322,7 @@ bool ReadParameterRange(const GADict& dict, double& t0, double& t1, bool& e0, bo
 
 ShadingAndCoverage CreateShading(GOShadingResource& resource, PDFTools::FunctionFactory& factory,
                                  const double matrix[6], const PixelRect& rect, int32_t cellSize,
-                                 float tolerance) {
+                                 float tolerance, ShadingMeshRecords* meshRecords) {
     GOColorSpaceResource* space = resource.GetColorSpace();
     GOColorSpaceResource* base = space ? space->GetBaseSpace() : nullptr;
     auto* uniform = dynamic_cast<GOUniformColorSpace*>(base);
@@ -334,7 +379,7 @@ ShadingAndCoverage CreateShading(GOShadingResource& resource, PDFTools::Function
                                                    coords[2], coords[5], t0, t1, e0, e1);
         }
     } else if (type >= 4 && type <= 7) {
-        ReadMeshShading(impl, resource, type, result.coverage, result.meshPoints);
+        ReadMeshShading(impl, resource, type, result.coverage, result.meshPoints, meshRecords);
     }
     std::vector<std::shared_ptr<Function>> functions;
     bool present = false;

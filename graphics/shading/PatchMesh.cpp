@@ -69,7 +69,31 @@ bool InnerPointsInOrder(const RasterSegment& chord, const RasterPoint& first,
     return 0.0 < s && s < t && t < 1.0;
 }
 
+// Whether PatchMesh::Build counts the grid points of the patches before it makes their grids.
+bool sGridCountedFirst = true;
+
+// A patch's grid parameters and corner colours, its grid made once all are counted.
+struct PendingGrid {
+    std::vector<double> us;
+    std::vector<double> vs;
+    std::vector<float> corners;
+};
+
+// Whether a grid point of the patch may come out not finite: its points are weighted means of
+// the control points, which cannot overflow while those lie within 10^300.
+bool MayMakeFarGridPoints(const TessellatedPatch& patch) {
+    for (const RasterPoint& q : patch.control) {
+        if (!(std::fabs(q.x) <= 1e300 && std::fabs(q.y) <= 1e300))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void PatchMesh::SetGridCountedFirst(bool on) {
+    sGridCountedFirst = on;
+}
 
 int32_t PatchMesh::CurveSubdivisionDepth(const RasterCubic& curve, int32_t depth, double flatness) {
     if (depth > kMaxSubdivisionDepth)
@@ -108,6 +132,12 @@ void PatchMesh::Tessellate(TessellatedPatch& patch, const float* const corners[4
     const uint64_t points = uint64_t(us.size()) * uint64_t(vs.size());
     if (points > kMaxGridPoints)
         throw Exception(kInvalidMeshShading);
+    TessellateAt(patch, corners, n, us, vs);
+}
+
+void PatchMesh::TessellateAt(TessellatedPatch& patch, const float* const corners[4], int32_t n,
+                             const std::vector<double>& us, const std::vector<double>& vs) {
+    const uint64_t points = uint64_t(us.size()) * uint64_t(vs.size());
     patch.grid.clear();
     patch.colours.clear();
     patch.grid.reserve(size_t(points));
@@ -214,6 +244,9 @@ PatchMesh::Build(std::vector<RasterPoint>& points, std::vector<float>& colours, 
         return infos;
     const size_t k = size_t(n);
     std::vector<TessellatedPatch> accepted;
+    // Per accepted patch, the parameters and corner colours of a grid not made yet (none for a
+    // patch tessellated at once).
+    std::vector<PendingGrid> pending;
     RasterPoint previous[16] = {};
     std::vector<float> previousColours(4 * k, 0.0f);
     std::vector<float> cornerColours(4 * k, 0.0f);
@@ -273,11 +306,38 @@ PatchMesh::Build(std::vector<RasterPoint>& points, std::vector<float>& colours, 
             continue;
         const float* base = cornerColours.data();
         const float* corners[4] = {base, base + k, base + 2 * k, base + 3 * k};
-        Tessellate(patch, corners, n, flatness);
-        gridPoints += patch.grid.size();
+        if (!sGridCountedFirst || MayMakeFarGridPoints(patch)) {
+            Tessellate(patch, corners, n, flatness);
+            gridPoints += patch.grid.size();
+            if (gridPoints > kMaxGridPoints)
+                throw Exception(kInvalidMeshShading);
+            accepted.push_back(std::move(patch));
+            pending.emplace_back();
+            continue;
+        }
+        // The grid's points are counted before any is made, so that a mesh past the limit is
+        // refused without the grids of the patches before it.
+        PendingGrid grid;
+        PatchParameters(patch.control, true, flatness, grid.us);
+        PatchParameters(patch.control, false, flatness, grid.vs);
+        const uint64_t patchPoints = uint64_t(grid.us.size()) * uint64_t(grid.vs.size());
+        if (patchPoints > kMaxGridPoints)
+            throw Exception(kInvalidMeshShading);
+        gridPoints += patchPoints;
         if (gridPoints > kMaxGridPoints)
             throw Exception(kInvalidMeshShading);
+        grid.corners = cornerColours;
         accepted.push_back(std::move(patch));
+        pending.push_back(std::move(grid));
+    }
+    for (size_t i = 0; i < accepted.size(); ++i) {
+        PendingGrid& grid = pending[i];
+        if (grid.us.empty())
+            continue;
+        const float* base = grid.corners.data();
+        const float* corners[4] = {base, base + k, base + 2 * k, base + 3 * k};
+        TessellateAt(accepted[i], corners, n, grid.us, grid.vs);
+        grid = PendingGrid();
     }
 
     size_t triangleCount = 0, colourCount = 0;

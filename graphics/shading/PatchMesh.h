@@ -57,6 +57,14 @@ public:
     // The grid of a patch (control points p(i, j), row by row) with n colours per corner.
     static void Tessellate(TessellatedPatch& patch, const float* const corners[4], int32_t n,
                            double flatness = kDefaultFlatness);
+    // The grid at the parameters given along rows (us) and columns (vs), each from 0 to 1.
+    static void TessellateAt(TessellatedPatch& patch, const float* const corners[4], int32_t n,
+                             const std::vector<double>& us, const std::vector<double>& vs);
+    // Whether Build counts the grid points of all the patches it accepts before it makes any
+    // grid (the default), so that a mesh past kMaxGridPoints is refused without the grids of the
+    // patches before the one passing it, or makes each grid as it counts it; the meshes, and the
+    // meshes refused, are the same.
+    static void SetGridCountedFirst(bool on);
     static bool MayFold(const Private::RasterPoint control[16]);
     // Whether every triangle of the grid turns the same way, none of them flat, and the outline
     // has a direction: the triangles' inner edges then cancel in pairs, and the outline filled by

@@ -18,6 +18,7 @@ namespace GraphicsTools {
 
 class ColourValue;
 class ShadingImpl;
+class ShadingMeshRecords;
 struct PixelRect;
 
 // A shading set up for painting one device rectangle: it answers the colour runs of spans.
@@ -52,9 +53,10 @@ struct ShadingAndCoverage {
 // cellSize pixels per colour sample and the run tolerance. Invalid mesh entries, records or
 // limits raise GraphicsTools::Exception "Invalid type mesh shading specification"; a mistyped
 // object raises GAExWrongObjectType. Arrays shorter than what is read give an empty coverage
-// for types 1 to 3.
+// for types 1 to 3. With meshRecords, a mesh's records are taken from it when kept there and
+// kept there when read (and a reading that failed fails again without being read).
 ShadingAndCoverage CreateShading(GOShadingResource& shading, PDFTools::FunctionFactory& factory,
                                  const double matrix[6], const PixelRect& rect, int32_t cellSize,
-                                 float tolerance);
+                                 float tolerance, ShadingMeshRecords* meshRecords = nullptr);
 
 } // namespace GraphicsTools

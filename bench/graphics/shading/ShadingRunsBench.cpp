@@ -8,6 +8,7 @@
 #include "graphics/raster/RessSpan.h"
 #include "graphics/shading/ColourValue.h"
 #include "graphics/shading/FunctionFactory.h"
+#include "graphics/shading/PatchMesh.h"
 #include "graphics/shading/Shading.h"
 #include "model/GOObjectFactory.h"
 #include "model/elements/GOShadingResource.h"
@@ -141,6 +142,14 @@ void BM_OursPaint(benchmark::State& state, Kind kind) {
     state.counters["runs"] = double(runs) / double(state.iterations());
 }
 
+// The Coons mesh with each patch's grid made as its points are counted, the path before grids
+// were counted first.
+void BM_OursPaintGridsAsCounted(benchmark::State& state, Kind kind) {
+    GraphicsTools::PatchMesh::SetGridCountedFirst(false);
+    BM_OursPaint(state, kind);
+    GraphicsTools::PatchMesh::SetGridCountedFirst(true);
+}
+
 void BM_MuPDFPaint(benchmark::State& state, Kind kind) {
     fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
     pdf_document* doc = pdf_create_document(ctx);
@@ -210,5 +219,7 @@ BENCHMARK_CAPTURE(BM_OursPaint, Radial, Kind::kRadial)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(BM_MuPDFPaint, Radial, Kind::kRadial)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OursPaint, Coons, Kind::kCoons)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MuPDFPaint, Coons, Kind::kCoons)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OursPaintGridsAsCounted, Coons, Kind::kCoons)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

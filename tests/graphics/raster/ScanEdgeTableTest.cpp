@@ -20,6 +20,8 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -198,6 +200,50 @@ TEST(ScanEdgeTableTest, DropoutPassKeepsAThinBar) {
         std::vector<RessSpan> row5;
         converter.Result().AppendRowSpans(5, row5);
         EXPECT_EQ(row5, (std::vector<RessSpan>{{10, c.barEnd}}));
+    }
+}
+
+// The recorder's orientation is twice the signed area of the lines it is given: lines of
+// coordinates up to the ends of 32 bits, and such outlines recorded many times over, keep its sign
+// (their products and sums pass 64 bits), and a near outline keeps its exact value.
+TEST(ScanEdgeTableTest, DropoutOrientationOfFarOutlinesKeepsItsSign) {
+    constexpr int32_t kLow = INT32_MIN + 1;
+    constexpr int32_t kHigh = INT32_MAX;
+    using Corners = std::vector<std::pair<int32_t, int32_t>>;
+    const Corners far = {{kLow, kLow}, {kHigh, kLow}, {kHigh, kHigh}, {kLow, kHigh}};
+    const Corners farReversed(far.rbegin(), far.rend());
+    const Corners near = {{0, 0}, {10 * 4096, 0}, {10 * 4096, 20 * 4096}, {0, 20 * 4096}};
+    const struct {
+        const char* name;
+        Corners corners;
+        int32_t times;
+        int64_t baseY;
+        int32_t sign;
+        int64_t exact; // 0: only the sign is told
+    } kCases[] = {
+        {"a near rectangle", near, 1, 0, 1, 2 * 10 * 20 * 4096},
+        {"a near rectangle, reversed", Corners(near.rbegin(), near.rend()), 1, 0, -1,
+         -2 * 10 * 20 * 4096},
+        {"a rectangle to the ends of 32 bits", far, 1, kLow, 1, 0},
+        {"reversed", farReversed, 1, kLow, -1, 0},
+        {"from a base y far above", far, 1, int64_t(INT32_MIN) * 2, 1, 0},
+        {"recorded 8192 times", far, 8192, kLow, 1, 0},
+        {"reversed, recorded 8192 times", farReversed, 8192, kLow, -1, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        DropoutRecorder recorder(c.baseY);
+        for (int32_t k = 0; k < c.times; ++k) {
+            for (size_t i = 0; i < c.corners.size(); ++i) {
+                const auto& a = c.corners[i];
+                const auto& b = c.corners[(i + 1) % c.corners.size()];
+                recorder.Record(FixedLine{a.first, a.second, b.first, b.second});
+            }
+        }
+        const int64_t orientation = recorder.Orientation();
+        EXPECT_EQ(orientation > 0 ? 1 : orientation < 0 ? -1 : 0, c.sign);
+        if (c.exact != 0)
+            EXPECT_EQ(orientation, c.exact);
     }
 }
 

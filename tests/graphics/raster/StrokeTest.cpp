@@ -552,9 +552,20 @@ TEST(StrokeTest, HairlinesKeepToTheClipRows) {
     EXPECT_EQ(converter.Result().Area(), 51);
 }
 
-// A dashed stroke is the stroke of the dashed path, over all the rows it reaches: also its
-// dashes far above and below the clip rows are converted (wide pens, caps and joins of every
-// kind, turned and skewed matrices, open and closed zigzags through the clip rows).
+// Dashes of every row made while it lives, whatever a test fails with.
+struct EveryDashRowKept {
+    EveryDashRowKept() { DevicePath::SetDashRowsKept(false); }
+    ~EveryDashRowKept() { DevicePath::SetDashRowsKept(true); }
+    EveryDashRowKept(const EveryDashRowKept&) = delete;
+    EveryDashRowKept& operator=(const EveryDashRowKept&) = delete;
+};
+
+// A dashed stroke is the stroke of the dashed path: with every row's dashes made, over all the
+// rows it reaches, its dashes far above and below the clip rows converted too; with the dashes
+// wholly above or below the clip rows (widened by the pen's reach) left out, the same in the
+// clip rows, and the far dashes gone (wide pens, caps and joins of every kind,
+// turned and skewed matrices, open and closed zigzags through the clip rows, with sharp turns
+// just outside them).
 TEST(StrokeTest, DashedStrokeIsTheStrokeOfTheDashedPath) {
     struct Case {
         const char* name;
@@ -597,7 +608,11 @@ TEST(StrokeTest, DashedStrokeIsTheStrokeOfTheDashedPath) {
         DevicePath path = zigzag;
         if (c.closed)
             path.ClosePath({-300.25, -900.5});
-        const Ress dashed = StrokeOf(path, style, clip);
+        Ress dashed;
+        {
+            const EveryDashRowKept every;
+            dashed = StrokeOf(path, style, clip);
+        }
         auto solid = std::make_shared<StrokeStyle>(*style);
         solid->dashArray.clear();
         const Ress whole = StrokeOf(DashDevicePath(path, *style, 0.2), solid, clip);
@@ -606,6 +621,109 @@ TEST(StrokeTest, DashedStrokeIsTheStrokeOfTheDashedPath) {
         EXPECT_GT(dashed.Y1(), 1100);
         EXPECT_TRUE(dashed.Equals(whole));
         EXPECT_EQ(resschecks::BandLayoutProblem(dashed, false), "");
+        const Ress kept = StrokeOf(path, style, clip);
+        EXPECT_TRUE(kept.Intersect(rows).Equals(whole.Intersect(rows)));
+        EXPECT_GT(kept.Y0(), -200);
+        EXPECT_LT(kept.Y1(), 300);
+        EXPECT_EQ(resschecks::BandLayoutProblem(kept, false), "");
+    }
+}
+
+// How far the kept rows and columns reach beyond the clip: the pen's radius under the matrix
+// times the miter limit for mitered joins (and joins of no kind known), times 1.5 for round and
+// bevel ones (the square cap's diagonal), and two pixels; sides without limit stay so.
+TEST(StrokeTest, StrokeReachFollowsTheJoin) {
+    const struct {
+        const char* name;
+        int16_t join;
+        double miterLimit;
+        double scale;
+        int32_t reach;
+    } kCases[] = {
+        {"miters", StrokeStyle::kMiterJoin, 30, 1, 8 * 30 + 2},
+        {"miters of a low limit", StrokeStyle::kMiterJoin, 1.2, 1, 8 * 3 / 2 + 2},
+        {"round joins", StrokeStyle::kRoundJoin, 30, 1, 8 * 3 / 2 + 2},
+        {"bevels", StrokeStyle::kBevelJoin, 30, 1, 8 * 3 / 2 + 2},
+        {"a join of no kind", 3, 30, 1, 8 * 30 + 2},
+        {"round joins, scaled", StrokeStyle::kRoundJoin, 30, 2.5, 8 * 5 * 3 / 4 + 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto style = Style(8, StrokeStyle::kRoundCap, c.join, c.miterLimit);
+        style->matrix[0] = c.scale;
+        style->matrix[3] = c.scale;
+        int32_t left = -100, top = 10, right = 100, bottom = 40;
+        WidenByStrokeReach(*style, left, top, right, bottom);
+        EXPECT_EQ(left, -100 - c.reach);
+        EXPECT_EQ(top, 10 - c.reach);
+        EXPECT_EQ(right, 100 + c.reach);
+        EXPECT_EQ(bottom, 40 + c.reach);
+        int32_t open = INT32_MIN, closed = INT32_MAX, a = 0, b = 0;
+        WidenByStrokeReach(*style, open, a, closed, b);
+        EXPECT_EQ(open, INT32_MIN);
+        EXPECT_EQ(closed, INT32_MAX);
+    }
+}
+
+// Long dashed paths across a short band: with the dashes wholly above or below it left out, the
+// band's pixels are those of every dash made, and the dashes made are few (the rows the stroke
+// covers stay near the band). A line 10^5 pixels long makes 100,000 dashes with every row's
+// dashes made; a steep curve, a path turning back across the band and a line under a turned pen
+// likewise. Clip rows as the scan converter gets them (ScanConvertPath's band), wider columns.
+TEST(StrokeTest, DashesBeyondTheClipRowsAreLeftOut) {
+    struct Case {
+        const char* name;
+        double halfWidth;
+        int16_t cap;
+        int16_t join;
+        double matrix[4];
+        std::vector<double> dashes;
+        DevicePath path;
+    };
+    DevicePath line;
+    line.MoveTo({0.25, -50000.5});
+    line.AppendElement(DevicePathElement::kLine, {3.75, 49999.25});
+    DevicePath curve;
+    curve.MoveTo({-40.5, -30000.25});
+    curve.AppendElement(DevicePathElement::kCurvePoint, {200.25, -1000.5});
+    curve.AppendElement(DevicePathElement::kCurvePoint, {-200.75, 1000.25});
+    curve.AppendElement(DevicePathElement::kCurvePoint, {40.5, 30000.75});
+    DevicePath back;
+    back.MoveTo({-10.5, -20000.25});
+    back.AppendElement(DevicePathElement::kLine, {0.5, 20000.5});
+    back.AppendElement(DevicePathElement::kLine, {10.25, 13.5});
+    back.AppendElement(DevicePathElement::kLine, {30.75, -20000.5});
+    const Case cases[] = {
+        {"a line, round caps", 1.5, StrokeStyle::kRoundCap, StrokeStyle::kRoundJoin,
+         {1, 0, 0, 1}, {0.5, 0.5}, line},
+        {"a steep curve, square caps", 2.25, StrokeStyle::kSquareCap, StrokeStyle::kMiterJoin,
+         {1, 0, 0, 1}, {1.25, 0.75, 0.5, 2}, curve},
+        {"back across the band, miters", 3, StrokeStyle::kButtCap, StrokeStyle::kMiterJoin,
+         {1, 0, 0, 1}, {2.5, 1.5}, back},
+        {"a line under a turned pen", 2, StrokeStyle::kSquareCap, StrokeStyle::kBevelJoin,
+         {0.8, 0.6, -0.6, 0.8}, {0.75, 1.25}, line},
+    };
+    const PixelRect clip{-1000, 10, 1000, 42};
+    const Ress rows = MakeRectRegion(-1000, 10, 1000, 42);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto style = Style(c.halfWidth, c.cap, c.join, 4);
+        for (int i = 0; i < 4; ++i)
+            style->matrix[i] = c.matrix[i];
+        style->dashArray = c.dashes;
+        style->dashPhase = 0.5;
+        Ress every;
+        {
+            const EveryDashRowKept all;
+            every = StrokeOf(c.path, style, clip);
+        }
+        const Ress kept = StrokeOf(c.path, style, clip);
+        ASSERT_FALSE(kept.Intersect(rows).IsNull());
+        EXPECT_TRUE(kept.Intersect(rows).Equals(every.Intersect(rows)));
+        EXPECT_LT(every.Y0(), -10000);
+        EXPECT_GT(kept.Y0(), -20);
+        EXPECT_LT(kept.Y1(), 80);
+        EXPECT_EQ(resschecks::BandLayoutProblem(kept, false), "");
     }
 }
 

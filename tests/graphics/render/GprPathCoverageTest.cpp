@@ -1113,15 +1113,18 @@ TEST(GprPathCoverageTest, RowCrossingBoundKeepsTheCoverageOfOrdinaryOutlines) {
 // wind one way, but which alternate in direction, so that the running winding of the row stays
 // small: 10,000 thin rectangles side by side, a zigzag of 10,000 strokes and 3,000 stroked
 // contour rings in one path. Each crosses some rows with more than 2^21 sub-pixels of height in
-// all; each is swept as without the bound, byte for byte.
+// all; each is swept as without the bound, byte for byte, in a band of 68 rows and in one of
+// 100,000, whose rows the bound counts in groups.
 TEST(GprPathCoverageTest, DenseOutlinesOfSmallWindingAreSweptAsWithoutTheBound) {
     const Rect band(-3, 2, 61, 70);
+    const Rect tall(-3, 2, 61, 100002);
     struct Case {
         const char* name;
         bool stroked;
         int32_t fillRule;
         double width;
         void (*build)(GprVertexStorage&);
+        Rect band;
     };
     auto rectangles = [](GprVertexStorage& s) {
         for (int i = 0; i < 10000; ++i) {
@@ -1146,10 +1149,13 @@ TEST(GprPathCoverageTest, DenseOutlinesOfSmallWindingAreSweptAsWithoutTheBound) 
         }
     };
     const Case kCases[] = {
-        {"10,000 thin rectangles, non-zero", false, kGprNonZero, 0, rectangles},
-        {"10,000 thin rectangles, even-odd", false, kGprEvenOdd, 0, rectangles},
-        {"a zigzag of 10,000 strokes", true, kGprNonZero, 0.002, zigzag},
-        {"3,000 stroked contour rings", true, kGprNonZero, 0.004, rings},
+        {"10,000 thin rectangles, non-zero", false, kGprNonZero, 0, rectangles, band},
+        {"10,000 thin rectangles, even-odd", false, kGprEvenOdd, 0, rectangles, band},
+        {"a zigzag of 10,000 strokes", true, kGprNonZero, 0.002, zigzag, band},
+        {"3,000 stroked contour rings", true, kGprNonZero, 0.004, rings, band},
+        {"10,000 thin rectangles in a tall band", false, kGprNonZero, 0, rectangles, tall},
+        {"a zigzag of 10,000 strokes in a tall band", true, kGprNonZero, 0.002, zigzag, tall},
+        {"3,000 stroked contour rings in a tall band", true, kGprNonZero, 0.004, rings, tall},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -1162,7 +1168,7 @@ TEST(GprPathCoverageTest, DenseOutlinesOfSmallWindingAreSweptAsWithoutTheBound) 
             style.width = c.width;
             GprScanlines coverage(true);
             try {
-                CoverOutline(storage, kIdentity, c.stroked, style, c.fillRule, band, coverage);
+                CoverOutline(storage, kIdentity, c.stroked, style, c.fillRule, c.band, coverage);
             } catch (const GprSimpleException& e) {
                 ADD_FAILURE() << "refused (" << e.GetErrorId() << "), bounded " << bounded;
             }

@@ -43,12 +43,30 @@ TEST(GprRowCrossingsTest, RowsReachedToTheLimitPassAndOneSegmentMoreIsRefused) {
          [](GprRowCrossings& c, int64_t) { c.Add(0, 10 * kPixel + 128, 0, 11 * kPixel + 128); }},
         {"a clip of grouped rows, crossed whole", Rect(0, -100000, 64, 100000), whole,
          [](GprRowCrossings& c, int64_t) { c.Add(0, -200000 * kPixel, 0, 200000 * kPixel); }},
-        {"a clip of grouped rows, rows of one group counting together", Rect(0, 0, 64, 300000),
-         whole,
+        {"a clip of grouped rows, one row of a group crossed", Rect(0, 0, 64, 300000), whole,
+         [](GprRowCrossings& c, int64_t) { c.Add(0, 1001 * kPixel, 0, 1002 * kPixel); }},
+        {"a clip of grouped rows, the rows of one group in turn", Rect(0, 0, 64, 300000),
+         4 * whole,
          [](GprRowCrossings& c, int64_t i) {
              const int32_t row = 1000 + int32_t(i % 4);
              c.Add(0, row * kPixel, 0, (row + 1) * kPixel);
          }},
+        // Rows of 8 a group: the rows between the first and the last of the group are reached
+        // furthest.
+        {"a clip of grouped rows, crossed from half a row to half a row five rows below",
+         Rect(0, 0, 64, 300000), whole,
+         [](GprRowCrossings& c, int64_t) {
+             c.Add(0, 1001 * kPixel + 128, 0, 1006 * kPixel + 128);
+         }},
+        {"a clip of grouped rows, halves of the rows of one group in turn",
+         Rect(0, 0, 64, 300000), 4 * (2 * whole + 1),
+         [](GprRowCrossings& c, int64_t i) {
+             const int32_t row = 1000 + int32_t(i % 4);
+             c.Add(0, row * kPixel + 64, 0, row * kPixel + 192);
+         }},
+        {"a clip of grouped rows, half rows across a group's border", Rect(0, 0, 64, 300000),
+         2 * whole + 1,
+         [](GprRowCrossings& c, int64_t) { c.Add(0, 1023 * kPixel + 128, 0, 1024 * kPixel + 128); }},
         {"a clip wide enough to draw lines in four layers", Rect(-32768, 0, 32768, 64),
          GprRowCrossings::kMaxRowReach / 4 / kPixel,
          [](GprRowCrossings& c, int64_t) {
@@ -75,8 +93,8 @@ TEST(GprRowCrossingsTest, RowsReachedToTheLimitPassAndOneSegmentMoreIsRefused) {
 
 // Rows reached further than the limit are looked at closer: edges side by side crossing them
 // one way and back keep the sweep's sums small and pass, however many; the same edges all one
-// way (their winding grows), all in one column, drawn again by the scan converter, in a clip of
-// grouped rows or more than are kept are refused.
+// way (their winding grows), all in one column, drawn again by the scan converter or more than
+// are kept are refused, in a clip of rows counted one by one or of grouped rows.
 TEST(GprRowCrossingsTest, RowsReachedFurtherPassOnlyWhenTheirSumsStaySmall) {
     const int32_t pairs = 20000; // 40,000 whole crossings of each row, 5 times the limit
     const struct {
@@ -136,7 +154,36 @@ TEST(GprRowCrossingsTest, RowsReachedFurtherPassOnlyWhenTheirSumsStaySmall) {
              c.Add(x, 0, x, 64 * kPixel);
              c.Add(x + 1, 64 * kPixel, x + 1, 0);
          },
+         true},
+        {"one way, side by side, in a clip of grouped rows", Rect(0, 0, 64, 300000), pairs,
+         [](GprRowCrossings& c, int32_t i) {
+             const int32_t x = i * 3 / 4 * kPixel / 1000;
+             c.Add(x, 200000 * kPixel, x, 200064 * kPixel);
+             c.Add(x + 1, 200000 * kPixel, x + 1, 200064 * kPixel);
+         },
          false},
+        // Segments one way crossing 200 rows each, starting a row lower each time: no row is
+        // reached far as the first or the last of a segment, those between are.
+        {"one way, staggered down a clip of grouped rows", Rect(0, -1000, 64, 200000), pairs,
+         [](GprRowCrossings& c, int32_t i) {
+             const int32_t x = i * 3 / 4 * kPixel / 1000;
+             const int32_t top = (i % 97) * kPixel;
+             c.Add(x, top, x, top + 200 * kPixel);
+             c.Add(x + 1, top, x + 1, top + 200 * kPixel);
+         },
+         false},
+        // Segments one way and back crossing 200 rows each, starting a row lower each time: the
+        // grouped rows (4 a group) they reach furthest are in the middle, past the limit, and so
+        // are the rows themselves, all looked at closer.
+        {"one way and back, staggered down a clip of grouped rows", Rect(0, -1000, 64, 200000),
+         pairs,
+         [](GprRowCrossings& c, int32_t i) {
+             const int32_t x = i * 3 / 4 * kPixel / 1000;
+             const int32_t top = (i % 97) * kPixel;
+             c.Add(x, top, x, top + 200 * kPixel);
+             c.Add(x + 1, top + 200 * kPixel, x + 1, top);
+         },
+         true},
         {"one way and back, as many as are kept", Rect(0, 0, 4096, 64),
          int32_t(GprRowCrossings::kMaxKeptSegments / 2),
          [](GprRowCrossings& c, int32_t i) {

@@ -9,6 +9,7 @@
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBin.h"
 #include "graphics/render/GprScanlines.h"
+#include "tests/graphics/render/CoverageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,45 @@ TEST(GprScanlineBuildersTest, MappedRectanglesFromThreeRowsAreThoseOfEveryRowSwe
             }
             EXPECT_EQ(Describe(built), Describe(swept));
             EXPECT_EQ(Describe(reused), Describe(reusedSwept));
+        }
+    }
+}
+
+// Turned rectangles with corners past the scan converter's sub-pixel range (some 4.2 million
+// pixels) cover inside the clip what the same rectangles cut short near it do: the far corners
+// may not move the edges running to them. The turn is by a 3-4-5 triangle and the corners lie on
+// sub-pixels, so that the near and the far edges are the same lines.
+TEST(GprScanlineBuildersTest, FarCornersOfTurnedRectanglesKeepTheirEdges) {
+    using Rect = GRectBase<double>;
+    const Bounds clip(0, 0, 64, 64);
+    const GMatrix turned(0.8, 0.6, -0.6, 0.8, 10, 12);
+    const GMatrix square(0.8, 0.6, -0.6, 0.8, 30, 20);
+    const GMatrix steep(0.6, 0.8, -0.8, 0.6, 32, 32);
+    const struct {
+        const char* name;
+        Rect far;
+        Rect near;
+        GMatrix matrix;
+    } kCases[] = {
+        {"a strip running far out", Rect(0, 0, 1e8, 10), Rect(0, 0, 250, 10), turned},
+        {"a strip coming in from far", Rect(-1e8, 0, 40, 10), Rect(-250, 0, 40, 10), turned},
+        {"a square's corner, the others far", Rect(0, 0, 1e7, 1e7), Rect(0, 0, 250, 250), square},
+        {"a sliver through the clip, both ends far", Rect(-1e8, 0, 1e8, 1.25),
+         Rect(-200, 0, 200, 1.25), steep},
+        {"a sliver, its far ends the wrong way round", Rect(1e8, 1.25, -1e8, 0),
+         Rect(200, 1.25, -200, 0), steep},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const bool antiAliased : {true, false}) {
+            SCOPED_TRACE(antiAliased ? "anti-aliased" : "binary");
+            GprScanlines far(antiAliased);
+            GprTransformedRectToScanlines(c.far, c.matrix, clip, far);
+            GprScanlines near(antiAliased);
+            GprTransformedRectToScanlines(c.near, c.matrix, clip, near);
+            const coveragetest::PixelMap nearPixels = coveragetest::PixelsOf(near);
+            EXPECT_FALSE(nearPixels.empty());
+            EXPECT_TRUE(coveragetest::PixelsOf(far) == nearPixels);
         }
     }
 }

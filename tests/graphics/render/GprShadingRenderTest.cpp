@@ -21,6 +21,7 @@
 #include "graphics/render/GprShadingDomainTables.h"
 #include "graphics/render/GprSimpleException.h"
 #include "graphics/shading/ShadingImpl.h"
+#include "graphics/shading/ShadingMeshRecords.h"
 #include "graphics/shading/ShadingType2Resolver.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODocument.h"
@@ -662,6 +663,42 @@ TEST_F(GprShadingRenderTest, DeIndexedCopiesHeldInMemoryGiveTheBytesOfWrittenOne
             EXPECT_NE(std::count(held.bytes.begin(), held.bytes.end(), uint8_t(255)),
                       std::ptrdiff_t(held.bytes.size()))
                 << "the shading paints";
+        }
+    }
+}
+
+// Mesh records kept in the blender: a mesh painted again in the render is built from the records
+// read for its first paint, and the page has the bytes of a render reading it for every paint
+// (triangles, a Coons patch, each painted once and twice in two clips, meshes of function
+// parameters: triangles, a turned lattice, a Coons patch with a background and a tensor patch,
+// in RGB and CMYK).
+TEST_F(GprShadingRenderTest, KeptMeshRecordsGiveTheBytesOfMeshesReadForEveryPaint) {
+    struct Restored {
+        ~Restored() { GprObjectBlender::SetShadingMeshRecordsKept(true); }
+    } restored;
+    const struct {
+        const char* name;
+        bool twice;
+    } pages[] = {{"triangles", false},         {"coons", false},
+                 {"trianglesTwice", true},     {"coonsTwice", true},
+                 {"meshFnTriangles", false},   {"meshFnLatticeTurned", false},
+                 {"meshFnCoonsBackground", false}, {"meshFnTensor", false}};
+    for (const auto& page : pages) {
+        for (const bool cmyk : {false, true}) {
+            SCOPED_TRACE(testing::Message() << page.name << (cmyk ? " in CMYK" : ""));
+            const std::string file = mFolder->Path(std::string(page.name) + ".pdf");
+            GprObjectBlender::SetShadingMeshRecordsKept(false);
+            const int64_t before = GraphicsTools::ShadingMeshRecords::GetHitsInAll();
+            const Picture read = RenderPage(file, 0, 150.0, cmyk);
+            EXPECT_EQ(GraphicsTools::ShadingMeshRecords::GetHitsInAll(), before);
+            GprObjectBlender::SetShadingMeshRecordsKept(true);
+            const Picture kept = RenderPage(file, 0, 150.0, cmyk);
+            EXPECT_EQ(GraphicsTools::ShadingMeshRecords::GetHitsInAll() > before, page.twice);
+            ASSERT_EQ(read.bytes.size(), kept.bytes.size());
+            const pictureloops::ByteDifferences d =
+                pictureloops::CompareBytes(read.bytes, kept.bytes, cmyk ? 0 : 255);
+            EXPECT_EQ(size_t(0), d.differing);
+            EXPECT_GT(d.inked, read.bytes.size() / 50) << "the shading paints";
         }
     }
 }

@@ -824,6 +824,11 @@ def mesh_group(shading, knockout=True, content=b"0.9 0.2 0.2 rg 50 20 60 50 re f
 opacity = {"A": lambda pdf: Dictionary(Type=Name.ExtGState, ca=0.6)}
 page("trianglesOverPaint", over_paint, {"S": triangles}, listed=False)
 page("coonsOverPaint", over_paint, {"S": coons}, listed=False)
+# One mesh painted twice, in two clips (not in pages.txt: the test of kept mesh records names
+# them).
+twice = "q 10 5 50 40 re W n /S sh Q q 55 40 60 45 re W n /S sh Q"
+page("coonsTwice", twice, {"S": coons}, listed=False)
+page("trianglesTwice", twice, {"S": triangles}, listed=False)
 page("coonsKnockoutGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do", listed=False,
      xobjects={"G": mesh_group(coons)})
 page("trianglesUnderOpacity", "0.2 0.6 0.9 rg 10 10 60 60 re f /A gs /S sh", {"S": triangles},

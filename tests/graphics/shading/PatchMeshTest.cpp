@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -167,6 +169,139 @@ TEST(PatchMeshTest, FoldTest) {
     std::swap(crossed[4], crossed[7]); // row 1's chord reversed still does not cross row 0...
     crossed[7] = {0, -5};              // ...but ending above row 0 it crosses it
     EXPECT_TRUE(PatchMesh::MayFold(crossed));
+}
+
+// What Build gave: its grid points, colours and patch infos, the count of its triangles, or the
+// message it failed with.
+struct BuiltMesh {
+    std::vector<RasterPoint> points;
+    std::vector<float> colours;
+    std::vector<PatchGridInfo> infos;
+    size_t triangles = 0;
+    std::string error;
+};
+
+BuiltMesh BuildWith(bool countedFirst, std::vector<RasterPoint> points, std::vector<float> colours,
+                    const std::vector<uint8_t>& flags, int32_t perPatch, const PixelRect& clip,
+                    double flatness) {
+    struct Restored {
+        ~Restored() { PatchMesh::SetGridCountedFirst(true); }
+    } restored;
+    PatchMesh::SetGridCountedFirst(countedFirst);
+    BuiltMesh built;
+    TriangleList triangles;
+    try {
+        built.infos = PatchMesh::Build(points, colours, 1, flags, perPatch, kIdentity, clip,
+                                       triangles, flatness);
+    } catch (const Exception& e) {
+        built.error = e.Message();
+        return built;
+    }
+    built.points = std::move(points);
+    built.colours = std::move(colours);
+    built.triangles = triangles.size();
+    return built;
+}
+
+// The grid points of the accepted patches counted before any grid is made, against each grid made
+// as it is counted: the same grid points, colours, infos and triangles, and the same refusals, for
+// random tensor and Coons meshes with shared edges, patches outside the clip and bulges, meshes
+// just under and just past kMaxGridPoints, a bad flag after the patch passing it and after
+// patches of points near 10^308 (whose grids are made as they are counted).
+TEST(PatchMeshTest, GridsCountedFirstAreTheGridsMadeAsCounted) {
+    struct Case {
+        std::string name;
+        std::vector<RasterPoint> points;
+        std::vector<float> colours;
+        std::vector<uint8_t> flags;
+        int32_t perPatch;
+        PixelRect clip;
+        double flatness;
+        bool refused;
+    };
+    std::vector<Case> cases;
+    uint32_t seed = 12345;
+    auto next = [&seed](double range) {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) % 10000) / 10000.0 * range;
+    };
+    for (int32_t m = 0; m < 6; ++m) {
+        Case c{"random mesh " + std::to_string(m), {}, {}, {}, m % 2 ? 12 : 16,
+               m < 4 ? kClip : PixelRect{40, 30, 120, 90}, m % 3 ? 0.5 : 0.2, false};
+        for (int32_t k = 0; k < 40; ++k) {
+            const uint8_t flag = k == 0 ? 0 : uint8_t(int32_t(next(4)) % 4);
+            const int32_t count = flag == 0 ? c.perPatch : c.perPatch - 4;
+            for (int32_t i = 0; i < count; ++i)
+                c.points.push_back({next(260) - 30, next(260) - 30});
+            for (int32_t i = 0; i < (flag == 0 ? 4 : 2); ++i)
+                c.colours.push_back(float(next(1)));
+            c.flags.push_back(flag);
+        }
+        cases.push_back(std::move(c));
+    }
+    // Patches bulging by 300 at a flatness of 0.01, each cut many times along its rows: as many
+    // as fit within kMaxGridPoints, and one more.
+    auto bulging = [](int32_t patches, double far) {
+        Case c{"", {}, {}, {}, 16, PixelRect{-1000, -1000, 1000, 1000}, 0.01, false};
+        for (int32_t k = 0; k < patches; ++k) {
+            AppendPatch(c.points, 10 + k % 5, 10, 300);
+            c.colours.insert(c.colours.end(), {0.1f, 0.4f, 0.7f, 1.0f});
+            c.flags.push_back(0);
+        }
+        if (far != 0) {
+            for (RasterPoint& p : c.points)
+                p = {p.x * far, p.y * far};
+        }
+        return c;
+    };
+    const Case one = bulging(1, 0);
+    const size_t perPatch =
+        BuildWith(true, one.points, one.colours, one.flags, 16, one.clip, one.flatness)
+            .points.size();
+    ASSERT_GT(perPatch, 100u);
+    const int32_t fit = int32_t(PatchMesh::kMaxGridPoints / perPatch);
+    Case under = bulging(fit, 0);
+    under.name = "just under the grid points' limit";
+    cases.push_back(under);
+    Case past = bulging(fit + 1, 0);
+    past.name = "just past the grid points' limit";
+    past.refused = true;
+    cases.push_back(past);
+    Case flagAfter = bulging(fit + 2, 0);
+    flagAfter.name = "a bad flag after the patch passing the limit";
+    flagAfter.flags.back() = 9;
+    flagAfter.refused = true;
+    cases.push_back(flagAfter);
+    Case farGrid = bulging(3, 1e305);
+    farGrid.name = "a bad flag after patches of points near 10^308";
+    farGrid.clip = PixelRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    farGrid.flags.back() = 9;
+    farGrid.refused = true;
+    cases.push_back(farGrid);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BuiltMesh counted =
+            BuildWith(true, c.points, c.colours, c.flags, c.perPatch, c.clip, c.flatness);
+        const BuiltMesh made =
+            BuildWith(false, c.points, c.colours, c.flags, c.perPatch, c.clip, c.flatness);
+        EXPECT_EQ(counted.error, made.error);
+        EXPECT_EQ(!made.error.empty(), c.refused) << made.error;
+        ASSERT_EQ(counted.points.size(), made.points.size());
+        for (size_t i = 0; i < made.points.size(); ++i) {
+            ASSERT_EQ(counted.points[i].x, made.points[i].x) << "point " << i;
+            ASSERT_EQ(counted.points[i].y, made.points[i].y) << "point " << i;
+        }
+        EXPECT_EQ(counted.colours, made.colours);
+        EXPECT_EQ(counted.triangles, made.triangles);
+        ASSERT_EQ(counted.infos.size(), made.infos.size());
+        for (size_t i = 0; i < made.infos.size(); ++i) {
+            EXPECT_EQ(counted.infos[i].rows, made.infos[i].rows);
+            EXPECT_EQ(counted.infos[i].columns, made.infos[i].columns);
+            EXPECT_EQ(counted.infos[i].mayFold, made.infos[i].mayFold);
+        }
+        if (!c.refused)
+            EXPECT_GT(made.triangles, 0u);
+    }
 }
 
 } // namespace patchmeshtest

@@ -6,6 +6,7 @@
 #include "graphics/shading/ColourValue.h"
 #include "graphics/shading/FunctionFactory.h"
 #include "graphics/shading/ShadingImpl.h"
+#include "graphics/shading/ShadingMeshRecords.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/elements/GOShadingResource.h"
 #include "pdf/objects/GAString.h"
@@ -1580,6 +1581,129 @@ TEST_F(CreateShadingTest, PaletteIndexesTruncatedForTrianglesRoundedForPatches) 
                                                 triangles, indexed()));
     ASSERT_NE(MeshResolver(high), nullptr);
     EXPECT_NEAR(MeshResolver(high)->Colours()[0], 1.0, 1e-6);
+}
+
+// A mesh whose records were kept when it was read is built from them when it is painted again,
+// under another matrix and over another rectangle too: the same coverage, vertices, colours and
+// colour runs as a mesh read anew, for free-form triangles, a lattice, a Coons patch of RGB
+// colours, Coons patches of palettes over RGB and Lab (whose unit ranges the records carry) and a
+// tensor patch. A
+// reading that failed fails again with its message, without the stream read; another mesh is
+// not taken for a kept one.
+TEST_F(CreateShadingTest, KeptMeshRecordsBuildTheMeshReadAgain) {
+    const int32_t square[12][2] = {{0, 0},   {0, 33},  {0, 66},  {0, 99}, {33, 99}, {66, 99},
+                                   {99, 99}, {99, 66}, {99, 33}, {99, 0}, {66, 0},  {33, 0}};
+    std::string coons(1, '\0');
+    for (const auto& p : square)
+        coons += std::string{char(p[0]), char(p[1] / 2 + p[0] / 3)};
+    std::string rgbCoons = coons;
+    for (int i = 0; i < 12; ++i)
+        rgbCoons += char(i * 20 + 10);
+    coons += std::string{char(0), char(90), char(200), char(255)};
+    std::string tensor(1, '\0');
+    for (int i = 0; i < 16; ++i)
+        tensor += std::string{char(i % 4 * 85), char(i / 4 * 80 + i % 3 * 5)};
+    tensor += std::string{char(10), char(250), char(128), char(60)};
+    std::string triangles;
+    for (int i = 0; i < 4; ++i)
+        triangles += std::string{char(i < 3 ? 0 : 1), char(i % 2 * 255), char(i / 2 * 200),
+                                 char(i * 70)};
+    std::string lattice;
+    for (int i = 0; i < 6; ++i)
+        lattice += std::string{char(i % 3 * 127), char(i / 3 * 255), char(i * 40)};
+    auto indexed = [&] {
+        return Arr({N("Indexed"), N("DeviceRGB"), Num(3),
+                    GAString(mDoc,
+                             GBuffer("\x00\x10\x20\x40\x50\x60\x80\x90\xa0"
+                                     "\xff\xee\xdd",
+                                     12),
+                             GAObjectImp::kCreateDirect)});
+    };
+    auto entries = [&](const char* third, int32_t value, const std::vector<double>& decode) {
+        GAArray array(mDoc, GAObjectImp::kCreateDirect);
+        for (const double v : decode)
+            array.Append(Num(v));
+        return std::vector<std::pair<const char*, GAObject>>{{"BitsPerCoordinate", Num(8)},
+                                                             {"BitsPerComponent", Num(8)},
+                                                             {third, Num(value)},
+                                                             {"Decode", array}};
+    };
+    const std::vector<double> gray = {0, 100, 0, 100, 0, 1};
+    const std::vector<double> rgb = {0, 100, 0, 100, 0, 1, 0, 1, 0, 1};
+    const struct {
+        const char* name;
+        GAStream mesh;
+    } kCases[] = {
+        {"free-form triangles",
+         Mesh(4, entries("BitsPerFlag", 8, gray), triangles, N("DeviceGray"))},
+        {"a lattice", Mesh(5, entries("VerticesPerRow", 3, gray), lattice, N("DeviceGray"))},
+        {"a Coons patch of RGB colours",
+         Mesh(6, entries("BitsPerFlag", 8, rgb), rgbCoons, N("DeviceRGB"))},
+        {"a palette's Coons patch",
+         Mesh(6, entries("BitsPerFlag", 8, {0, 100, 0, 100, 0, 3}), coons, indexed())},
+        {"a Coons patch of a palette over Lab",
+         Mesh(6, entries("BitsPerFlag", 8, {0, 100, 0, 100, 0, 3}), coons,
+              Arr({N("Indexed"),
+                   Arr({N("Lab"), Dict({{"WhitePoint", Numbers({0.9505, 1, 1.089})}})}), Num(3),
+                   GAString(mDoc, GBuffer("\x10\x20\xf0\x40\x90\x30\x80\x10\xa0\xff\x80\x80", 12),
+                            GAObjectImp::kCreateDirect)}))},
+        {"a tensor patch", Mesh(7, entries("BitsPerFlag", 8, gray), tensor, N("DeviceGray"))},
+    };
+    const double turned[6] = {0.8, 0.6, -0.6, 0.8, 20, -5};
+    const struct {
+        const double* matrix;
+        PixelRect rect;
+    } kPaints[] = {{kIdentity, {0, 0, 100, 100}}, {turned, {10, 5, 90, 70}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ShadingMeshRecords records;
+        for (size_t paint = 0; paint < 2 * std::size(kPaints); ++paint) {
+            SCOPED_TRACE(paint);
+            const auto& p = kPaints[paint % std::size(kPaints)];
+            PDFTools::FunctionFactory factory;
+            const ShadingAndCoverage kept = CreateShading(*Resource(c.mesh), factory, p.matrix,
+                                                          p.rect, 1, 0.001f, &records);
+            EXPECT_EQ(records.GetHits(), int64_t(paint));
+            const ShadingAndCoverage anew =
+                CreateShading(*Resource(c.mesh), factory, p.matrix, p.rect, 1, 0.001f);
+            ASSERT_FALSE(anew.coverage.IsNull());
+            EXPECT_TRUE(kept.coverage.Equals(anew.coverage));
+            EXPECT_EQ(kept.meshPoints, anew.meshPoints);
+            ASSERT_NE(MeshResolver(kept), nullptr);
+            EXPECT_EQ(MeshResolver(kept)->Points().size(), MeshResolver(anew)->Points().size());
+            EXPECT_EQ(MeshResolver(kept)->Colours(), MeshResolver(anew)->Colours());
+            EXPECT_EQ(MeshResolver(kept)->ValuesPerVertex(), MeshResolver(anew)->ValuesPerVertex());
+            for (int32_t y = p.rect.y0; y < p.rect.y1; y += 7) {
+                ColourValue a, b;
+                kept.shading->GetColourRuns(a, y, p.rect.x0, p.rect.x1);
+                anew.shading->GetColourRuns(b, y, p.rect.x0, p.rect.x1);
+                EXPECT_EQ(a.runLengths, b.runLengths) << "row " << y;
+                EXPECT_EQ(a.components, b.components) << "row " << y;
+            }
+        }
+        EXPECT_EQ(records.GetCount(), 1u);
+    }
+    // A failed reading, kept.
+    ShadingMeshRecords records;
+    const GAStream invalid = Mesh(4, entries("BitsPerFlag", 6, gray), triangles, N("DeviceGray"));
+    for (int32_t paint = 0; paint < 2; ++paint) {
+        PDFTools::FunctionFactory factory;
+        std::string message;
+        try {
+            CreateShading(*Resource(invalid), factory, kIdentity, {0, 0, 100, 100}, 1, 0.001f,
+                          &records);
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, "Invalid type mesh shading specification");
+        EXPECT_EQ(records.GetHits(), paint);
+    }
+    // Another mesh of the same bytes is read for itself.
+    const GAStream other = Mesh(4, entries("BitsPerFlag", 8, gray), triangles, N("DeviceGray"));
+    PDFTools::FunctionFactory factory;
+    CreateShading(*Resource(other), factory, kIdentity, {0, 0, 100, 100}, 1, 0.001f, &records);
+    EXPECT_EQ(records.GetHits(), 1);
+    EXPECT_EQ(records.GetCount(), 2u);
 }
 
 TEST_F(CreateShadingTest, MeshWithoutTrianglesAndOtherTypes) {
