@@ -229,6 +229,7 @@ protected:
         GprRaster::SetOpaqueSpans(true);
         GprRaster::SetOpaqueSpansKeptBeside(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+        GprRaster::SetOpaqueSpanBytes(true);
         GprRaster::SetOpaqueSpanSums(true);
         GprRaster::SetFourLaneBlends(true);
         GprRenderedImageByteStream::SetFourLaneByteConversion(true);
