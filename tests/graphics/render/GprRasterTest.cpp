@@ -230,6 +230,7 @@ protected:
         GprRaster::SetOpaqueSpansKeptBeside(true);
         GprRaster::SetFinishedRunLengths(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+        GprRaster::SetOpaqueSpanBytes(true);
         GprRaster::SetOpaqueSpanSums(true);
         GprRaster::SetFourLaneBlends(true);
         GprRenderedImageByteStream::SetFourLaneByteConversion(true);
@@ -5289,6 +5290,106 @@ TEST_F(GprRasterSpotTest, OpaqueSpanBytesReadOutAsTheSpansValues) {
     }
     // The rows read held spans to take from their bytes.
     EXPECT_GT(spanReads, 250);
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// The span bytes of steps the random walk above comes to seldom, each in a raster made with
+// span bytes off and one with them on: the same bytes read out of every row. A model row of
+// three opaque spans apart copied to an empty row (the copy takes the model's spans as spans of
+// its own, each written once its colours are copied), and a raster moved left while the span its
+// last row took at the right edge is still to be written (the move stores the spans: nothing of
+// the old columns is written after it), then painted and read again.
+TEST_F(GprRasterSpotTest, OpaqueSpanBytesOfCopiedSpansAndMovedRasters) {
+    struct Case {
+        const char* name;
+        bool copy;
+        int32_t dx;
+    };
+    const Case cases[] = {{"three spans copied", true, 0},
+                          {"moved left with a span at the edge", false, -3},
+                          {"moved right with a span at the edge", false, 2},
+                          {"copied, then moved left", true, -3}};
+    const GprProcessSpace process(DeviceSpace("DeviceRGB"));
+    const double paper[3] = {1, 0.9, 0.25};
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> logs[2];
+        int32_t spanRows = 0;
+        for (const bool on : {false, true}) {
+            GprRaster::SetOpaqueSpanBytes(on);
+            GprRaster raster(Bounds(-3, 2, 200, 14), false, process, InkMap(), nullptr);
+            GprRaster::SetOpaqueSpanBytes(true);
+            // Opaque pixels of columns x0..x1-1 of row y but in the gaps [from, to), which take
+            // sources of shape 0, of colours that differ from pixel to pixel.
+            const auto paint = [&](int32_t y, int32_t x0, int32_t x1,
+                                   std::vector<std::pair<int32_t, int32_t>> gaps) {
+                const size_t n = size_t(x1 - x0);
+                std::vector<double> colours(n * 3);
+                for (size_t i = 0; i < colours.size(); ++i)
+                    colours[i] = double((i * 37 + size_t(y) * 11) % 256) / 256 + 1.0 / 512;
+                std::vector<double> shapes(n, 1.0);
+                for (const auto& gap : gaps)
+                    std::fill(shapes.begin() + (gap.first - x0), shapes.begin() + (gap.second - x0),
+                              0.0);
+                const std::vector<double> ones(n, 1.0);
+                raster.CompositeValuesRow(x0, x1, y, colours.data(), shapes.data(), ones.data(),
+                                          GprOpacityParameters(), GprBlendKernels::kNormal,
+                                          GprPaintMask());
+            };
+            if (c.copy) {
+                paint(5, 10, 70, {{25, 33}, {48, 56}});
+                const int32_t* spans = nullptr;
+                int32_t count = 0;
+                raster.GetOpaqueSpans(5, spans, count);
+                ASSERT_EQ(count, 3);
+                raster.CopyRowColumns(5, 9, 10, 70);
+                raster.GetOpaqueSpans(9, spans, count);
+                ASSERT_EQ(count, 3);
+            }
+            // The last row's span reaches the right edge, its bytes still to be written.
+            paint(13, 150, 200, {});
+            if (c.dx != 0)
+                raster.Translate(c.dx, 0);
+            const Bounds& b = raster.GetBounds();
+            paint(3, b.mX0 + 4, b.mX0 + 40, {});
+            paint(13, b.mX0, b.mX0 + 20, {});
+            for (int32_t y = b.mY0; y < b.mY1; ++y) {
+                int32_t w0 = 0;
+                int32_t w1 = 0;
+                raster.GetWrittenColumns(y, w0, w1);
+                if (w0 >= w1)
+                    continue;
+                const int32_t* spans = nullptr;
+                int32_t count = 0;
+                raster.GetOpaqueSpans(y, spans, count);
+                spanRows += on && count > 0 ? 1 : 0;
+                // The written columns around the row's holes, which hold the initial pixel
+                // unwritten, as the read-out of a band reads them.
+                std::vector<uint8_t>& log = logs[on ? 1 : 0];
+                const auto piece = [&](int32_t a, int32_t z) {
+                    if (a >= z)
+                        return;
+                    const size_t at = log.size();
+                    log.resize(at + size_t(z - a) * 3);
+                    raster.FlattenedRowBytes(y, a, z, paper, log.data() + at);
+                };
+                const int32_t* holes = nullptr;
+                int32_t holeCount = 0;
+                raster.GetRowHoles(y, holes, holeCount);
+                int32_t x = w0;
+                for (int32_t k = 0; k < holeCount; ++k) {
+                    piece(x, holes[2 * k]);
+                    x = holes[2 * k + 1];
+                }
+                piece(x, w1);
+            }
+        }
+        ASSERT_EQ(logs[0].size(), logs[1].size());
+        EXPECT_TRUE(logs[0] == logs[1]);
+        // The rows read held spans to take from their bytes.
+        EXPECT_GE(spanRows, 2);
+    }
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
