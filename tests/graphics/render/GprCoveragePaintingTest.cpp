@@ -1244,11 +1244,12 @@ TEST_F(GprCoveragePaintingTest, MovedRowsAlikeTakeThePixelsOfTheFirst) {
 // row brought from that one, and only then: a source of two rows, the second like the first or
 // apart from it in one of those alone, moved onto rows 0 and 1 twice side by side and once onto
 // rows 2 and 3, paints the pixels of move after move, to the bit, the rows alike counted as one
-// and each as itself.
+// and each as itself. A cover apart is taken both with the solidity apart too and between two
+// rows of covers that are not solid, so that the covers alone tell those rows apart.
 TEST_F(GprCoveragePaintingTest, MovedRowsFromAlikeSourceRowsTakeThePixelsOfTheFirst) {
     std::vector<uint8_t> covers(16, 255);
     covers[3] = 90;
-    enum Apart { kNone, kColour, kShape, kOpacity, kCover, kSolid };
+    enum Apart { kNone, kColour, kShape, kOpacity, kCover, kCoverAlone, kSolid };
     const struct {
         Apart apart;
         const char* name;
@@ -1257,6 +1258,7 @@ TEST_F(GprCoveragePaintingTest, MovedRowsFromAlikeSourceRowsTakeThePixelsOfTheFi
                  {kShape, "a shape apart"},
                  {kOpacity, "an opacity apart"},
                  {kCover, "a cover of its coverage apart"},
+                 {kCoverAlone, "a cover of its coverage apart, both rows' covers not solid"},
                  {kSolid, "its coverage's covers not solid"}};
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
     const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
@@ -1287,11 +1289,14 @@ TEST_F(GprCoveragePaintingTest, MovedRowsFromAlikeSourceRowsTakeThePixelsOfTheFi
         }
         GprScanlines clip(true);
         const std::vector<Piece> solid = {{0, 8, true, 255}};
+        // Covers of 255 that are not solid, apart from the second row's only in its cover of 90.
+        const std::vector<Piece> unsolid = {{0, 8, false, 4}};
         BuildCoverage(0,
-                      {solid, c.apart == kCover ? std::vector<Piece>{{0, 8, false, 0}}
-                              : c.apart == kSolid
-                                  ? std::vector<Piece>{{0, 3, false, 4}, {3, 5, true, 255}}
-                                  : solid},
+                      {c.apart == kCoverAlone ? unsolid : solid,
+                       c.apart == kCover || c.apart == kCoverAlone
+                           ? std::vector<Piece>{{0, 8, false, 0}}
+                       : c.apart == kSolid ? std::vector<Piece>{{0, 3, false, 4}, {3, 5, true, 255}}
+                                           : solid},
                       covers, clip);
         std::unique_ptr<GprRaster> results[3];
         for (int32_t w = 0; w < 3; ++w) {

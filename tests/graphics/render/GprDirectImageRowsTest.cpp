@@ -456,7 +456,8 @@ TEST_F(GprDirectImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
 // rows finished on their own finished in their sums or into the row of pixels, the sums of a
 // sample row weighted into the device rows four a register or one at a time, a whole row's
 // columns summed in registers or through the row, from their kept samples and weights or
-// working the weights out. The very same pixels.
+// working the weights out. The very same pixels, for the whole image and for one whose last row
+// comes short.
 TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     ManageColours();
     struct Shortcut {
@@ -489,13 +490,21 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         for (const Case& c : kSamplingCases) {
             SCOPED_TRACE(std::string(shortcut.name) + ": " + c.name);
             for (const bool shareRows : {false, true}) {
-                shortcut.set(false);
-                const Result longWay = Paint(c, shareRows);
-                shortcut.set(true);
-                const Result shortcuts = Paint(c, shareRows);
-                EXPECT_TRUE(SameBits(longWay.colors, shortcuts.colors)) << shareRows;
-                EXPECT_TRUE(SameBits(longWay.shapes, shortcuts.shapes)) << shareRows;
-                EXPECT_TRUE(SameBits(longWay.opacities, shortcuts.opacities)) << shareRows;
+                // The whole image, and its last row come short by half its samples and one, so
+                // that the columns past its end weigh nothing beside columns that divide.
+                for (const int32_t missing : {0, c.w / 2 + 1}) {
+                    SCOPED_TRACE("samples missing: " + std::to_string(missing));
+                    Way way;
+                    way.shareRows = shareRows;
+                    way.missing = missing;
+                    shortcut.set(false);
+                    const Result longWay = Paint(c, way);
+                    shortcut.set(true);
+                    const Result shortcuts = Paint(c, way);
+                    EXPECT_TRUE(SameBits(longWay.colors, shortcuts.colors)) << shareRows;
+                    EXPECT_TRUE(SameBits(longWay.shapes, shortcuts.shapes)) << shareRows;
+                    EXPECT_TRUE(SameBits(longWay.opacities, shortcuts.opacities)) << shareRows;
+                }
             }
         }
     }

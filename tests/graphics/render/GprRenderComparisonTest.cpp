@@ -7,15 +7,18 @@
 // only, and CMYK pages too (pdftoppm writes no CMYK).
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprDirectImageRows.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprTileCellCache.h"
+#include "graphics/render/GprTurnedImageRows.h"
 #include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
+#include "model/content/GOImageSampleDecoder.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 
@@ -617,6 +620,35 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
           "patternBackground.pdf", "shBackground.pdf", "patternBBox.pdf"})
         pages.push_back({mFolder->Path(name), 1, false, 0});
     return pages;
+}
+
+// Images paint the same bytes with their byte samples worked out in vector registers and through
+// the decoder's tables, and with the sums of turned and of direct image rows divided four
+// quotients at a time and two: the image pages of make_image_pages.py (a reduced photograph-like
+// RGB image beside gray and RGB ones, enlarged thumbnails, some turned, a magnified image) and
+// the feature pages, in RGB and CMYK, and the corpus's tracemonkey page when the corpus is there.
+TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEitherWay) {
+    std::string output;
+    const int status = pikepdffixtures::WriteGeneratedFiles(
+        std::string(QZV_SOURCE_DIR) + "/bench/graphics/render/make_image_pages.py", mFolder->Path(),
+        output);
+    ASSERT_EQ(status, 0) << output;
+    std::vector<SwitchedPage> pages =
+        Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, {"pdfjs/tracemonkey.pdf"});
+    for (const bool cmyk : {false, true})
+        for (int32_t page = 1; page <= 3; ++page)
+            pages.push_back({mFolder->Path("image-pages.pdf"), page, cmyk, 0});
+    const struct {
+        void (*set)(bool);
+        const char* name;
+    } switches[] = {
+        {&GOImageSampleDecoder::SetComputedByteSamples, "byte samples worked out"},
+        {&GprTurnedImageRows::SetFourLaneQuotients, "turned rows' four-lane quotients"},
+        {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"}};
+    for (const auto& [set, name] : switches) {
+        SCOPED_TRACE(name);
+        ExpectTheSameEitherWay(set, pages);
+    }
 }
 
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:

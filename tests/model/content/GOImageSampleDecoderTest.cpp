@@ -138,6 +138,11 @@ TEST_F(GOImageSampleDecoderTest, ComputedByteSamplesAreTheTablesEntries) {
         {"gray default", Space::kGray, 8, {}, avx2},
         {"gray inverted", Space::kGray, 8, {1, 0}, avx2},
         {"gray past its range, clamped", Space::kGray, 8, {-0.5, 1.5}, avx2},
+        // Byte 0 gives -0, which the low end of 0 keeps as the tables' std::max keeps it: the
+        // registers' comparison must not take the end in its place.
+        {"gray of negative zero at its low end", Space::kGray, 8, {-0.0, -1}, avx2},
+        // Every sample not a number, which the range keeps as it stands.
+        {"gray of a not-a-number end, clamped", Space::kGray, 8, {nan, 1}, avx2},
         {"gray of 4 bits", Space::kGray, 4, {0, 1}, avx2},
         {"rgb default", Space::kRGB, 8, {}, avx2},
         {"rgb mixed pairs", Space::kRGB, 8, {0, 1, 1, 0, 0.25, 0.75}, avx2},
