@@ -24,6 +24,9 @@ bool gClampFreeSpans = true;
 // Whether a row's spans are shaded by code of the VEX encoding where the processor has AVX.
 bool gRowSpansVex = true;
 
+// Whether that code is made for rows of three and of four values a cell each.
+bool gRowSpansByCount = true;
+
 // The cells [start, end) of one triangle's span, at centres xf + cell * step, row cells k floats
 // apart: the weights as WeightsAt gives them, each in the slot of its vertex (SA the lone
 // vertex's, SQ and SP the others'), and the colours summed in slot order, so the values are
@@ -584,10 +587,12 @@ const CoverMasks kCoverMasks;
 // first cell plus the cell's offset times its change a cell, held within the triangle's colours
 // (a Gouraud colour lies between its vertices', which the plane's roundings may pass). False,
 // nothing written, where ShadeLinearSpan takes no span for its length or the float range.
+// Short spans of a bounded plane take a register a cell where shortSpans, which is
+// gPlaneSpansInRegisters && gShortSpansByCell && gBoundedPlaneSpans.
 template <size_t M, class Plane>
 [[gnu::always_inline]] inline bool ShadePlaneSpan(const Plane& plane, double y, double xf,
                                                   double step, int64_t start, int64_t end,
-                                                  float* row) {
+                                                  float* row, bool shortSpans) {
     constexpr int64_t kExactOffsets = int64_t(1) << 24;
     if (!(start < end) || end - start > kExactOffsets)
         return false;
@@ -599,8 +604,7 @@ template <size_t M, class Plane>
     // register by the operations below in their order, and its cells a register a cell. A
     // plane of three components holds 0 as a fourth.
     if constexpr (M == 3 || M == 4) {
-        if (gPlaneSpansInRegisters && gShortSpansByCell && gBoundedPlaneSpans && plane.bounded &&
-            cells < kShortSpanCells) {
+        if (shortSpans && plane.bounded && cells < kShortSpanCells) {
             const __m128d vx = _mm_set1_pd(x);
             const __m128d vv = _mm_set1_pd(v);
             const __m128d vs = _mm_set1_pd(step);
@@ -642,17 +646,20 @@ template <size_t M, class Plane>
     return true;
 }
 
-template <class Plane>
+// With M of 1, 3 or 4, m is M; with M of 0, any.
+template <size_t M, class Plane>
 [[gnu::always_inline]] inline bool ShadePlaneSpanFor(const Plane& plane, double y, double xf,
                                                      double step, int64_t start, int64_t end,
-                                                     float* row, size_t m) {
+                                                     float* row, size_t m, bool shortSpans) {
+    if constexpr (M != 0)
+        return ShadePlaneSpan<M>(plane, y, xf, step, start, end, row, shortSpans);
     switch (m) {
     case 1:
-        return ShadePlaneSpan<1>(plane, y, xf, step, start, end, row);
+        return ShadePlaneSpan<1>(plane, y, xf, step, start, end, row, shortSpans);
     case 3:
-        return ShadePlaneSpan<3>(plane, y, xf, step, start, end, row);
+        return ShadePlaneSpan<3>(plane, y, xf, step, start, end, row, shortSpans);
     case 4:
-        return ShadePlaneSpan<4>(plane, y, xf, step, start, end, row);
+        return ShadePlaneSpan<4>(plane, y, xf, step, start, end, row, shortSpans);
     default:
         return false;
     }
@@ -748,6 +755,10 @@ void TriangleMeshShadingResolver::SetShortSpansByCell(bool on) {
 
 void TriangleMeshShadingResolver::SetRowSpansVex(bool on) {
     gRowSpansVex = on;
+}
+
+void TriangleMeshShadingResolver::SetRowSpansByCount(bool on) {
+    gRowSpansByCount = on;
 }
 
 void TriangleMeshShadingResolver::SetPlaneSpansInRegisters(bool on) {
@@ -995,7 +1006,7 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
 // twice, for the processor's base registers and with the VEX encoding of AVX, whose operations of
 // three operands spare the copies of registers the two-operand ones need: the same operations
 // in the same order, so the same values bit for bit.
-template <bool Vex>
+template <bool Vex, size_t M>
 [[gnu::always_inline]] inline void
 TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
     const double rowPosition = row.rowPosition;
@@ -1007,6 +1018,8 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
     uint8_t* const covered = row.covered;
     float* const outBegin = row.outBegin;
     const bool planes = row.planes;
+    // Taken once a row: the marks' stores of bytes would have them loaded again at every span.
+    const bool shortSpans = gPlaneSpansInRegisters && gShortSpansByCell && gBoundedPlaneSpans;
     // The crossings PrepareRow finds, from the vertex alone on its side of the row, for every
     // triangle of a plane at once: the triangles' divisions do not wait for one another, nor the
     // spans for them.
@@ -1088,7 +1101,8 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
                 continue;
             if (covered)
                 MarkCovered(covered, kStart, kEnd);
-            if (ShadePlaneSpanFor(*plane, rowPosition, xf, step, kStart, kEnd, outBegin, m))
+            if (ShadePlaneSpanFor<M>(*plane, rowPosition, xf, step, kStart, kEnd, outBegin, m,
+                                     shortSpans))
                 continue;
         }
         if (!active.prepared) {
@@ -1130,7 +1144,14 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 __attribute__((target("avx"))) void
 TriangleMeshShadingResolver::ShadeRowSpansVex(const RowSpans& row) {
-    ShadeRowSpansOf<true>(row);
+    if (!gRowSpansByCount)
+        ShadeRowSpansOf<true, 0>(row);
+    else if (row.m == 3)
+        ShadeRowSpansOf<true, 3>(row);
+    else if (row.m == 4)
+        ShadeRowSpansOf<true, 4>(row);
+    else
+        ShadeRowSpansOf<true, 0>(row);
 }
 #endif
 
@@ -1178,7 +1199,7 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
     } else
 #endif
     {
-        ShadeRowSpansOf<false>(row);
+        ShadeRowSpansOf<false, 0>(row);
     }
     if (masked)
         FillGaps(outBegin, cells, k, covered);

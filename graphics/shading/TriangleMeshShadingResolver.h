@@ -66,6 +66,9 @@ public:
     // Whether the spans of a row are shaded by code of the VEX encoding where the processor has
     // AVX (the default) or of the base registers' encoding; both give the same values bit for bit.
     static void SetRowSpansVex(bool on);
+    // Whether that code is made for rows of three and of four values a cell each (the default)
+    // or once for every count; both give the same values bit for bit.
+    static void SetRowSpansByCount(bool on);
     // Whether those short spans of a plane whose changes are small enough (below) find their
     // first values and changes two components a register (the default) or one by one; both
     // give the same values bit for bit.
@@ -161,7 +164,7 @@ private:
         float* outBegin;
         bool planes;
     };
-    template <bool Vex>
+    template <bool Vex, size_t M>
     void ShadeRowSpansOf(const RowSpans& row);
     void ShadeRowSpansVex(const RowSpans& row);
 

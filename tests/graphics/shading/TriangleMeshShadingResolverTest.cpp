@@ -276,6 +276,7 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
         TriangleMeshShadingResolver::SetShortSpansByCell(true);
         TriangleMeshShadingResolver::SetRowSpansVex(true);
+        TriangleMeshShadingResolver::SetRowSpansByCount(true);
         TriangleMeshShadingResolver::SetBoundedPlaneSpans(true);
         TriangleMeshShadingResolver::SetMergeIntoKept(true);
         TriangleMeshShadingResolver::SetCoverMarkMasks(true);
@@ -495,6 +496,7 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     } ways[] = {
         {"short spans by cell", TriangleMeshShadingResolver::SetShortSpansByCell},
         {"row spans in the VEX encoding", TriangleMeshShadingResolver::SetRowSpansVex},
+        {"row spans made for their count", TriangleMeshShadingResolver::SetRowSpansByCount},
         {"bounded planes unchecked", TriangleMeshShadingResolver::SetBoundedPlaneSpans},
         {"merges into a kept list", TriangleMeshShadingResolver::SetMergeIntoKept},
         {"cover marks by masks", TriangleMeshShadingResolver::SetCoverMarkMasks},
