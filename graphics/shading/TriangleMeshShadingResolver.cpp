@@ -549,12 +549,14 @@ const CoverMasks kCoverMasks;
 #endif
 
 // Marks the cells [from, to) of a row covered, from < to; a row of cells bytes has kCoverSlack
-// bytes after them, which no mark sets.
-[[gnu::always_inline]] inline void MarkCovered(uint8_t* covered, int64_t from, int64_t to) {
+// bytes after them, which no mark sets. masks is gCoverMarkMasks && gShortCoverMarks, which a
+// caller marking many spans reads once: the marks' stores of bytes would have them loaded again.
+[[gnu::always_inline]] inline void MarkCovered(uint8_t* covered, int64_t from, int64_t to,
+                                               bool masks = gCoverMarkMasks && gShortCoverMarks) {
     uint8_t* p = covered + from;
     const size_t n = size_t(to - from);
 #if defined(__SSE2__)
-    if (gCoverMarkMasks && gShortCoverMarks && n <= 16) {
+    if (masks && n <= 16) {
         // The sixteen bytes from p, or-ed with the mask: those past the span stay as they are.
         __m128i* at = reinterpret_cast<__m128i*>(p);
         const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kCoverMasks.rows[n]));
@@ -1020,6 +1022,7 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
     const bool planes = row.planes;
     // Taken once a row: the marks' stores of bytes would have them loaded again at every span.
     const bool shortSpans = gPlaneSpansInRegisters && gShortSpansByCell && gBoundedPlaneSpans;
+    const bool masks = gCoverMarkMasks && gShortCoverMarks;
     // The crossings PrepareRow finds, from the vertex alone on its side of the row, for every
     // triangle of a plane at once: the triangles' divisions do not wait for one another, nor the
     // spans for them.
@@ -1100,7 +1103,7 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
             if (!(kStart < kEnd))
                 continue;
             if (covered)
-                MarkCovered(covered, kStart, kEnd);
+                MarkCovered(covered, kStart, kEnd, masks);
             if (ShadePlaneSpanFor<M>(*plane, rowPosition, xf, step, kStart, kEnd, outBegin, m,
                                      shortSpans))
                 continue;
