@@ -21,6 +21,12 @@ namespace {
 // Whether the span loops leave out the clamp where it changes no cell.
 bool gClampFreeSpans = true;
 
+// Whether a row's spans are shaded by code of the VEX encoding where the processor has AVX.
+bool gRowSpansVex = true;
+
+// Whether that code is made for rows of three and of four values a cell each.
+bool gRowSpansByCount = true;
+
 // The cells [start, end) of one triangle's span, at centres xf + cell * step, row cells k floats
 // apart: the weights as WeightsAt gives them, each in the slot of its vertex (SA the lone
 // vertex's, SQ and SP the others'), and the colours summed in slot order, so the values are
@@ -222,8 +228,9 @@ inline __m128 TurnOfThree(const float* v, size_t r) {
 // max(low, v) and min(high, v). A cell of three values but the last is stored whole, its fourth
 // lane written over by the next cell; the last stores its three alone.
 template <size_t M, bool Clamp>
-void WriteShortLinearCellsOf(__m128 vFirst, __m128 vChange, __m128 vLow, __m128 vHigh,
-                             int64_t cells, float* out) {
+[[gnu::always_inline]] inline void WriteShortLinearCellsOf(__m128 vFirst, __m128 vChange,
+                                                           __m128 vLow, __m128 vHigh, int64_t cells,
+                                                           float* out) {
     // The cell's offset in every lane, raised by 1 a cell: exact, as the offsets stay far below
     // 2^24.
     __m128 offset = _mm_setzero_ps();
@@ -542,12 +549,14 @@ const CoverMasks kCoverMasks;
 #endif
 
 // Marks the cells [from, to) of a row covered, from < to; a row of cells bytes has kCoverSlack
-// bytes after them, which no mark sets.
-void MarkCovered(uint8_t* covered, int64_t from, int64_t to) {
+// bytes after them, which no mark sets. masks is gCoverMarkMasks && gShortCoverMarks, which a
+// caller marking many spans reads once: the marks' stores of bytes would have them loaded again.
+[[gnu::always_inline]] inline void MarkCovered(uint8_t* covered, int64_t from, int64_t to,
+                                               bool masks = gCoverMarkMasks && gShortCoverMarks) {
     uint8_t* p = covered + from;
     const size_t n = size_t(to - from);
 #if defined(__SSE2__)
-    if (gCoverMarkMasks && gShortCoverMarks && n <= 16) {
+    if (masks && n <= 16) {
         // The sixteen bytes from p, or-ed with the mask: those past the span stay as they are.
         __m128i* at = reinterpret_cast<__m128i*>(p);
         const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kCoverMasks.rows[n]));
@@ -580,9 +589,12 @@ void MarkCovered(uint8_t* covered, int64_t from, int64_t to) {
 // first cell plus the cell's offset times its change a cell, held within the triangle's colours
 // (a Gouraud colour lies between its vertices', which the plane's roundings may pass). False,
 // nothing written, where ShadeLinearSpan takes no span for its length or the float range.
+// Short spans of a bounded plane take a register a cell where shortSpans, which is
+// gPlaneSpansInRegisters && gShortSpansByCell && gBoundedPlaneSpans.
 template <size_t M, class Plane>
-bool ShadePlaneSpan(const Plane& plane, double y, double xf, double step, int64_t start,
-                    int64_t end, float* row) {
+[[gnu::always_inline]] inline bool ShadePlaneSpan(const Plane& plane, double y, double xf,
+                                                  double step, int64_t start, int64_t end,
+                                                  float* row, bool shortSpans) {
     constexpr int64_t kExactOffsets = int64_t(1) << 24;
     if (!(start < end) || end - start > kExactOffsets)
         return false;
@@ -594,8 +606,7 @@ bool ShadePlaneSpan(const Plane& plane, double y, double xf, double step, int64_
     // register by the operations below in their order, and its cells a register a cell. A
     // plane of three components holds 0 as a fourth.
     if constexpr (M == 3 || M == 4) {
-        if (gPlaneSpansInRegisters && gShortSpansByCell && gBoundedPlaneSpans && plane.bounded &&
-            cells < kShortSpanCells) {
+        if (shortSpans && plane.bounded && cells < kShortSpanCells) {
             const __m128d vx = _mm_set1_pd(x);
             const __m128d vv = _mm_set1_pd(v);
             const __m128d vs = _mm_set1_pd(step);
@@ -637,16 +648,20 @@ bool ShadePlaneSpan(const Plane& plane, double y, double xf, double step, int64_
     return true;
 }
 
-template <class Plane>
-bool ShadePlaneSpanFor(const Plane& plane, double y, double xf, double step, int64_t start,
-                       int64_t end, float* row, size_t m) {
+// With M of 1, 3 or 4, m is M; with M of 0, any.
+template <size_t M, class Plane>
+[[gnu::always_inline]] inline bool ShadePlaneSpanFor(const Plane& plane, double y, double xf,
+                                                     double step, int64_t start, int64_t end,
+                                                     float* row, size_t m, bool shortSpans) {
+    if constexpr (M != 0)
+        return ShadePlaneSpan<M>(plane, y, xf, step, start, end, row, shortSpans);
     switch (m) {
     case 1:
-        return ShadePlaneSpan<1>(plane, y, xf, step, start, end, row);
+        return ShadePlaneSpan<1>(plane, y, xf, step, start, end, row, shortSpans);
     case 3:
-        return ShadePlaneSpan<3>(plane, y, xf, step, start, end, row);
+        return ShadePlaneSpan<3>(plane, y, xf, step, start, end, row, shortSpans);
     case 4:
-        return ShadePlaneSpan<4>(plane, y, xf, step, start, end, row);
+        return ShadePlaneSpan<4>(plane, y, xf, step, start, end, row, shortSpans);
     default:
         return false;
     }
@@ -738,6 +753,14 @@ void TriangleMeshShadingResolver::SetShortCoverMarks(bool on) {
 
 void TriangleMeshShadingResolver::SetShortSpansByCell(bool on) {
     gShortSpansByCell = on;
+}
+
+void TriangleMeshShadingResolver::SetRowSpansVex(bool on) {
+    gRowSpansVex = on;
+}
+
+void TriangleMeshShadingResolver::SetRowSpansByCount(bool on) {
+    gRowSpansByCount = on;
 }
 
 void TriangleMeshShadingResolver::SetPlaneSpansInRegisters(bool on) {
@@ -981,43 +1004,25 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
     }
 }
 
-void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t lastCentre,
-                                             int32_t cellSize, float* outBegin, float* outEnd,
-                                             int32_t valuesPerCell) {
-    if (outEnd <= outBegin || valuesPerCell <= 0)
-        return;
-    const double rowPosition = double(y) + 0.5;
-    if (rowPosition != mRowPosition) {
-        if (mRowPosition > rowPosition)
-            Restart(rowPosition);
-        else
-            Advance(rowPosition);
-    }
-    // Rows after the first mostly find the list in order already.
-    if (!mOrderedSweep && !std::is_sorted(mActive.begin(), mActive.end(), BySequence))
-        std::sort(mActive.begin(), mActive.end(), BySequence);
-    const size_t k = size_t(valuesPerCell);
-    const size_t cells = size_t(outEnd - outBegin) / k;
-    const double step = cellSize < 1 ? 1.0 : double(cellSize);
-    const double xf = double(firstCentre) + 0.5;
-    double span = std::floor((double(lastCentre) + 0.5 - xf) / step);
-    span = span < 0.0 ? 0.0 : std::min(span, double(cells));
-    const int64_t n = int64_t(span);
-    // Colours beyond the vertex's values, or beyond the cell, are not read or written.
-    const size_t m = std::min(size_t(mValuesPerVertex > 0 ? mValuesPerVertex : 0), k);
-    // Which cells a triangle reaches: a byte a cell when every value of a cell is written,
-    // else the mark -1 in the cells no triangle reaches.
-    const bool masked = mCoveredCells && m == k;
-    uint8_t* covered = nullptr;
-    if (masked) {
-        if (mCovered.size() < cells + kCoverSlack)
-            mCovered.resize(cells + kCoverSlack);
-        covered = mCovered.data();
-        std::memset(covered, 0, cells);
-    } else {
-        std::fill(outBegin, outEnd, -1.0f);
-    }
-    const bool planes = gTrianglePlanes && gLinearSpans && mSpanKernels && k == m;
+// The spans of a row: each triangle's crossings of it, then its cells, in sequence order. Made
+// twice, for the processor's base registers and with the VEX encoding of AVX, whose operations of
+// three operands spare the copies of registers the two-operand ones need: the same operations
+// in the same order, so the same values bit for bit.
+template <bool Vex, size_t M>
+[[gnu::always_inline]] inline void
+TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
+    const double rowPosition = row.rowPosition;
+    const double xf = row.xf;
+    const double step = row.step;
+    const int64_t n = row.n;
+    const size_t k = row.k;
+    const size_t m = row.m;
+    uint8_t* const covered = row.covered;
+    float* const outBegin = row.outBegin;
+    const bool planes = row.planes;
+    // Taken once a row: the marks' stores of bytes would have them loaded again at every span.
+    const bool shortSpans = gPlaneSpansInRegisters && gShortSpansByCell && gBoundedPlaneSpans;
+    const bool masks = gCoverMarkMasks && gShortCoverMarks;
     // The crossings PrepareRow finds, from the vertex alone on its side of the row, for every
     // triangle of a plane at once: the triangles' divisions do not wait for one another, nor the
     // spans for them.
@@ -1098,8 +1103,9 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
             if (!(kStart < kEnd))
                 continue;
             if (covered)
-                MarkCovered(covered, kStart, kEnd);
-            if (ShadePlaneSpanFor(*plane, rowPosition, xf, step, kStart, kEnd, outBegin, m))
+                MarkCovered(covered, kStart, kEnd, masks);
+            if (ShadePlaneSpanFor<M>(*plane, rowPosition, xf, step, kStart, kEnd, outBegin, m,
+                                     shortSpans))
                 continue;
         }
         if (!active.prepared) {
@@ -1135,6 +1141,68 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
             for (size_t i = 0; i < m; ++i)
                 out[i] = c0[i] * w0 + c1[i] * w1 + c2[i] * w2;
         }
+    }
+}
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+__attribute__((target("avx"))) void
+TriangleMeshShadingResolver::ShadeRowSpansVex(const RowSpans& row) {
+    if (!gRowSpansByCount)
+        ShadeRowSpansOf<true, 0>(row);
+    else if (row.m == 3)
+        ShadeRowSpansOf<true, 3>(row);
+    else if (row.m == 4)
+        ShadeRowSpansOf<true, 4>(row);
+    else
+        ShadeRowSpansOf<true, 0>(row);
+}
+#endif
+
+void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t lastCentre,
+                                             int32_t cellSize, float* outBegin, float* outEnd,
+                                             int32_t valuesPerCell) {
+    if (outEnd <= outBegin || valuesPerCell <= 0)
+        return;
+    const double rowPosition = double(y) + 0.5;
+    if (rowPosition != mRowPosition) {
+        if (mRowPosition > rowPosition)
+            Restart(rowPosition);
+        else
+            Advance(rowPosition);
+    }
+    // Rows after the first mostly find the list in order already.
+    if (!mOrderedSweep && !std::is_sorted(mActive.begin(), mActive.end(), BySequence))
+        std::sort(mActive.begin(), mActive.end(), BySequence);
+    const size_t k = size_t(valuesPerCell);
+    const size_t cells = size_t(outEnd - outBegin) / k;
+    const double step = cellSize < 1 ? 1.0 : double(cellSize);
+    const double xf = double(firstCentre) + 0.5;
+    double span = std::floor((double(lastCentre) + 0.5 - xf) / step);
+    span = span < 0.0 ? 0.0 : std::min(span, double(cells));
+    const int64_t n = int64_t(span);
+    // Colours beyond the vertex's values, or beyond the cell, are not read or written.
+    const size_t m = std::min(size_t(mValuesPerVertex > 0 ? mValuesPerVertex : 0), k);
+    // Which cells a triangle reaches: a byte a cell when every value of a cell is written,
+    // else the mark -1 in the cells no triangle reaches.
+    const bool masked = mCoveredCells && m == k;
+    uint8_t* covered = nullptr;
+    if (masked) {
+        if (mCovered.size() < cells + kCoverSlack)
+            mCovered.resize(cells + kCoverSlack);
+        covered = mCovered.data();
+        std::memset(covered, 0, cells);
+    } else {
+        std::fill(outBegin, outEnd, -1.0f);
+    }
+    const bool planes = gTrianglePlanes && gLinearSpans && mSpanKernels && k == m;
+    const RowSpans row{rowPosition, xf, step, n, k, m, covered, outBegin, planes};
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+    if (gRowSpansVex && GProcessorHasAvx()) {
+        ShadeRowSpansVex(row);
+    } else
+#endif
+    {
+        ShadeRowSpansOf<false, 0>(row);
     }
     if (masked)
         FillGaps(outBegin, cells, k, covered);

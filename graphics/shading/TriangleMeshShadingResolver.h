@@ -63,6 +63,12 @@ public:
     // register a cell (the default) or the lanes of a step of four cells; both give the same
     // values bit for bit.
     static void SetShortSpansByCell(bool on);
+    // Whether the spans of a row are shaded by code of the VEX encoding where the processor has
+    // AVX (the default) or of the base registers' encoding; both give the same values bit for bit.
+    static void SetRowSpansVex(bool on);
+    // Whether that code is made for rows of three and of four values a cell each (the default)
+    // or once for every count; both give the same values bit for bit.
+    static void SetRowSpansByCount(bool on);
     // Whether those short spans of a plane whose changes are small enough (below) find their
     // first values and changes two components a register (the default) or one by one; both
     // give the same values bit for bit.
@@ -143,6 +149,24 @@ private:
     // The triangle's plane in a free slot of mPlanes; -1 where it takes the rows' preparation.
     int32_t SetUpPlane(const GourardShadedTriangle& triangle);
     void ReleasePlane(const ActiveTriangle& active);
+    // What the spans of a row are shaded with: the row's centre, the first cell's centre and the
+    // cells' step, the n cells reached, k values a cell of which m are written, the bytes that
+    // tell the cells reached (none where the mark -1 tells them), the row's cells, and whether
+    // triangles of planes take them.
+    struct RowSpans {
+        double rowPosition;
+        double xf;
+        double step;
+        int64_t n;
+        size_t k;
+        size_t m;
+        uint8_t* covered;
+        float* outBegin;
+        bool planes;
+    };
+    template <bool Vex, size_t M>
+    void ShadeRowSpansOf(const RowSpans& row);
+    void ShadeRowSpansVex(const RowSpans& row);
 
     std::vector<Private::RasterPoint> mPoints;
     std::vector<float> mColours;

@@ -52,6 +52,7 @@
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprTurnedImageRows.h"
+#include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -792,6 +793,27 @@ void BM_SetPageOursDomainFill(benchmark::State& state) {
     SetDomainFillPaths(true);
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the spans of
+// mesh shadings' rows shaded by code of the VEX encoding (range(1) 1) or of the base registers
+// (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursMeshSpans(benchmark::State& state) {
+    const SetPage& page = PageSet()[size_t(state.range(0))];
+    state.SetLabel(PageName(page) + (state.range(1) ? " VEX spans" : " base spans"));
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex(state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GOFontProgramStore::Shared().Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+    }
+    GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex(true);
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
 // stamped tiling cells brought from alike rows of the cell sharing their pixels (range(1) 1) or
 // each source row counted as itself (0): the two in one process, beside each other on a busy
@@ -985,6 +1007,8 @@ BENCHMARK(BM_SetPageOurs)
 BENCHMARK(BM_SetPageOursDomainFill)
     ->ArgsProduct({{20, 21, 46, 47}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+// triangles and coons (RGB), both ways.
+BENCHMARK(BM_SetPageOursMeshSpans)->ArgsProduct({{56, 57}, {0, 1}})->Unit(benchmark::kMillisecond);
 // features p9 (tiling), RGB and CMYK, both ways, interleaved.
 BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.

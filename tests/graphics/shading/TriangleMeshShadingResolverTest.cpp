@@ -275,6 +275,8 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetShortCoverMarks(true);
         TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
         TriangleMeshShadingResolver::SetShortSpansByCell(true);
+        TriangleMeshShadingResolver::SetRowSpansVex(true);
+        TriangleMeshShadingResolver::SetRowSpansByCount(true);
         TriangleMeshShadingResolver::SetBoundedPlaneSpans(true);
         TriangleMeshShadingResolver::SetMergeIntoKept(true);
         TriangleMeshShadingResolver::SetCoverMarkMasks(true);
@@ -493,6 +495,8 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
         void (*set)(bool);
     } ways[] = {
         {"short spans by cell", TriangleMeshShadingResolver::SetShortSpansByCell},
+        {"row spans in the VEX encoding", TriangleMeshShadingResolver::SetRowSpansVex},
+        {"row spans made for their count", TriangleMeshShadingResolver::SetRowSpansByCount},
         {"bounded planes unchecked", TriangleMeshShadingResolver::SetBoundedPlaneSpans},
         {"merges into a kept list", TriangleMeshShadingResolver::SetMergeIntoKept},
         {"cover marks by masks", TriangleMeshShadingResolver::SetCoverMarkMasks},
