@@ -280,6 +280,12 @@ GSmartPtr<GCConverter> GprMakeConverter(const GprProcessSpace& space,
 
 void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
                    GSmartPtr<GCConverter>& converter, const GprColorContext& context) {
+    GprConvertRowInto(row, attributes, converter, context, nullptr, 0);
+}
+
+bool GprConvertRowInto(GprRasterRow& row, const GprPaintAttributes& attributes,
+                       GSmartPtr<GCConverter>& converter, const GprColorContext& context,
+                       double* into, int64_t intoCount) {
     GSmartPtr<GCConverter> held = converter;
     converter.Reset();
     const int32_t n = row.mStride > 0 ? row.mValues.GetCount() / row.mStride : 0;
@@ -340,14 +346,21 @@ void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
         // no spot channels, or is interleaved with them.
         const double* processValues = s > 0 ? gathered->GetElements() : values;
         const int32_t target = context.GetProcessSpace().GetComponentCount();
+        // The caller's buffer takes the converted values in place of one of the row's own when
+        // it holds them all and the row has no spot values to interleave.
+        const bool intoTarget = into && s == 0 && intoCount == int64_t(n) * target;
         GprDoubleArray direct;
-        direct.Resize(CountValues(n, target));
-        if (held->ConvertColors(processValues, p, n, attributes.GetTransferTable(),
-                                direct.GetElements(), target)) {
+        if (!intoTarget)
+            direct.Resize(CountValues(n, target));
+        double* const directValues = intoTarget ? into : direct.GetElements();
+        if (held->ConvertColors(processValues, p, n, attributes.GetTransferTable(), directValues,
+                                target)) {
             row.SetColorModel(context.GetProcessSpace(), context.GetInkChannelMap());
             if (row.mSpotCount == 0 && row.mStride == target && row.mProcessCount == target) {
+                if (intoTarget)
+                    return true;
                 row.mValues.Swap(direct);
-                return;
+                return false;
             }
             row.mValues.Resize(CountValues(n, row.mStride));
             const int32_t t = row.mSpotCount;
@@ -356,13 +369,13 @@ void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
             for (int32_t i = 0; i < n; ++i) {
                 double* pixel = out + int64_t(i) * row.mStride;
                 for (int32_t k = 0; k < processCount; ++k)
-                    pixel[k] = direct[i * target + k];
+                    pixel[k] = directValues[int64_t(i) * target + k];
                 for (int32_t k = processCount; k < row.mProcessCount; ++k)
                     pixel[k] = 0.0;
                 for (int32_t k = 0; k < t; ++k)
                     pixel[row.mProcessCount + k] = k < s ? spots[i * s + k] : 0.0;
             }
-            return;
+            return false;
         }
         const GTable<double> process(processValues, CountValues(n, p));
         GTable<double> converted;
@@ -379,7 +392,7 @@ void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
             if (n > 0)
                 std::memcpy(out, converted.GetElements(),
                             size_t(converted.GetCount()) * sizeof(double));
-            return;
+            return false;
         }
         for (int32_t i = 0; i < n; ++i) {
             double* pixel = out + int64_t(i) * row.mStride;
@@ -391,4 +404,5 @@ void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
                 pixel[q + k] = k < s ? spots[i * s + k] : 0.0;
         }
     }
+    return false;
 }

@@ -496,6 +496,12 @@ public:
                                GSmartPtr<GCConverter> converter,
                                const GprOpacityParameters& parameters, int32_t blendMode,
                                const GprPaintMask& paintMask);
+    // Whether a converted row whose pixels are opaque but for a few at either end, under full
+    // factors and no soft mask, onto columns within the bounds that all hold the initial pixel
+    // unwritten (the composite a copy of its opaque run's colours) is converted straight into
+    // the raster's colour plane (on, the default), or into the row and copied from it (off);
+    // the same pixels and opaque spans.
+    static void SetConvertedRowsIntoPlane(bool on);
     // Whether columns xFrom..xTo-1 of row y (clipped to the bounds; false when none is left)
     // all hold the initial pixel unwritten and a source composites onto them by taking its own
     // colour: the pixels CompositeValuesRow gives them without a soft mask then depend on the
@@ -791,6 +797,16 @@ private:
     // (the spans they join or meet grown, else a span of their own): true; false when the row
     // has no room for another span (their ones must be stored).
     bool GrowOpaqueSpan(size_t r, int32_t from, int32_t to);
+    // CompositeConvertedRow's conversion straight into the colour plane where its composite is
+    // a copy of the converted colours but for at most kIntoPlaneEdge pixels at either end,
+    // composited from their colours kept aside (strides up to kIntoPlaneStride): true when the
+    // row took it (and the converter).
+    static constexpr int32_t kIntoPlaneEdge = 8;
+    static constexpr int32_t kIntoPlaneStride = 4;
+    bool ConvertRowIntoPlane(int32_t y, GprRasterRow& row, const GprPaintAttributes& attributes,
+                             GSmartPtr<GCConverter>& converter,
+                             const GprOpacityParameters& parameters, int32_t blendMode,
+                             const GprPaintMask& paintMask);
     // A row of a raster, as the context of GrowOpaqueSpanOfRow.
     struct OpaqueSpanRow {
         GprRaster* raster;

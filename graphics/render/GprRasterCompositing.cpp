@@ -2249,6 +2249,125 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                        coverage, constantCoverage);
 }
 
+namespace {
+
+bool sConvertedRowsIntoPlane = true;
+
+} // namespace
+
+void GprRaster::SetConvertedRowsIntoPlane(bool on) {
+    sConvertedRowsIntoPlane = on;
+}
+
+bool GprRaster::ConvertRowIntoPlane(int32_t y, GprRasterRow& row,
+                                    const GprPaintAttributes& attributes,
+                                    GSmartPtr<GCConverter>& converter,
+                                    const GprOpacityParameters& parameters, int32_t blendMode,
+                                    const GprPaintMask& paintMask) {
+    // What CompositeValuesRow does with such a row: the columns claimed as one run onto the
+    // initial pixel, the pixels before the row's opaque run and after it composited one by one
+    // (or as runs of shape 0), the run's colours copied as one block and the run taken into the
+    // row's opaque spans (or given shapes and opacities of 1).
+    const int32_t from = row.mFirstX;
+    const int32_t to = row.mEndX;
+    const int32_t n = to - from;
+    if (!sOpaqueRunCopies || mSpotCount != 0 || mStride != mProcessCount || mStride <= 0 ||
+        mStride > kIntoPlaneStride || from < mBounds.mX0 || to > mBounds.mX1 ||
+        parameters.mSoftMask.Get() || parameters.mShapeFactor != 1 ||
+        parameters.mOpacityFactor != 1 || row.mOpacities.GetCount() != n ||
+        row.mValues.GetCount() != int64_t(n) * row.mStride)
+        return false;
+    const double* const shapes = row.mShapes.GetElements();
+    const double* const opacities = row.mOpacities.GetElements();
+    // The opaque run [a, b) and the few pixels around it, at either end of the row.
+    int32_t a = 0;
+    while (a < n && a <= kIntoPlaneEdge && !(shapes[a] == 1 && opacities[a] == 1))
+        ++a;
+    if (a >= n || a > kIntoPlaneEdge)
+        return false;
+    const int32_t b =
+        a + 1 + OpaqueSourceRun(shapes + a + 1, opacities + a + 1, nullptr, n - a - 1);
+    if (n - b > kIntoPlaneEdge)
+        return false;
+    if (!ClaimGapHolesOn())
+        FillHoles();
+    if (!ColumnsTakeSourcesAlone(y, from, to))
+        return false;
+    int32_t w0 = 0;
+    int32_t w1 = 0;
+    ClaimColumnsLeavingGap(y, from, to, w0, w1);
+    const int32_t first = GetPixelIndex(from, y);
+    double* const colors = mColor.GetElements() + int64_t(first) * mStride;
+    // Columns claimed but not given their colours take the initial pixel back.
+    bool written = false;
+    try {
+        written = GprConvertRowInto(row, attributes, converter, mColorContext, colors,
+                                    int64_t(n) * mStride);
+        // The conversion must leave the row in this raster's channels.
+        if (row.mStride != mStride || row.GetPixelCount() != n ||
+            (!written && row.mValues.GetCount() != int64_t(n) * mStride))
+            throw GSimpleException(GException::kGeneral);
+    } catch (...) {
+        FillInitial(y, from, to);
+        throw;
+    }
+    // The colours of the pixels around the run, which their compositing writes over.
+    double edges[2 * kIntoPlaneEdge * kIntoPlaneStride];
+    const double* const converted = written ? colors : row.mValues.GetElements();
+    const int64_t lead = int64_t(a) * mStride;
+    const int64_t trail = int64_t(n - b) * mStride;
+    std::copy_n(converted, lead, edges);
+    std::copy_n(converted + int64_t(b) * mStride, trail, edges + lead);
+    if (!written)
+        std::memcpy(colors + lead, converted + lead,
+                    sizeof(double) * size_t(b - a) * size_t(mStride));
+    OpaqueSpanRow span{this, size_t(y - mBounds.mY0)};
+    const RunsOntoInitialRow onto{mStride,
+                                  mProcessCount,
+                                  mBounds.mX0,
+                                  mBounds.mX1,
+                                  mUnwrittenPixel.data(),
+                                  mColor.GetElements(),
+                                  mShape.GetElements(),
+                                  mOpacity.GetElements(),
+                                  OpaqueSpansOn() ? &GrowOpaqueSpanOfRow : nullptr,
+                                  &span};
+    GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
+    const auto composite = [&](int32_t c0, int32_t c1, const double* sources) {
+        if (c0 >= c1)
+            return;
+        switch (mStride) {
+        case 1:
+            CompositeValuesOntoInitial<1>(onto, from + c0, from + c1, y, first + c0, from + c0,
+                                          sources, shapes + c0, opacities + c0, parameters, nullptr,
+                                          255, kernels);
+            break;
+        case 3:
+            CompositeValuesOntoInitial<3>(onto, from + c0, from + c1, y, first + c0, from + c0,
+                                          sources, shapes + c0, opacities + c0, parameters, nullptr,
+                                          255, kernels);
+            break;
+        case 4:
+            CompositeValuesOntoInitial<4>(onto, from + c0, from + c1, y, first + c0, from + c0,
+                                          sources, shapes + c0, opacities + c0, parameters, nullptr,
+                                          255, kernels);
+            break;
+        default:
+            CompositeValuesOntoInitial<0>(onto, from + c0, from + c1, y, first + c0, from + c0,
+                                          sources, shapes + c0, opacities + c0, parameters, nullptr,
+                                          255, kernels);
+            break;
+        }
+    };
+    composite(0, a, edges);
+    if (!OpaqueSpansOn() || !GrowOpaqueSpan(span.row, from + a, from + b)) {
+        std::fill_n(mShape.GetElements() + first + a, b - a, 1.0);
+        std::fill_n(mOpacity.GetElements() + first + a, b - a, 1.0);
+    }
+    composite(b, n, edges + lead);
+    return true;
+}
+
 void GprRaster::CompositeConvertedRow(int32_t y, GprRasterRow& row,
                                       const GprPaintAttributes& attributes,
                                       GSmartPtr<GCConverter> converter,
@@ -2257,6 +2376,9 @@ void GprRaster::CompositeConvertedRow(int32_t y, GprRasterRow& row,
     const int32_t n = row.GetPixelCount();
     if (y < mBounds.mY0 || y >= mBounds.mY1 || n <= 0 || row.mEndX - row.mFirstX != n ||
         row.mFirstX >= mBounds.mX1 || row.mEndX <= mBounds.mX0)
+        return;
+    if (sConvertedRowsIntoPlane &&
+        ConvertRowIntoPlane(y, row, attributes, converter, parameters, blendMode, paintMask))
         return;
     GprConvertRow(row, attributes, converter, mColorContext);
     // The conversion must leave the row in this raster's channels.

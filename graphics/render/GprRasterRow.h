@@ -63,6 +63,14 @@ void GprRemoveBackdrop(GprRasterRow& group, const GprRasterRow& backdrop);
 // converter when there is one. Releases the converter handle it was given.
 void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
                    GSmartPtr<GCConverter>& converter, const GprColorContext& context);
+// The same, but where the converter writes the context's process values straight into a buffer,
+// the row has no spot channels and they fill intoCount values, they are written into `into`:
+// true, the row then in the context's colour model with its values left as they were; false
+// when the row's values hold the converted ones as GprConvertRow leaves them (`into` may then
+// hold anything).
+bool GprConvertRowInto(GprRasterRow& row, const GprPaintAttributes& attributes,
+                       GSmartPtr<GCConverter>& converter, const GprColorContext& context,
+                       double* into, int64_t intoCount);
 
 // The converter that brings colours of the space into the context's process space for the
 // attributes, or none when the colours need no conversion. With swallowFailures a failure to

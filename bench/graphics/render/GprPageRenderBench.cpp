@@ -866,6 +866,28 @@ void BM_SetPageOursImagePaths(benchmark::State& state) {
     SetImagePagePaths(true);
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
+// rows whose composite is a copy of their colours converted straight into the raster's colour
+// plane (range(1) 1) or into a row copied from (0): the two in one process, beside each other on
+// a busy machine.
+void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
+    const SetPage& page = PageSet()[size_t(state.range(0))];
+    state.SetLabel(PageName(page) + (state.range(1) ? " into the plane" : " copied"));
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    GprRaster::SetConvertedRowsIntoPlane(state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GOFontProgramStore::Shared().Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+    }
+    GprRaster::SetConvertedRowsIntoPlane(true);
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -1014,6 +1036,10 @@ BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchma
 // image-pages p1 to p3, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursImagePaths)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRowsIntoPlane)
+    ->ArgsProduct({{10, 36}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // tracemonkey in 10 bands, image-pages p2 in 40 (RGB at 150 dpi).
 BENCHMARK(BM_SetPageOursInBands)

@@ -240,6 +240,7 @@ protected:
         GprRaster::SetSpansIntoOneHole(true);
         GprRaster::SetSpanRowTables(true);
         GprRaster::SetRepeatedPixelStores(true);
+        GprRaster::SetConvertedRowsIntoPlane(true);
         GprRasterTest::TearDown();
     }
     GSharedObject<GprInkChannelMap> SpotMap() {
@@ -5389,6 +5390,146 @@ TEST_F(GprRasterSpotTest, OpaqueSpanBytesOfCopiedSpansAndMovedRasters) {
         EXPECT_TRUE(logs[0] == logs[1]);
         // The rows read held spans to take from their bytes.
         EXPECT_GE(spanRows, 2);
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// Converted rows whose composite is a copy of their colours (all opaque, full factors, onto
+// unwritten columns within the bounds, but for a few pixels at either end) converted straight
+// into the colour plane give the pixels, written columns, opaque spans and the bytes of those
+// spans that converting them into the row and copying it gives: rows of partly covered ends, of
+// shape 0 margins, of an opaque pixel among the end's; rows that are not such copies (a pixel not
+// opaque inside, ends too wide, under an opacity factor, over columns painted before, reaching
+// past a side) take the copy's path either way.
+// The rows come in RGB and gray into CMYK and RGB through managed and plain conversions, and in
+// the raster's own space, with opaque spans kept and not, their bytes written and not.
+TEST_F(GprRasterSpotTest, ConvertedRowsIntoThePlaneGiveTheCopiedPixelsAndSpans) {
+    ManageColours();
+    struct Case {
+        const char* name;
+        const char* source;
+        const char* destination;
+        bool managed;
+        int32_t x0, x1;                               // the row's columns, of the bounds' 0..40
+        std::vector<std::pair<int32_t, double>> weak; // columns and their shapes other than 1
+        double opacity;                               // the opacity factor
+        bool paintedBefore; // columns 2..8 of every row painted before the rows
+        bool spans;
+        bool spanBytes;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"RGB into CMYK, managed", "DeviceRGB", "DeviceCMYK", true, 3, 37, {}, 1, false, true, true},
+        {"RGB into CMYK, the whole row", "DeviceRGB", "DeviceCMYK", true, 0, 40, {}, 1, false, true,
+         false},
+        {"RGB into CMYK, plain", "DeviceRGB", "DeviceCMYK", false, 3, 37, {}, 1, false, true, true},
+        {"gray into RGB, managed", "DeviceGray", "DeviceRGB", true, 10, 30, {}, 1, false, false,
+         true},
+        {"CMYK in its own space", "DeviceCMYK", "DeviceCMYK", true, 5, 35, {}, 1, false, true, true},
+        {"partly covered ends", "DeviceRGB", "DeviceCMYK", true, 3, 37, {{3, 0.5}, {36, 0.25}}, 1,
+         false, true, true},
+        {"margins of shape 0, an opaque pixel among them", "DeviceRGB", "DeviceCMYK", true, 2, 38,
+         {{2, 0}, {3, 0}, {4, 0}, {5, 0.75}, {33, 0.5}, {35, 0}, {36, 0}, {37, 0.5}}, 1, false,
+         true, true},
+        {"partly covered ends, plain", "DeviceRGB", "DeviceCMYK", false, 3, 37,
+         {{3, 0.5}, {4, 0}, {36, 0.25}}, 1, false, false, true},
+        {"partly covered ends in its own space", "DeviceCMYK", "DeviceCMYK", true, 3, 37,
+         {{3, 0.5}, {36, 0.25}}, 1, false, true, false},
+        {"ends of eight pixels", "DeviceRGB", "DeviceCMYK", true, 0, 40,
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0.5},
+          {32, 0.5}, {33, 0}, {34, 0}, {35, 0}, {36, 0}, {37, 0}, {38, 0}, {39, 0}}, 1, false,
+         true, true},
+        {"an end of nine pixels", "DeviceRGB", "DeviceCMYK", true, 0, 40,
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0.5}}, 1, false,
+         true, true},
+        {"right of columns painted before", "DeviceRGB", "DeviceCMYK", true, 20, 40, {{39, 0.5}},
+         1, true, true, true},
+        {"over columns painted before", "DeviceRGB", "DeviceCMYK", true, 4, 30, {}, 1, true, true,
+         true},
+        {"a pixel not opaque inside", "DeviceRGB", "DeviceCMYK", true, 3, 37, {{17, 0.5}}, 1,
+         false, true, true},
+        {"under an opacity factor", "DeviceRGB", "DeviceCMYK", true, 3, 37, {}, 0.5, false, true,
+         true},
+        {"past the left side", "DeviceRGB", "DeviceCMYK", true, -4, 20, {}, 1, false, true, true},
+        {"past the right side", "DeviceRGB", "DeviceCMYK", true, 25, 44, {}, 1, false, true, true},
+    };
+    // clang-format on
+    const Bounds bounds(0, 0, 40, 6);
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprPaintAttributes attributes;
+        attributes.SetColorManaged(c.managed);
+        const std::unique_ptr<GprRaster> source = Blank(c.source, bounds);
+        std::unique_ptr<GprRaster> rasters[2];
+        std::vector<int32_t> logs[2];
+        std::vector<uint8_t> bytes[2];
+        for (const bool on : {false, true}) {
+            GprRaster::SetOpaqueSpans(c.spans);
+            GprRaster::SetOpaqueSpanBytes(c.spanBytes);
+            std::unique_ptr<GprRaster>& raster = rasters[on ? 1 : 0];
+            raster = Blank(c.destination, bounds);
+            GprRaster::SetOpaqueSpanBytes(true);
+            if (c.paintedBefore) {
+                GprChannelValues fill;
+                for (int32_t k = 0; k < raster->GetStride(); ++k)
+                    fill.mProcessValues.Append(0.6 - 0.1 * k);
+                for (int32_t y = 0; y < 6; ++y)
+                    raster->CompositeColorRow(2, 8, y, fill, GprOpacityParameters(), nullptr, 255,
+                                              GprBlendKernels::kNormal, GprPaintMask());
+            }
+            GprRaster::SetConvertedRowsIntoPlane(on);
+            GprOpacityParameters parameters;
+            parameters.mOpacityFactor = c.opacity;
+            const GSmartPtr<GCConverter> converter =
+                GprMakeConverter(source->GetColorContext().GetProcessSpace(), attributes,
+                                 raster->GetColorContext(), false);
+            GprRasterRow row(source->GetColorContext());
+            for (int32_t y = 0; y < 6; ++y) {
+                row.Reset(c.x0, c.x1, source->GetColorContext());
+                const int32_t n = c.x1 - c.x0;
+                for (int32_t i = 0; i < n * row.mStride; ++i)
+                    row.mValues[i] = double((i * 37 + y * 11) % 256) / 256 + 1.0 / 512;
+                for (int32_t i = 0; i < n; ++i) {
+                    row.mShapes[i] = 1;
+                    row.mOpacities[i] = 1;
+                }
+                for (const auto& [x, shape] : c.weak)
+                    row.mShapes[x - c.x0] = shape;
+                raster->CompositeConvertedRow(y, row, attributes, converter, parameters,
+                                              GprBlendKernels::kNormal, GprPaintMask());
+            }
+            GprRaster::SetConvertedRowsIntoPlane(true);
+            GprRaster::SetOpaqueSpans(true);
+            // The written columns and opaque spans of every row, and the bytes of the spans.
+            const double paper[4] = {0.25, 0.5, 0.75, 1};
+            for (int32_t y = 0; y < 6; ++y) {
+                int32_t w0 = 0;
+                int32_t w1 = 0;
+                raster->GetWrittenColumns(y, w0, w1);
+                const int32_t* spans = nullptr;
+                int32_t count = 0;
+                raster->GetOpaqueSpans(y, spans, count);
+                std::vector<int32_t>& log = logs[on ? 1 : 0];
+                log.insert(log.end(), {y, w0, w1, count});
+                for (int32_t k = 0; k < count; ++k) {
+                    log.insert(log.end(), {spans[2 * k], spans[2 * k + 1]});
+                    std::vector<uint8_t>& out = bytes[on ? 1 : 0];
+                    const size_t at = out.size();
+                    out.resize(at + size_t(spans[2 * k + 1] - spans[2 * k]) *
+                                        size_t(raster->GetStride()));
+                    raster->FlattenedRowBytes(y, spans[2 * k], spans[2 * k + 1], paper,
+                                              out.data() + at);
+                }
+            }
+            raster->WriteOutAll();
+        }
+        EXPECT_EQ(logs[0], logs[1]);
+        EXPECT_EQ(bytes[0], bytes[1]);
+        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+        // The rows paint: opaque spans were kept where they could be.
+        if (c.spans && c.opacity == 1)
+            EXPECT_FALSE(bytes[1].empty());
     }
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }

@@ -577,6 +577,13 @@ TEST_F(GprRenderComparisonSwitchTest, OpaqueSpanBytesPaintThePageSetTheSame) {
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
+// The pages of the page benchmark paint the same bytes with the image rows whose composite is a
+// copy of their colours converted straight into the colour plane as converted into a row and
+// copied: among them the image pages of make_image_pages.py in RGB and CMYK.
+TEST_F(GprRenderComparisonSwitchTest, ConvertedRowsIntoThePlanePaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetConvertedRowsIntoPlane, PageSet());
+}
+
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
 std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;
