@@ -1975,8 +1975,7 @@ TEST(FirstSweep, IndexedWindingsGiveTheSameGraph) {
 namespace {
 
 using MSecondSweepTSettings = std::vector<std::pair<const char*, const TMapOptions*>>;
-using MSecondSweepTCases =
-    std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>>;
+using MSecondSweepTCases = std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>>;
 
 // compare(shapes, options) with the options of each setting: on each named case, then on the
 // random shapes with a steep ring of each range, seeds 1 to `seeds`, stopping at the first random

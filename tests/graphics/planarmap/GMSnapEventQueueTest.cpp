@@ -645,9 +645,9 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
                     e.Edge.get(), i, 1, &TSnapEventQueue::SetRunPointScheduling, runPoints);
             EXPECT_EQ(events[1], events[0]);
             // The look for more openings of the next vertex's row taken to its end.
-            EXPECT_EQ(scheduledEvents(e.Edge.get(), i, 1, &TSnapEventQueue::SetRowLookEndedEarly,
-                                      false),
-                      events[1])
+            EXPECT_EQ(
+                scheduledEvents(e.Edge.get(), i, 1, &TSnapEventQueue::SetRowLookEndedEarly, false),
+                events[1])
                 << "the row looked at to its end";
             runKeys += i >= 1 && i + 1 <= e.Edge->RunLength();
         }
@@ -657,8 +657,8 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
     for (auto& e : star.Edges) {
         std::string events[2];
         for (const bool runPoints : {false, true})
-            events[runPoints] = scheduledEvents(
-                e->Edge.get(), 1, 3, &TSnapEventQueue::SetRunPointScheduling, runPoints);
+            events[runPoints] = scheduledEvents(e->Edge.get(), 1, 3,
+                                                &TSnapEventQueue::SetRunPointScheduling, runPoints);
         EXPECT_EQ(events[1], events[0]);
     }
     EXPECT_GT(runKeys, 15);
