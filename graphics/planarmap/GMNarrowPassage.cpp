@@ -315,6 +315,20 @@ public:
         }
     }
 
+    // The contour, vertices and box of the segment the walk just gave, after `before` (the
+    // segment ahead of it in the list, if any). Along a ring each step starts at the very point
+    // the step before ended at, whose vertex is then taken from it.
+    void Describe(TSegment& s, const TRegionPointWalk& walk, const TSegment* before) const {
+        s.Contour = walk.Contour();
+        s.TailV = before && SamePointRecord(before->Head, s.Tail) ? before->HeadV
+                                                                  : NarrowVertexOf(s.Tail);
+        s.HeadV = NarrowVertexOf(s.Head);
+        s.Box.x0 = std::min(s.TailV.LowX, s.HeadV.LowX);
+        s.Box.x1 = std::max(s.TailV.HighX, s.HeadV.HighX);
+        s.Box.y0 = std::min(s.TailV.LowY, s.HeadV.LowY);
+        s.Box.y1 = std::max(s.TailV.HighY, s.HeadV.HighY);
+    }
+
     // Each segment made in its own place at the end of the list, its vertices read there.
     void TakeSegmentsInPlace(TRegionPointWalk& walk) {
         for (;;) {
@@ -323,16 +337,8 @@ public:
                 Segments_.pop_back();
                 return;
             }
-            s.Contour = walk.Contour();
             const size_t count = Segments_.size();
-            const TSegment* before = count > 1 ? &Segments_[count - 2] : nullptr;
-            s.TailV = before && SamePointRecord(before->Head, s.Tail) ? before->HeadV
-                                                                      : NarrowVertexOf(s.Tail);
-            s.HeadV = NarrowVertexOf(s.Head);
-            s.Box.x0 = std::min(s.TailV.LowX, s.HeadV.LowX);
-            s.Box.x1 = std::max(s.TailV.HighX, s.HeadV.HighX);
-            s.Box.y0 = std::min(s.TailV.LowY, s.HeadV.LowY);
-            s.Box.y1 = std::max(s.TailV.HighY, s.HeadV.HighY);
+            Describe(s, walk, count > 1 ? &Segments_[count - 2] : nullptr);
         }
     }
 
@@ -340,16 +346,7 @@ public:
     void TakeSegments(TRegionPointWalk& walk) {
         TSegment s;
         while (walk.Next(s.Tail, s.Head, s.Step)) {
-            s.Contour = walk.Contour();
-            // Along a ring each step starts at the very point the step before ended at.
-            const TSegment* before = Segments_.empty() ? nullptr : &Segments_.back();
-            s.TailV = before && SamePointRecord(before->Head, s.Tail) ? before->HeadV
-                                                                      : NarrowVertexOf(s.Tail);
-            s.HeadV = NarrowVertexOf(s.Head);
-            s.Box.x0 = std::min(s.TailV.LowX, s.HeadV.LowX);
-            s.Box.x1 = std::max(s.TailV.HighX, s.HeadV.HighX);
-            s.Box.y0 = std::min(s.TailV.LowY, s.HeadV.LowY);
-            s.Box.y1 = std::max(s.TailV.HighY, s.HeadV.HighY);
+            Describe(s, walk, Segments_.empty() ? nullptr : &Segments_.back());
             Segments_.push_back(s);
         }
     }

@@ -772,25 +772,33 @@ void SetDomainFillPaths(bool on) {
     GprShadingColorCache::SetNotedStretchesSearched(on);
 }
 
-// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the cells of
-// function-based shadings filled by the latest paths (range(1) 1) or the paths before (0): the
-// two in one process, beside each other on a busy machine.
-void BM_SetPageOursDomainFill(benchmark::State& state) {
+// Ours on one page of the set (range(0)), rendered over and over as BM_SetPageOurs renders it,
+// with the paths `setPaths` switches on (range(1) 1, labelled `onLabel`) or off (0, `offLabel`):
+// the two in one process, beside each other on a busy machine. The paths are on again after.
+void RenderSetPageBothWays(benchmark::State& state, void (*setPaths)(bool), const char* onLabel,
+                           const char* offLabel) {
     const SetPage& page = PageSet()[size_t(state.range(0))];
-    state.SetLabel(PageName(page) + (state.range(1) ? " latest" : " before"));
+    state.SetLabel(PageName(page) + (state.range(1) ? onLabel : offLabel));
     const std::string file = World().Resolve(page.file);
     if (file.empty()) {
         state.SkipWithError("file missing (corpus not found?)");
         return;
     }
-    SetDomainFillPaths(state.range(1) != 0);
+    setPaths(state.range(1) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         GOFontProgramStore::Shared().Clear();
         state.ResumeTiming();
         benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
     }
-    SetDomainFillPaths(true);
+    setPaths(true);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the cells of
+// function-based shadings filled by the latest paths (range(1) 1) or the paths before (0): the
+// two in one process, beside each other on a busy machine.
+void BM_SetPageOursDomainFill(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetDomainFillPaths, " latest", " before");
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the spans of
@@ -819,22 +827,8 @@ void BM_SetPageOursMeshSpans(benchmark::State& state) {
 // each source row counted as itself (0): the two in one process, beside each other on a busy
 // machine.
 void BM_SetPageOursMovedRows(benchmark::State& state) {
-    const SetPage& page = PageSet()[size_t(state.range(0))];
-    state.SetLabel(PageName(page) +
-                   (state.range(1) ? " alike rows shared" : " rows as themselves"));
-    const std::string file = World().Resolve(page.file);
-    if (file.empty()) {
-        state.SkipWithError("file missing (corpus not found?)");
-        return;
-    }
-    GprSetMovedRowsAlikeBySource(state.range(1) != 0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        GOFontProgramStore::Shared().Clear();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
-    }
-    GprSetMovedRowsAlikeBySource(true);
+    RenderSetPageBothWays(state, GprSetMovedRowsAlikeBySource, " alike rows shared",
+                          " rows as themselves");
 }
 
 // The image pages' conversions and resampling by their latest paths (on) or the paths before
@@ -849,21 +843,7 @@ void SetImagePagePaths(bool on) {
 // latest image paths (range(1) 1) or the paths before (0): the two in one process, beside each
 // other on a busy machine.
 void BM_SetPageOursImagePaths(benchmark::State& state) {
-    const SetPage& page = PageSet()[size_t(state.range(0))];
-    state.SetLabel(PageName(page) + (state.range(1) ? " latest" : " before"));
-    const std::string file = World().Resolve(page.file);
-    if (file.empty()) {
-        state.SkipWithError("file missing (corpus not found?)");
-        return;
-    }
-    SetImagePagePaths(state.range(1) != 0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        GOFontProgramStore::Shared().Clear();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
-    }
-    SetImagePagePaths(true);
+    RenderSetPageBothWays(state, SetImagePagePaths, " latest", " before");
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image

@@ -1212,6 +1212,37 @@ std::string MFirstSweepPassageOf(const TGraphCell* region, double d, int32_t mod
     return c.x.get_str() + "," + c.y.get_str() + " to " + a.x.get_str() + "," + a.y.get_str();
 }
 
+// The passages `got` and `want` (each called as FindNarrowPassage is) find in the region at each
+// width and in both modes, four rounds a width and mode, each round with the bridges the rounds
+// before found listed as failed: the same passage every round. `found` counts the rounds that
+// found one.
+template <class TGot, class TWant>
+void SamePassagesRoundByRound(const TGraphCell* region, std::initializer_list<double> widths,
+                              const TGot& got, const TWant& want, int32_t& found) {
+    for (const double d : widths) {
+        for (const int32_t mode : {0, 1}) {
+            std::vector<TBridgeEnds> bridges;
+            for (int round = 0; round < 4; ++round) {
+                SCOPED_TRACE(testing::Message()
+                             << "d " << d << " mode " << mode << " round " << round);
+                TPassage gotPassage, wantPassage;
+                const int32_t wanted = want(region, d, mode, bridges, wantPassage);
+                ASSERT_EQ(got(region, d, mode, bridges, gotPassage), wanted);
+                if (!wanted)
+                    break;
+                ++found;
+                EXPECT_TRUE(gotPassage.Corner == wantPassage.Corner);
+                EXPECT_TRUE(gotPassage.Opposite == wantPassage.Opposite);
+                EXPECT_EQ(gotPassage.OppositeExact, wantPassage.OppositeExact);
+                EXPECT_EQ(CompareSweepOrder(gotPassage.Point, wantPassage.Point), 0);
+                TPointRef tail;
+                ASSERT_TRUE(wantPassage.Corner.Tail(tail));
+                bridges.push_back({ToExactPoint(tail), wantPassage.Point});
+            }
+        }
+    }
+}
+
 // Every region's passage of scene, at the distances given and in both modes, and the map's
 // regions after the eliminations, with grid corner turns against filtered turns (or with the
 // path `set` switches on against the general one); the count of passages found.
@@ -1337,32 +1368,21 @@ TEST(NarrowPassage, SegmentsMadeInPlaceGiveTheCopiedSegmentsPassages) {
                        reversed(MFirstSweepBox(-range - 28, range + 12, -range - 16, range + 18)),
                        reversed(MFirstSweepBox(-range - 14, range + 12, -range - 4, range + 18))});
         TRun run = RunFirstPhase(scene);
-        for (const TGraphCell* region : run.Builder->Graph1->Regions) {
-            for (const double d : {2.0, 3.0, 5.5}) {
-                for (const int32_t mode : {0, 1}) {
-                    std::vector<TBridgeEnds> bridges;
-                    for (int round = 0; round < 4; ++round) {
-                        SCOPED_TRACE(testing::Message()
-                                     << "d " << d << " mode " << mode << " round " << round);
-                        TPassage copied, inPlace;
-                        SetNarrowSegmentsInPlace(false);
-                        const int32_t want = FindNarrowPassage(region, d, mode, bridges, copied);
-                        SetNarrowSegmentsInPlace(true);
-                        ASSERT_EQ(FindNarrowPassage(region, d, mode, bridges, inPlace), want);
-                        if (!want)
-                            break;
-                        ++bridged;
-                        EXPECT_TRUE(inPlace.Corner == copied.Corner);
-                        EXPECT_TRUE(inPlace.Opposite == copied.Opposite);
-                        EXPECT_EQ(inPlace.OppositeExact, copied.OppositeExact);
-                        EXPECT_EQ(CompareSweepOrder(inPlace.Point, copied.Point), 0);
-                        TPointRef tail;
-                        ASSERT_TRUE(copied.Corner.Tail(tail));
-                        bridges.push_back({ToExactPoint(tail), copied.Point});
-                    }
-                }
-            }
-        }
+        const auto inPlace = [](const TGraphCell* region, double d, int32_t mode,
+                                const std::vector<TBridgeEnds>& bridges, TPassage& out) {
+            SetNarrowSegmentsInPlace(true);
+            return FindNarrowPassage(region, d, mode, bridges, out);
+        };
+        const auto copied = [](const TGraphCell* region, double d, int32_t mode,
+                               const std::vector<TBridgeEnds>& bridges, TPassage& out) {
+            SetNarrowSegmentsInPlace(false);
+            const int32_t found = FindNarrowPassage(region, d, mode, bridges, out);
+            SetNarrowSegmentsInPlace(true);
+            return found;
+        };
+        for (const TGraphCell* region : run.Builder->Graph1->Regions)
+            ASSERT_NO_FATAL_FAILURE(
+                SamePassagesRoundByRound(region, {2.0, 3.0, 5.5}, inPlace, copied, bridged));
     }
     EXPECT_GT(bridged, 100);
 }
@@ -1775,28 +1795,8 @@ TEST(NarrowPassage, SearchAgreesWithTheCornerByCornerSearch) {
                     ++steps;
             }
             large += steps >= 64 ? 1 : 0;
-            for (const double d : {1.0, 2.0, 3.0, 5.5}) {
-                for (const int32_t mode : {0, 1}) {
-                    std::vector<TBridgeEnds> bridges;
-                    for (int round = 0; round < 4; ++round) {
-                        SCOPED_TRACE(testing::Message()
-                                     << "d " << d << " mode " << mode << " round " << round);
-                        TPassage got, want;
-                        const int32_t g = FindNarrowPassage(region, d, mode, bridges, got);
-                        ASSERT_EQ(g, CornerByCornerPassage(region, d, mode, bridges, want));
-                        if (!g)
-                            break;
-                        ++found;
-                        EXPECT_TRUE(got.Corner == want.Corner);
-                        EXPECT_TRUE(got.Opposite == want.Opposite);
-                        EXPECT_EQ(got.OppositeExact, want.OppositeExact);
-                        EXPECT_EQ(CompareSweepOrder(got.Point, want.Point), 0);
-                        TPointRef tail;
-                        ASSERT_TRUE(got.Corner.Tail(tail));
-                        bridges.push_back({ToExactPoint(tail), got.Point});
-                    }
-                }
-            }
+            ASSERT_NO_FATAL_FAILURE(SamePassagesRoundByRound(
+                region, {1.0, 2.0, 3.0, 5.5}, FindNarrowPassage, CornerByCornerPassage, found));
         }
     }
     // The cases the comparison is for were met.

@@ -1972,6 +1972,38 @@ TEST(FirstSweep, IndexedWindingsGiveTheSameGraph) {
     }
 }
 
+namespace {
+
+using MSecondSweepTSettings = std::vector<std::pair<const char*, const TMapOptions*>>;
+using MSecondSweepTCases = std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>>;
+
+// compare(shapes, options) with the options of each setting: on each named case, then on the
+// random shapes with a steep ring of each range, seeds 1 to `seeds`, stopping at the first random
+// scene that fails; `more(options)` runs last with each setting's options.
+template <class TCompare, class TMore>
+void MSecondSweepCompareOnScenes(const MSecondSweepTSettings& settings,
+                                 const MSecondSweepTCases& cases,
+                                 std::initializer_list<int32_t> ranges, uint32_t seeds,
+                                 const TCompare& compare, const TMore& more) {
+    for (const auto& [settingName, options] : settings) {
+        SCOPED_TRACE(settingName);
+        for (const auto& [name, shapes] : cases) {
+            SCOPED_TRACE(name);
+            compare(shapes, options);
+        }
+        for (int32_t range : ranges) {
+            for (uint32_t seed = 1; seed <= seeds; ++seed) {
+                SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
+                std::mt19937 rng(seed);
+                ASSERT_TRUE(compare(RandomShapesWithSteepRing(rng, range), options));
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(more(options));
+    }
+}
+
+} // namespace
+
 // The next point of a chain passed plainly is taken straight from the chain when it comes before
 // every queued event, and queued in the cell of the next point's first event when it comes
 // strictly after that (in that event's record too where it is a chain point alone at its point,
@@ -2024,21 +2056,7 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
         loneTops += fast.LoneTopsInPlace;
         return !::testing::Test::HasFailure();
     };
-    for (const auto& [settingName, options] : settings) {
-        SCOPED_TRACE(settingName);
-        for (const auto& [name, shapes] : cases) {
-            SCOPED_TRACE(name);
-            compare(shapes, options);
-        }
-        for (int32_t range : {30, 600, 100000}) {
-            for (uint32_t seed = 1; seed <= 50; ++seed) {
-                SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
-                std::mt19937 rng(seed);
-                const std::vector<MSecondSweepTShape> shapes =
-                    RandomShapesWithSteepRing(rng, range);
-                ASSERT_TRUE(compare(shapes, options));
-            }
-        }
+    const auto coincidences = [&](const TMapOptions* options) {
         for (uint32_t seed = 1; seed <= 100; ++seed) {
             SCOPED_TRACE("coincidences seed " + std::to_string(seed));
             std::mt19937 rng(seed);
@@ -2049,7 +2067,9 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
                                   CoincidentContours(rng, 40, used), nullptr});
             ASSERT_TRUE(compare(shapes, options));
         }
-    }
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        MSecondSweepCompareOnScenes(settings, cases, {30, 600, 100000}, 50, compare, coincidences));
     EXPECT_GT(run, 20);
     EXPECT_GT(inPlace, 1000);
     // A good share of the points in place follow a lone chain point (in these scenes crossings
@@ -2095,19 +2115,7 @@ TEST(FirstSweep, NeighboursApartToldInlineGiveTheSameGraph) {
         EXPECT_EQ(told.PlainPoints, general.PlainPoints);
         return !::testing::Test::HasFailure();
     };
-    for (const auto& [settingName, options] : settings) {
-        SCOPED_TRACE(settingName);
-        for (const auto& [name, shapes] : cases) {
-            SCOPED_TRACE(name);
-            compare(shapes, options);
-        }
-        // Small ranges put many neighbours' ends in one column.
-        for (int32_t range : {12, 30, 600}) {
-            for (uint32_t seed = 1; seed <= 40; ++seed) {
-                SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
-                std::mt19937 rng(seed);
-                ASSERT_TRUE(compare(RandomShapesWithSteepRing(rng, range), options));
-            }
-        }
-    }
+    // Small ranges put many neighbours' ends in one column.
+    MSecondSweepCompareOnScenes(settings, cases, {12, 30, 600}, 40, compare,
+                                [](const TMapOptions*) {});
 }

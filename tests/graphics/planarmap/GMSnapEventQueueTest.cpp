@@ -621,6 +621,18 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
          nullptr,
          nullptr},
     };
+    // The events a queue of `edges` edges holds once the vertex after key `i` of the edge is
+    // scheduled with the path `set` switches turned `on` (and back on after).
+    const auto scheduledEvents = [](auto* edge, int32_t i, int32_t edges, void (*set)(bool),
+                                    bool on) {
+        TSegment2 key = TSegment2::Segment(edge, i);
+        TSnapEventQueue q;
+        q.Setup(edges, nullptr);
+        set(on);
+        q.ScheduleNextVertex(&key);
+        set(true);
+        return MSnapQueueEvents(q, &key);
+    };
     int runKeys = 0;
     for (const Case& c : cases) {
         TChainEdge e(c.points, c.first, c.last, c.start, c.end);
@@ -628,26 +640,15 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
         for (int32_t i = e.Edge->FirstIndex(); i < l; ++i) {
             SCOPED_TRACE(testing::Message() << c.name << ", key at vertex " << i);
             std::string events[2];
-            for (const bool runPoints : {false, true}) {
-                TSegment2 key = TSegment2::Segment(e.Edge.get(), i);
-                TSnapEventQueue q;
-                q.Setup(1, nullptr);
-                TSnapEventQueue::SetRunPointScheduling(runPoints);
-                q.ScheduleNextVertex(&key);
-                TSnapEventQueue::SetRunPointScheduling(true);
-                events[runPoints] = MSnapQueueEvents(q, &key);
-            }
+            for (const bool runPoints : {false, true})
+                events[runPoints] = scheduledEvents(
+                    e.Edge.get(), i, 1, &TSnapEventQueue::SetRunPointScheduling, runPoints);
             EXPECT_EQ(events[1], events[0]);
-            {
-                // The look for more openings of the next vertex's row taken to its end.
-                TSegment2 key = TSegment2::Segment(e.Edge.get(), i);
-                TSnapEventQueue q;
-                q.Setup(1, nullptr);
-                TSnapEventQueue::SetRowLookEndedEarly(false);
-                q.ScheduleNextVertex(&key);
-                TSnapEventQueue::SetRowLookEndedEarly(true);
-                EXPECT_EQ(MSnapQueueEvents(q, &key), events[1]) << "the row looked at to its end";
-            }
+            // The look for more openings of the next vertex's row taken to its end.
+            EXPECT_EQ(
+                scheduledEvents(e.Edge.get(), i, 1, &TSnapEventQueue::SetRowLookEndedEarly, false),
+                events[1])
+                << "the row looked at to its end";
             runKeys += i >= 1 && i + 1 <= e.Edge->RunLength();
         }
     }
@@ -655,15 +656,9 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
     TStar star({0, 0}, {{-3, -2}, {0, -4}, {5, -1}});
     for (auto& e : star.Edges) {
         std::string events[2];
-        for (const bool runPoints : {false, true}) {
-            TSegment2 key = TSegment2::Segment(e->Edge.get(), 1);
-            TSnapEventQueue q;
-            q.Setup(3, nullptr);
-            TSnapEventQueue::SetRunPointScheduling(runPoints);
-            q.ScheduleNextVertex(&key);
-            TSnapEventQueue::SetRunPointScheduling(true);
-            events[runPoints] = MSnapQueueEvents(q, &key);
-        }
+        for (const bool runPoints : {false, true})
+            events[runPoints] = scheduledEvents(e->Edge.get(), 1, 3,
+                                                &TSnapEventQueue::SetRunPointScheduling, runPoints);
         EXPECT_EQ(events[1], events[0]);
     }
     EXPECT_GT(runKeys, 15);

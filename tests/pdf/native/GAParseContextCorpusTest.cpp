@@ -177,25 +177,23 @@ std::vector<int64_t> CorpusHeaderOffsets(const std::string& bytes) {
         return i >= 0 && (bytes[size_t(i)] == ' ' || bytes[size_t(i)] == '\n' ||
                           bytes[size_t(i)] == '\r' || bytes[size_t(i)] == '\t');
     };
+    // Steps i back over white space and the digits of a number before it; false where either
+    // is missing.
+    auto skipNumberBefore = [&](int64_t& i) {
+        if (!isSpace(i))
+            return false;
+        while (isSpace(i))
+            --i;
+        if (!isDigit(i))
+            return false;
+        while (isDigit(i))
+            --i;
+        return true;
+    };
     for (size_t at = bytes.find("obj"); at != std::string::npos; at = bytes.find("obj", at + 3)) {
         int64_t i = int64_t(at) - 1;
-        if (!isSpace(i))
-            continue;
-        while (isSpace(i))
-            --i;
-        if (!isDigit(i))
-            continue;
-        while (isDigit(i))
-            --i;
-        if (!isSpace(i))
-            continue;
-        while (isSpace(i))
-            --i;
-        if (!isDigit(i))
-            continue;
-        while (isDigit(i))
-            --i;
-        offsets.push_back(i + 1);
+        if (skipNumberBefore(i) && skipNumberBefore(i))
+            offsets.push_back(i + 1);
     }
     return offsets;
 }

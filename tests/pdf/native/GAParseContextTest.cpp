@@ -654,6 +654,15 @@ std::string ParsedDescription(const std::string& bytes) {
     return text;
 }
 
+// ParsedDescription of the bytes on the path before the one `set` switches on; the path is on
+// again after.
+std::string ParsedOnThePathBefore(void (*set)(bool), const std::string& bytes) {
+    set(false);
+    const std::string text = ParsedDescription(bytes);
+    set(true);
+    return text;
+}
+
 // The object as described, its identities, and whether it was damaged; "fails" when it is no
 // object.
 std::string ParsedWith(const std::string& bytes, bool numberedWhileBuilding) {
@@ -749,9 +758,8 @@ TEST(GAParseContextTest, KeysWithoutNameObjectsAsWithThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GAParseContext::SetKeysWithoutNameObjects(false);
-        const std::string named = ParsedDescription(c.bytes);
-        GAParseContext::SetKeysWithoutNameObjects(true);
+        const std::string named =
+            ParsedOnThePathBefore(GAParseContext::SetKeysWithoutNameObjects, c.bytes);
         EXPECT_EQ(ParsedDescription(c.bytes), named);
     }
     // Nested dictionaries with an entry before the nested one: each level holds its dictionary
@@ -762,9 +770,8 @@ TEST(GAParseContextTest, KeysWithoutNameObjectsAsWithThem) {
         for (const int32_t depth : {30, 32, 33, 34, 48, 49, 50, 51, 66, 67, 99}) {
             SCOPED_TRACE(level + "x " + std::to_string(depth));
             const std::string bytes = Nested(level, " >>", depth, "7");
-            GAParseContext::SetKeysWithoutNameObjects(false);
-            const std::string named = ParsedDescription(bytes);
-            GAParseContext::SetKeysWithoutNameObjects(true);
+            const std::string named =
+                ParsedOnThePathBefore(GAParseContext::SetKeysWithoutNameObjects, bytes);
             EXPECT_EQ(ParsedDescription(bytes), named);
         }
     }
@@ -827,9 +834,8 @@ TEST(GAParseContextTest, KeptScannerBytesAsFreshOnes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GAParseContext::SetScannerBytesKept(false);
-        const std::string fresh = ParsedDescription(c.bytes);
-        GAParseContext::SetScannerBytesKept(true);
+        const std::string fresh =
+            ParsedOnThePathBefore(GAParseContext::SetScannerBytesKept, c.bytes);
         // Twice: the second parse fills the buffers the first one gave back.
         EXPECT_EQ(ParsedDescription(c.bytes), fresh);
         EXPECT_EQ(ParsedDescription(c.bytes), fresh);
@@ -920,9 +926,8 @@ TEST(GAParseContextTest, ShortRealsDividedAsConverted) {
             array += reals[i] + " ";
         array += "]";
         SCOPED_TRACE(array.substr(0, 120));
-        GAParseContext::SetShortRealDivided(false);
-        const std::string converted = ParsedDescription(array);
-        GAParseContext::SetShortRealDivided(true);
+        const std::string converted =
+            ParsedOnThePathBefore(GAParseContext::SetShortRealDivided, array);
         EXPECT_EQ(ParsedDescription(array), converted);
         EXPECT_EQ(converted.rfind("fails", 0), std::string::npos);
     }
