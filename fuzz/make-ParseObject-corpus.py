@@ -55,6 +55,9 @@ SEEDS = {
     # as values and a string past what a kept buffer holds.
     "keys-open-at-once": b"<< /K " * 12 + b"/N#20M (a\(b\)c) <414> (" + b"s" * 1500 + b")"
                          + b" >>" * 12,
+    # Reals past the doubles' range at both ends: beyond the largest and nearer zero than the least.
+    "reals-past-the-range": b"[0." + b"0" * 400 + b"1 -." + b"0" * 400 + b"7 " + b"9" * 400
+                            + b". -1" + b"0" * 400 + b".5]",
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "ParseObject")

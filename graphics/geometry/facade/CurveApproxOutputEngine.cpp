@@ -37,8 +37,7 @@ __attribute__((flatten)) void TOutputEngine::LineTo(const ADT::TIntPoint& point)
 __attribute__((flatten)) void TOutputEngine::TaggedLineTo(int32_t tag, bool flag,
                                                           const ADT::TIntPoint& point) {
     if (!TOutputEngineImp::TaggedLinesInPlace()) {
-        SetSegmentTag(tag, flag);
-        LineTo(point);
+        ADT::TDoublePointVectorContourEngine::TaggedLineTo(tag, flag, point);
         return;
     }
     Imp_->TaggedLineToGrid(tag, flag, ToDouble(point));

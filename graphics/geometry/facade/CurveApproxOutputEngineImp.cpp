@@ -87,10 +87,7 @@ void TOutputEngineImp::TaggedLineToGrid(int32_t tag, bool flag, const TDoublePoi
     const TTagReference t = Store_->ResolveTag(OutputTagId(tag), flag ? 1 : 0);
     if (sStepsExtendedInPlace && IsNextStep(t)) {
         // As ExtendWithStep, the end kept on the grid: only the last of a run is ever read.
-        Pending_.EndReference = t;
-        Pending_.EndPoint = nullptr;
-        Pending_.EndParameter = 1;
-        Pending_.HasExplicitEnd = true;
+        ExtendPendingTo(t);
         KeptEnd_ = grid;
         HasKeptEnd_ = true;
     } else {
@@ -116,16 +113,20 @@ bool TOutputEngineImp::IsNextStep(const TTagReference& t) const {
            (t.Direction ? b->Step == a->Step + 1 : b->Step + 1 == a->Step);
 }
 
+void TOutputEngineImp::ExtendPendingTo(const TTagReference& t) {
+    Pending_.EndReference = t;
+    Pending_.EndPoint = nullptr;
+    Pending_.EndParameter = 1;
+    Pending_.HasExplicitEnd = true;
+}
+
 bool TOutputEngineImp::ExtendWithStep(const TTagReference& t, const TDoublePoint& end) {
     // Most edges of a boundary are steps of a cubic following the step before: ProcessEdge
     // makes such an edge the piece of t from parameter 0 to 1 with no points of its own and the
     // explicit end, and Accept extends the pending piece with it (see CanExtend).
     if (!IsNextStep(t))
         return false;
-    Pending_.EndReference = t;
-    Pending_.EndPoint = nullptr;
-    Pending_.EndParameter = 1;
-    Pending_.HasExplicitEnd = true;
+    ExtendPendingTo(t);
     Pending_.ExplicitEnd = end;
     HasKeptEnd_ = false;
     return true;

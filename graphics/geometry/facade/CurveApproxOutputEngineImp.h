@@ -47,6 +47,9 @@ public:
 private:
     // Whether an edge of tag t is the next step of the pending piece's cubic, in its direction.
     bool IsNextStep(const TTagReference& t) const;
+    // The pending piece made to end where the whole step of tag t ends; its explicit end is the
+    // caller's to set.
+    void ExtendPendingTo(const TTagReference& t);
     // Whether an edge of tag t, ending at end, extended the pending piece as Accept would
     // extend it with the edge's piece.
     bool ExtendWithStep(const TTagReference& t, const ADT::TDoublePoint& end);

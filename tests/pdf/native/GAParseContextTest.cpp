@@ -170,6 +170,14 @@ TEST(GAParseContextTest, ReadsEachKindOfObject) {
         // Long digit strings round to the nearest double.
         {"100000000000000007629769841091887003294964970946560", "1.0000000000000001e+50"},
         {"0.1000000000000000055511151231257827021181583404541015625", "0.10000000000000001"},
+        // Past the doubles' range: the largest double of the sign beyond it, zero of the sign
+        // nearer zero than the least double; the least double itself is kept.
+        {"1" + std::string(400, '0') + ".5", "1.7976931348623157e+308"},
+        {"-" + std::string(400, '9') + ".", "-1.7976931348623157e+308"},
+        {"." + std::string(400, '0') + "1", "0"},
+        {"-0." + std::string(400, '0') + "1", "-0"},
+        {"[0" + std::string(400, '0') + "." + std::string(400, '0') + "7]", "[0]"},
+        {"0." + std::string(323, '0') + "5", "4.9406564584124654e-324"},
         // Keywords need no delimiter after them; the rest is only the lookahead.
         {"true", "true"},
         {"false]", "false"},
