@@ -805,21 +805,8 @@ void BM_SetPageOursDomainFill(benchmark::State& state) {
 // mesh shadings' rows shaded by code of the VEX encoding (range(1) 1) or of the base registers
 // (0): the two in one process, beside each other on a busy machine.
 void BM_SetPageOursMeshSpans(benchmark::State& state) {
-    const SetPage& page = PageSet()[size_t(state.range(0))];
-    state.SetLabel(PageName(page) + (state.range(1) ? " VEX spans" : " base spans"));
-    const std::string file = World().Resolve(page.file);
-    if (file.empty()) {
-        state.SkipWithError("file missing (corpus not found?)");
-        return;
-    }
-    GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex(state.range(1) != 0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        GOFontProgramStore::Shared().Clear();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
-    }
-    GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex(true);
+    RenderSetPageBothWays(state, GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex,
+                          " VEX spans", " base spans");
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
@@ -851,21 +838,8 @@ void BM_SetPageOursImagePaths(benchmark::State& state) {
 // plane (range(1) 1) or into a row copied from (0): the two in one process, beside each other on
 // a busy machine.
 void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
-    const SetPage& page = PageSet()[size_t(state.range(0))];
-    state.SetLabel(PageName(page) + (state.range(1) ? " into the plane" : " copied"));
-    const std::string file = World().Resolve(page.file);
-    if (file.empty()) {
-        state.SkipWithError("file missing (corpus not found?)");
-        return;
-    }
-    GprRaster::SetConvertedRowsIntoPlane(state.range(1) != 0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        GOFontProgramStore::Shared().Clear();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
-    }
-    GprRaster::SetConvertedRowsIntoPlane(true);
+    RenderSetPageBothWays(state, GprRaster::SetConvertedRowsIntoPlane, " into the plane",
+                          " copied");
 }
 
 // The work a band does for objects it does not show kept to the bands that show them (on) or
