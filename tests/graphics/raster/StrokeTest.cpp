@@ -681,6 +681,7 @@ TEST(StrokeTest, DashesBeyondTheClipRowsAreLeftOut) {
         DevicePath path;
         // Rows the kept stroke may reach beyond the common bounds below.
         int32_t farther = 0;
+        bool adjusted = false;
     };
     DevicePath line;
     line.MoveTo({0.25, -50000.5});
@@ -710,6 +711,11 @@ TEST(StrokeTest, DashesBeyondTheClipRowsAreLeftOut) {
          StrokeStyle::kBevelJoin, {0.5, 0, 0, 3}, {0.75, 1.25}, line, 20},
         {"a steep curve under a sheared pen, round caps", 3, StrokeStyle::kRoundCap,
          StrokeStyle::kRoundJoin, {1, 2, 0, 1}, {0.5, 1.5}, curve, 20},
+        // A thin pen under stroke adjustment: its path is snapped, then dashed.
+        {"a line of a thin pen, stroke adjusted", 1.5, StrokeStyle::kSquareCap,
+         StrokeStyle::kRoundJoin, {1, 0, 0, 1}, {0.5, 4}, line, 0, true},
+        {"a steep curve of a thin pen, stroke adjusted", 1, StrokeStyle::kSquareCap,
+         StrokeStyle::kBevelJoin, {1, 0, 0, 1}, {1.25, 3.5}, curve, 0, true},
     };
     const PixelRect clip{-1000, 10, 1000, 42};
     const Ress rows = MakeRectRegion(-1000, 10, 1000, 42);
@@ -720,6 +726,7 @@ TEST(StrokeTest, DashesBeyondTheClipRowsAreLeftOut) {
             style->matrix[i] = c.matrix[i];
         style->dashArray = c.dashes;
         style->dashPhase = 0.5;
+        style->strokeAdjust = c.adjusted ? 1 : 0;
         Ress every;
         {
             const EveryDashRowKept all;
