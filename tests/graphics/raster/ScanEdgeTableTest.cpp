@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <utility>
@@ -205,7 +206,8 @@ TEST(ScanEdgeTableTest, DropoutPassKeepsAThinBar) {
 
 // The recorder's orientation is twice the signed area of the lines it is given: lines of
 // coordinates up to the ends of 32 bits, and such outlines recorded many times over, keep its sign
-// (their products and sums pass 64 bits), and a near outline keeps its exact value.
+// (their products and sums pass 64 bits, the sum told saturated to 64), and a near outline keeps
+// its exact value.
 TEST(ScanEdgeTableTest, DropoutOrientationOfFarOutlinesKeepsItsSign) {
     constexpr int32_t kLow = INT32_MIN + 1;
     constexpr int32_t kHigh = INT32_MAX;
@@ -219,7 +221,7 @@ TEST(ScanEdgeTableTest, DropoutOrientationOfFarOutlinesKeepsItsSign) {
         int32_t times;
         int64_t baseY;
         int32_t sign;
-        int64_t exact; // 0: only the sign is told
+        int64_t exact; // 0: only the sign is told; past 64 bits, the end it saturates to
     } kCases[] = {
         {"a near rectangle", near, 1, 0, 1, 2 * 10 * 20 * 4096},
         {"a near rectangle, reversed", Corners(near.rbegin(), near.rend()), 1, 0, -1,
@@ -227,8 +229,8 @@ TEST(ScanEdgeTableTest, DropoutOrientationOfFarOutlinesKeepsItsSign) {
         {"a rectangle to the ends of 32 bits", far, 1, kLow, 1, 0},
         {"reversed", farReversed, 1, kLow, -1, 0},
         {"from a base y far above", far, 1, int64_t(INT32_MIN) * 2, 1, 0},
-        {"recorded 8192 times", far, 8192, kLow, 1, 0},
-        {"reversed, recorded 8192 times", farReversed, 8192, kLow, -1, 0},
+        {"recorded 8192 times", far, 8192, kLow, 1, INT64_MAX},
+        {"reversed, recorded 8192 times", farReversed, 8192, kLow, -1, INT64_MIN},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -679,6 +679,9 @@ TEST(StrokeTest, DashesBeyondTheClipRowsAreLeftOut) {
         double matrix[4];
         std::vector<double> dashes;
         DevicePath path;
+        // Rows the kept stroke may reach beyond the common bounds below.
+        int32_t farther = 0;
+        bool adjusted = false;
     };
     DevicePath line;
     line.MoveTo({0.25, -50000.5});
@@ -702,6 +705,17 @@ TEST(StrokeTest, DashesBeyondTheClipRowsAreLeftOut) {
          {1, 0, 0, 1}, {2.5, 1.5}, back},
         {"a line under a turned pen", 2, StrokeStyle::kSquareCap, StrokeStyle::kBevelJoin,
          {0.8, 0.6, -0.6, 0.8}, {0.75, 1.25}, line},
+        // Pens stretched more one way than the other: the caps of dashes just outside the kept
+        // rows reach the band by the larger stretch, not the smaller.
+        {"a line under a pen stretched down the rows, square caps", 2, StrokeStyle::kSquareCap,
+         StrokeStyle::kBevelJoin, {0.5, 0, 0, 3}, {0.75, 1.25}, line, 20},
+        {"a steep curve under a sheared pen, round caps", 3, StrokeStyle::kRoundCap,
+         StrokeStyle::kRoundJoin, {1, 2, 0, 1}, {0.5, 1.5}, curve, 20},
+        // A thin pen under stroke adjustment: its path is snapped, then dashed.
+        {"a line of a thin pen, stroke adjusted", 1.5, StrokeStyle::kSquareCap,
+         StrokeStyle::kRoundJoin, {1, 0, 0, 1}, {0.5, 4}, line, 0, true},
+        {"a steep curve of a thin pen, stroke adjusted", 1, StrokeStyle::kSquareCap,
+         StrokeStyle::kBevelJoin, {1, 0, 0, 1}, {1.25, 3.5}, curve, 0, true},
     };
     const PixelRect clip{-1000, 10, 1000, 42};
     const Ress rows = MakeRectRegion(-1000, 10, 1000, 42);
@@ -712,6 +726,7 @@ TEST(StrokeTest, DashesBeyondTheClipRowsAreLeftOut) {
             style->matrix[i] = c.matrix[i];
         style->dashArray = c.dashes;
         style->dashPhase = 0.5;
+        style->strokeAdjust = c.adjusted ? 1 : 0;
         Ress every;
         {
             const EveryDashRowKept all;
@@ -721,8 +736,8 @@ TEST(StrokeTest, DashesBeyondTheClipRowsAreLeftOut) {
         ASSERT_FALSE(kept.Intersect(rows).IsNull());
         EXPECT_TRUE(kept.Intersect(rows).Equals(every.Intersect(rows)));
         EXPECT_LT(every.Y0(), -10000);
-        EXPECT_GT(kept.Y0(), -20);
-        EXPECT_LT(kept.Y1(), 80);
+        EXPECT_GT(kept.Y0(), -20 - c.farther);
+        EXPECT_LT(kept.Y1(), 80 + c.farther);
         EXPECT_EQ(resschecks::BandLayoutProblem(kept, false), "");
     }
 }

@@ -223,6 +223,11 @@ TEST(GprScanlineBuildersTest, FarCornersOfTurnedRectanglesKeepTheirEdges) {
          Rect(-200, 0, 200, 1.25), steep},
         {"a sliver, its far ends the wrong way round", Rect(1e8, 1.25, -1e8, 0),
          Rect(200, 1.25, -200, 0), steep},
+        // Far corners past the range by one coordinate alone, the other still within it.
+        {"a strip whose far corners are far across alone", Rect(0, 0, 5.5e6, 10),
+         Rect(0, 0, 250, 10), turned},
+        {"a strip whose far corners are far down alone", Rect(0, 0, 6e6, 10), Rect(0, 0, 250, 10),
+         steep},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -1706,6 +1706,67 @@ TEST_F(CreateShadingTest, KeptMeshRecordsBuildTheMeshReadAgain) {
     EXPECT_EQ(records.GetCount(), 2u);
 }
 
+// The kept meshes are bounded: past kMaxEntries meshes, or past kMaxPoints points in all, a
+// mesh is not kept (and read again when painted again); one kept is not kept twice.
+TEST_F(CreateShadingTest, KeptMeshRecordsStayWithinTheirBounds) {
+    const std::string triangles("\0\0\0\x10\0\xff\0\x20\0\0\xff\x30", 12);
+    auto mesh = [&] {
+        GAArray decode(mDoc, GAObjectImp::kCreateDirect);
+        for (const double v : {0.0, 100.0, 0.0, 100.0, 0.0, 1.0})
+            decode.Append(Num(v));
+        return Mesh(4,
+                    {{"BitsPerCoordinate", Num(8)},
+                     {"BitsPerComponent", Num(8)},
+                     {"BitsPerFlag", Num(8)},
+                     {"Decode", decode}},
+                    triangles, N("DeviceGray"));
+    };
+    auto pointsRecords = [](size_t points) {
+        ShadingMeshRecords::Records records;
+        records.points.assign(points, {0.5, 0.5});
+        records.colours.assign(points, 0.5f);
+        records.flags.assign(points, 0);
+        records.components = 1;
+        return records;
+    };
+    // By count: meshes past kMaxEntries are read at every paint.
+    {
+        ShadingMeshRecords records;
+        std::vector<GAStream> meshes;
+        for (size_t i = 0; i < ShadingMeshRecords::kMaxEntries + 3; ++i)
+            meshes.push_back(mesh());
+        for (int32_t paint = 0; paint < 2; ++paint) {
+            for (const GAStream& m : meshes) {
+                PDFTools::FunctionFactory factory;
+                CreateShading(*Resource(m), factory, kIdentity, {0, 0, 100, 100}, 1, 0.001f,
+                              &records);
+            }
+        }
+        EXPECT_EQ(records.GetCount(), ShadingMeshRecords::kMaxEntries);
+        EXPECT_EQ(records.GetHits(), int64_t(ShadingMeshRecords::kMaxEntries));
+    }
+    // By points: a mesh that would take the points kept past kMaxPoints is not kept, a smaller
+    // one after it still is, and a mesh kept is not kept again.
+    {
+        ShadingMeshRecords records;
+        const GAStream a = mesh(), b = mesh(), c = mesh(), d = mesh();
+        const size_t half = ShadingMeshRecords::kMaxPoints / 2;
+        records.Keep(Resource(a), pointsRecords(half));
+        records.Keep(Resource(a), pointsRecords(1));
+        records.Keep(Resource(b), pointsRecords(half - 2));
+        records.Keep(Resource(c), pointsRecords(3));
+        records.Keep(Resource(d), pointsRecords(2));
+        EXPECT_EQ(records.GetCount(), 3u);
+        ASSERT_NE(records.Find(Resource(a)), nullptr);
+        EXPECT_EQ(records.Find(Resource(a))->points.size(), half);
+        EXPECT_EQ(records.Find(Resource(c)), nullptr);
+        ASSERT_NE(records.Find(Resource(d)), nullptr);
+        EXPECT_EQ(records.Find(Resource(d))->points.size(), 2u);
+        records.Keep(nullptr, pointsRecords(0));
+        EXPECT_EQ(records.GetCount(), 3u);
+    }
+}
+
 TEST_F(CreateShadingTest, MeshWithoutTrianglesAndOtherTypes) {
     const ShadingAndCoverage none = Create(Mesh(5,
                                                 {{"BitsPerCoordinate", Num(8)},
