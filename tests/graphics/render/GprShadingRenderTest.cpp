@@ -2048,4 +2048,40 @@ TEST_F(GprShadingRenderTest, MeshTrianglePlanesPaintWhatEveryRowsPreparationPain
                          FirstPagesAt(files, {72.0, 150.0, 300.0}), compare);
 }
 
+// Mesh rows whose spans are shaded by the code of the VEX encoding against the base registers'
+// code, and that VEX code made for rows of three and of four values a cell against once for every
+// count: the same bytes, for the fixtures' triangle and Coons meshes (one under Multiply, two
+// past 0 ... 1), their meshes of a function's parameter (one in a separation, one value a cell)
+// and meshes of CMYK and gray whose strips of small triangles reach the last column, in RGB and
+// CMYK at three resolutions, so that rows of one, three and four values, spans of one cell and
+// spans at a row's last cell all pass through both. A plane span of four values a cell cut short
+// at the row's last cell in the code made for four, and spans of one cell left out there, went
+// past the fixtures of RGB and of a parameter and were caught by those of CMYK.
+TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"triangles", "coons", "multiplyCoons", "trianglesBeyond", "shallowBeyond",
+          "meshFnTriangles", "meshFnLatticeTurned", "meshFnCoonsBackground", "meshFnTensor",
+          "meshFnSeparation", "trianglesCMYK", "coonsCMYK", "trianglesGray"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    struct RowSpansScope {
+        ~RowSpansScope() {
+            GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetRowSpansByCount(true);
+        }
+    } restore;
+    const struct {
+        const char* name;
+        void (*set)(bool);
+    } ways[] = {
+        {"the VEX encoding", &GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex},
+        {"code made for the count",
+         &GraphicsTools::TriangleMeshShadingResolver::SetRowSpansByCount},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ExpectSwitchPaintsTheSameBytes(way.set, FirstPagesAt(files, {72.0, 150.0, 300.0}));
+    }
+}
+
 } // namespace gprshadingrendertest

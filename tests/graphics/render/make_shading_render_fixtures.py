@@ -1018,5 +1018,59 @@ glyph_then_page_shading("fbGlyphThenPageLab",
                         Array([Name.Lab, Dictionary(WhitePoint=[0.9505, 1, 1.089],
                                                     Range=[-100, 100, -100, 100])]))
 
+
+def device_mesh(shading_type, space, data, components):
+    # A mesh shading in a device space of that many components, 16-bit coordinates, 8-bit colours
+    # and flags.
+    def make(pdf):
+        s = Stream(pdf, data)
+        s.ShadingType = shading_type
+        s.ColorSpace = space
+        s.BitsPerCoordinate = 16
+        s.BitsPerComponent = 8
+        s.BitsPerFlag = 8
+        s.Decode = [0, 120, 0, 90] + [0, 1] * components
+        return s
+    return make
+
+
+def mesh_point(x, y):
+    return struct.pack(">HH", int(min(x, 120) / 120 * 65535), int(min(y, 90) / 90 * 65535))
+
+
+# Meshes in DeviceCMYK and DeviceGray (not in pages.txt: the test names them): a strip of small
+# triangles, a pixel or two a side, over a wide one, so that rows of four and of one value a cell
+# take spans of every short length, one of them at the page's last column, and a Coons patch.
+def strip_triangles(components):
+    data = b""
+    corners = [((0, 2), (120, 8), (60, 88))]
+    for i in range(60):
+        x = 1.95 * i
+        corners.append(((x, 40 + i % 7), (x + 0.9 + (i % 3) * 0.6, 41 + i % 5),
+                        (x + 0.3, 43.5 + i % 4)))
+    corners.append(((117.5, 20), (120, 21), (118.5, 30)))
+    for n, triangle in enumerate(corners):
+        for k, (x, y) in enumerate(triangle):
+            colour = bytes((37 * n + 91 * k + 53 * c) % 256 for c in range(components))
+            data += struct.pack(">B", 0) + mesh_point(x, y) + colour
+    return data
+
+
+def coons_of(components):
+    pts = [(10, 10), (10, 40), (10, 60), (10, 80), (40, 85), (80, 75), (110, 80), (105, 55),
+           (120, 30), (110, 10), (80, 20), (40, 5)]
+    data = struct.pack(">B", 0) + b"".join(mesh_point(x, y) for x, y in pts)
+    for corner in range(4):
+        data += bytes((255 if c == corner % components else 40 * corner) % 256
+                      for c in range(components))
+    return data
+
+
+page("trianglesCMYK", "/S sh", {"S": device_mesh(4, Name.DeviceCMYK, strip_triangles(4), 4)},
+     listed=False)
+page("coonsCMYK", "/S sh", {"S": device_mesh(6, Name.DeviceCMYK, coons_of(4), 4)}, listed=False)
+page("trianglesGray", "/S sh", {"S": device_mesh(4, Name.DeviceGray, strip_triangles(1), 1)},
+     listed=False)
+
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")

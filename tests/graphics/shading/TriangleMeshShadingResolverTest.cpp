@@ -541,6 +541,53 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
                 }
 }
 
+TEST(TriangleMeshShadingResolverTest, RowSpanSwitchesChangedBetweenRowsGiveTheValuesOfOneWay) {
+    // One resolver whose switches of a row's spans (the VEX code, that code made for the count,
+    // and those it reads once a row) change from row to row, in turns of one, two and three rows,
+    // against one that keeps them all on: every row the same to the bit, for a grid of small
+    // triangles over a wide one and every kernel case, so that nothing one way leaves from a row
+    // is taken by the other on the next.
+    SpanSwitchScope restore;
+    std::vector<std::vector<RasterPoint>> grid = {{{-50, -20}, {500, -10}, {100, 140}}};
+    for (const std::vector<RasterPoint>& cell : GridShapes(40, 12, -3.25, -1.5, 8.5))
+        grid.push_back(cell);
+    void (*const switches[])(bool) = {
+        TriangleMeshShadingResolver::SetRowSpansVex,
+        TriangleMeshShadingResolver::SetRowSpansByCount,
+        TriangleMeshShadingResolver::SetPlaneSpansInRegisters,
+        TriangleMeshShadingResolver::SetShortSpansByCell,
+        TriangleMeshShadingResolver::SetBoundedPlaneSpans,
+        TriangleMeshShadingResolver::SetCoverMarkMasks,
+        TriangleMeshShadingResolver::SetShortCoverMarks,
+    };
+    const size_t kSwitches = sizeof(switches) / sizeof(switches[0]);
+    auto setAll = [&](size_t row) {
+        for (size_t i = 0; i != kSwitches; ++i)
+            switches[i]((row / (1 + i % 3) + i) % 2 == 0);
+    };
+    for (const KernelCase& c : kKernelCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> colours = KernelColours(c);
+        CornerMesh a(grid, c.m, colours);
+        CornerMesh b(grid, c.m, colours);
+        TriangleMeshShadingResolver changing(kIdentity, a.points, a.colours, a.triangles);
+        TriangleMeshShadingResolver kept(kIdentity, b.points, b.colours, b.triangles);
+        const int32_t count = (400 - c.first) / c.cell + 2;
+        const size_t size = size_t(count) * size_t(c.k);
+        size_t row = 0;
+        for (const int32_t y : KernelRows()) {
+            std::vector<float> one(size, -7.0f);
+            std::vector<float> two(size, -7.0f);
+            setAll(row++);
+            ResolveKernelRow(changing, c, y, count, one);
+            for (auto set : switches)
+                set(true);
+            ResolveKernelRow(kept, c, y, count, two);
+            ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0) << y;
+        }
+    }
+}
+
 TEST(TriangleMeshShadingResolverTest, TrianglePlanesGiveTheWeightedValuesWithinFloatRounding) {
     // One mesh resolved three ways: with the triangles' planes set up once, with every row's
     // crossings and weights prepared anew (the linear spans), and with every cell weighted. The
