@@ -7133,7 +7133,9 @@ TEST_F(GprRasterTest, KeptStorageHoldsNoPagesPastAPlaneAfterPlanesOfOtherSizes) 
 // last off its right side within an opaque run, onto a row written before (which takes each
 // piece alone) and onto the initial pixel of the last row; the finished opaque runs ending where
 // their counts say and where their pixels stop being opaque; under full and partial opacity, Normal
-// and Multiply, for strides 1 to 6. Onto a knockout raster nothing is finished.
+// and Multiply, for strides 1 to 6; with the row's opaque runs kept as opaque spans and stored, the
+// last row's bytes read out before the planes are written out the same too. Onto a knockout
+// raster nothing is finished.
 TEST_F(GprRasterSpotTest, FinishedPiecesGiveThePixelsOfPiecesComposited) {
     constexpr int32_t kWidth = 12;
     const double shapes[kWidth] = {1, 1, 1, 0, 0, 0.5, 1, 1, 1, 1, 0.25, 1};
@@ -7141,57 +7143,78 @@ TEST_F(GprRasterSpotTest, FinishedPiecesGiveThePixelsOfPiecesComposited) {
     const uint8_t covers[kWidth] = {255, 255, 255, 255, 90, 255, 255, 255, 0, 255, 200, 17};
     const int32_t starts[] = {-5, 9, 24};
     const Bounds bounds(-3, 0, 26, 2);
+    const double paper[6] = {1, 0.9, 0.25, 0, 0.5, 0.75};
     for (const StrideSpace& space : kStrideSpaces) {
         const GprProcessSpace process(DeviceSpace(space.family));
         const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap(space.spots) : InkMap();
-        for (const double factor : {1.0, 0.7}) {
-            for (const int32_t mode : {GprBlendKernels::kNormal, GprBlendKernels::kMultiply}) {
-                SCOPED_TRACE(testing::Message()
-                             << space.name << ", opacity " << factor << ", mode " << mode);
-                GprOpacityParameters parameters;
-                parameters.mOpacityFactor = factor;
-                std::unique_ptr<GprRaster> rasters[3];
-                for (const int32_t way : {0, 1, 2}) {
-                    SCOPED_TRACE(way == 0   ? "composited"
-                                 : way == 1 ? "finished, runs by their counts"
-                                            : "finished, runs pixel by pixel");
-                    const bool finished = way > 0;
-                    GprRaster::SetFinishedRunLengths(way == 1);
-                    auto& r = rasters[way];
-                    r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
-                    const int32_t stride = r->GetStride();
-                    std::vector<double> colors(size_t(kWidth) * size_t(stride));
-                    for (size_t k = 0; k < colors.size(); ++k)
-                        colors[k] = double((k * 7 + 3) % 16) / 16;
-                    std::vector<double> done(size_t(kWidth) * size_t(r->FinishedStride()), -1.0);
-                    if (finished) {
-                        ASSERT_TRUE(r->FinishValuesOntoInitial(kWidth, colors.data(), shapes,
-                                                               opacities, covers, parameters, mode,
-                                                               done.data()));
+        for (const bool spans : {false, true}) {
+            GprRaster::SetOpaqueSpanMinimum(spans ? 0 : int64_t(1) << 20);
+            for (const double factor : {1.0, 0.7}) {
+                for (const int32_t mode : {GprBlendKernels::kNormal, GprBlendKernels::kMultiply}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << space.name << ", opacity " << factor << ", mode " << mode
+                                 << (spans ? ", opaque spans" : ""));
+                    GprOpacityParameters parameters;
+                    parameters.mOpacityFactor = factor;
+                    std::unique_ptr<GprRaster> rasters[3];
+                    // The last row's bytes read out before the planes are written out.
+                    std::vector<uint8_t> bytes[3];
+                    int32_t spanCount = 0;
+                    for (const int32_t way : {0, 1, 2}) {
+                        SCOPED_TRACE(way == 0   ? "composited"
+                                     : way == 1 ? "finished, runs by their counts"
+                                                : "finished, runs pixel by pixel");
+                        const bool finished = way > 0;
+                        GprRaster::SetFinishedRunLengths(way == 1);
+                        auto& r = rasters[way];
+                        r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                        const int32_t stride = r->GetStride();
+                        std::vector<double> colors(size_t(kWidth) * size_t(stride));
+                        for (size_t k = 0; k < colors.size(); ++k)
+                            colors[k] = double((k * 7 + 3) % 16) / 16;
+                        std::vector<double> done(size_t(kWidth) * size_t(r->FinishedStride()),
+                                                 -1.0);
+                        if (finished) {
+                            ASSERT_TRUE(r->FinishValuesOntoInitial(kWidth, colors.data(), shapes,
+                                                                   opacities, covers, parameters,
+                                                                   mode, done.data()));
+                        }
+                        r->CompositeColorRow(10, 14, 0, PaintWithTwoSpots(), GprOpacityParameters(),
+                                             nullptr, 255, GprBlendKernels::kNormal,
+                                             GprPaintMask());
+                        std::vector<GprRaster::ValuePiece> pieces;
+                        for (const int32_t start : starts)
+                            pieces.push_back({start, start + kWidth, colors.data(), shapes,
+                                              opacities, covers, finished ? done.data() : nullptr});
+                        for (int32_t y = 0; y < 2; ++y)
+                            r->CompositeValuePieces(y, pieces.data(), int32_t(pieces.size()),
+                                                    parameters, mode, GprPaintMask());
+                        const int32_t* rowSpans = nullptr;
+                        r->GetOpaqueSpans(1, rowSpans, spanCount);
+                        bytes[way].resize(size_t(bounds.Width()) * size_t(stride));
+                        r->FlattenedRowBytes(1, bounds.mX0, bounds.mX1, paper, bytes[way].data());
+                        r->WriteOutAll();
+                        GprRaster::SetFinishedRunLengths(true);
                     }
-                    r->CompositeColorRow(10, 14, 0, PaintWithTwoSpots(), GprOpacityParameters(),
-                                         nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
-                    std::vector<GprRaster::ValuePiece> pieces;
-                    for (const int32_t start : starts)
-                        pieces.push_back({start, start + kWidth, colors.data(), shapes, opacities,
-                                          covers, finished ? done.data() : nullptr});
-                    for (int32_t y = 0; y < 2; ++y)
-                        r->CompositeValuePieces(y, pieces.data(), int32_t(pieces.size()),
-                                                parameters, mode, GprPaintMask());
-                    r->WriteOutAll();
-                    GprRaster::SetFinishedRunLengths(true);
+                    rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+                    rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[2]);
+                    EXPECT_EQ(bytes[0], bytes[1]);
+                    EXPECT_EQ(bytes[0], bytes[2]);
+                    // Under full opacity the last row's seven opaque runs are kept as spans where
+                    // spans are kept, as many as a row keeps: those of the first piece and the
+                    // first of the second.
+                    EXPECT_EQ(spanCount, spans && factor == 1.0 ? 4 : 0);
+                    // Row 1, the last, took the pieces at once: the columns of shape 1 under cover
+                    // 255 within the bounds, 4 of the first piece, 6 of the second and 2 of the
+                    // last, whose run would go on past the planes' end.
+                    const GprDoubleArray& painted = rasters[1]->GetShapePlane();
+                    EXPECT_EQ(std::count(painted.GetElements() + bounds.Width(),
+                                         painted.GetElements() + 2 * bounds.Width(), 1.0),
+                              12);
                 }
-                rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
-                rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[2]);
-                // Row 1, the last, took the pieces at once: the columns of shape 1 under cover
-                // 255 within the bounds, 4 of the first piece, 6 of the second and 2 of the last,
-                // whose run would go on past the planes' end.
-                const GprDoubleArray& painted = rasters[1]->GetShapePlane();
-                EXPECT_EQ(std::count(painted.GetElements() + bounds.Width(),
-                                     painted.GetElements() + 2 * bounds.Width(), 1.0),
-                          12);
             }
         }
+        GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         GprRaster knockout(bounds, false, GprColorContext(nullptr, true, process, inks, nullptr));
         std::vector<double> colors(size_t(kWidth) * size_t(knockout.GetStride()), 0.5);
         std::vector<double> done(size_t(kWidth) * size_t(knockout.FinishedStride()), -1.0);
