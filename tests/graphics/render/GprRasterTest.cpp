@@ -5555,17 +5555,39 @@ TEST_F(GprRasterSpotTest, ConvertedRowsIntoThePlaneGiveTheCopiedPixelsAndSpans) 
 // leaves the columns it would have taken holding the initial pixel: rows painted after it give
 // the pixels, opaque spans and span bytes they give where it never came. The row comes onto
 // unwritten columns, right of columns painted before (a gap between them) and at both sides.
+namespace {
+
+// Writes colours of 0.125 into the first half of the buffer it is given, then throws.
+class ConverterThrowingHalfWay : public GCConverter {
+public:
+    void Convert(const GTable<double>&, const GCTransferTable&, GFunction*, GFunction*,
+                 GTable<double>&) override {
+        throw GSimpleException(GException::kGeneral);
+    }
+    bool ConvertColors(const double*, int32_t, int32_t count, const GCTransferTable&,
+                       double* output, int32_t outComponents) override {
+        if (count > 0)
+            std::fill_n(output, int64_t(count / 2) * outComponents, 0.125);
+        throw GSimpleException(GException::kGeneral);
+    }
+};
+
+} // namespace
+
 TEST_F(GprRasterSpotTest, ConvertedRowThatThrowsLeavesTheInitialPixel) {
     ManageColours();
     struct Case {
         const char* name;
         int32_t x0, x1;
         bool paintedBefore; // columns 2..5 painted before the row
+        bool halfWritten;   // a converter that throws half way, rather than none
     };
     const Case cases[] = {
-        {"onto unwritten columns", 3, 37, false},
-        {"right of columns painted before", 20, 38, true},
-        {"the whole row", 0, 40, false},
+        {"onto unwritten columns", 3, 37, false, false},
+        {"right of columns painted before", 20, 38, true, false},
+        {"the whole row", 0, 40, false, false},
+        {"half written, onto unwritten columns", 3, 37, false, true},
+        {"half written, the whole row", 0, 40, false, true},
     };
     const Bounds bounds(0, 0, 40, 3);
     GprRaster::SetOpaqueSpanMinimum(0);
@@ -5595,8 +5617,10 @@ TEST_F(GprRasterSpotTest, ConvertedRowThatThrowsLeavesTheInitialPixel) {
                 row.mOpacities[i] = 1;
             }
             // No converter: the row stays in RGB, which the CMYK raster cannot take.
-            EXPECT_ANY_THROW(raster->CompositeConvertedRow(1, row, attributes,
-                                                           GSmartPtr<GCConverter>(),
+            GSmartPtr<GCConverter> converter;
+            if (c.halfWritten)
+                converter = GSmartPtr<GCConverter>(new ConverterThrowingHalfWay());
+            EXPECT_ANY_THROW(raster->CompositeConvertedRow(1, row, attributes, converter,
                                                            GprOpacityParameters(),
                                                            GprBlendKernels::kNormal,
                                                            GprPaintMask()));
