@@ -5452,6 +5452,23 @@ TEST_F(GprRasterSpotTest, ConvertedRowsIntoThePlaneGiveTheCopiedPixelsAndSpans) 
          true},
         {"past the left side", "DeviceRGB", "DeviceCMYK", true, -4, 20, {}, 1, false, true, true},
         {"past the right side", "DeviceRGB", "DeviceCMYK", true, 25, 44, {}, 1, false, true, true},
+        {"one pixel at the left side", "DeviceRGB", "DeviceCMYK", true, 0, 1, {}, 1, false, true,
+         true},
+        {"one pixel at the right side", "DeviceGray", "DeviceRGB", true, 39, 40, {}, 1, false,
+         true, true},
+        {"one partly covered pixel", "DeviceRGB", "DeviceCMYK", true, 20, 21, {{20, 0.5}}, 1,
+         false, true, true},
+        {"three pixels, the middle one opaque", "DeviceRGB", "DeviceCMYK", true, 10, 13,
+         {{10, 0.5}, {12, 0}}, 1, false, true, true},
+        {"ends alone, of fewer than sixteen pixels", "DeviceRGB", "DeviceCMYK", true, 5, 17,
+         {{5, 0}, {6, 0.5}, {7, 0.25}, {8, 0}, {9, 0.75}, {11, 0.5}, {12, 0}, {13, 0.5},
+          {14, 0.25}, {15, 0}, {16, 0.5}}, 1, false, true, true},
+        {"no pixel opaque", "DeviceRGB", "DeviceCMYK", true, 5, 9,
+         {{5, 0.5}, {6, 0}, {7, 0.25}, {8, 0.75}}, 1, false, true, true},
+        {"RGB into gray, the whole row", "DeviceRGB", "DeviceGray", true, 0, 40, {{0, 0.5}}, 1,
+         false, true, true},
+        {"gray in its own space, plain", "DeviceGray", "DeviceGray", false, 1, 39, {{38, 0}}, 1,
+         false, true, true},
     };
     // clang-format on
     const Bounds bounds(0, 0, 40, 6);
@@ -5528,8 +5545,105 @@ TEST_F(GprRasterSpotTest, ConvertedRowsIntoThePlaneGiveTheCopiedPixelsAndSpans) 
         EXPECT_EQ(bytes[0], bytes[1]);
         rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
         // The rows paint: opaque spans were kept where they could be.
-        if (c.spans && c.opacity == 1)
+        if (c.spans && c.opacity == 1 && c.x1 - c.x0 > int32_t(c.weak.size()))
             EXPECT_FALSE(bytes[1].empty());
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// A row whose conversion leaves it in channels other than the raster's throws either way, and
+// leaves the columns it would have taken holding the initial pixel: rows painted after it give
+// the pixels, opaque spans and span bytes they give where it never came. The row comes onto
+// unwritten columns, right of columns painted before (a gap between them) and at both sides.
+namespace {
+
+// Writes colours of 0.125 into the first half of the buffer it is given, then throws.
+class ConverterThrowingHalfWay : public GCConverter {
+public:
+    void Convert(const GTable<double>&, const GCTransferTable&, GFunction*, GFunction*,
+                 GTable<double>&) override {
+        throw GSimpleException(GException::kGeneral);
+    }
+    bool ConvertColors(const double*, int32_t, int32_t count, const GCTransferTable&,
+                       double* output, int32_t outComponents) override {
+        if (count > 0)
+            std::fill_n(output, int64_t(count / 2) * outComponents, 0.125);
+        throw GSimpleException(GException::kGeneral);
+    }
+};
+
+} // namespace
+
+TEST_F(GprRasterSpotTest, ConvertedRowThatThrowsLeavesTheInitialPixel) {
+    ManageColours();
+    struct Case {
+        const char* name;
+        int32_t x0, x1;
+        bool paintedBefore; // columns 2..5 painted before the row
+        bool halfWritten;   // a converter that throws half way, rather than none
+    };
+    const Case cases[] = {
+        {"onto unwritten columns", 3, 37, false, false},
+        {"right of columns painted before", 20, 38, true, false},
+        {"the whole row", 0, 40, false, false},
+        {"half written, onto unwritten columns", 3, 37, false, true},
+        {"half written, the whole row", 0, 40, false, true},
+    };
+    const Bounds bounds(0, 0, 40, 3);
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprPaintAttributes attributes;
+        const std::unique_ptr<GprRaster> source = Blank("DeviceRGB", bounds);
+        std::unique_ptr<GprRaster> rasters[2];
+        std::vector<uint8_t> bytes[2];
+        for (const bool on : {false, true}) {
+            std::unique_ptr<GprRaster>& raster = rasters[on ? 1 : 0];
+            raster = Blank("DeviceCMYK", bounds);
+            GprChannelValues fill;
+            for (int32_t k = 0; k < 4; ++k)
+                fill.mProcessValues.Append(0.6 - 0.1 * k);
+            if (c.paintedBefore)
+                raster->CompositeColorRow(2, 5, 1, fill, GprOpacityParameters(), nullptr, 255,
+                                          GprBlendKernels::kNormal, GprPaintMask());
+            GprRaster::SetConvertedRowsIntoPlane(on);
+            GprRasterRow row(source->GetColorContext());
+            row.Reset(c.x0, c.x1, source->GetColorContext());
+            const int32_t n = c.x1 - c.x0;
+            for (int32_t i = 0; i < n * row.mStride; ++i)
+                row.mValues[i] = double((i * 37) % 256) / 256;
+            for (int32_t i = 0; i < n; ++i) {
+                row.mShapes[i] = 1;
+                row.mOpacities[i] = 1;
+            }
+            // No converter: the row stays in RGB, which the CMYK raster cannot take.
+            GSmartPtr<GCConverter> converter;
+            if (c.halfWritten)
+                converter = GSmartPtr<GCConverter>(new ConverterThrowingHalfWay());
+            EXPECT_ANY_THROW(raster->CompositeConvertedRow(1, row, attributes, converter,
+                                                           GprOpacityParameters(),
+                                                           GprBlendKernels::kNormal,
+                                                           GprPaintMask()));
+            GprRaster::SetConvertedRowsIntoPlane(true);
+            // The row's columns, and the rest of the row, take a colour of a third of their
+            // coverage and an opaque run after it.
+            raster->CompositeColorRow(0, 40, 1, fill, GprOpacityParameters(), nullptr, 85,
+                                      GprBlendKernels::kNormal, GprPaintMask());
+            raster->CompositeColorRow(10, 30, 1, fill, GprOpacityParameters(), nullptr, 255,
+                                      GprBlendKernels::kNormal, GprPaintMask());
+            const double paper[4] = {0.25, 0.5, 0.75, 1};
+            bytes[on ? 1 : 0].resize(40 * 4);
+            raster->FlattenedRowBytes(1, 0, 40, paper, bytes[on ? 1 : 0].data());
+            const int32_t* spans = nullptr;
+            int32_t count = 0;
+            raster->GetOpaqueSpans(1, spans, count);
+            for (int32_t k = 0; k < count; ++k)
+                bytes[on ? 1 : 0].insert(bytes[on ? 1 : 0].end(),
+                                         {uint8_t(spans[2 * k]), uint8_t(spans[2 * k + 1])});
+            raster->WriteOutAll();
+        }
+        EXPECT_EQ(bytes[0], bytes[1]);
+        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
     }
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }

@@ -584,6 +584,23 @@ TEST_F(GprRenderComparisonSwitchTest, ConvertedRowsIntoThePlanePaintThePageSetTh
     ExpectTheSameEitherWay(&GprRaster::SetConvertedRowsIntoPlane, PageSet());
 }
 
+// The corpus's image files paint the same bytes either way, in RGB and CMYK: indexed images of
+// values out of range, DeviceN, inline and XObject images, JPX, images under soft masks and
+// blend modes.
+TEST_F(GprRenderComparisonSwitchTest, ConvertedRowsIntoThePlanePaintCorpusImagesTheSame) {
+    if (!testtools::CorpusPresent())
+        GTEST_SKIP() << "corpus not found";
+    std::vector<SwitchedPage> pages;
+    for (const bool cmyk : {false, true})
+        for (const char* name :
+             {"pdfjs/IndexedCS_negative_and_high.pdf", "pdfjs/devicen.pdf", "pdfjs/images.pdf",
+              "pdfjs/xobject-image.pdf", "pdfjs/bug_jpx.pdf", "pdfjs/jpx_smaskindata.pdf",
+              "pdfjs/smaskdim.pdf", "pdfjs/smask_alpha_bc.pdf",
+              "pdfjs/nonisolated_blend_smask.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, cmyk, 0});
+    ExpectTheSameEitherWay(&GprRaster::SetConvertedRowsIntoPlane, pages);
+}
+
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
 std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;
