@@ -636,11 +636,6 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
     }
 }
 
-// Columns a..b-1 of a row's initial pixels, the pixel of column a at index first of the planes,
-// take finished pixels (FinishValuesOntoInitial's, stride + 3 values a pixel from column a on):
-// the colours, shapes and opacities CompositeValuesOntoInitial gives the very sources (colours
-// from column a on), its opaque runs, which take the sources' own colours, copied from those as
-// one block and taken into the row's opaque spans as it takes them.
 // Whether CopyFinishedOntoInitial takes an opaque run's end from the count its first pixel holds
 // (on) or looks for it pixel by pixel (off); the same runs either way.
 bool gFinishedRunLengths = true;
@@ -655,6 +650,11 @@ int32_t FinishedOpaqueEnd(const double* finished, int32_t step, int32_t x, int32
     return end;
 }
 
+// Columns a..b-1 of a row's initial pixels, the pixel of column a at index first of the planes,
+// take finished pixels (FinishValuesOntoInitial's, stride + 3 values a pixel from column a on):
+// the colours, shapes and opacities CompositeValuesOntoInitial gives the very sources (colours
+// from column a on), its opaque runs, which take the sources' own colours, copied from those as
+// one block and taken into the row's opaque spans as it takes them.
 template <int32_t Stride>
 [[gnu::noinline]] void CopyFinishedOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b,
                                                int32_t first, const double* colors,

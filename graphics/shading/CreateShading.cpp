@@ -291,7 +291,7 @@ void ReadMeshShading(ShadingImpl& impl, GOShadingResource& resource, int32_t typ
             ShadingMeshRecords::Records failed;
             failed.failure = e.Message();
             if (!failed.failure.empty())
-                kept->Keep(&resource, std::move(failed));
+                kept->Keep(&resource, failed);
         }
         throw;
     }

@@ -24,7 +24,7 @@ ShadingMeshRecords::Find(const GOShadingResource* resource) const {
     return nullptr;
 }
 
-void ShadingMeshRecords::Keep(GOShadingResource* resource, Records records) {
+void ShadingMeshRecords::Keep(GOShadingResource* resource, const Records& records) {
     if (!resource || mEntries.size() >= kMaxEntries)
         return;
     for (const Entry& entry : mEntries) {
@@ -35,7 +35,7 @@ void ShadingMeshRecords::Keep(GOShadingResource* resource, Records records) {
     if (points > kMaxPoints - mPoints)
         return;
     mPoints += points;
-    mEntries.push_back({GSharedObject<GOShadingResource>(resource), std::move(records)});
+    mEntries.push_back({GSharedObject<GOShadingResource>(resource), records});
 }
 
 } // namespace GraphicsTools

@@ -45,8 +45,9 @@ public:
 
     // The records kept for the resource, or null.
     const Records* Find(const GOShadingResource* resource) const;
-    // Keeps the records read for the resource, unless the room is full.
-    void Keep(GOShadingResource* resource, Records records);
+    // Keeps a copy of the records read for the resource, unless the room is full (nothing is
+    // copied then).
+    void Keep(GOShadingResource* resource, const Records& records);
 
     size_t GetCount() const { return mEntries.size(); }
     // Meshes found kept so far, by this store and by all of them.
