@@ -38,6 +38,7 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprDirectImageRows.h"
@@ -824,6 +825,7 @@ void SetImagePagePaths(bool on) {
     GOImageSampleDecoder::SetComputedByteSamples(on);
     GprTurnedImageRows::SetFourLaneQuotients(on);
     GprDirectImageRows::SetFourLaneQuotients(on);
+    ZCMLittleCMSLink::SetWideFourDoubles(on);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, by the
@@ -840,6 +842,14 @@ void BM_SetPageOursImagePaths(benchmark::State& state) {
 void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
     RenderSetPageBothWays(state, GprRaster::SetConvertedRowsIntoPlane, " into the plane",
                           " copied");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
+// colours evaluated into four channels taken four doubles a register (range(1) 1) or two at a
+// time (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursFourDoubles(benchmark::State& state) {
+    RenderSetPageBothWays(state, ZCMLittleCMSLink::SetWideFourDoubles, " four a register",
+                          " two at a time");
 }
 
 // The work a band does for objects it does not show kept to the bands that show them (on) or
@@ -990,6 +1000,10 @@ BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchma
 // image-pages p1 to p3, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursImagePaths)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1, p2 and p3 in CMYK, both ways.
+BENCHMARK(BM_SetPageOursFourDoubles)
+    ->ArgsProduct({{36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowsIntoPlane)

@@ -129,6 +129,14 @@ bool WideWordPasses() {
 #endif
 }
 
+bool ProcessorTakesFourDoubles() {
+#if defined(ZCM_WIDE_WORD_PASSES)
+    return GProcessorHasAvx2();
+#else
+    return false;
+#endif
+}
+
 void ToWords(int32_t colorSpace, const double* values, size_t count, uint16_t* words,
              bool wide = false) {
     if (colorSpace == kZCMSpaceLab) {
@@ -382,9 +390,62 @@ template <size_t Channels, size_t Outputs>
     }
 }
 
+// Whether colours evaluated into four doubles take them in one register where the processor
+// has AVX2 (see ZCMLittleCMSLink::SetWideFourDoubles).
+bool sWideFourDoubles = true;
+
+#if defined(ZCM_WIDE_WORD_PASSES)
+// The four words of a colour just stored one by one, read one by one into four 32-bit lanes: a
+// wider load of them would wait for the four stores to reach the cache instead of taking each
+// from the store buffer. The empty statement keeps the compiler from joining the reads into one.
+__attribute__((target("avx2"))) inline __m128i FourStoredWords(const uint16_t* words) {
+    uint32_t w0 = words[0];
+    uint32_t w1 = words[1];
+    uint32_t w2 = words[2];
+    uint32_t w3 = words[3];
+    asm("" : "+r"(w0), "+r"(w1), "+r"(w2), "+r"(w3));
+    return _mm_set_epi32(int32_t(w3), int32_t(w2), int32_t(w1), int32_t(w0));
+}
+
+// Four words in 32-bit lanes into PerUnit of each, in FourPerUnit's steps.
+__attribute__((target("avx2"))) inline __m256d FourLanesPerUnit(__m128i lanes) {
+    const __m256d sixteenth = _mm256_mul_pd(_mm256_cvtepi32_pd(lanes), _mm256_set1_pd(0x1p-16));
+    return _mm256_add_pd(
+        sixteenth, _mm256_mul_pd(sixteenth, _mm256_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64)));
+}
+
+// EvaluateRunsIntoDoubles into four doubles a colour, the four in one register: an evaluated
+// colour's words, read one by one, become doubles in FourPerUnit's steps (those of
+// UnitColourFromWords), and the colours that repeat it store that register again instead of
+// copying the doubles back out of memory.
+template <size_t Channels>
+[[gnu::noinline]] __attribute__((target("avx2"))) void
+EvaluateRunsIntoFourDoubles(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
+                            double* output) {
+    uint16_t words[cmsMAXCHANNELS] = {};
+    __m256d doubles = _mm256_setzero_pd();
+    for (size_t i = 0; i < count; ++i) {
+        const uint16_t* colour = input + i * Channels;
+        if (i == 0 || !Repeats<Channels>(colour)) {
+            cmsPipelineEval16(colour, words, pipeline);
+            doubles = FourLanesPerUnit(FourStoredWords(words));
+        }
+        _mm256_storeu_pd(output + i * 4, doubles);
+    }
+}
+#endif
+
 template <size_t Channels>
 void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
-                             size_t outChannels, double* output) {
+                             size_t outChannels, double* output, bool wideFour) {
+#if defined(ZCM_WIDE_WORD_PASSES)
+    if (wideFour && outChannels == 4) {
+        EvaluateRunsIntoFourDoubles<Channels>(pipeline, count, input, output);
+        return;
+    }
+#else
+    (void)wideFour;
+#endif
     // The device counts spelt out, so that the copies take straight steps.
     switch (outChannels) {
     case 1:
@@ -591,6 +652,10 @@ void ZCMLittleCMSLink::SetWideWordPasses(bool on) {
     sWideWordPasses = on;
 }
 
+void ZCMLittleCMSLink::SetWideFourDoubles(bool on) {
+    sWideFourDoubles = on;
+}
+
 std::atomic<uint64_t>* ZCMLittleCMSLink::OneChannelWords() {
     std::atomic<uint64_t>* table = mOneChannelWords.load(std::memory_order_acquire);
     if (table)
@@ -703,6 +768,7 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
                              (inChannels == 3 || inChannels == 4) && IsUnitSpace(inSpace) &&
                              IsUnitSpace(outSpace);
     const bool wide = WideWordPasses();
+    const bool wideFour = sWideFourDoubles && ProcessorTakesFourDoubles();
     for (size_t done = 0; done < size_t(count); done += kRunSpan) {
         const size_t n = std::min(kRunSpan, size_t(count) - done);
         ToWords(inSpace, input + done * inChannels, n * inChannels, inWords, wide);
@@ -710,10 +776,10 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
             const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
             if (inChannels == 3)
                 EvaluateRunsIntoDoubles<3>(pipeline, n, inWords, outChannels,
-                                           output + done * outChannels);
+                                           output + done * outChannels, wideFour);
             else
                 EvaluateRunsIntoDoubles<4>(pipeline, n, inWords, outChannels,
-                                           output + done * outChannels);
+                                           output + done * outChannels, wideFour);
             continue;
         }
         TransformRuns(n, inWords, outWords);

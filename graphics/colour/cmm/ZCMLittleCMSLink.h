@@ -76,6 +76,12 @@ public:
     // time. The same words and the same doubles either way.
     static void SetWideWordPasses(bool on);
 
+    // Whether, with repeats copied as doubles, the colours evaluated into four channels take
+    // their four doubles in one register where the processor has AVX2, which the colours that
+    // repeat them store again (on by default), or two at a time, the repeats copying them from
+    // the colour before. The same doubles either way.
+    static void SetWideFourDoubles(bool on);
+
 private:
     bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches);
     // Colours of words through the pipeline or the transform into words, each run of equal

@@ -192,7 +192,8 @@ ZCMEngineLink* OpenCaseLink(const LinkCase& c, ZCMLinkRef& made,
 } // namespace
 
 // Colours of a span whose words repeat the colour before them, copying its doubles, and the
-// others' words made doubles as they are evaluated, give the very doubles of the colours
+// others' words made doubles as they are evaluated (into four channels four doubles a register,
+// which the repeats store again, and two at a time), give the very doubles of the colours
 // converted one by one and of the span's words made doubles in a pass of their own, through links
 // that evaluate their pipeline (RGB and CMYK into gray, RGB, CMYK and five or six inks; gray
 // into CMYK keeps to its table of words, RGB into Lab to the two passes) and one that goes
@@ -227,11 +228,19 @@ TEST(ZCMLittleCMSLink, RepeatsCopiedAsDoublesGiveTheDoublesOfColourByColour) {
                 ASSERT_TRUE(link->TransformColors(1, &input[i * c.in], &single[i * c.out]));
             std::vector<double> each(colours * c.out, -1.0);
             std::vector<double> copied(colours * c.out, -1.0);
+            std::vector<double> copiedTwoAtATime(colours * c.out, -1.0);
             ZCMLittleCMSLink::SetRepeatsCopiedAsDoubles(false);
             ASSERT_TRUE(link->TransformColors(int32_t(colours), input.data(), each.data()));
             ZCMLittleCMSLink::SetRepeatsCopiedAsDoubles(true);
+            ZCMLittleCMSLink::SetWideFourDoubles(false);
+            ASSERT_TRUE(
+                link->TransformColors(int32_t(colours), input.data(), copiedTwoAtATime.data()));
+            ZCMLittleCMSLink::SetWideFourDoubles(true);
             ASSERT_TRUE(link->TransformColors(int32_t(colours), input.data(), copied.data()));
             EXPECT_EQ(std::memcmp(each.data(), single.data(), each.size() * sizeof(double)), 0);
+            EXPECT_EQ(std::memcmp(copiedTwoAtATime.data(), each.data(),
+                                  copiedTwoAtATime.size() * sizeof(double)),
+                      0);
             EXPECT_EQ(std::memcmp(copied.data(), each.data(), copied.size() * sizeof(double)), 0);
             // The colours in two calls back to back give the doubles of one call: nothing of the
             // first call's last colour stays for the second.
