@@ -628,8 +628,10 @@ void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
     ScheduleNextRunVertex(key, edge->Chain->Points + edge->First + i - 1, runEnd, l, true);
 }
 
-void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd,
-                                            int32_t l, bool currentOpening) {
+[[gnu::always_inline]] inline void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key,
+                                                                          const TGridPoint* at,
+                                                                          int32_t runEnd, int32_t l,
+                                                                          bool currentOpening) {
     // ScheduleNextVertex's steps with the points of vertices i to runEnd, at[0] onwards, read as
     // the grid points they are.
     TEdge* edge = key->Edge;
