@@ -472,7 +472,7 @@ void TSnapEventQueue::QueueHeldCloses() {
     }
 }
 
-void TSnapEventQueue::TakeHeldClose() {
+[[gnu::always_inline]] inline void TSnapEventQueue::TakeHeldClose() {
     // The first in the closings' order: by row, then by column.
     int32_t first = 0;
     for (int32_t i = 1; i < HeldCount_; ++i) {
@@ -745,7 +745,7 @@ void TSnapEventQueue::MoveNextSeed() {
         FreeEvent(first);
 }
 
-void TSnapEventQueue::TakeOpening() {
+[[gnu::always_inline]] inline void TSnapEventQueue::TakeOpening() {
     const TGridPoint pixel = Openings_->Top()->Event->Point;
     TakenTogether_ = 0;
     TakeWithEqual(*Openings_, true);

@@ -231,7 +231,7 @@ public:
     }
     // The opening to be taken next, as OpeningHeap()->Top() but leaving the heap as it is; null
     // when there is none.
-    const TSnapHeapEntry* NextOpening() const {
+    [[gnu::always_inline]] const TSnapHeapEntry* NextOpening() const {
         if (!Openings_)
             return nullptr;
         if (!OpeningTaken_)
