@@ -507,7 +507,8 @@ bool sLeftwardCellsDeferred = true;
 // after the key's segment, the piece coming from below or from the left on the row (CutAtPixel's
 // first branch), both sides with a cell, the piece's end and the placeholder not linked yet.
 // `alongRow` tells whether the piece comes along the pixel's row.
-bool CutsPlainly(const TSegment2* key, const THotPixel& pixel, bool& alongRow) {
+[[gnu::always_inline]] inline bool CutsPlainly(const TSegment2* key, const THotPixel& pixel,
+                                               bool& alongRow) {
     const TEdge* q = key->Piece;
     const TEdge* e = key->Edge;
     const TEdge* ph = &pixel.Placeholder;

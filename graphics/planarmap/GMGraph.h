@@ -88,7 +88,7 @@ public:
     explicit TGraphRegionSet(size_t slots = 0) { Cells_.reserve(slots); }
 
     // False when the region is already in the set.
-    bool insert(TGraphCell* c) {
+    [[gnu::always_inline]] bool insert(TGraphCell* c) {
         if (count(c))
             return false;
         c->RegionSlot = uint32_t(Cells_.size());

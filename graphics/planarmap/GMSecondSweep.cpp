@@ -560,7 +560,8 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     ScheduleSideCrossing(left);
     ScheduleSideCrossing(k->Node);
     // The closing goes to a heap of its own: queued after the next vertex, it keeps its place.
-    SnapQueue->ScheduleNextVertex(k);
+    // Nothing below reads the pixel's opening, which the next opening takes over.
+    SnapQueue->ScheduleNextQuietVertex(k);
     if (!QueueEveryClose && SnapQueue->TakeCloseNow(d->Point, k)) {
         ++ClosesTakenNow;
         HandleQuietClose();

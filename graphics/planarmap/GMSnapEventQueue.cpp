@@ -472,7 +472,7 @@ void TSnapEventQueue::QueueHeldCloses() {
     }
 }
 
-void TSnapEventQueue::TakeHeldClose() {
+[[gnu::always_inline]] inline void TSnapEventQueue::TakeHeldClose() {
     // The first in the closings' order: by row, then by column.
     int32_t first = 0;
     for (int32_t i = 1; i < HeldCount_; ++i) {
@@ -603,8 +603,35 @@ void TSnapEventQueue::ScheduleNextVertex(TSegment2* key) {
     }
 }
 
-void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd,
-                                            int32_t l) {
+bool TSnapEventQueue::QuietVerticesDirect_ = true;
+
+void TSnapEventQueue::SetQuietVerticesDirect(bool on) {
+    QuietVerticesDirect_ = on;
+}
+
+void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
+    if (!QuietVerticesDirect_ || !RunPointScheduling_ || !Current_ ||
+        Current_->Kind != TSnapEvent::kPixelOpen) {
+        ScheduleNextVertex(key);
+        return;
+    }
+    // ScheduleNextVertex's steps where the edge has a chain and a run, 1 <= i, i + 1 <= its run
+    // length and the chain holds the run point i + 1: the run points go to
+    // ScheduleNextRunVertex as they do there.
+    TEdge* edge = key->Edge;
+    const int32_t i = key->Index;
+    const int32_t runLength = int32_t(edge->Last) - int32_t(edge->First) + 1;
+    const int32_t l = runLength + (edge->HasSeparateEnd() ? 1 : 0);
+    if (i + 1 == l && !LeadsAtEnd(edge, 1))
+        return;
+    const int32_t runEnd = std::min(runLength, edge->Chain->Count - edge->First);
+    ScheduleNextRunVertex(key, edge->Chain->Points + edge->First + i - 1, runEnd, l, true);
+}
+
+[[gnu::always_inline]] inline void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key,
+                                                                          const TGridPoint* at,
+                                                                          int32_t runEnd, int32_t l,
+                                                                          bool currentOpening) {
     // ScheduleNextVertex's steps with the points of vertices i to runEnd, at[0] onwards, read as
     // the grid points they are.
     TEdge* edge = key->Edge;
@@ -616,7 +643,17 @@ void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at
         Push(NewVertexEvent(edge, b), key);
         return;
     }
-    TSnapEvent* ev = NewPixelEvent(pb);
+    TSnapEvent* ev = nullptr;
+    if (currentOpening) {
+        // An opening as NewPixelEvent makes it, with the fields that differ set again: the
+        // current event is no more, so that taking the next one does not free it.
+        ev = Current_;
+        Current_ = nullptr;
+        ev->Point = pb;
+        ev->Key = Saturate32(2 * int64_t(pb.y));
+    } else {
+        ev = NewPixelEvent(pb);
+    }
     ev->Edge = edge;
     ev->Vertex = b;
     // PointRefAt's point of a run vertex is the chain point at[1], which is pb.
@@ -708,7 +745,7 @@ void TSnapEventQueue::MoveNextSeed() {
         FreeEvent(first);
 }
 
-void TSnapEventQueue::TakeOpening() {
+[[gnu::always_inline]] inline void TSnapEventQueue::TakeOpening() {
     const TGridPoint pixel = Openings_->Top()->Event->Point;
     TakenTogether_ = 0;
     TakeWithEqual(*Openings_, true);

@@ -151,6 +151,15 @@ public:
     void Setup(int32_t edgeCount, TActive2List* list);
     void SeedEdge(TEdge* edge);
     void ScheduleNextVertex(TSegment2* key);
+    // ScheduleNextVertex for a key that has just passed a quiet pixel: the key's segment runs
+    // between its edge's run points Index and Index + 1, both in the chain, and the current event
+    // is the opening of that pixel, which nothing reads again (TMapBuilder::IsQuietOpening and
+    // PassQuietVertex). The checks those facts answer are left out, and the next opening takes
+    // the current event over instead of a new one; the current event is then none.
+    void ScheduleNextQuietVertex(TSegment2* key);
+    // Off: ScheduleNextQuietVertex is ScheduleNextVertex (the general path the quiet steps'
+    // scheduling is checked against).
+    static void SetQuietVerticesDirect(bool on);
     // Off: ScheduleNextVertex reads the points of run vertices through the edge's point access
     // as well (the general path the events are checked against).
     static void SetRunPointScheduling(bool on);
@@ -222,7 +231,7 @@ public:
     }
     // The opening to be taken next, as OpeningHeap()->Top() but leaving the heap as it is; null
     // when there is none.
-    const TSnapHeapEntry* NextOpening() const {
+    [[gnu::always_inline]] const TSnapHeapEntry* NextOpening() const {
         if (!Openings_)
             return nullptr;
         if (!OpeningTaken_)
@@ -247,10 +256,14 @@ private:
     static bool CrossingsInIntegers_;
     static bool ClosingsRefusedFirst_;
     static bool RowLookEndedEarly_;
+    static bool QuietVerticesDirect_;
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
-    // i = key->Index to runEnd, which the chain holds; l is the edge's last index.
-    void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l);
+    // i = key->Index to runEnd, which the chain holds; l is the edge's last index. With
+    // `currentOpening`, the current event, an opening, becomes the key's next opening if it
+    // has one.
+    void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l,
+                               bool currentOpening = false);
     TSnapEvent* Current_ = nullptr;
     std::vector<TSegment2*> ListA_;
     std::vector<TEdge*> ListB_;

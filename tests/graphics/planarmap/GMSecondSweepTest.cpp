@@ -1512,8 +1512,9 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 
 // The quiet pixels' steps taken the short way, each against its general path: the top exits told
 // from the key's grid points, openings from run points marked as on their pixel, closings refused
-// a place at once before the seeds are looked at, and the look for more openings of a next
-// vertex's row ended before its set-up. Over the scenes of quiet pixels, keys
+// a place at once before the seeds are looked at, the look for more openings of a next
+// vertex's row ended before its set-up, and the next vertex scheduled straight from the run
+// points with the pixel's opening taken over for the next. Over the scenes of quiet pixels, keys
 // leaving one pixel every way (through the top, the corner, the right side high, halfway and low,
 // leftward), random shapes with steep rings among them and zigzag strips, the graph, the right
 // exits, the top exits and the closings taken at once must be the general path's.
@@ -1527,7 +1528,8 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
-        {"row look ended early", &TSnapEventQueue::SetRowLookEndedEarly}};
+        {"row look ended early", &TSnapEventQueue::SetRowLookEndedEarly},
+        {"quiet vertices direct", &TSnapEventQueue::SetQuietVerticesDirect}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :
          {ADT::TIntPoint{0, 20}, ADT::TIntPoint{1, 1}, ADT::TIntPoint{2, 1}, ADT::TIntPoint{3, 2},
