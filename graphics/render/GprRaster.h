@@ -643,8 +643,9 @@ public:
     // (GprRenderedImageByteStream::ValuesToBytes's) beside the planes as its spans take columns,
     // while the values are fresh in the caches, so that FlattenedRowBytes copies the bytes of an
     // opaque span over a finite paper rather than reading its values out of the colour plane
-    // (on, the default), or reads every span's values at the read-out (off); the same bytes
-    // either way. A span's bytes go with it: the columns written again store or leave it first.
+    // (on, the default; but for the spans SetStreamedSpanBytesLeft leaves to the read-out), or
+    // reads every span's values at the read-out (off); the same bytes either way. A span's bytes
+    // go with it: the columns written again store or leave it first.
     static void SetOpaqueSpanBytes(bool on);
     // Whether the opaque pixels claimed with their colours streamed past the caches
     // (ClaimOpaquePixels' valuesCached false) make spans that leave their bytes to the read-out,

@@ -265,6 +265,11 @@ public:
         // read-out, as before their bytes were written beside the planes.
         if (const char* bytes = std::getenv("QZV_BENCH_SPAN_BYTES"))
             GprRaster::SetOpaqueSpanBytes(bytes[0] != '0');
+        // QZV_BENCH_STREAMED_SPAN_BYTES=0 writes the bytes of every opaque span as it takes its
+        // columns, as before the spans of colours streamed past the caches left theirs to the
+        // read-out.
+        if (const char* streamed = std::getenv("QZV_BENCH_STREAMED_SPAN_BYTES"))
+            GprRaster::SetStreamedSpanBytesLeft(streamed[0] != '0');
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
         fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);
