@@ -878,12 +878,14 @@ struct ShadingPlaneRuns {
 // the channels written by write (into the raster's colour plane, the process space's component
 // count a pixel: false when it gives none) and the pieces of full coverage claimed there: 1 when
 // painted, 0 where the raster or the coverage takes no such copy (nothing painted), -1 where
-// write gives no channels (nothing painted).
+// write gives no channels (nothing painted). valuesCached false: write may stream the channels
+// past the caches, and the opaque spans they make leave their bytes to the read-out
+// (GprRaster::ClaimOpaquePixels).
 template <class Write>
 int32_t PaintChannelsIntoPlanes(GprRaster& raster, int32_t xFrom, int32_t y, int32_t pixels,
                                 const GprOpacityParameters& opacity, const uint8_t* covers,
                                 uint8_t constant, const GprPaintMask& paintMask,
-                                ShadingPlaneRuns& scratch, Write write) {
+                                ShadingPlaneRuns& scratch, Write write, bool valuesCached = true) {
     ShadingSpanPieces(pixels, covers, constant, scratch.pieces);
     bool whole = false;
     for (const ShadingPiece& piece : scratch.pieces)
@@ -904,7 +906,7 @@ int32_t PaintChannelsIntoPlanes(GprRaster& raster, int32_t xFrom, int32_t y, int
             }
         }
         raster.ClaimPixelPieces(xFrom, xFrom + pixels, y, covers, scratch.wholeColumns.data(),
-                                int32_t(scratch.wholeColumns.size() / 2));
+                                int32_t(scratch.wholeColumns.size() / 2), valuesCached);
         return 1;
     }
     // The pieces under coverage take their pixels' channels as runs of one pixel each: copied
@@ -912,7 +914,7 @@ int32_t PaintChannelsIntoPlanes(GprRaster& raster, int32_t xFrom, int32_t y, int
     const int32_t stride = raster.GetStride();
     for (const ShadingPiece& piece : scratch.pieces) {
         if (piece.whole) {
-            raster.ClaimOpaquePixels(xFrom + piece.a, xFrom + piece.b, y);
+            raster.ClaimOpaquePixels(xFrom + piece.a, xFrom + piece.b, y, valuesCached);
             continue;
         }
         if (covers && gShadingEdgePiecesInPlace) {
@@ -2002,7 +2004,8 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
                         double(ShadingScaled(y) + f / 2), double(ShadingScaled(from) + f / 2),
                         double(f), to - from, shading.Impl().ValuesPerCell(), plane,
                         streamedPlanes);
-                });
+                },
+                !streamedPlanes);
             if (painted > 0)
                 return;
             // Where the table gives no channels here, it gives none below either.

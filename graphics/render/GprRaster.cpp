@@ -653,6 +653,8 @@ void GprRaster::StoreOpaqueSpansMeeting(size_t r, int32_t from, int32_t to) cons
     GprRaster& self = const_cast<GprRaster&>(*this);
     int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
     int32_t kept = 0;
+    const uint8_t withBytes = mOpaqueSpanBytes[r];
+    uint8_t keptWithBytes = 0;
     for (int32_t k = 0; k < mOpaqueCounts[r]; ++k) {
         const int32_t a = spans[2 * k], b = spans[2 * k + 1];
         if (a < to && b > from) {
@@ -661,12 +663,14 @@ void GprRaster::StoreOpaqueSpansMeeting(size_t r, int32_t from, int32_t to) cons
             std::fill_n(self.mOpacity.GetElements() + i, b - a, 1.0);
             continue;
         }
-        // The spans stay in order, left to right.
+        // The spans stay in order, left to right, each with its bytes.
         spans[2 * kept] = a;
         spans[2 * kept + 1] = b;
+        keptWithBytes = uint8_t(keptWithBytes | (((withBytes >> k) & 1u) << kept));
         ++kept;
     }
     mOpaqueCounts[r] = uint8_t(kept);
+    mOpaqueSpanBytes[r] = keptWithBytes;
 }
 
 void GprRaster::StoreEveryOpaqueSpan() const {
@@ -680,11 +684,32 @@ void GprRaster::StoreEveryOpaqueSpan() const {
 namespace {
 
 bool sOpaqueSpanBytes = true;
+bool sStreamedSpanBytesLeft = true;
+
+// A row's spans' bytes are told by a bit a span.
+static_assert(GprRaster::kOpaqueSpans <= 8);
 
 } // namespace
 
 void GprRaster::SetOpaqueSpanBytes(bool on) {
     sOpaqueSpanBytes = on;
+}
+
+void GprRaster::SetStreamedSpanBytesLeft(bool on) {
+    sStreamedSpanBytesLeft = on;
+}
+
+bool GprRaster::OpaqueSpanHasBytes(int32_t y, int32_t x) const {
+    const int32_t* spans = nullptr;
+    int32_t count = 0;
+    GetOpaqueSpans(y, spans, count);
+    if (!mSpanBytesOn || count == 0)
+        return false;
+    const uint8_t withBytes = OpaqueSpansWithBytes(size_t(GetStoredRow(y) - mBounds.mY0));
+    for (int32_t k = 0; k < count; ++k)
+        if (x >= spans[2 * k] && x < spans[2 * k + 1])
+            return ((withBytes >> k) & 1u) != 0;
+    return false;
 }
 
 bool GprRaster::OpaqueSpanBytesOn() {
@@ -715,7 +740,7 @@ void GprRaster::WriteNotedSpanBytes() const {
     mSpanBytesFrom = mSpanBytesTo = 0;
 }
 
-bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
+bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to, bool valuesCached) {
     // Rows narrower than kOpaqueSpanWidth keep none: their spans would take a share of the
     // planes' memory, not a few per cent.
     if (!OpaqueSpansOn() || from >= to || GetWidth() < kOpaqueSpanWidth ||
@@ -724,7 +749,11 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
     if (mOpaqueCounts.empty()) {
         mOpaqueSpans.assign(size_t(GetHeight()) * 2 * kOpaqueSpans, 0);
         mOpaqueCounts.assign(size_t(GetHeight()), 0);
+        mOpaqueSpanBytes.assign(size_t(GetHeight()), 0);
     }
+    // Values streamed past the caches are read out of memory once, at the read-out, rather than
+    // now and again as bytes.
+    const bool bytes = valuesCached || !sStreamedSpanBytesLeft;
     int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
     const int32_t count = mOpaqueCounts[r];
     if (count == 0) {
@@ -736,27 +765,37 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
         spans[0] = from;
         spans[1] = to;
         mOpaqueCounts[r] = 1;
-        NoteOpaqueSpanBytes(r, from, to);
+        mOpaqueSpanBytes[r] = bytes ? 1 : 0;
+        if (bytes)
+            NoteOpaqueSpanBytes(r, from, to);
         return true;
     }
     // The spans left of the columns, the columns with every span they join or meet, the spans
-    // right of them.
+    // right of them; the bytes of each, the grown one's while all it joins have theirs.
     int32_t merged[2 * (kOpaqueSpans + 1)];
+    const uint8_t withBytes = mOpaqueSpanBytes[r];
+    uint32_t mergedBytes = 0;
     int32_t n = 0;
     int32_t k = 0;
     for (; k < count && spans[2 * k + 1] < from; ++k) {
+        mergedBytes |= ((withBytes >> k) & 1u) << (n / 2);
         merged[n++] = spans[2 * k];
         merged[n++] = spans[2 * k + 1];
     }
     int32_t a = from;
     int32_t b = to;
+    bool grownBytes = bytes;
     for (; k < count && spans[2 * k] <= b; ++k) {
         a = std::min(a, spans[2 * k]);
         b = std::max(b, spans[2 * k + 1]);
+        grownBytes = grownBytes && ((withBytes >> k) & 1u) != 0;
     }
+    const int32_t grown = n / 2;
+    mergedBytes |= uint32_t(grownBytes ? 1 : 0) << grown;
     merged[n++] = a;
     merged[n++] = b;
     for (; k < count; ++k) {
+        mergedBytes |= ((withBytes >> k) & 1u) << (n / 2);
         merged[n++] = spans[2 * k];
         merged[n++] = spans[2 * k + 1];
     }
@@ -764,7 +803,13 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
         return false;
     std::copy(merged, merged + n, spans);
     mOpaqueCounts[r] = uint8_t(n / 2);
-    NoteOpaqueSpanBytes(r, from, to);
+    mOpaqueSpanBytes[r] = uint8_t(mergedBytes);
+    if (grownBytes) {
+        NoteOpaqueSpanBytes(r, from, to);
+    } else if (mSpanBytesRow == int32_t(r) && mSpanBytesFrom >= a && mSpanBytesTo <= b) {
+        // The columns noted last went into a span that leaves its bytes to the read-out.
+        mSpanBytesFrom = mSpanBytesTo = 0;
+    }
     return true;
 }
 

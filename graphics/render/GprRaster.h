@@ -409,8 +409,11 @@ public:
     // OpaquePixelsOntoInitial said, take shape 1 and opacity 1 as CompositeColorRuns leaves
     // opaque runs: the pixels, written columns and opaque spans it leaves. Claimed from left to
     // right, with nothing else written in the row between OpaquePixelsOntoInitial and them but
-    // the runs of CompositeColorRuns over the columns before them.
-    void ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y);
+    // the runs of CompositeColorRuns over the columns before them. valuesCached: the colours
+    // are still in the processor's caches, so that the bytes of the span they make are written
+    // at once (SetOpaqueSpanBytes); false where they were streamed past the caches, whose span
+    // leaves its bytes to the read-out (SetStreamedSpanBytesLeft).
+    void ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y, bool valuesCached = true);
     // Columns xFrom..xTo-1 of row y, whose colours the caller wrote where
     // OpaquePixelsOntoInitial said, composited under the coverage bytes covers (from xFrom on)
     // at full factors in Normal mode, as CompositeColorRuns composites those colours as runs of a
@@ -421,9 +424,9 @@ public:
     // the pieces they make, from left to right: the wholeCount pairs of columns [from, to) at
     // whole (in order, apart, within the columns) as opaque pixels, the columns between them
     // under the coverage bytes covers (from xFrom on); the same pixels, written columns and
-    // opaque spans, the columns claimed once.
+    // opaque spans, the columns claimed once; valuesCached as ClaimOpaquePixels takes it.
     void ClaimPixelPieces(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers,
-                          const int32_t* whole, int32_t wholeCount);
+                          const int32_t* whole, int32_t wholeCount, bool valuesCached = true);
     // Row y of a source raster, brought into this raster's colour model by the converter (the
     // handle is released before the call returns, whatever happens).
     void CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
@@ -640,9 +643,19 @@ public:
     // (GprRenderedImageByteStream::ValuesToBytes's) beside the planes as its spans take columns,
     // while the values are fresh in the caches, so that FlattenedRowBytes copies the bytes of an
     // opaque span over a finite paper rather than reading its values out of the colour plane
-    // (on, the default), or reads every span's values at the read-out (off); the same bytes
-    // either way. A span's bytes go with it: the columns written again store or leave it first.
+    // (on, the default; but for the spans SetStreamedSpanBytesLeft leaves to the read-out), or
+    // reads every span's values at the read-out (off); the same bytes either way. A span's bytes
+    // go with it: the columns written again store or leave it first.
     static void SetOpaqueSpanBytes(bool on);
+    // Whether the opaque pixels claimed with their colours streamed past the caches
+    // (ClaimOpaquePixels' valuesCached false) make spans that leave their bytes to the read-out,
+    // which reads those values out of memory once, as do the spans they join (on, the default),
+    // or whether every span's bytes are written as it takes its columns, values read back from
+    // memory first (off); the same bytes either way.
+    static void SetStreamedSpanBytesLeft(bool on);
+    // Whether the opaque span of row y that holds column x has its bytes written beside the
+    // planes (false where no span of the row holds it or span bytes are off); for tests.
+    bool OpaqueSpanHasBytes(int32_t y, int32_t x) const;
     // Whether FlattenedRowValues takes the pixels of an opaque span as one array of values, each
     // the paper's zero term plus the colour value (on), or blends them pixel by pixel with
     // shapes and opacities of 1 (off); the same values either way.
@@ -705,9 +718,10 @@ private:
     // none.
     bool BeginClaim(int32_t xFrom, int32_t xTo, int32_t y);
     // Claimed columns from..to-1 of row y (row r of the planes), whose colours are in place, of
-    // shape 1 and opacity 1: an opaque span where the row keeps spans and has room, else in the
-    // planes.
-    void SetClaimedColumnsOpaque(size_t r, int32_t from, int32_t to, int32_t y);
+    // shape 1 and opacity 1: an opaque span where the row keeps spans and has room (its bytes
+    // as GrowOpaqueSpan takes valuesCached), else in the planes.
+    void SetClaimedColumnsOpaque(size_t r, int32_t from, int32_t to, int32_t y,
+                                 bool valuesCached = true);
     // ClaimCoveredPixels's compositing of the claimed columns under their covers.
     void CoveredPixelsInPlace(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers);
     // ClaimColumns for the rows of source values and copied rows: with claim gap holes on, the
@@ -795,8 +809,15 @@ private:
     void StoreOpaqueSpansMeeting(size_t r, int32_t from, int32_t to) const;
     // Row r's opaque spans take the columns from..to-1 of a block copy onto its initial pixels
     // (the spans they join or meet grown, else a span of their own): true; false when the row
-    // has no room for another span (their ones must be stored).
-    bool GrowOpaqueSpan(size_t r, int32_t from, int32_t to);
+    // has no room for another span (their ones must be stored). valuesCached false (with
+    // SetStreamedSpanBytesLeft on): the columns' values were streamed past the caches, and the
+    // span they make or grow leaves its bytes to the read-out; a span that has bytes keeps them
+    // only while every span it joins has them too.
+    bool GrowOpaqueSpan(size_t r, int32_t from, int32_t to, bool valuesCached = true);
+    // Row r's spans (of its stored planes) whose bytes are written, a bit a span from the left.
+    uint8_t OpaqueSpansWithBytes(size_t r) const {
+        return mOpaqueSpanBytes.empty() ? 0 : mOpaqueSpanBytes[r];
+    }
     // CompositeConvertedRow's conversion straight into the colour plane where its composite is
     // a copy of the converted colours but for at most kIntoPlaneEdge pixels at either end,
     // composited from their colours kept aside (strides up to kIntoPlaneStride): true when the
@@ -969,6 +990,9 @@ private:
     // stored.
     mutable std::vector<int32_t> mOpaqueSpans;
     mutable std::vector<uint8_t> mOpaqueCounts;
+    // Per row (y - y0) with its spans, bit k set where span k (from the left) has its bytes in
+    // mSpanBytes (SetStreamedSpanBytesLeft); a span's bit means nothing once the span is stored.
+    mutable std::vector<uint8_t> mOpaqueSpanBytes;
     mutable std::vector<int32_t> mOpaqueRows;
     // With opaque span bytes, the bytes of the spans' pixels (the stride a pixel, at a pixel's
     // index) in a plane's storage, made with the first span; the columns last noted

@@ -1892,19 +1892,20 @@ bool GprRaster::BeginClaim(int32_t xFrom, int32_t xTo, int32_t y) {
     return true;
 }
 
-void GprRaster::SetClaimedColumnsOpaque(size_t r, int32_t from, int32_t to, int32_t y) {
-    if (OpaqueSpansOn() && GrowOpaqueSpan(r, from, to))
+void GprRaster::SetClaimedColumnsOpaque(size_t r, int32_t from, int32_t to, int32_t y,
+                                        bool valuesCached) {
+    if (OpaqueSpansOn() && GrowOpaqueSpan(r, from, to, valuesCached))
         return;
     const int32_t i = GetPixelIndex(from, y);
     std::fill_n(mShape.GetElements() + i, to - from, 1.0);
     std::fill_n(mOpacity.GetElements() + i, to - from, 1.0);
 }
 
-void GprRaster::ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y) {
+void GprRaster::ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y, bool valuesCached) {
     // What CompositeRunsOf does before its block copy of opaque runs onto the initial pixel.
     if (!BeginClaim(xFrom, xTo, y))
         return;
-    SetClaimedColumnsOpaque(size_t(y - mBounds.mY0), xFrom, xTo, y);
+    SetClaimedColumnsOpaque(size_t(y - mBounds.mY0), xFrom, xTo, y, valuesCached);
 }
 
 void GprRaster::ClaimCoveredPixels(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers) {
@@ -1915,7 +1916,7 @@ void GprRaster::ClaimCoveredPixels(int32_t xFrom, int32_t xTo, int32_t y, const 
 }
 
 void GprRaster::ClaimPixelPieces(int32_t xFrom, int32_t xTo, int32_t y, const uint8_t* covers,
-                                 const int32_t* whole, int32_t wholeCount) {
+                                 const int32_t* whole, int32_t wholeCount, bool valuesCached) {
     // The claims of the pieces one after another, their columns claimed at once: the pieces
     // meet, and no span or written column lies among them.
     if (!BeginClaim(xFrom, xTo, y))
@@ -1928,7 +1929,7 @@ void GprRaster::ClaimPixelPieces(int32_t xFrom, int32_t xTo, int32_t y, const ui
         if (x < a)
             CoveredPixelsInPlace(x, a, y, covers + (x - xFrom));
         if (a < b)
-            SetClaimedColumnsOpaque(r, a, b, y);
+            SetClaimedColumnsOpaque(r, a, b, y, valuesCached);
         x = b;
     }
 }

@@ -669,6 +669,12 @@ void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const d
     // The spans' bytes, where the raster writes them, are those of their values.
     WriteOpaqueSpanBytes();
     const uint8_t* spanBytes = mSpanBytesOn ? GetOpaqueSpanBytes() : nullptr;
+    const int32_t* spans = nullptr;
+    int32_t count = 0;
+    GetOpaqueSpans(y, spans, count);
+    const uint8_t withBytes = count > 0 ? OpaqueSpansWithBytes(size_t(stored - mBounds.mY0)) : 0;
+    // The span of the opaque piece handed over last, the pieces coming from left to right.
+    int32_t span = 0;
     const auto flatten = [&](int32_t a, int32_t b, bool opaque) {
         static const std::vector<double> ones(kFlattenOnes, 1.0);
         if (a >= b)
@@ -677,7 +683,9 @@ void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const d
         const double* c = mColor.GetElements() + int64_t(first) * stride;
         uint8_t* bytes = out + int64_t(a - xFrom) * stride;
         if (opaque && finitePaper) {
-            if (spanBytes)
+            while (spans[2 * span + 1] <= a)
+                ++span;
+            if (spanBytes && ((withBytes >> span) & 1u) != 0)
                 std::memcpy(bytes, spanBytes + int64_t(first) * stride,
                             size_t(b - a) * size_t(stride));
             else
@@ -699,9 +707,6 @@ void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const d
             i += n;
         }
     };
-    const int32_t* spans = nullptr;
-    int32_t count = 0;
-    GetOpaqueSpans(y, spans, count);
     EachPieceOfOpaqueSpans(spans, count, xFrom, xTo, flatten);
 }
 

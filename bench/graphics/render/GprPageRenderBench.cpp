@@ -266,6 +266,11 @@ public:
         // read-out, as before their bytes were written beside the planes.
         if (const char* bytes = std::getenv("QZV_BENCH_SPAN_BYTES"))
             GprRaster::SetOpaqueSpanBytes(bytes[0] != '0');
+        // QZV_BENCH_STREAMED_SPAN_BYTES=0 writes the bytes of every opaque span as it takes its
+        // columns, as before the spans of colours streamed past the caches left theirs to the
+        // read-out.
+        if (const char* streamed = std::getenv("QZV_BENCH_STREAMED_SPAN_BYTES"))
+            GprRaster::SetStreamedSpanBytesLeft(streamed[0] != '0');
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
         fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);
@@ -852,6 +857,36 @@ void BM_SetPageOursFourDoubles(benchmark::State& state) {
                           " two at a time");
 }
 
+// The bytes of opaque spans left to the read-out (range(1) 0), written as the spans take their
+// columns (1), or written so but for spans whose values were streamed past the caches, which
+// leave theirs to the read-out (2, the default).
+void SetSpanBytesWay(int64_t way) {
+    GprRaster::SetOpaqueSpanBytes(way != 0);
+    GprRaster::SetStreamedSpanBytesLeft(way == 2);
+}
+
+// Ours on one page of the set (range(0)), rendered over and over as BM_SetPageOurs renders it,
+// its opaque spans' bytes the way range(1) says (SetSpanBytesWay): the three in one process,
+// beside each other on a busy machine.
+void BM_SetPageOursSpanBytes(benchmark::State& state) {
+    const SetPage& page = PageSet()[size_t(state.range(0))];
+    const char* labels[] = {" bytes at read-out", " bytes at paint", " streamed bytes left"};
+    state.SetLabel(PageName(page) + labels[state.range(1)]);
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    SetSpanBytesWay(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        GOFontProgramStore::Shared().Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+    }
+    SetSpanBytesWay(2);
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -1008,6 +1043,11 @@ BENCHMARK(BM_SetPageOursFourDoubles)
 // image-pages p1, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowsIntoPlane)
     ->ArgsProduct({{10, 36}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// function_based_shading_cmyk p1 and p2 and image-pages p1 and p2 (RGB), image-pages p1 (CMYK),
+// the three ways.
+BENCHMARK(BM_SetPageOursSpanBytes)
+    ->ArgsProduct({{21, 20, 10, 11, 36}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 // tracemonkey in 10 bands, image-pages p2 in 40 (RGB at 150 dpi).
 BENCHMARK(BM_SetPageOursInBands)

@@ -231,6 +231,7 @@ protected:
         GprRaster::SetFinishedRunLengths(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         GprRaster::SetOpaqueSpanBytes(true);
+        GprRaster::SetStreamedSpanBytesLeft(true);
         GprRaster::SetOpaqueSpanSums(true);
         GprRaster::SetFourLaneBlends(true);
         GprRenderedImageByteStream::SetFourLaneByteConversion(true);
@@ -5119,11 +5120,11 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
 // give the bytes of their values read out of the colour plane, to the byte: rasters made with span
 // bytes off and on take the same random steps (rows of values copied opaque after the copy takes
 // its span, packed runs of a pixel each whose span is taken before they are copied, pixels
-// written in place and claimed, rows copied and shared from a model row, solid and covered spans
-// of a row claimed at once, fills under partial coverage, translucent and opaque fills over the
-// spans, moves of the raster) and read rows between them and at the end: the same bytes, in gray,
-// RGB, CMYK and RGB with two spot inks, on a finite paper. Rows read between the steps are
-// painted again after they were read.
+// written in place and claimed as values cached or streamed past the caches, rows copied and
+// shared from a model row, solid and covered spans of a row claimed at once, fills under partial
+// coverage, translucent and opaque fills over the spans, moves of the raster) and read rows
+// between them and at the end: the same bytes, in gray, RGB, CMYK and RGB with two spot inks,
+// on a finite paper. Rows read between the steps are painted again after they were read.
 TEST_F(GprRasterSpotTest, OpaqueSpanBytesReadOutAsTheSpansValues) {
     struct Space {
         const char* name;
@@ -5243,7 +5244,9 @@ TEST_F(GprRasterSpotTest, OpaqueSpanBytesReadOutAsTheSpansValues) {
                             const int32_t from = std::max(x0, b.mX0);
                             const int32_t to = std::min(x1, b.mX1);
                             std::copy_n(colours.data(), size_t(to - from) * size_t(stride), plane);
-                            raster.ClaimOpaquePixels(from, to, y);
+                            // Claimed as cached values or as values streamed past the caches,
+                            // whose spans leave their bytes to the read-out.
+                            raster.ClaimOpaquePixels(from, to, y, (x0 & 1) != 0);
                         }
                     } else if (op == 5) {
                         int32_t m0 = 0;
@@ -5390,6 +5393,180 @@ TEST_F(GprRasterSpotTest, OpaqueSpanBytesOfCopiedSpansAndMovedRasters) {
         EXPECT_TRUE(logs[0] == logs[1]);
         // The rows read held spans to take from their bytes.
         EXPECT_GE(spanRows, 2);
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// Opaque pixels claimed with their colours streamed past the caches make spans that leave their
+// bytes to the read-out, as do the spans they join, while the others keep theirs, through the
+// steps that merge, store, copy and share spans: a raster with span bytes off, one whose every
+// span takes its bytes at once and one that leaves the streamed spans' bytes read out the same
+// bytes from every row, and the spans that have bytes are the ones each case names (every span
+// has them when the streamed spans' bytes are not left).
+TEST_F(GprRasterSpotTest, OpaqueSpanBytesLeftToTheReadOutByStreamedClaims) {
+    enum Kind { kCached, kStreamed, kStreamedPieces, kValues, kTranslucent, kCopy, kShare };
+    struct Step {
+        Kind kind;
+        int32_t y, from, to;
+        int32_t model; // the row copied or shared
+    };
+    struct Expected {
+        int32_t y, x;
+        bool bytes; // the span holding column x has its bytes, streamed spans' bytes left
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<Expected> expected;
+    };
+    const Case cases[] = {
+        {"a streamed claim alone", {{kStreamed, 1, 10, 40, 0}}, {{1, 20, false}}},
+        {"a claim of cached values alone", {{kCached, 1, 10, 40, 0}}, {{1, 20, true}}},
+        {"a span of cached values grown by streamed columns",
+         {{kCached, 1, 10, 40, 0}, {kStreamed, 1, 40, 70, 0}},
+         {{1, 20, false}, {1, 60, false}}},
+        {"a streamed span grown by cached columns",
+         {{kStreamed, 1, 10, 40, 0}, {kCached, 1, 40, 70, 0}},
+         {{1, 20, false}, {1, 60, false}}},
+        {"a row of values joining a streamed span from the left",
+         {{kStreamed, 1, 40, 70, 0}, {kValues, 1, 10, 40, 0}},
+         {{1, 20, false}, {1, 50, false}}},
+        {"a streamed span between cached ones",
+         {{kCached, 1, 5, 20, 0}, {kStreamed, 1, 30, 50, 0}, {kCached, 1, 60, 80, 0}},
+         {{1, 10, true}, {1, 40, false}, {1, 70, true}}},
+        {"the left span stored under translucent runs, the others kept",
+         {{kCached, 1, 5, 20, 0},
+          {kStreamed, 1, 30, 50, 0},
+          {kCached, 1, 60, 80, 0},
+          {kTranslucent, 1, 8, 14, 0}},
+         {{1, 10, false}, {1, 40, false}, {1, 70, true}}},
+        {"the middle span stored, the outer ones kept",
+         {{kStreamed, 1, 5, 20, 0},
+          {kCached, 1, 30, 50, 0},
+          {kCached, 1, 60, 80, 0},
+          {kTranslucent, 1, 35, 40, 0}},
+         {{1, 10, false}, {1, 40, false}, {1, 70, true}}},
+        {"a row of spans full, the last claim stored",
+         {{kCached, 1, 0, 10, 0},
+          {kStreamed, 1, 20, 30, 0},
+          {kCached, 1, 40, 50, 0},
+          {kStreamed, 1, 60, 70, 0},
+          {kCached, 1, 80, 90, 0}},
+         {{1, 5, true}, {1, 25, false}, {1, 45, true}, {1, 65, false}, {1, 85, false}}},
+        {"streamed pieces under covered edges",
+         {{kCached, 2, 0, 8, 0}, {kStreamedPieces, 2, 10, 60, 0}},
+         {{2, 4, true}, {2, 30, false}}},
+        {"a streamed span's row copied",
+         {{kStreamed, 1, 10, 40, 0}, {kCached, 1, 50, 80, 0}, {kCopy, 2, 10, 80, 1}},
+         {{1, 20, false}, {2, 20, true}, {2, 60, true}}},
+        {"a row sharing a streamed span's row",
+         {{kStreamed, 1, 10, 40, 0}, {kCached, 1, 50, 80, 0}, {kShare, 3, 10, 80, 1}},
+         {{3, 20, false}, {3, 60, true}}},
+    };
+    const GprProcessSpace process(DeviceSpace("DeviceRGB"));
+    const double paper[3] = {1, 0.9, 0.25};
+    const Bounds bounds(0, 0, 100, 4);
+    GprRaster::SetOpaqueSpanMinimum(0);
+    int32_t seed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++seed;
+        // Bytes off, bytes of every span at once, streamed spans' bytes left; the last two apart,
+        // and the colours of each case its own, so that a span reading bytes never written
+        // cannot find those of its columns that a raster before it wrote into the same storage.
+        std::vector<uint8_t> logs[3];
+        for (const int32_t way : {0, 2, 1}) {
+            SCOPED_TRACE("way " + std::to_string(way));
+            GprRaster::SetOpaqueSpanBytes(way != 0);
+            GprRaster::SetStreamedSpanBytesLeft(way == 2);
+            GprRaster raster(bounds, false, process, InkMap(), nullptr);
+            GprRaster::SetOpaqueSpanBytes(true);
+            const auto colours = [&](int32_t y, int32_t from, int32_t to) {
+                std::vector<double> values;
+                for (int32_t x = from; x < to; ++x)
+                    for (int32_t k = 0; k < 3; ++k)
+                        values.push_back(
+                            (double((x * 37 + k * 101 + y * 53 + seed * 71) % 251) + 0.5) / 256);
+                return values;
+            };
+            for (const Step& s : c.steps) {
+                const std::vector<double> values = colours(s.y, s.from, s.to);
+                if (s.kind == kCached || s.kind == kStreamed || s.kind == kStreamedPieces) {
+                    double* plane = raster.OpaquePixelsOntoInitial(s.from, s.to, s.y);
+                    ASSERT_NE(plane, nullptr);
+                    std::copy(values.begin(), values.end(), plane);
+                    if (s.kind == kStreamedPieces) {
+                        // Three covered columns at either end, the middle whole.
+                        std::vector<uint8_t> covers(size_t(s.to - s.from), 255);
+                        const uint8_t edge[3] = {64, 128, 200};
+                        std::copy_n(edge, 3, covers.begin());
+                        std::copy_n(edge, 3, covers.end() - 3);
+                        const int32_t whole[2] = {s.from + 3, s.to - 3};
+                        raster.ClaimPixelPieces(s.from, s.to, s.y, covers.data(), whole, 1, false);
+                    } else {
+                        raster.ClaimOpaquePixels(s.from, s.to, s.y, s.kind == kCached);
+                    }
+                } else if (s.kind == kValues) {
+                    const std::vector<double> ones(size_t(s.to - s.from), 1.0);
+                    raster.CompositeValuesRow(s.from, s.to, s.y, values.data(), ones.data(),
+                                              ones.data(), GprOpacityParameters(),
+                                              GprBlendKernels::kNormal, GprPaintMask());
+                } else if (s.kind == kTranslucent) {
+                    // Runs of a pixel each store the spans they meet alone.
+                    const std::vector<int32_t> lengths(size_t(s.to - s.from), 1);
+                    GprOpacityParameters half;
+                    half.mOpacityFactor = 0.5;
+                    raster.CompositeColorRuns(s.from, s.y, lengths.data(), values.data(), 3,
+                                              s.to - s.from, half, nullptr, 255,
+                                              GprBlendKernels::kNormal, GprPaintMask());
+                } else if (s.kind == kCopy) {
+                    raster.CopyRowColumns(s.model, s.y, s.from, s.to);
+                } else {
+                    raster.ShareRowColumns(s.model, s.y, s.from, s.to);
+                }
+            }
+            for (const Expected& e : c.expected) {
+                SCOPED_TRACE("row " + std::to_string(e.y) + ", column " + std::to_string(e.x));
+                const int32_t* spans = nullptr;
+                int32_t count = 0;
+                raster.GetOpaqueSpans(e.y, spans, count);
+                bool inSpan = false;
+                for (int32_t k = 0; k < count; ++k)
+                    inSpan = inSpan || (e.x >= spans[2 * k] && e.x < spans[2 * k + 1]);
+                // The named spans are spans, whichever way.
+                EXPECT_TRUE(inSpan || !e.bytes);
+                EXPECT_EQ(raster.OpaqueSpanHasBytes(e.y, e.x),
+                          way == 2 ? e.bytes : way == 1 && inSpan);
+            }
+            for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                int32_t w0 = 0;
+                int32_t w1 = 0;
+                raster.GetWrittenColumns(y, w0, w1);
+                if (w0 >= w1)
+                    continue;
+                const int32_t* holes = nullptr;
+                int32_t holeCount = 0;
+                raster.GetRowHoles(y, holes, holeCount);
+                std::vector<uint8_t>& log = logs[way];
+                const auto piece = [&](int32_t a, int32_t z) {
+                    if (a >= z)
+                        return;
+                    const size_t at = log.size();
+                    log.resize(at + size_t(z - a) * 3);
+                    raster.FlattenedRowBytes(y, a, z, paper, log.data() + at);
+                };
+                int32_t x = w0;
+                for (int32_t k = 0; k < holeCount; ++k) {
+                    piece(x, holes[2 * k]);
+                    x = holes[2 * k + 1];
+                }
+                piece(x, w1);
+            }
+        }
+        GprRaster::SetStreamedSpanBytesLeft(true);
+        ASSERT_FALSE(logs[0].empty());
+        EXPECT_TRUE(logs[1] == logs[0]);
+        EXPECT_TRUE(logs[2] == logs[0]);
     }
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }

@@ -577,6 +577,14 @@ TEST_F(GprRenderComparisonSwitchTest, OpaqueSpanBytesPaintThePageSetTheSame) {
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
+// The pages of the page benchmark paint the same bytes with the opaque spans of cells whose
+// colours were streamed past the caches (function-based shadings over planes larger than the
+// caches, as the corpus's function_based_shading_cmyk.pdf p2 paints at 150 dpi) leaving their
+// bytes to the read-out as with the bytes of every span written as it takes its columns.
+TEST_F(GprRenderComparisonSwitchTest, StreamedSpanBytesLeftPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetStreamedSpanBytesLeft, PageSet());
+}
+
 // The pages of the page benchmark paint the same bytes with the image rows whose composite is a
 // copy of their colours converted straight into the colour plane as converted into a row and
 // copied: among them the image pages of make_image_pages.py in RGB and CMYK.
