@@ -66,6 +66,25 @@ bool sBatchedEntries = true;
 constexpr int32_t kTurnedEntryBatch = 32;
 bool sFourLaneStamps = true;
 bool sFourLaneQuotients = true;
+bool sRowByRowStamps = true;
+// The most footprint rows of the samples row by row stamps hold, with the samples' colours and
+// places; a larger image keeps its device rows open as its sample rows reach them.
+constexpr int64_t kRowByRowMostRows = int64_t(1) << 21;
+
+// Whether every entry's footprint rows lie on consecutive device rows, one row each, from the
+// first (the rows of an entry reaching a device row are then found by subtraction), and the w x h
+// samples' footprints have few enough rows to hold.
+bool StampsRowByRow(const GprFootprintCache& cache, int32_t w, int32_t h) {
+    int64_t most = 0;
+    for (int32_t entry = 0; entry < GprFootprintCache::kEntries; ++entry) {
+        const GprFootprintCache::Row* begin = cache.RowsBegin(entry);
+        for (const GprFootprintCache::Row* r = begin; r != cache.RowsEnd(entry); ++r)
+            if (r->mY != begin->mY + int32_t(r - begin))
+                return false;
+        most = std::max<int64_t>(most, cache.RowsEnd(entry) - begin);
+    }
+    return int64_t(w) * int64_t(h) * std::max<int64_t>(most, 1) <= kRowByRowMostRows;
+}
 
 // GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
 // bound (so well inside the integer range): the truncation stepped down where it lies above the
@@ -392,9 +411,26 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
       mPaintMask(paintMask), mPacked(sPackedSums), mLazySlots(sLazySlots),
       mColumnClears(sLazySlots && sColumnClears),
       mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
-      mOutsideRows(size_t(bounds.Height())) {
+      mOutsideRows(size_t(bounds.Height())),
+      mRowByRow(sRowByRowStamps && mPacked && StampsRowByRow(cache, w, h)) {
     if (n <= 0 || w <= 0 || h <= 0 || mWidth <= 0 || bounds.Height() <= 0)
         throw GSimpleException(GException::kGeneral);
+    for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
+        const int32_t y = outside.GetRow(r).y;
+        if (y >= bounds.mY0 && y < bounds.mY1)
+            mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
+    }
+    if (mRowByRow) {
+        // One row of sums, the first stamps of every row finding it cleared.
+        mSlotCount = 1;
+        mRowSums.reset(new double[size_t(mWidth) * (size_t(n) + 1)]());
+        const size_t samplesHeld = size_t(w) * size_t(h);
+        mPlacedEntries.resize(samplesHeld);
+        mPlacedColumns.resize(samplesHeld);
+        mPlacedRows.resize(samplesHeld);
+        mPlacedColours.resize(samplesHeld * (size_t(n) + 1));
+        return;
+    }
     // The device rows open at once: those a sample row's parallelogram spans with the margins
     // on either side, a power of two (a row's slot is its offset masked), or every row of the
     // bounds where that is fewer, each row then in a slot of its own (the mask keeps every bit).
@@ -428,11 +464,6 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
         mValues.reset(new double[valueCount]());
         if (weightCount > 0)
             mWeights.reset(new double[weightCount]());
-    }
-    for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
-        const int32_t y = outside.GetRow(r).y;
-        if (y >= bounds.mY0 && y < bounds.mY1)
-            mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
     }
     if (sInteriorStamps) {
         mReach.resize(GprFootprintCache::kEntries);
@@ -499,6 +530,10 @@ void GprTurnedImageRows::SetFourLaneQuotients(bool on) {
     sFourLaneQuotients = on;
 }
 
+void GprTurnedImageRows::SetRowByRowStamps(bool on) {
+    sRowByRowStamps = on;
+}
+
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     if (valuesPerSample < mN)
         throw GSimpleException(GException::kGeneral);
@@ -537,14 +572,22 @@ void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
                 ended = true;
                 break;
             }
-            StampRow(values.GetElements(), valuesPerSample, std::min(got, mW), x, y);
+            if (mRowByRow)
+                PlaceRow(values.GetElements(), valuesPerSample, std::min(got, mW), x, y);
+            else
+                StampRow(values.GetElements(), valuesPerSample, std::min(got, mW), x, y);
             done += got;
         }
         if (ended)
             break;
         startX += mVx;
         startY += mVy;
-        FinishRowsBefore(startX, startY);
+        if (!mRowByRow)
+            FinishRowsBefore(startX, startY);
+    }
+    if (mRowByRow) {
+        StampRowByRow();
+        return;
     }
     for (int32_t y = mBounds.mY0; y < mBounds.mY1; ++y)
         Finish(y);
@@ -808,13 +851,26 @@ void GprTurnedImageRows::Finish(int32_t y) {
     const int32_t from = mSlotFrom[slot];
     const int32_t to = mSlotTo[slot];
     const size_t base = slot * size_t(mWidth);
-    const int32_t n = mN;
-    double* values = mValues.get() + base * (size_t(n) + (mPacked ? 1 : 0));
+    double* values = mValues.get() + base * (size_t(mN) + (mPacked ? 1 : 0));
     double* weights = mPacked ? nullptr : mWeights.get() + base;
+    std::unique_ptr<GprRasterRow> own;
+    GprRasterRow& pixels = DivideRow(values, weights, from, to, own);
+    // The slot goes back cleared.
+    mSlotRows[slot] = kNoRow;
+    mSlotFrom[slot] = INT32_MAX;
+    mSlotTo[slot] = INT32_MIN;
+    const int32_t x0 = mBounds.mX0 + from;
+    AttenuateOutside(y, x0, x0 + (to - from), pixels.mShapes.GetElements());
+    mDestination.CompositeConvertedRow(y, pixels, mAttributes, mConverter, mParameters, 0,
+                                       mPaintMask);
+}
+
+GprRasterRow& GprTurnedImageRows::DivideRow(double* values, double* weights, int32_t from,
+                                            int32_t to, std::unique_ptr<GprRasterRow>& own) {
+    const int32_t n = mN;
     const int32_t x0 = mBounds.mX0 + from;
     const int32_t x1 = mBounds.mX0 + to;
     // The pixels go into one row kept for every row finished, or a row of their own.
-    std::unique_ptr<GprRasterRow> own;
     if (!sReusedPixelRows)
         own = std::make_unique<GprRasterRow>(x0, x1, mImageContext);
     else if (!mPixels)
@@ -849,13 +905,198 @@ void GprTurnedImageRows::Finish(int32_t y) {
         divide(std::true_type());
     else
         divide(std::false_type());
-    // The slot goes back cleared.
-    mSlotRows[slot] = kNoRow;
-    mSlotFrom[slot] = INT32_MAX;
-    mSlotTo[slot] = INT32_MIN;
-    AttenuateOutside(y, x0, x1, shapes);
-    mDestination.CompositeConvertedRow(y, pixels, mAttributes, mConverter, mParameters, 0,
-                                       mPaintMask);
+    return pixels;
+}
+
+// Each sample's place found as StampRow finds it (x and y moved on by the steps of every
+// sample), kept with its colour packed with the weight's 1 unless it lies too far away.
+void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample, int32_t count,
+                                  double& x, double& y) {
+    const bool inlineEntries = sInlineEntries;
+    const size_t n = size_t(mN);
+    const size_t held = mPlacedCount + size_t(count);
+    if (held > mPlacedEntries.size()) {
+        const size_t room = std::max(held, 2 * mPlacedEntries.size());
+        mPlacedEntries.resize(room);
+        mPlacedColumns.resize(room);
+        mPlacedRows.resize(room);
+        mPlacedColours.resize(room * (n + 1));
+    }
+    int32_t* entries = mPlacedEntries.data();
+    int32_t* columns = mPlacedColumns.data();
+    int32_t* rows = mPlacedRows.data();
+    double* colours = mPlacedColours.data();
+    size_t s = mPlacedCount;
+    const double ux = mUx;
+    const double uy = mUy;
+    for (int32_t i = 0; i < count; ++i, samples += valuesPerSample, x += ux, y += uy) {
+        if (!(x > -kTurnedFarAway && x < kTurnedFarAway && y > -kTurnedFarAway &&
+              y < kTurnedFarAway))
+            continue;
+        entries[s] = inlineEntries ? NearEntryOf(x, y, columns[s], rows[s])
+                                   : GprFootprintCache::EntryOf(x, y, columns[s], rows[s]);
+        double* colour = colours + s * (n + 1);
+        for (size_t k = 0; k < n; ++k)
+            colour[k] = samples[k];
+        colour[n] = 1;
+        ++s;
+    }
+    mPlacedCount = s;
+}
+
+// The footprint rows of the samples placed gathered by the device row they lie on, in the
+// order the samples were placed (a counting sort): each device row then takes its stamps in the
+// order the image raster stamps them, into the one row of sums, and is finished at once, the
+// rows in the order the rows held open would be finished.
+void GprTurnedImageRows::StampRowByRow() {
+    const int64_t y0 = mBounds.mY0;
+    const int64_t y1 = mBounds.mY1;
+    const size_t height = size_t(y1 - y0);
+    const size_t placed = mPlacedCount;
+    const GprFootprintCache::Row* rows0 = mCache.RowsBegin(0);
+    // The device rows each sample's footprint reaches within the bounds, first..end-1.
+    std::vector<int32_t> firsts(placed);
+    std::vector<int32_t> ends(placed);
+    std::vector<int64_t> starts(height + 1, 0);
+    for (size_t s = 0; s < placed; ++s) {
+        const int32_t entry = mPlacedEntries[s];
+        const GprFootprintCache::Row* begin = mCache.RowsBegin(entry);
+        const int64_t top =
+            int64_t(mPlacedRows[s]) + (begin != mCache.RowsEnd(entry) ? begin->mY : 0);
+        const int64_t first = std::max(top, y0);
+        const int64_t end = std::min(top + (mCache.RowsEnd(entry) - begin), y1);
+        firsts[s] = int32_t(first < end ? first - y0 : 0);
+        ends[s] = int32_t(first < end ? end - y0 : 0);
+        for (int32_t r = firsts[s]; r < ends[s]; ++r)
+            ++starts[size_t(r) + 1];
+    }
+    for (size_t r = 0; r < height; ++r)
+        starts[r + 1] += starts[r];
+    // Per footprint row reaching the bounds, its sample and its row of the cache's table.
+    std::vector<int32_t> items(size_t(starts[height]) * 2);
+    std::vector<int64_t> next(starts.begin(), starts.end() - 1);
+    for (size_t s = 0; s < placed; ++s) {
+        const int32_t entry = mPlacedEntries[s];
+        const GprFootprintCache::Row* begin = mCache.RowsBegin(entry);
+        const int64_t top =
+            int64_t(mPlacedRows[s]) + (begin != mCache.RowsEnd(entry) ? begin->mY : 0);
+        const int32_t firstRow = int32_t(begin - rows0);
+        for (int32_t r = firsts[s]; r < ends[s]; ++r) {
+            int32_t* item = items.data() + 2 * next[size_t(r)]++;
+            item[0] = int32_t(s);
+            item[1] = firstRow + int32_t(y0 + r - top);
+        }
+    }
+    const auto stampRow = [&](int64_t r) {
+        int32_t from = INT32_MAX;
+        int32_t to = INT32_MIN;
+        StampDeviceRow(items.data() + 2 * starts[size_t(r)],
+                       items.data() + 2 * starts[size_t(r) + 1], from, to);
+        if (from >= to)
+            return;
+        mMostOpen = 1;
+        std::unique_ptr<GprRasterRow> own;
+        GprRasterRow& pixels = DivideRow(mRowSums.get(), nullptr, from, to, own);
+        const int32_t y = int32_t(y0 + r);
+        const int32_t x0 = mBounds.mX0 + from;
+        AttenuateOutside(y, x0, x0 + (to - from), pixels.mShapes.GetElements());
+        mDestination.CompositeConvertedRow(y, pixels, mAttributes, mConverter, mParameters, 0,
+                                           mPaintMask);
+    };
+    if (mVy < 0) {
+        for (int64_t r = int64_t(height) - 1; r >= 0; --r)
+            stampRow(r);
+    } else {
+        for (int64_t r = 0; r < int64_t(height); ++r)
+            stampRow(r);
+    }
+}
+
+// StampDeviceRow with the runs added four lanes a register, built for those registers.
+#if defined(GPR_TURNED_FOUR_LANES)
+template <int32_t N>
+__attribute__((target("avx"), flatten, noinline)) void
+GprTurnedImageRows::StampDeviceRowFourLanes(const int32_t* items, const int32_t* end, int32_t& from,
+                                            int32_t& to) {
+    StampDeviceRow<N, true>(items, end, from, to);
+}
+#endif
+
+void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
+                                        int32_t& to) {
+#if defined(GPR_TURNED_FOUR_LANES)
+    if (sWideStamps && sFourLaneStamps && GProcessorHasAvx()) {
+        if (mN == 1) {
+            StampDeviceRowFourLanes<1>(items, end, from, to);
+            return;
+        }
+        if (mN == 3) {
+            StampDeviceRowFourLanes<3>(items, end, from, to);
+            return;
+        }
+    }
+#endif
+    switch (mN) {
+    case 1:
+        StampDeviceRow<1>(items, end, from, to);
+        break;
+    case 3:
+        StampDeviceRow<3>(items, end, from, to);
+        break;
+    case 4:
+        StampDeviceRow<4>(items, end, from, to);
+        break;
+    default:
+        StampDeviceRow<0>(items, end, from, to);
+        break;
+    }
+}
+
+// The footprint rows of one device row added into the row of sums, weight times the packed
+// colour, columns clipped by the bounds as StampRow clips them; from..to-1 grows to take the
+// columns stamped.
+template <int32_t N, bool FourLanes>
+void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
+                                        int32_t& to) {
+    const int32_t n = N ? N : mN;
+    const size_t sumStride = size_t(n) + 1;
+    const int64_t x0 = mBounds.mX0;
+    const int64_t x1 = mBounds.mX1;
+    const GprFootprintCache::Row* rows0 = mCache.RowsBegin(0);
+    const int32_t* columns = mPlacedColumns.data();
+    const double* colours = mPlacedColours.data();
+    double* sums = mRowSums.get();
+    const GprFootprintCache& cache = mCache;
+    int32_t rowFrom = from;
+    int32_t rowTo = to;
+    for (; items != end; items += 2) {
+        const GprFootprintCache::Row& r = rows0[items[1]];
+        const int64_t firstX = int64_t(columns[items[0]]) + r.mX;
+        const int64_t a = firstX < x0 ? x0 - firstX : 0;
+        const int64_t b = firstX + r.mLength > x1 ? x1 - firstX : r.mLength;
+        if (a >= b)
+            continue;
+        const int32_t k0 = int32_t(firstX + a - x0);
+        rowFrom = std::min(rowFrom, k0);
+        rowTo = std::max(rowTo, int32_t(k0 + (b - a)));
+        const double* weights = cache.Weights(r);
+        const double* colour = colours + size_t(items[0]) * sumStride;
+        double* c = sums + size_t(k0) * sumStride;
+#if defined(GPR_TURNED_FOUR_LANES)
+        if constexpr (FourLanes) {
+            AddFootprintRunFourLanes<N>(c, weights, a, b, colour);
+            continue;
+        }
+#endif
+        GPR_TURNED_SHORT_LOOP
+        for (int64_t j = a; j < b; ++j, c += sumStride) {
+            const double wt = weights[j];
+            for (size_t k = 0; k < sumStride; ++k)
+                c[k] += wt * colour[k];
+        }
+    }
+    from = rowFrom;
+    to = rowTo;
 }
 
 // The shapes of columns x0..x1-1 of row y times 1 - coverage / 255 along the outside spans, as

@@ -95,6 +95,12 @@ public:
     // quotients a vector division where the processor has AVX (on: a pixel's three sums and its
     // weight, or four pixels' sums of one colour), or two (off); the same pixels either way.
     static void SetFourLaneQuotients(bool on);
+    // Whether the samples of an image small enough to hold are placed first and the footprint
+    // rows reaching each device row then stamped, in the order the image raster stamps them,
+    // into one row of sums that is finished at once (on), or each sample's footprint stamped
+    // into the device rows it reaches, held open until no later sample row reaches them (off);
+    // the same pixels either way.
+    static void SetRowByRowStamps(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
@@ -110,6 +116,21 @@ private:
     // Finishes the rows that sample rows from the one at the start on can no longer reach.
     void FinishRowsBefore(double startX, double startY);
     void Finish(int32_t y);
+    // The pixels of columns from..to-1 (of the bounds) of a row of sums, the sums read cleared.
+    GprRasterRow& DivideRow(double* values, double* weights, int32_t from, int32_t to,
+                            std::unique_ptr<GprRasterRow>& own);
+    // Row by row stamps: the samples of a read placed (their entries, columns and rows found as
+    // StampRow finds them) and kept with their colours, then every device row stamped and
+    // finished.
+    void PlaceRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
+                  double& y);
+    void StampRowByRow();
+    template <int32_t N, bool FourLanes = false>
+    void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);
+    template <int32_t N>
+    void StampDeviceRowFourLanes(const int32_t* items, const int32_t* end, int32_t& from,
+                                 int32_t& to);
+    void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);
     void AttenuateOutside(int32_t y, int32_t x0, int32_t x1, double* shapes) const;
 
     const Bounds mBounds;
@@ -166,4 +187,16 @@ private:
     std::vector<EntryReach> mReach;
     // The row of pixels every row finished is made in (with reused pixel rows).
     std::unique_ptr<GprRasterRow> mPixels;
+    // Row by row stamps (when every entry's footprint rows lie on consecutive device rows and
+    // the samples are few enough to hold): per sample placed, in the order stamped, its entry,
+    // column and row, and its colour packed with the weight's 1 (n + 1 values), the first
+    // mPlacedCount of the vectors' room; the one row of
+    // sums, packed, cleared but for the stamps of the row being stamped.
+    const bool mRowByRow;
+    size_t mPlacedCount = 0;
+    std::vector<int32_t> mPlacedEntries;
+    std::vector<int32_t> mPlacedColumns;
+    std::vector<int32_t> mPlacedRows;
+    std::vector<double> mPlacedColours;
+    std::unique_ptr<double[]> mRowSums;
 };
