@@ -67,6 +67,8 @@ constexpr int32_t kTurnedEntryBatch = 32;
 bool sFourLaneStamps = true;
 bool sFourLaneQuotients = true;
 bool sRowByRowStamps = true;
+// The values of a footprint row that row by row stamps hold.
+constexpr int64_t kRowItem = 4;
 // The most footprint rows of the samples row by row stamps hold, with the samples' colours and
 // places; a larger image keeps its device rows open as its sample rows reach them.
 constexpr int64_t kRowByRowMostRows = int64_t(1) << 21;
@@ -424,11 +426,9 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
         // One row of sums, the first stamps of every row finding it cleared.
         mSlotCount = 1;
         mRowSums.reset(new double[size_t(mWidth) * (size_t(n) + 1)]());
-        const size_t samplesHeld = size_t(w) * size_t(h);
-        mPlacedEntries.resize(samplesHeld);
-        mPlacedColumns.resize(samplesHeld);
-        mPlacedRows.resize(samplesHeld);
-        mPlacedColours.resize(samplesHeld * (size_t(n) + 1));
+        mPlacedRoom = size_t(w) * size_t(h);
+        mPlaced.reset(new PlacedSample[mPlacedRoom]);
+        mPlacedColours.reset(new double[mPlacedRoom * (size_t(n) + 1)]);
         return;
     }
     // The device rows open at once: those a sample row's parallelogram spans with the margins
@@ -915,32 +915,46 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
     const bool inlineEntries = sInlineEntries;
     const size_t n = size_t(mN);
     const size_t held = mPlacedCount + size_t(count);
-    if (held > mPlacedEntries.size()) {
-        const size_t room = std::max(held, 2 * mPlacedEntries.size());
-        mPlacedEntries.resize(room);
-        mPlacedColumns.resize(room);
-        mPlacedRows.resize(room);
-        mPlacedColours.resize(room * (n + 1));
+    if (held > mPlacedRoom) {
+        // A source that gives more samples than a row has: room for them too.
+        const size_t room = std::max(held, 2 * mPlacedRoom);
+        std::unique_ptr<PlacedSample[]> placed(new PlacedSample[room]);
+        std::unique_ptr<double[]> colours(new double[room * (n + 1)]);
+        std::copy_n(mPlaced.get(), mPlacedCount, placed.get());
+        std::copy_n(mPlacedColours.get(), mPlacedCount * (n + 1), colours.get());
+        mPlaced = std::move(placed);
+        mPlacedColours = std::move(colours);
+        mPlacedRoom = room;
     }
-    int32_t* entries = mPlacedEntries.data();
-    int32_t* columns = mPlacedColumns.data();
-    int32_t* rows = mPlacedRows.data();
-    double* colours = mPlacedColours.data();
+    PlacedSample* placed = mPlaced.get();
+    double* colours = mPlacedColours.get();
     size_t s = mPlacedCount;
     const double ux = mUx;
     const double uy = mUy;
-    for (int32_t i = 0; i < count; ++i, samples += valuesPerSample, x += ux, y += uy) {
-        if (!(x > -kTurnedFarAway && x < kTurnedFarAway && y > -kTurnedFarAway &&
-              y < kTurnedFarAway))
-            continue;
-        entries[s] = inlineEntries ? NearEntryOf(x, y, columns[s], rows[s])
-                                   : GprFootprintCache::EntryOf(x, y, columns[s], rows[s]);
-        double* colour = colours + s * (n + 1);
-        for (size_t k = 0; k < n; ++k)
-            colour[k] = samples[k];
-        colour[n] = 1;
-        ++s;
-    }
+    // The colour copied for the fixed channel counts, or n values.
+    const auto place = [&](auto channels) {
+        constexpr size_t kN = decltype(channels)::value;
+        const size_t m = kN ? kN : n;
+        for (int32_t i = 0; i < count; ++i, samples += valuesPerSample, x += ux, y += uy) {
+            if (!(x > -kTurnedFarAway && x < kTurnedFarAway && y > -kTurnedFarAway &&
+                  y < kTurnedFarAway))
+                continue;
+            PlacedSample& p = placed[s];
+            p.entry = inlineEntries ? NearEntryOf(x, y, p.column, p.row)
+                                    : GprFootprintCache::EntryOf(x, y, p.column, p.row);
+            double* colour = colours + s * (m + 1);
+            for (size_t k = 0; k < m; ++k)
+                colour[k] = samples[k];
+            colour[m] = 1;
+            ++s;
+        }
+    };
+    if (n == 1)
+        place(std::integral_constant<size_t, 1>());
+    else if (n == 3)
+        place(std::integral_constant<size_t, 3>());
+    else
+        place(std::integral_constant<size_t, 0>());
     mPlacedCount = s;
 }
 
@@ -953,45 +967,86 @@ void GprTurnedImageRows::StampRowByRow() {
     const int64_t y1 = mBounds.mY1;
     const size_t height = size_t(y1 - y0);
     const size_t placed = mPlacedCount;
-    const GprFootprintCache::Row* rows0 = mCache.RowsBegin(0);
-    // The device rows each sample's footprint reaches within the bounds, first..end-1.
-    std::vector<int32_t> firsts(placed);
-    std::vector<int32_t> ends(placed);
-    std::vector<int64_t> starts(height + 1, 0);
+    // The rows of the bounds each sample's footprint reaches, first..end-1: one more footprint
+    // row from each sample's first row on, one less from its end on. Per row, the footprint rows
+    // of the rows before it.
+    PlacedSample* samples = mPlaced.get();
+    std::vector<int64_t> changes(height + 1, 0);
     for (size_t s = 0; s < placed; ++s) {
-        const int32_t entry = mPlacedEntries[s];
-        const GprFootprintCache::Row* begin = mCache.RowsBegin(entry);
-        const int64_t top =
-            int64_t(mPlacedRows[s]) + (begin != mCache.RowsEnd(entry) ? begin->mY : 0);
+        PlacedSample& p = samples[s];
+        const GprFootprintCache::Row* begin = mCache.RowsBegin(p.entry);
+        const GprFootprintCache::Row* end = mCache.RowsEnd(p.entry);
+        const int64_t top = int64_t(p.row) + (begin != end ? begin->mY : 0);
         const int64_t first = std::max(top, y0);
-        const int64_t end = std::min(top + (mCache.RowsEnd(entry) - begin), y1);
-        firsts[s] = int32_t(first < end ? first - y0 : 0);
-        ends[s] = int32_t(first < end ? end - y0 : 0);
-        for (int32_t r = firsts[s]; r < ends[s]; ++r)
-            ++starts[size_t(r) + 1];
+        const int64_t last = std::min(top + (end - begin), y1);
+        p.first = int32_t(first < last ? first - y0 : 0);
+        p.end = int32_t(first < last ? last - y0 : 0);
+        ++changes[size_t(p.first)];
+        --changes[size_t(p.end)];
     }
-    for (size_t r = 0; r < height; ++r)
-        starts[r + 1] += starts[r];
-    // Per footprint row reaching the bounds, its sample and its row of the cache's table.
-    std::vector<int32_t> items(size_t(starts[height]) * 2);
+    std::vector<int64_t> starts(height + 1, 0);
+    int64_t reaching = 0;
+    for (size_t r = 0; r < height; ++r) {
+        reaching += changes[r];
+        starts[r + 1] = starts[r] + reaching;
+    }
+    // Per footprint row reaching the bounds, its run clipped by the bounds as StampRow clips
+    // it: the column of the bounds it starts at, the index of its first weight in the cache's
+    // table, its length (0 for none) and its sample.
+    std::unique_ptr<int32_t[]> items(new int32_t[size_t(starts[height]) * kRowItem]);
     std::vector<int64_t> next(starts.begin(), starts.end() - 1);
+    const int64_t x0 = mBounds.mX0;
+    const int64_t x1 = mBounds.mX1;
+    // Per entry, the columns its footprint reaches from the pixel of the corner, left..right-1:
+    // a sample whose footprint lies within the columns of the bounds keeps its runs unclipped.
+    int64_t lefts[GprFootprintCache::kEntries];
+    int64_t rights[GprFootprintCache::kEntries];
+    for (int32_t entry = 0; entry < GprFootprintCache::kEntries; ++entry) {
+        int64_t left = INT32_MAX;
+        int64_t right = INT32_MIN;
+        for (const GprFootprintCache::Row* r = mCache.RowsBegin(entry); r != mCache.RowsEnd(entry);
+             ++r) {
+            left = std::min<int64_t>(left, r->mX);
+            right = std::max<int64_t>(right, int64_t(r->mX) + r->mLength);
+        }
+        lefts[entry] = left;
+        rights[entry] = right;
+    }
     for (size_t s = 0; s < placed; ++s) {
-        const int32_t entry = mPlacedEntries[s];
-        const GprFootprintCache::Row* begin = mCache.RowsBegin(entry);
-        const int64_t top =
-            int64_t(mPlacedRows[s]) + (begin != mCache.RowsEnd(entry) ? begin->mY : 0);
-        const int32_t firstRow = int32_t(begin - rows0);
-        for (int32_t r = firsts[s]; r < ends[s]; ++r) {
-            int32_t* item = items.data() + 2 * next[size_t(r)]++;
-            item[0] = int32_t(s);
-            item[1] = firstRow + int32_t(y0 + r - top);
+        const PlacedSample& p = samples[s];
+        if (p.first >= p.end)
+            continue;
+        const GprFootprintCache::Row* begin = mCache.RowsBegin(p.entry);
+        // The footprint row on row first of the bounds, and those after it.
+        const GprFootprintCache::Row* row = begin + (y0 + p.first - (int64_t(p.row) + begin->mY));
+        const int64_t column = p.column;
+        if (column + lefts[p.entry] >= x0 && column + rights[p.entry] <= x1) {
+            const int32_t k = int32_t(column - x0);
+            for (int32_t r = p.first; r < p.end; ++r, ++row) {
+                int32_t* item = items.get() + kRowItem * next[size_t(r)]++;
+                item[0] = k + row->mX;
+                item[1] = row->mFirst;
+                item[2] = row->mLength;
+                item[3] = int32_t(s);
+            }
+            continue;
+        }
+        for (int32_t r = p.first; r < p.end; ++r, ++row) {
+            int32_t* item = items.get() + kRowItem * next[size_t(r)]++;
+            const int64_t firstX = column + row->mX;
+            const int64_t a = firstX < x0 ? x0 - firstX : 0;
+            const int64_t b = firstX + row->mLength > x1 ? x1 - firstX : row->mLength;
+            item[0] = int32_t(a < b ? firstX + a - x0 : 0);
+            item[1] = int32_t(a < b ? row->mFirst + a : 0);
+            item[2] = int32_t(a < b ? b - a : 0);
+            item[3] = int32_t(s);
         }
     }
     const auto stampRow = [&](int64_t r) {
         int32_t from = INT32_MAX;
         int32_t to = INT32_MIN;
-        StampDeviceRow(items.data() + 2 * starts[size_t(r)],
-                       items.data() + 2 * starts[size_t(r) + 1], from, to);
+        StampDeviceRow(items.get() + kRowItem * starts[size_t(r)],
+                       items.get() + kRowItem * starts[size_t(r) + 1], from, to);
         if (from >= to)
             return;
         mMostOpen = 1;
@@ -1060,36 +1115,30 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
                                         int32_t& to) {
     const int32_t n = N ? N : mN;
     const size_t sumStride = size_t(n) + 1;
-    const int64_t x0 = mBounds.mX0;
-    const int64_t x1 = mBounds.mX1;
-    const GprFootprintCache::Row* rows0 = mCache.RowsBegin(0);
-    const int32_t* columns = mPlacedColumns.data();
-    const double* colours = mPlacedColours.data();
+    // The cache's table of weights, from its first.
+    const double* weights0 = mCache.Weights(GprFootprintCache::Row{0, 0, 0, 0});
+    const double* colours = mPlacedColours.get();
     double* sums = mRowSums.get();
-    const GprFootprintCache& cache = mCache;
     int32_t rowFrom = from;
     int32_t rowTo = to;
-    for (; items != end; items += 2) {
-        const GprFootprintCache::Row& r = rows0[items[1]];
-        const int64_t firstX = int64_t(columns[items[0]]) + r.mX;
-        const int64_t a = firstX < x0 ? x0 - firstX : 0;
-        const int64_t b = firstX + r.mLength > x1 ? x1 - firstX : r.mLength;
-        if (a >= b)
+    for (; items != end; items += kRowItem) {
+        const int32_t length = items[2];
+        if (length <= 0)
             continue;
-        const int32_t k0 = int32_t(firstX + a - x0);
+        const int32_t k0 = items[0];
         rowFrom = std::min(rowFrom, k0);
-        rowTo = std::max(rowTo, int32_t(k0 + (b - a)));
-        const double* weights = cache.Weights(r);
-        const double* colour = colours + size_t(items[0]) * sumStride;
+        rowTo = std::max(rowTo, k0 + length);
+        const double* weights = weights0 + items[1];
+        const double* colour = colours + size_t(items[3]) * sumStride;
         double* c = sums + size_t(k0) * sumStride;
 #if defined(GPR_TURNED_FOUR_LANES)
         if constexpr (FourLanes) {
-            AddFootprintRunFourLanes<N>(c, weights, a, b, colour);
+            AddFootprintRunFourLanes<N>(c, weights, 0, length, colour);
             continue;
         }
 #endif
         GPR_TURNED_SHORT_LOOP
-        for (int64_t j = a; j < b; ++j, c += sumStride) {
+        for (int32_t j = 0; j < length; ++j, c += sumStride) {
             const double wt = weights[j];
             for (size_t k = 0; k < sumStride; ++k)
                 c[k] += wt * colour[k];

@@ -189,14 +189,21 @@ private:
     std::unique_ptr<GprRasterRow> mPixels;
     // Row by row stamps (when every entry's footprint rows lie on consecutive device rows and
     // the samples are few enough to hold): per sample placed, in the order stamped, its entry,
-    // column and row, and its colour packed with the weight's 1 (n + 1 values), the first
-    // mPlacedCount of the vectors' room; the one row of
-    // sums, packed, cleared but for the stamps of the row being stamped.
+    // column and row (and, once all are placed, the rows of the bounds its footprint reaches,
+    // first..end-1), and its colour packed with the weight's 1 (n + 1 values), the first
+    // mPlacedCount of mPlacedRoom; the one row of sums, packed, cleared but for the stamps of the
+    // row being stamped.
+    struct PlacedSample {
+        int32_t entry;
+        int32_t column;
+        int32_t row;
+        int32_t first;
+        int32_t end;
+    };
     const bool mRowByRow;
     size_t mPlacedCount = 0;
-    std::vector<int32_t> mPlacedEntries;
-    std::vector<int32_t> mPlacedColumns;
-    std::vector<int32_t> mPlacedRows;
-    std::vector<double> mPlacedColours;
+    size_t mPlacedRoom = 0;
+    std::unique_ptr<PlacedSample[]> mPlaced;
+    std::unique_ptr<double[]> mPlacedColours;
     std::unique_ptr<double[]> mRowSums;
 };
