@@ -71,7 +71,7 @@ bool sRowByRowStamps = true;
 constexpr int64_t kRowItem = 4;
 // The most footprint rows of the samples row by row stamps hold, with the samples' colours and
 // places; a larger image keeps its device rows open as its sample rows reach them.
-constexpr int64_t kRowByRowMostRows = int64_t(1) << 21;
+constexpr int64_t kRowByRowMostRows = int64_t(1) << 19;
 
 // Whether every entry's footprint rows lie on consecutive device rows, one row each, from the
 // first (the rows of an entry reaching a device row are then found by subtraction), and the w x h
