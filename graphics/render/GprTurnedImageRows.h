@@ -27,7 +27,9 @@ class GprScanlines;
 // row is finished (divided by its weights, its shape attenuated outside the visible outline) and
 // composited as soon as no later sample row can reach it, so only the rows one sample row spans
 // are held, and only the columns its samples reach are written, never the corners of the
-// image's box. The pixels are those of the image raster composited.
+// image's box. An image whose samples are few enough to hold is placed whole first and then
+// stamped device row by device row into one row of sums, each row taking the same stamps in the
+// same order. The pixels are those of the image raster composited.
 class GprTurnedImageRows {
 public:
     using Bounds = GRectBase<int32_t>;

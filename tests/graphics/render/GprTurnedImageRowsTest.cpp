@@ -309,6 +309,39 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     GprTurnedImageRows::SetRowByRowStamps(true);
 }
 
+// Row by row, an image's samples and the footprint rows they reach are held at once: an image
+// of a few thousand samples is stamped row by row into one row of sums, one of millions keeps
+// to the rows held open, its slots those a sample row spans.
+TEST_F(GprTurnedImageRowsTest, OnlyImagesSmallEnoughToHoldAreStampedRowByRow) {
+    struct Size {
+        int32_t w, h;
+        bool rowByRow;
+    };
+    const Size sizes[] = {{60, 50, true}, {400, 300, true}, {2000, 1500, false}};
+    const Case& c = kCases[0];
+    const Destination& d = kDestinations[1];
+    const std::unique_ptr<GprRaster> raster = RasterOf(d, c.bounds);
+    const GprColorContext imageContext(nullptr, false, raster->GetColorContext().GetProcessSpace(),
+                                       raster->GetColorContext().GetInkChannelMap(),
+                                       &raster->GetColorContext());
+    const GprFootprintCache cache(c.a, c.b, c.c, c.d);
+    const GprScanlines outside(true);
+    GprPaintAttributes attributes;
+    const GSmartPtr<GCConverter> converter;
+    const GprOpacityParameters parameters;
+    const GprPaintMask paintMask;
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        const GMatrix m(c.a, c.b, c.c, c.d, c.e, c.f);
+        const GprTurnedImageRows rows(m, c.bounds, size.w, size.h, 3, cache, outside, imageContext,
+                                      *raster, attributes, converter, parameters, paintMask);
+        if (size.rowByRow)
+            EXPECT_EQ(rows.GetSlotCount(), 1);
+        else
+            EXPECT_GT(rows.GetSlotCount(), 1);
+    }
+}
+
 // Rows whose samples arrive a few at a time, in pieces shorter than a row, than the samples
 // whose entries are found together or a little longer: each piece goes on from the position the
 // last one ended at, the very same pixels, bit for bit, as rows read whole.
