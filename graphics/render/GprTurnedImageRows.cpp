@@ -429,6 +429,15 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
         mPlacedRoom = size_t(w) * size_t(h);
         mPlaced.reset(new PlacedSample[mPlacedRoom]);
         mPlacedColours.reset(new double[mPlacedRoom * (size_t(n) + 1)]);
+        mEntryTops.resize(GprFootprintCache::kEntries);
+        mEntryRowCounts.resize(GprFootprintCache::kEntries);
+        for (int32_t entry = 0; entry < GprFootprintCache::kEntries; ++entry) {
+            const GprFootprintCache::Row* begin = cache.RowsBegin(entry);
+            const GprFootprintCache::Row* end = cache.RowsEnd(entry);
+            mEntryTops[size_t(entry)] = begin != end ? begin->mY : 0;
+            mEntryRowCounts[size_t(entry)] = int32_t(end - begin);
+        }
+        mReachChanges.assign(size_t(bounds.Height()) + 1, 0);
         return;
     }
     // The device rows open at once: those a sample row's parallelogram spans with the margins
@@ -931,6 +940,11 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
     size_t s = mPlacedCount;
     const double ux = mUx;
     const double uy = mUy;
+    const int64_t y0 = mBounds.mY0;
+    const int64_t y1 = mBounds.mY1;
+    int32_t* changes = mReachChanges.data();
+    const int32_t* tops = mEntryTops.data();
+    const int32_t* rowCounts = mEntryRowCounts.data();
     // The colour copied for the fixed channel counts, or n values.
     const auto place = [&](auto channels) {
         constexpr size_t kN = decltype(channels)::value;
@@ -942,6 +956,14 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
             PlacedSample& p = placed[s];
             p.entry = inlineEntries ? NearEntryOf(x, y, p.column, p.row)
                                     : GprFootprintCache::EntryOf(x, y, p.column, p.row);
+            // The rows of the bounds its footprint reaches, first..end-1.
+            const int64_t top = int64_t(p.row) + tops[p.entry];
+            const int64_t first = std::max(top, y0);
+            const int64_t last = std::min(top + rowCounts[p.entry], y1);
+            p.first = int32_t(first < last ? first - y0 : 0);
+            p.end = int32_t(first < last ? last - y0 : 0);
+            ++changes[p.first];
+            --changes[p.end];
             double* colour = colours + s * (m + 1);
             for (size_t k = 0; k < m; ++k)
                 colour[k] = samples[k];
@@ -967,27 +989,13 @@ void GprTurnedImageRows::StampRowByRow() {
     const int64_t y1 = mBounds.mY1;
     const size_t height = size_t(y1 - y0);
     const size_t placed = mPlacedCount;
-    // The rows of the bounds each sample's footprint reaches, first..end-1: one more footprint
-    // row from each sample's first row on, one less from its end on. Per row, the footprint rows
-    // of the rows before it.
+    // Per row of the bounds, the footprint rows of the rows before it: the samples' footprints
+    // reaching a row are those started on it or before it less those ended.
     PlacedSample* samples = mPlaced.get();
-    std::vector<int64_t> changes(height + 1, 0);
-    for (size_t s = 0; s < placed; ++s) {
-        PlacedSample& p = samples[s];
-        const GprFootprintCache::Row* begin = mCache.RowsBegin(p.entry);
-        const GprFootprintCache::Row* end = mCache.RowsEnd(p.entry);
-        const int64_t top = int64_t(p.row) + (begin != end ? begin->mY : 0);
-        const int64_t first = std::max(top, y0);
-        const int64_t last = std::min(top + (end - begin), y1);
-        p.first = int32_t(first < last ? first - y0 : 0);
-        p.end = int32_t(first < last ? last - y0 : 0);
-        ++changes[size_t(p.first)];
-        --changes[size_t(p.end)];
-    }
     std::vector<int64_t> starts(height + 1, 0);
     int64_t reaching = 0;
     for (size_t r = 0; r < height; ++r) {
-        reaching += changes[r];
+        reaching += mReachChanges[r];
         starts[r + 1] = starts[r] + reaching;
     }
     // Per footprint row reaching the bounds, its run clipped by the bounds as StampRow clips

@@ -207,5 +207,10 @@ private:
     size_t mPlacedRoom = 0;
     std::unique_ptr<PlacedSample[]> mPlaced;
     std::unique_ptr<double[]> mPlacedColours;
+    // Per entry, the row of its first footprint row and its count of rows; per row of the
+    // bounds, the samples placed whose footprints start on it less those that end before it.
+    std::vector<int32_t> mEntryTops;
+    std::vector<int32_t> mEntryRowCounts;
+    std::vector<int32_t> mReachChanges;
     std::unique_ptr<double[]> mRowSums;
 };
