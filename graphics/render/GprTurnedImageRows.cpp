@@ -66,6 +66,27 @@ bool sBatchedEntries = true;
 constexpr int32_t kTurnedEntryBatch = 32;
 bool sFourLaneStamps = true;
 bool sFourLaneQuotients = true;
+bool sRowByRowStamps = true;
+// The values of a footprint row that row by row stamps hold.
+constexpr int64_t kRowItem = 4;
+// The most footprint rows of the samples row by row stamps hold, with the samples' colours and
+// places; a larger image keeps its device rows open as its sample rows reach them.
+constexpr int64_t kRowByRowMostRows = int64_t(1) << 19;
+
+// Whether every entry's footprint rows lie on consecutive device rows, one row each, from the
+// first (the rows of an entry reaching a device row are then found by subtraction), and the w x h
+// samples' footprints have few enough rows to hold.
+bool StampsRowByRow(const GprFootprintCache& cache, int32_t w, int32_t h) {
+    int64_t most = 0;
+    for (int32_t entry = 0; entry < GprFootprintCache::kEntries; ++entry) {
+        const GprFootprintCache::Row* begin = cache.RowsBegin(entry);
+        for (const GprFootprintCache::Row* r = begin; r != cache.RowsEnd(entry); ++r)
+            if (r->mY != begin->mY + int32_t(r - begin))
+                return false;
+        most = std::max<int64_t>(most, cache.RowsEnd(entry) - begin);
+    }
+    return int64_t(w) * int64_t(h) * std::max<int64_t>(most, 1) <= kRowByRowMostRows;
+}
 
 // GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
 // bound (so well inside the integer range): the truncation stepped down where it lies above the
@@ -392,9 +413,33 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
       mPaintMask(paintMask), mPacked(sPackedSums), mLazySlots(sLazySlots),
       mColumnClears(sLazySlots && sColumnClears),
       mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
-      mOutsideRows(size_t(bounds.Height())) {
+      mOutsideRows(size_t(bounds.Height())),
+      mRowByRow(sRowByRowStamps && mPacked && StampsRowByRow(cache, w, h)) {
     if (n <= 0 || w <= 0 || h <= 0 || mWidth <= 0 || bounds.Height() <= 0)
         throw GSimpleException(GException::kGeneral);
+    for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
+        const int32_t y = outside.GetRow(r).y;
+        if (y >= bounds.mY0 && y < bounds.mY1)
+            mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
+    }
+    if (mRowByRow) {
+        // One row of sums, the first stamps of every row finding it cleared.
+        mSlotCount = 1;
+        mRowSums.reset(new double[size_t(mWidth) * (size_t(n) + 1)]());
+        mPlacedRoom = size_t(w) * size_t(h);
+        mPlaced.reset(new PlacedSample[mPlacedRoom]);
+        mPlacedColours.reset(new double[mPlacedRoom * (size_t(n) + 1)]);
+        mEntryTops.resize(GprFootprintCache::kEntries);
+        mEntryRowCounts.resize(GprFootprintCache::kEntries);
+        for (int32_t entry = 0; entry < GprFootprintCache::kEntries; ++entry) {
+            const GprFootprintCache::Row* begin = cache.RowsBegin(entry);
+            const GprFootprintCache::Row* end = cache.RowsEnd(entry);
+            mEntryTops[size_t(entry)] = begin != end ? begin->mY : 0;
+            mEntryRowCounts[size_t(entry)] = int32_t(end - begin);
+        }
+        mReachChanges.assign(size_t(bounds.Height()) + 1, 0);
+        return;
+    }
     // The device rows open at once: those a sample row's parallelogram spans with the margins
     // on either side, a power of two (a row's slot is its offset masked), or every row of the
     // bounds where that is fewer, each row then in a slot of its own (the mask keeps every bit).
@@ -428,11 +473,6 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
         mValues.reset(new double[valueCount]());
         if (weightCount > 0)
             mWeights.reset(new double[weightCount]());
-    }
-    for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
-        const int32_t y = outside.GetRow(r).y;
-        if (y >= bounds.mY0 && y < bounds.mY1)
-            mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
     }
     if (sInteriorStamps) {
         mReach.resize(GprFootprintCache::kEntries);
@@ -499,6 +539,10 @@ void GprTurnedImageRows::SetFourLaneQuotients(bool on) {
     sFourLaneQuotients = on;
 }
 
+void GprTurnedImageRows::SetRowByRowStamps(bool on) {
+    sRowByRowStamps = on;
+}
+
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     if (valuesPerSample < mN)
         throw GSimpleException(GException::kGeneral);
@@ -537,14 +581,22 @@ void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
                 ended = true;
                 break;
             }
-            StampRow(values.GetElements(), valuesPerSample, std::min(got, mW), x, y);
+            if (mRowByRow)
+                PlaceRow(values.GetElements(), valuesPerSample, std::min(got, mW), x, y);
+            else
+                StampRow(values.GetElements(), valuesPerSample, std::min(got, mW), x, y);
             done += got;
         }
         if (ended)
             break;
         startX += mVx;
         startY += mVy;
-        FinishRowsBefore(startX, startY);
+        if (!mRowByRow)
+            FinishRowsBefore(startX, startY);
+    }
+    if (mRowByRow) {
+        StampRowByRow();
+        return;
     }
     for (int32_t y = mBounds.mY0; y < mBounds.mY1; ++y)
         Finish(y);
@@ -808,13 +860,26 @@ void GprTurnedImageRows::Finish(int32_t y) {
     const int32_t from = mSlotFrom[slot];
     const int32_t to = mSlotTo[slot];
     const size_t base = slot * size_t(mWidth);
-    const int32_t n = mN;
-    double* values = mValues.get() + base * (size_t(n) + (mPacked ? 1 : 0));
+    double* values = mValues.get() + base * (size_t(mN) + (mPacked ? 1 : 0));
     double* weights = mPacked ? nullptr : mWeights.get() + base;
+    std::unique_ptr<GprRasterRow> own;
+    GprRasterRow& pixels = DivideRow(values, weights, from, to, own);
+    // The slot goes back cleared.
+    mSlotRows[slot] = kNoRow;
+    mSlotFrom[slot] = INT32_MAX;
+    mSlotTo[slot] = INT32_MIN;
+    const int32_t x0 = mBounds.mX0 + from;
+    AttenuateOutside(y, x0, x0 + (to - from), pixels.mShapes.GetElements());
+    mDestination.CompositeConvertedRow(y, pixels, mAttributes, mConverter, mParameters, 0,
+                                       mPaintMask);
+}
+
+GprRasterRow& GprTurnedImageRows::DivideRow(double* values, double* weights, int32_t from,
+                                            int32_t to, std::unique_ptr<GprRasterRow>& own) {
+    const int32_t n = mN;
     const int32_t x0 = mBounds.mX0 + from;
     const int32_t x1 = mBounds.mX0 + to;
     // The pixels go into one row kept for every row finished, or a row of their own.
-    std::unique_ptr<GprRasterRow> own;
     if (!sReusedPixelRows)
         own = std::make_unique<GprRasterRow>(x0, x1, mImageContext);
     else if (!mPixels)
@@ -849,13 +914,246 @@ void GprTurnedImageRows::Finish(int32_t y) {
         divide(std::true_type());
     else
         divide(std::false_type());
-    // The slot goes back cleared.
-    mSlotRows[slot] = kNoRow;
-    mSlotFrom[slot] = INT32_MAX;
-    mSlotTo[slot] = INT32_MIN;
-    AttenuateOutside(y, x0, x1, shapes);
-    mDestination.CompositeConvertedRow(y, pixels, mAttributes, mConverter, mParameters, 0,
-                                       mPaintMask);
+    return pixels;
+}
+
+// Each sample's place found as StampRow finds it (x and y moved on by the steps of every
+// sample), kept with its colour packed with the weight's 1 unless it lies too far away.
+void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample, int32_t count,
+                                  double& x, double& y) {
+    const bool inlineEntries = sInlineEntries;
+    const size_t n = size_t(mN);
+    const size_t held = mPlacedCount + size_t(count);
+    if (held > mPlacedRoom) {
+        // A source that gives more samples than a row has: room for them too.
+        const size_t room = std::max(held, 2 * mPlacedRoom);
+        std::unique_ptr<PlacedSample[]> placed(new PlacedSample[room]);
+        std::unique_ptr<double[]> colours(new double[room * (n + 1)]);
+        std::copy_n(mPlaced.get(), mPlacedCount, placed.get());
+        std::copy_n(mPlacedColours.get(), mPlacedCount * (n + 1), colours.get());
+        mPlaced = std::move(placed);
+        mPlacedColours = std::move(colours);
+        mPlacedRoom = room;
+    }
+    PlacedSample* placed = mPlaced.get();
+    double* colours = mPlacedColours.get();
+    size_t s = mPlacedCount;
+    const double ux = mUx;
+    const double uy = mUy;
+    const int64_t y0 = mBounds.mY0;
+    const int64_t y1 = mBounds.mY1;
+    int32_t* changes = mReachChanges.data();
+    const int32_t* tops = mEntryTops.data();
+    const int32_t* rowCounts = mEntryRowCounts.data();
+    // The colour copied for the fixed channel counts, or n values.
+    const auto place = [&](auto channels) {
+        constexpr size_t kN = decltype(channels)::value;
+        const size_t m = kN ? kN : n;
+        for (int32_t i = 0; i < count; ++i, samples += valuesPerSample, x += ux, y += uy) {
+            if (!(x > -kTurnedFarAway && x < kTurnedFarAway && y > -kTurnedFarAway &&
+                  y < kTurnedFarAway))
+                continue;
+            PlacedSample& p = placed[s];
+            p.entry = inlineEntries ? NearEntryOf(x, y, p.column, p.row)
+                                    : GprFootprintCache::EntryOf(x, y, p.column, p.row);
+            // The rows of the bounds its footprint reaches, first..end-1.
+            const int64_t top = int64_t(p.row) + tops[p.entry];
+            const int64_t first = std::max(top, y0);
+            const int64_t last = std::min(top + rowCounts[p.entry], y1);
+            p.first = int32_t(first < last ? first - y0 : 0);
+            p.end = int32_t(first < last ? last - y0 : 0);
+            ++changes[p.first];
+            --changes[p.end];
+            double* colour = colours + s * (m + 1);
+            for (size_t k = 0; k < m; ++k)
+                colour[k] = samples[k];
+            colour[m] = 1;
+            ++s;
+        }
+    };
+    if (n == 1)
+        place(std::integral_constant<size_t, 1>());
+    else if (n == 3)
+        place(std::integral_constant<size_t, 3>());
+    else
+        place(std::integral_constant<size_t, 0>());
+    mPlacedCount = s;
+}
+
+// The footprint rows of the samples placed gathered by the device row they lie on, in the
+// order the samples were placed (a counting sort): each device row then takes its stamps in the
+// order the image raster stamps them, into the one row of sums, and is finished at once, the
+// rows in the order the rows held open would be finished.
+void GprTurnedImageRows::StampRowByRow() {
+    const int64_t y0 = mBounds.mY0;
+    const int64_t y1 = mBounds.mY1;
+    const size_t height = size_t(y1 - y0);
+    const size_t placed = mPlacedCount;
+    // Per row of the bounds, the footprint rows of the rows before it: the samples' footprints
+    // reaching a row are those started on it or before it less those ended.
+    PlacedSample* samples = mPlaced.get();
+    std::vector<int64_t> starts(height + 1, 0);
+    int64_t reaching = 0;
+    for (size_t r = 0; r < height; ++r) {
+        reaching += mReachChanges[r];
+        starts[r + 1] = starts[r] + reaching;
+    }
+    // Per footprint row reaching the bounds, its run clipped by the bounds as StampRow clips
+    // it: the column of the bounds it starts at, the index of its first weight in the cache's
+    // table, its length (0 for none) and its sample.
+    std::unique_ptr<int32_t[]> items(new int32_t[size_t(starts[height]) * kRowItem]);
+    std::vector<int64_t> next(starts.begin(), starts.end() - 1);
+    const int64_t x0 = mBounds.mX0;
+    const int64_t x1 = mBounds.mX1;
+    // Per entry, the columns its footprint reaches from the pixel of the corner, left..right-1:
+    // a sample whose footprint lies within the columns of the bounds keeps its runs unclipped.
+    int64_t lefts[GprFootprintCache::kEntries];
+    int64_t rights[GprFootprintCache::kEntries];
+    for (int32_t entry = 0; entry < GprFootprintCache::kEntries; ++entry) {
+        int64_t left = INT32_MAX;
+        int64_t right = INT32_MIN;
+        for (const GprFootprintCache::Row* r = mCache.RowsBegin(entry); r != mCache.RowsEnd(entry);
+             ++r) {
+            left = std::min<int64_t>(left, r->mX);
+            right = std::max<int64_t>(right, int64_t(r->mX) + r->mLength);
+        }
+        lefts[entry] = left;
+        rights[entry] = right;
+    }
+    for (size_t s = 0; s < placed; ++s) {
+        const PlacedSample& p = samples[s];
+        if (p.first >= p.end)
+            continue;
+        const GprFootprintCache::Row* begin = mCache.RowsBegin(p.entry);
+        // The footprint row on row first of the bounds, and those after it.
+        const GprFootprintCache::Row* row = begin + (y0 + p.first - (int64_t(p.row) + begin->mY));
+        const int64_t column = p.column;
+        if (column + lefts[p.entry] >= x0 && column + rights[p.entry] <= x1) {
+            const int32_t k = int32_t(column - x0);
+            for (int32_t r = p.first; r < p.end; ++r, ++row) {
+                int32_t* item = items.get() + kRowItem * next[size_t(r)]++;
+                item[0] = k + row->mX;
+                item[1] = row->mFirst;
+                item[2] = row->mLength;
+                item[3] = int32_t(s);
+            }
+            continue;
+        }
+        for (int32_t r = p.first; r < p.end; ++r, ++row) {
+            int32_t* item = items.get() + kRowItem * next[size_t(r)]++;
+            const int64_t firstX = column + row->mX;
+            const int64_t a = firstX < x0 ? x0 - firstX : 0;
+            const int64_t b = firstX + row->mLength > x1 ? x1 - firstX : row->mLength;
+            item[0] = int32_t(a < b ? firstX + a - x0 : 0);
+            item[1] = int32_t(a < b ? row->mFirst + a : 0);
+            item[2] = int32_t(a < b ? b - a : 0);
+            item[3] = int32_t(s);
+        }
+    }
+    const auto stampRow = [&](int64_t r) {
+        int32_t from = INT32_MAX;
+        int32_t to = INT32_MIN;
+        StampDeviceRow(items.get() + kRowItem * starts[size_t(r)],
+                       items.get() + kRowItem * starts[size_t(r) + 1], from, to);
+        if (from >= to)
+            return;
+        mMostOpen = 1;
+        std::unique_ptr<GprRasterRow> own;
+        GprRasterRow& pixels = DivideRow(mRowSums.get(), nullptr, from, to, own);
+        const int32_t y = int32_t(y0 + r);
+        const int32_t x0 = mBounds.mX0 + from;
+        AttenuateOutside(y, x0, x0 + (to - from), pixels.mShapes.GetElements());
+        mDestination.CompositeConvertedRow(y, pixels, mAttributes, mConverter, mParameters, 0,
+                                           mPaintMask);
+    };
+    if (mVy < 0) {
+        for (int64_t r = int64_t(height) - 1; r >= 0; --r)
+            stampRow(r);
+    } else {
+        for (int64_t r = 0; r < int64_t(height); ++r)
+            stampRow(r);
+    }
+}
+
+// StampDeviceRow with the runs added four lanes a register, built for those registers.
+#if defined(GPR_TURNED_FOUR_LANES)
+template <int32_t N>
+__attribute__((target("avx"), flatten, noinline)) void
+GprTurnedImageRows::StampDeviceRowFourLanes(const int32_t* items, const int32_t* end, int32_t& from,
+                                            int32_t& to) {
+    StampDeviceRow<N, true>(items, end, from, to);
+}
+#endif
+
+void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
+                                        int32_t& to) {
+#if defined(GPR_TURNED_FOUR_LANES)
+    if (sWideStamps && sFourLaneStamps && GProcessorHasAvx()) {
+        if (mN == 1) {
+            StampDeviceRowFourLanes<1>(items, end, from, to);
+            return;
+        }
+        if (mN == 3) {
+            StampDeviceRowFourLanes<3>(items, end, from, to);
+            return;
+        }
+    }
+#endif
+    switch (mN) {
+    case 1:
+        StampDeviceRow<1>(items, end, from, to);
+        break;
+    case 3:
+        StampDeviceRow<3>(items, end, from, to);
+        break;
+    case 4:
+        StampDeviceRow<4>(items, end, from, to);
+        break;
+    default:
+        StampDeviceRow<0>(items, end, from, to);
+        break;
+    }
+}
+
+// The footprint rows of one device row added into the row of sums, weight times the packed
+// colour, columns clipped by the bounds as StampRow clips them; from..to-1 grows to take the
+// columns stamped.
+template <int32_t N, bool FourLanes>
+void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
+                                        int32_t& to) {
+    const int32_t n = N ? N : mN;
+    const size_t sumStride = size_t(n) + 1;
+    // The cache's table of weights, from its first.
+    const double* weights0 = mCache.Weights(GprFootprintCache::Row{0, 0, 0, 0});
+    const double* colours = mPlacedColours.get();
+    double* sums = mRowSums.get();
+    int32_t rowFrom = from;
+    int32_t rowTo = to;
+    for (; items != end; items += kRowItem) {
+        const int32_t length = items[2];
+        if (length <= 0)
+            continue;
+        const int32_t k0 = items[0];
+        rowFrom = std::min(rowFrom, k0);
+        rowTo = std::max(rowTo, k0 + length);
+        const double* weights = weights0 + items[1];
+        const double* colour = colours + size_t(items[3]) * sumStride;
+        double* c = sums + size_t(k0) * sumStride;
+#if defined(GPR_TURNED_FOUR_LANES)
+        if constexpr (FourLanes) {
+            AddFootprintRunFourLanes<N>(c, weights, 0, length, colour);
+            continue;
+        }
+#endif
+        GPR_TURNED_SHORT_LOOP
+        for (int32_t j = 0; j < length; ++j, c += sumStride) {
+            const double wt = weights[j];
+            for (size_t k = 0; k < sumStride; ++k)
+                c[k] += wt * colour[k];
+        }
+    }
+    from = rowFrom;
+    to = rowTo;
 }
 
 // The shapes of columns x0..x1-1 of row y times 1 - coverage / 255 along the outside spans, as

@@ -27,7 +27,9 @@ class GprScanlines;
 // row is finished (divided by its weights, its shape attenuated outside the visible outline) and
 // composited as soon as no later sample row can reach it, so only the rows one sample row spans
 // are held, and only the columns its samples reach are written, never the corners of the
-// image's box. The pixels are those of the image raster composited.
+// image's box. An image whose samples are few enough to hold is placed whole first and then
+// stamped device row by device row into one row of sums, each row taking the same stamps in the
+// same order. The pixels are those of the image raster composited.
 class GprTurnedImageRows {
 public:
     using Bounds = GRectBase<int32_t>;
@@ -95,6 +97,12 @@ public:
     // quotients a vector division where the processor has AVX (on: a pixel's three sums and its
     // weight, or four pixels' sums of one colour), or two (off); the same pixels either way.
     static void SetFourLaneQuotients(bool on);
+    // Whether the samples of an image small enough to hold are placed first and the footprint
+    // rows reaching each device row then stamped, in the order the image raster stamps them,
+    // into one row of sums that is finished at once (on), or each sample's footprint stamped
+    // into the device rows it reaches, held open until no later sample row reaches them (off);
+    // the same pixels either way.
+    static void SetRowByRowStamps(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
@@ -110,6 +118,21 @@ private:
     // Finishes the rows that sample rows from the one at the start on can no longer reach.
     void FinishRowsBefore(double startX, double startY);
     void Finish(int32_t y);
+    // The pixels of columns from..to-1 (of the bounds) of a row of sums, the sums read cleared.
+    GprRasterRow& DivideRow(double* values, double* weights, int32_t from, int32_t to,
+                            std::unique_ptr<GprRasterRow>& own);
+    // Row by row stamps: the samples of a read placed (their entries, columns and rows found as
+    // StampRow finds them) and kept with their colours, then every device row stamped and
+    // finished.
+    void PlaceRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
+                  double& y);
+    void StampRowByRow();
+    template <int32_t N, bool FourLanes = false>
+    void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);
+    template <int32_t N>
+    void StampDeviceRowFourLanes(const int32_t* items, const int32_t* end, int32_t& from,
+                                 int32_t& to);
+    void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);
     void AttenuateOutside(int32_t y, int32_t x0, int32_t x1, double* shapes) const;
 
     const Bounds mBounds;
@@ -166,4 +189,28 @@ private:
     std::vector<EntryReach> mReach;
     // The row of pixels every row finished is made in (with reused pixel rows).
     std::unique_ptr<GprRasterRow> mPixels;
+    // Row by row stamps (when every entry's footprint rows lie on consecutive device rows and
+    // the samples are few enough to hold): per sample placed, in the order stamped, its entry,
+    // column and row (and, once all are placed, the rows of the bounds its footprint reaches,
+    // first..end-1), and its colour packed with the weight's 1 (n + 1 values), the first
+    // mPlacedCount of mPlacedRoom; the one row of sums, packed, cleared but for the stamps of the
+    // row being stamped.
+    struct PlacedSample {
+        int32_t entry;
+        int32_t column;
+        int32_t row;
+        int32_t first;
+        int32_t end;
+    };
+    const bool mRowByRow;
+    size_t mPlacedCount = 0;
+    size_t mPlacedRoom = 0;
+    std::unique_ptr<PlacedSample[]> mPlaced;
+    std::unique_ptr<double[]> mPlacedColours;
+    // Per entry, the row of its first footprint row and its count of rows; per row of the
+    // bounds, the samples placed whose footprints start on it less those that end before it.
+    std::vector<int32_t> mEntryTops;
+    std::vector<int32_t> mEntryRowCounts;
+    std::vector<int32_t> mReachChanges;
+    std::unique_ptr<double[]> mRowSums;
 };

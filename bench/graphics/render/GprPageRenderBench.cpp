@@ -831,6 +831,7 @@ void SetImagePagePaths(bool on) {
     GprTurnedImageRows::SetFourLaneQuotients(on);
     GprDirectImageRows::SetFourLaneQuotients(on);
     ZCMLittleCMSLink::SetWideFourDoubles(on);
+    GprTurnedImageRows::SetRowByRowStamps(on);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, by the
@@ -838,6 +839,14 @@ void SetImagePagePaths(bool on) {
 // other on a busy machine.
 void BM_SetPageOursImagePaths(benchmark::State& state) {
     RenderSetPageBothWays(state, SetImagePagePaths, " latest", " before");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the turned
+// images' footprints stamped device row by device row (range(1) 1) or sample by sample into the
+// device rows held open (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursTurnedRows(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetRowByRowStamps, " row by row",
+                          " rows held open");
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
@@ -1040,6 +1049,8 @@ BENCHMARK(BM_SetPageOursImagePaths)
 BENCHMARK(BM_SetPageOursFourDoubles)
     ->ArgsProduct({{36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);
 // image-pages p1, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowsIntoPlane)
     ->ArgsProduct({{10, 36}, {0, 1}})

@@ -60,6 +60,7 @@ class GprTurnedImageRowsTest : public inktestsupport::InkTest {
 protected:
     void TearDown() override {
         GprRaster::SetRowHoles(true);
+        GprTurnedImageRows::SetRowByRowStamps(true);
         inktestsupport::InkTest::TearDown();
     }
     // A raster of the destination over the bounds, blank.
@@ -157,7 +158,7 @@ private:
 // The case's image in the space drawn by turned rows onto the blank destination, its samples
 // read at most readsOf at a time (0 for as many as asked).
 void PaintRows(const Case& c, GprRaster& destination, const std::vector<double>& samples, int32_t n,
-               int32_t readsOf = 0) {
+               int32_t readsOf = 0, int32_t* slots = nullptr) {
     const GprColorContext imageContext(
         nullptr, false, destination.GetColorContext().GetProcessSpace(),
         destination.GetColorContext().GetInkChannelMap(), &destination.GetColorContext());
@@ -175,6 +176,8 @@ void PaintRows(const Case& c, GprRaster& destination, const std::vector<double>&
     EXPECT_LE(rows.GetSlotCount(), c.bounds.Height());
     EXPECT_GE(rows.GetSlotCount(), rows.GetMostOpenRows());
     EXPECT_GT(rows.GetMostOpenRows(), 0);
+    if (slots)
+        *slots = rows.GetSlotCount();
 }
 
 bool SameBits(const GprDoubleArray& a, const GprDoubleArray& b) {
@@ -183,45 +186,51 @@ bool SameBits(const GprDoubleArray& a, const GprDoubleArray& b) {
 }
 
 TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
-    for (const Case& c : kCases) {
-        for (const Destination& d : kDestinations) {
-            SCOPED_TRACE(std::string(c.name) + " in " + d.name);
-            const std::unique_ptr<GprRaster> painted = RasterOf(d, c.bounds);
-            GprRaster& destination = *painted;
-            const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
-            const std::vector<double> samples = SamplesOf(c, n);
+    for (const bool rowByRow : {false, true}) {
+        GprTurnedImageRows::SetRowByRowStamps(rowByRow);
+        for (const Case& c : kCases) {
+            for (const Destination& d : kDestinations) {
+                SCOPED_TRACE(std::string(c.name) + " in " + d.name +
+                             (rowByRow ? ", row by row" : ", rows held open"));
+                const std::unique_ptr<GprRaster> painted = RasterOf(d, c.bounds);
+                GprRaster& destination = *painted;
+                const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
+                const std::vector<double> samples = SamplesOf(c, n);
 
-            // The image raster's sums: colour times weight and the weights.
-            const std::unique_ptr<GprRaster> summed = RasterOf(d, c.bounds);
-            GprRaster& sums = *summed;
-            std::fill_n(sums.GetColorPlane().GetElements(), sums.GetColorPlane().GetCount(), 0.0);
-            const GMatrix m(c.a, c.b, c.c, c.d, c.e, c.f);
-            ValuesSource reference(samples, n);
-            sums.DrawImageByCachedFootprints(c.w, c.h, n, n, m, false, reference, 1);
+                // The image raster's sums: colour times weight and the weights.
+                const std::unique_ptr<GprRaster> summed = RasterOf(d, c.bounds);
+                GprRaster& sums = *summed;
+                std::fill_n(sums.GetColorPlane().GetElements(), sums.GetColorPlane().GetCount(),
+                            0.0);
+                const GMatrix m(c.a, c.b, c.c, c.d, c.e, c.f);
+                ValuesSource reference(samples, n);
+                sums.DrawImageByCachedFootprints(c.w, c.h, n, n, m, false, reference, 1);
 
-            PaintRows(c, destination, samples, n);
+                PaintRows(c, destination, samples, n);
 
-            const int32_t stride = destination.GetStride();
-            ASSERT_EQ(stride, sums.GetStride());
-            int32_t reached = 0;
-            int32_t worse = 0;
-            for (int32_t i = 0; i < destination.GetPixelCount(); ++i) {
-                const double weight = sums.GetOpacityPlane()[i];
-                const double shape = destination.GetShapePlane()[i];
-                if (weight == 0) {
-                    worse += shape != 0 ? 1 : 0;
-                    continue;
+                const int32_t stride = destination.GetStride();
+                ASSERT_EQ(stride, sums.GetStride());
+                int32_t reached = 0;
+                int32_t worse = 0;
+                for (int32_t i = 0; i < destination.GetPixelCount(); ++i) {
+                    const double weight = sums.GetOpacityPlane()[i];
+                    const double shape = destination.GetShapePlane()[i];
+                    if (weight == 0) {
+                        worse += shape != 0 ? 1 : 0;
+                        continue;
+                    }
+                    ++reached;
+                    worse += std::fabs(shape - 1) > 1e-12 ? 1 : 0;
+                    for (int32_t k = 0; k < n; ++k) {
+                        const double expected =
+                            sums.GetColorPlane()[int64_t(i) * stride + k] / weight;
+                        const double got = destination.GetColorPlane()[int64_t(i) * stride + k];
+                        worse += std::fabs(got - expected) > 1e-9 ? 1 : 0;
+                    }
                 }
-                ++reached;
-                worse += std::fabs(shape - 1) > 1e-12 ? 1 : 0;
-                for (int32_t k = 0; k < n; ++k) {
-                    const double expected = sums.GetColorPlane()[int64_t(i) * stride + k] / weight;
-                    const double got = destination.GetColorPlane()[int64_t(i) * stride + k];
-                    worse += std::fabs(got - expected) > 1e-9 ? 1 : 0;
-                }
+                EXPECT_EQ(worse, 0);
+                EXPECT_GT(reached, destination.GetPixelCount() / 8);
             }
-            EXPECT_EQ(worse, 0);
-            EXPECT_GT(reached, destination.GetPixelCount() / 8);
         }
     }
 }
@@ -255,33 +264,81 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"batched entries", GprTurnedImageRows::SetBatchedEntries},
         {"four-lane stamps", GprTurnedImageRows::SetFourLaneStamps},
         {"four-lane quotients", GprTurnedImageRows::SetFourLaneQuotients},
+        {"row by row stamps", GprTurnedImageRows::SetRowByRowStamps},
     };
     for (const Shortcut& shortcut : shortcuts) {
-        for (const Case& c : kCases) {
-            for (const Destination& d : kDestinations) {
-                SCOPED_TRACE(std::string(shortcut.name) + ": " + c.name + " in " + d.name);
-                const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
-                const std::vector<double> samples = SamplesOf(c, n);
-                const std::unique_ptr<GprRaster> longWayRaster = RasterOf(d, c.bounds);
-                const std::unique_ptr<GprRaster> shortcutsRaster = RasterOf(d, c.bounds);
-                GprRaster& longWay = *longWayRaster;
-                GprRaster& shortcuts = *shortcutsRaster;
-                shortcut.set(false);
-                PaintRows(c, longWay, samples, n);
-                shortcut.set(true);
-                PaintRows(c, shortcuts, samples, n);
-                longWay.WriteOutAll();
-                shortcuts.WriteOutAll();
-                EXPECT_TRUE(SameBits(longWay.GetColorPlane(), shortcuts.GetColorPlane()));
-                EXPECT_TRUE(SameBits(longWay.GetShapePlane(), shortcuts.GetShapePlane()));
-                EXPECT_TRUE(SameBits(longWay.GetOpacityPlane(), shortcuts.GetOpacityPlane()));
-                // The image paints something.
-                const GprDoubleArray& shapes = shortcuts.GetShapePlane();
-                EXPECT_TRUE(std::any_of(shapes.GetElements(),
-                                        shapes.GetElements() + shapes.GetCount(),
-                                        [](double v) { return v > 0; }));
+        const bool itself = shortcut.set == GprTurnedImageRows::SetRowByRowStamps;
+        for (const bool rowByRow : {false, true}) {
+            if (itself && rowByRow)
+                continue;
+            for (const Case& c : kCases) {
+                for (const Destination& d : kDestinations) {
+                    SCOPED_TRACE(std::string(shortcut.name) + ": " + c.name + " in " + d.name +
+                                 (itself     ? ""
+                                  : rowByRow ? ", row by row"
+                                             : ", rows held open"));
+                    const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
+                    const std::vector<double> samples = SamplesOf(c, n);
+                    const std::unique_ptr<GprRaster> longWayRaster = RasterOf(d, c.bounds);
+                    const std::unique_ptr<GprRaster> shortcutsRaster = RasterOf(d, c.bounds);
+                    GprRaster& longWay = *longWayRaster;
+                    GprRaster& shortcuts = *shortcutsRaster;
+                    GprTurnedImageRows::SetRowByRowStamps(rowByRow);
+                    int32_t slots = 0;
+                    shortcut.set(false);
+                    PaintRows(c, longWay, samples, n);
+                    shortcut.set(true);
+                    PaintRows(c, shortcuts, samples, n, 0, &slots);
+                    // Row by row, the sums hold the one row being stamped.
+                    if (itself || rowByRow)
+                        EXPECT_EQ(slots, 1);
+                    longWay.WriteOutAll();
+                    shortcuts.WriteOutAll();
+                    EXPECT_TRUE(SameBits(longWay.GetColorPlane(), shortcuts.GetColorPlane()));
+                    EXPECT_TRUE(SameBits(longWay.GetShapePlane(), shortcuts.GetShapePlane()));
+                    EXPECT_TRUE(SameBits(longWay.GetOpacityPlane(), shortcuts.GetOpacityPlane()));
+                    // The image paints something.
+                    const GprDoubleArray& shapes = shortcuts.GetShapePlane();
+                    EXPECT_TRUE(std::any_of(shapes.GetElements(),
+                                            shapes.GetElements() + shapes.GetCount(),
+                                            [](double v) { return v > 0; }));
+                }
             }
         }
+    }
+    GprTurnedImageRows::SetRowByRowStamps(true);
+}
+
+// Row by row, an image's samples and the footprint rows they reach are held at once: an image
+// of a few thousand samples is stamped row by row into one row of sums, one of millions keeps
+// to the rows held open, its slots those a sample row spans.
+TEST_F(GprTurnedImageRowsTest, OnlyImagesSmallEnoughToHoldAreStampedRowByRow) {
+    struct Size {
+        int32_t w, h;
+        bool rowByRow;
+    };
+    const Size sizes[] = {{60, 50, true}, {400, 300, true}, {2000, 1500, false}};
+    const Case& c = kCases[0];
+    const Destination& d = kDestinations[1];
+    const std::unique_ptr<GprRaster> raster = RasterOf(d, c.bounds);
+    const GprColorContext imageContext(nullptr, false, raster->GetColorContext().GetProcessSpace(),
+                                       raster->GetColorContext().GetInkChannelMap(),
+                                       &raster->GetColorContext());
+    const GprFootprintCache cache(c.a, c.b, c.c, c.d);
+    const GprScanlines outside(true);
+    GprPaintAttributes attributes;
+    const GSmartPtr<GCConverter> converter;
+    const GprOpacityParameters parameters;
+    const GprPaintMask paintMask;
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        const GMatrix m(c.a, c.b, c.c, c.d, c.e, c.f);
+        const GprTurnedImageRows rows(m, c.bounds, size.w, size.h, 3, cache, outside, imageContext,
+                                      *raster, attributes, converter, parameters, paintMask);
+        if (size.rowByRow)
+            EXPECT_EQ(rows.GetSlotCount(), 1);
+        else
+            EXPECT_GT(rows.GetSlotCount(), 1);
     }
 }
 
@@ -289,19 +346,23 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
 // whose entries are found together or a little longer: each piece goes on from the position the
 // last one ended at, the very same pixels, bit for bit, as rows read whole.
 TEST_F(GprTurnedImageRowsTest, RowsReadInPiecesGiveThePixelsOfRowsReadWhole) {
-    for (const int32_t readsOf : {1, 7, 33}) {
-        for (const Case& c : kCases) {
-            for (const Destination& d : kDestinations) {
-                SCOPED_TRACE(std::to_string(readsOf) + " at a time: " + c.name + " in " + d.name);
-                const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
-                const std::vector<double> samples = SamplesOf(c, n);
-                const std::unique_ptr<GprRaster> wholeRaster = RasterOf(d, c.bounds);
-                const std::unique_ptr<GprRaster> piecesRaster = RasterOf(d, c.bounds);
-                PaintRows(c, *wholeRaster, samples, n);
-                PaintRows(c, *piecesRaster, samples, n, readsOf);
-                wholeRaster->WriteOutAll();
-                piecesRaster->WriteOutAll();
-                rasterplanes::ExpectPlanesBitEqual(*wholeRaster, *piecesRaster);
+    for (const bool rowByRow : {false, true}) {
+        GprTurnedImageRows::SetRowByRowStamps(rowByRow);
+        for (const int32_t readsOf : {1, 7, 33}) {
+            for (const Case& c : kCases) {
+                for (const Destination& d : kDestinations) {
+                    SCOPED_TRACE(std::to_string(readsOf) + " at a time: " + c.name + " in " +
+                                 d.name + (rowByRow ? ", row by row" : ", rows held open"));
+                    const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
+                    const std::vector<double> samples = SamplesOf(c, n);
+                    const std::unique_ptr<GprRaster> wholeRaster = RasterOf(d, c.bounds);
+                    const std::unique_ptr<GprRaster> piecesRaster = RasterOf(d, c.bounds);
+                    PaintRows(c, *wholeRaster, samples, n);
+                    PaintRows(c, *piecesRaster, samples, n, readsOf);
+                    wholeRaster->WriteOutAll();
+                    piecesRaster->WriteOutAll();
+                    rasterplanes::ExpectPlanesBitEqual(*wholeRaster, *piecesRaster);
+                }
             }
         }
     }
@@ -332,30 +393,34 @@ TEST_F(GprTurnedImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
         glyph.UpdateBounds();
         coverages.push_back(&glyph);
     }
-    for (const Destination& d : kDestinations) {
-        SCOPED_TRACE(d.name);
-        const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
-        const std::vector<double> samples = SamplesOf(c, n);
-        const std::vector<double> values = {0.3, 0.6, 0.2, 0.1};
-        std::unique_ptr<GprRaster> results[2];
-        for (const bool holes : {false, true}) {
-            GprRaster::SetRowHoles(holes);
-            std::unique_ptr<GprRaster>& r = results[holes ? 1 : 0];
-            r = RasterOf(d, c.bounds);
-            const GOColorSpec colour(DeviceSpace(d.space), std::make_unique<GOColorNValue>(
-                                                               GTable<double>(values.data(), n)));
-            GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
-                                      GprPaintAttributes(), GprOpacityParameters(), 0,
-                                      GprPaintMask(), false, *r);
-            const int32_t* at = nullptr;
-            int32_t count = 0;
-            r->GetRowHoles(12, at, count);
-            EXPECT_EQ(count, holes ? 3 : 0);
-            PaintRows(c, *r, samples, n);
-            r->WriteOutAll();
+    for (const bool rowByRow : {false, true}) {
+        GprTurnedImageRows::SetRowByRowStamps(rowByRow);
+        for (const Destination& d : kDestinations) {
+            SCOPED_TRACE(std::string(d.name) + (rowByRow ? ", row by row" : ", rows held open"));
+            const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
+            const std::vector<double> samples = SamplesOf(c, n);
+            const std::vector<double> values = {0.3, 0.6, 0.2, 0.1};
+            std::unique_ptr<GprRaster> results[2];
+            for (const bool holes : {false, true}) {
+                GprRaster::SetRowHoles(holes);
+                std::unique_ptr<GprRaster>& r = results[holes ? 1 : 0];
+                r = RasterOf(d, c.bounds);
+                const GOColorSpec colour(
+                    DeviceSpace(d.space),
+                    std::make_unique<GOColorNValue>(GTable<double>(values.data(), n)));
+                GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
+                                          GprPaintAttributes(), GprOpacityParameters(), 0,
+                                          GprPaintMask(), false, *r);
+                const int32_t* at = nullptr;
+                int32_t count = 0;
+                r->GetRowHoles(12, at, count);
+                EXPECT_EQ(count, holes ? 3 : 0);
+                PaintRows(c, *r, samples, n);
+                r->WriteOutAll();
+            }
+            GprRaster::SetRowHoles(true);
+            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
         }
-        GprRaster::SetRowHoles(true);
-        rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
     }
 }
 
