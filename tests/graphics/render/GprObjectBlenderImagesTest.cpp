@@ -462,8 +462,9 @@ TEST_F(GprObjectBlenderImagesTest, OneChannelWordTablesGiveTheValuesOfWordByWord
 
 // Images upright, magnified, reduced, mirrored, turned, Indexed, interpolated, under alpha and
 // clips, whose rows the colour engine converts with the colours that repeat the one before them
-// copying its doubles, give the very colour values and bytes of the rows whose words become
-// doubles in a pass of their own, into gray, RGB and CMYK, at two resolutions.
+// copying its doubles (into CMYK four doubles a register, which the repeats store again, and
+// two at a time), give the very colour values and bytes of the rows whose words become doubles
+// in a pass of their own, into gray, RGB and CMYK, at two resolutions.
 TEST_F(GprObjectBlenderImagesTest, RepeatsCopiedAsDoublesGiveTheValuesOfTheirOwnPass) {
     const int32_t cases =
         ForEachCase(*mFolder, [&](GODocument& doc, const std::string& target, double dpi) {
@@ -478,8 +479,17 @@ TEST_F(GprObjectBlenderImagesTest, RepeatsCopiedAsDoublesGiveTheValuesOfTheirOwn
             ASSERT_EQ(copied.GetCount(), each.GetCount());
             EXPECT_TRUE(std::memcmp(copied.GetElements(), each.GetElements(),
                                     size_t(copied.GetCount()) * sizeof(double)) == 0);
+            ZCMLittleCMSLink::SetWideFourDoubles(false);
+            GTable<double> twoAtATime;
+            const std::vector<uint8_t> pairs = Render(doc, 0, target, dpi, nullptr, &twoAtATime);
+            ZCMLittleCMSLink::SetWideFourDoubles(true);
+            EXPECT_TRUE(pairs == plain);
+            ASSERT_EQ(twoAtATime.GetCount(), each.GetCount());
+            EXPECT_TRUE(std::memcmp(twoAtATime.GetElements(), each.GetElements(),
+                                    size_t(twoAtATime.GetCount()) * sizeof(double)) == 0);
         });
     ZCMLittleCMSLink::SetRepeatsCopiedAsDoubles(true);
+    ZCMLittleCMSLink::SetWideFourDoubles(true);
     EXPECT_GT(cases, 20);
 }
 

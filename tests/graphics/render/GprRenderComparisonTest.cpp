@@ -17,6 +17,7 @@
 #include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
+#include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "model/GODocument.h"
 #include "model/content/GOImageSampleDecoder.h"
 #include "tests/graphics/render/RenderFixtures.h"
@@ -655,10 +656,12 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 }
 
 // Images paint the same bytes with their byte samples worked out in vector registers and through
-// the decoder's tables, and with the sums of turned and of direct image rows divided four
-// quotients at a time and two: the image pages of make_image_pages.py (a reduced photograph-like
-// RGB image beside gray and RGB ones, enlarged thumbnails, some turned, a magnified image) and
-// the feature pages, in RGB and CMYK, and the corpus's tracemonkey page when the corpus is there.
+// the decoder's tables, with the sums of turned and of direct image rows divided four quotients
+// at a time and two, and with the colours the colour engine evaluates into four channels made
+// four doubles a register and two at a time: the image pages of make_image_pages.py (a reduced
+// photograph-like RGB image beside gray and RGB ones, enlarged thumbnails, some turned, a magnified
+// image) and the feature pages, in RGB and CMYK, and the corpus's tracemonkey page when the corpus
+// is there.
 TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEitherWay) {
     std::string output;
     const int status = pikepdffixtures::WriteGeneratedFiles(
@@ -673,10 +676,10 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
     const struct {
         void (*set)(bool);
         const char* name;
-    } switches[] = {
-        {&GOImageSampleDecoder::SetComputedByteSamples, "byte samples worked out"},
-        {&GprTurnedImageRows::SetFourLaneQuotients, "turned rows' four-lane quotients"},
-        {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"}};
+    } switches[] = {{&GOImageSampleDecoder::SetComputedByteSamples, "byte samples worked out"},
+                    {&GprTurnedImageRows::SetFourLaneQuotients, "turned rows' four-lane quotients"},
+                    {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
+                    {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"}};
     for (const auto& [set, name] : switches) {
         SCOPED_TRACE(name);
         ExpectTheSameEitherWay(set, pages);

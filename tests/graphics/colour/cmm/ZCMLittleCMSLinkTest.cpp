@@ -56,6 +56,32 @@ std::unique_ptr<ZCMLittleCMSLink> CopyingWordsLink(size_t channels) {
     return link;
 }
 
+// A link of RGB or CMYK into the same space through a device link of identity curves, made as the
+// engine makes its links (with the place of the transform's pipeline and no cache): its pipeline
+// hands every word back unchanged, so that what comes out shows the words evaluated through the
+// pipeline made doubles on their own.
+std::unique_ptr<ZCMLittleCMSLink> CopyingPipelineLink(size_t channels) {
+    cmsToneCurve* identity = cmsBuildGamma(nullptr, 1.0);
+    cmsToneCurve* curves[4] = {identity, identity, identity, identity};
+    const bool rgb = channels == 3;
+    cmsHPROFILE link = lcmsprofiles::Open(lcmsprofiles::Save(
+        cmsCreateLinearizationDeviceLink(rgb ? cmsSigRgbData : cmsSigCmykData, curves)));
+    cmsFreeToneCurve(identity);
+    const ZCMLittleCMSLink::PipelineCapture capture;
+    const cmsUInt32Number format = rgb ? TYPE_RGB_16 : TYPE_CMYK_16;
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(link, format, nullptr, format, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+    cmsCloseProfile(link);
+    if (!transform || !capture.Place())
+        return nullptr;
+    auto made = std::make_unique<ZCMLittleCMSLink>(transform, 16, capture.Place());
+    for (int32_t side = 0; side < 2; ++side) {
+        made->AddColorSpace(rgb ? kZCMSpaceRGB : kZCMSpaceCMYK);
+        made->AddChannelCount(int32_t(channels));
+    }
+    return made;
+}
+
 ZCMProfileRef OpenLinkTestProfile(const std::string& bytes) {
     ZCMProfileRef ref;
     ZCMLittleCMS::Instance().OpenProfile(ref, reinterpret_cast<const uint8_t*>(bytes.data()),
@@ -356,6 +382,45 @@ TEST(ZCMLittleCMSLink, EveryWordReadsBackAsItsExactQuotient) {
         bytes.AddChannelCount(3);
     }
     EXPECT_FALSE(bytes.TakesUnitColours());
+}
+
+// Every 16-bit word evaluated through a pipeline reads back as the exact quotient word/65535,
+// not one bit off, with the colours of four channels made four doubles a register and two at a
+// time, and the colours of three two at a time: each channel of a colour goes through every word
+// (the channels of a colour different ones) across many spans and a partial last one, some
+// colours repeating the one before them.
+TEST(ZCMLittleCMSLink, EveryWordThroughThePipelineReadsBackAsItsExactQuotient) {
+    constexpr size_t kWords = 65536;
+    constexpr size_t kColours = kWords + 1001;
+    int32_t compared = 0;
+    for (const size_t channels : {size_t(3), size_t(4)}) {
+        const auto link = CopyingPipelineLink(channels);
+        ASSERT_NE(link, nullptr);
+        std::vector<double> input(channels * kColours);
+        for (size_t i = 0; i < kColours; ++i) {
+            // Every fifth colour repeats the one before it.
+            const size_t from = i % 5 == 4 ? i - 1 : i;
+            for (size_t k = 0; k < channels; ++k)
+                input[i * channels + k] = double((from * 7919 + k * 21845) % kWords) / 65535.0;
+        }
+        for (const bool wideFour : {false, true}) {
+            SCOPED_TRACE(std::to_string(channels) + " channels" +
+                         (wideFour ? ", four doubles a register" : ", two at a time"));
+            std::vector<double> output(input.size(), -1.0);
+            ZCMLittleCMSLink::SetWideFourDoubles(wideFour);
+            ASSERT_TRUE(link->TransformColors(int32_t(kColours), input.data(), output.data()));
+            int32_t wrong = 0;
+            for (size_t i = 0; i < output.size(); ++i) {
+                if (std::memcmp(&output[i], &input[i], sizeof(double)) != 0 && wrong++ < 5)
+                    ADD_FAILURE() << "value " << i << ": " << output[i] << " instead of "
+                                  << input[i];
+            }
+            EXPECT_EQ(wrong, 0);
+            ++compared;
+        }
+    }
+    ZCMLittleCMSLink::SetWideFourDoubles(true);
+    EXPECT_EQ(compared, 4);
 }
 
 // The passes of a span's doubles into words and of its words into doubles four doubles a register
