@@ -281,6 +281,9 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetMergeIntoKept(true);
         TriangleMeshShadingResolver::SetCoverMarkMasks(true);
         TriangleMeshShadingResolver::SetPlaneSpansInRegisters(true);
+        TriangleMeshShadingResolver::SetPlaneEdgesKept(true);
+        TriangleMeshShadingResolver::SetKeysAsTuples(true);
+        TriangleMeshShadingResolver::SetShortSpansByPairs(true);
     }
 };
 
@@ -460,7 +463,10 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     // changes of a bounded plane's short spans found in registers against one by one; the cells
     // of spans of sixteen cells or more in steps of eight cells against steps of four; the
     // crossings of rows of unit cells taken as they are against divided by 1; the sweep's step
-    // marking the triangles for the rows' preparation as it goes against in a pass of its own.
+    // marking the triangles for the rows' preparation as it goes against in a pass of its own;
+    // planes written into their slots keeping their halves' edges against made aside and copied;
+    // the triangles' keys compared as tuples, and left where in order, against always sorted by
+    // the stable sort's comparison; short spans two cells a step against one.
     // The rows
     // agree to the bit, NaN included, from the triangles' planes and from the rows' preparation,
     // for the kernels' shapes (overlapping, of sequences out of order, and one of a NaN row) and
@@ -504,6 +510,9 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
         {"linear cells by eights", TriangleMeshShadingResolver::SetLinearCellsByEights},
         {"crossings of unit cells undivided", TriangleMeshShadingResolver::SetUnitCellCrossings},
         {"the sweep's step in one pass", TriangleMeshShadingResolver::SetSweepInOnePass},
+        {"planes in place keeping their edges", TriangleMeshShadingResolver::SetPlaneEdgesKept},
+        {"keys as tuples", TriangleMeshShadingResolver::SetKeysAsTuples},
+        {"short spans by pairs", TriangleMeshShadingResolver::SetShortSpansByPairs},
     };
     for (const auto& way : ways)
         for (const bool planes : {true, false})
@@ -543,10 +552,11 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
 
 TEST(TriangleMeshShadingResolverTest, RowSpanSwitchesChangedBetweenRowsGiveTheValuesOfOneWay) {
     // One resolver whose switches of a row's spans (the VEX code, that code made for the count,
-    // and those it reads once a row) change from row to row, in turns of one, two and three rows,
-    // against one that keeps them all on: every row the same to the bit, for a grid of small
-    // triangles over a wide one and every kernel case, so that nothing one way leaves from a row
-    // is taken by the other on the next.
+    // those it reads once a row, short spans by pairs, and planes keeping their edges, which
+    // the planes set up on one row keep for the next) change from row to row, in turns of one, two
+    // and three rows, against one that keeps them all on: every row the same to the bit, for a grid
+    // of small triangles over a wide one and every kernel case, so that nothing one way leaves from
+    // a row is taken by the other on the next.
     SpanSwitchScope restore;
     std::vector<std::vector<RasterPoint>> grid = {{{-50, -20}, {500, -10}, {100, 140}}};
     for (const std::vector<RasterPoint>& cell : GridShapes(40, 12, -3.25, -1.5, 8.5))
@@ -559,6 +569,8 @@ TEST(TriangleMeshShadingResolverTest, RowSpanSwitchesChangedBetweenRowsGiveTheVa
         TriangleMeshShadingResolver::SetBoundedPlaneSpans,
         TriangleMeshShadingResolver::SetCoverMarkMasks,
         TriangleMeshShadingResolver::SetShortCoverMarks,
+        TriangleMeshShadingResolver::SetShortSpansByPairs,
+        TriangleMeshShadingResolver::SetPlaneEdgesKept,
     };
     const size_t kSwitches = sizeof(switches) / sizeof(switches[0]);
     auto setAll = [&](size_t row) {
