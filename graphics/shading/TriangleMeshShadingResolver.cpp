@@ -553,6 +553,56 @@ bool gPlaneEdgesKept = true;
 // Whether the mesh's keys are compared as tuples and left as they are when in order.
 bool gKeysAsTuples = true;
 
+// Whether many keys whose sequences do not fall with their index are ordered by a radix sort of
+// their rows.
+bool gKeysByRadix = true;
+
+// Meshes of fewer triangles are sorted by comparisons: a radix sort's passes cost more.
+constexpr size_t kRadixKeys = 256;
+
+// A row's bits as an unsigned key in the order of the rows: positive rows with the sign bit set,
+// negative ones turned over. -0 is taken as 0, as the rows' comparison takes it.
+uint64_t RowBits(double y) {
+    const double row = y + 0.0;
+    uint64_t bits;
+    std::memcpy(&bits, &row, sizeof(bits));
+    constexpr uint64_t kSign = uint64_t(1) << 63;
+    return (bits & kSign) ? ~bits : bits | kSign;
+}
+
+// The order of n rows' bits (no NaN among the rows) by a stable radix sort of digits of eleven
+// bits, the least significant first, digits that all rows share left out: rows that are equal
+// keep the order they were given in.
+std::vector<uint32_t> RadixOrder(const std::vector<uint64_t>& bits) {
+    constexpr int32_t kDigitBits = 11;
+    constexpr int32_t kDigits = (64 + kDigitBits - 1) / kDigitBits;
+    constexpr size_t kBuckets = size_t(1) << kDigitBits;
+    const size_t n = bits.size();
+    std::vector<uint32_t> counts(size_t(kDigits) * kBuckets, 0);
+    for (const uint64_t b : bits)
+        for (int32_t d = 0; d < kDigits; ++d)
+            ++counts[size_t(d) * kBuckets + size_t((b >> (d * kDigitBits)) & (kBuckets - 1))];
+    std::vector<uint32_t> order(n), next(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = uint32_t(i);
+    for (int32_t d = 0; d < kDigits; ++d) {
+        uint32_t* count = counts.data() + size_t(d) * kBuckets;
+        const uint64_t shared = (bits[0] >> (d * kDigitBits)) & (kBuckets - 1);
+        if (count[shared] == n)
+            continue;
+        uint32_t sum = 0;
+        for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
+            const uint32_t c = count[bucket];
+            count[bucket] = sum;
+            sum += c;
+        }
+        for (const uint32_t i : order)
+            next[count[(bits[i] >> (d * kDigitBits)) & (kBuckets - 1)]++] = i;
+        order.swap(next);
+    }
+    return order;
+}
+
 // Whether the sweep merges the triangles it reaches into a list kept from row to row, and the
 // triangles are sorted by a sort that needs no buffer, rather than through buffers made for them.
 bool gMergeIntoKept = true;
@@ -837,6 +887,10 @@ void TriangleMeshShadingResolver::SetKeysAsTuples(bool on) {
     gKeysAsTuples = on;
 }
 
+void TriangleMeshShadingResolver::SetKeysByRadix(bool on) {
+    gKeysByRadix = on;
+}
+
 void TriangleMeshShadingResolver::SetShortSpansByPairs(bool on) {
     gShortSpansByPairs = on;
 }
@@ -1011,8 +1065,28 @@ TriangleMeshShadingResolver::TriangleMeshShadingResolver(
                 return a.sequence < b.sequence;
             return a.index < b.index;
         };
-        if (!std::is_sorted(keys.begin(), keys.end(), tuple))
+        // Sequences that do not fall with the index order equal rows as the index does: the
+        // stable order of the rows alone is the tuples' order then.
+        auto sequencesRise = [&keys] {
+            for (size_t i = 1; i < keys.size(); ++i)
+                if (keys[i].sequence < keys[i - 1].sequence)
+                    return false;
+            return true;
+        };
+        const bool inOrder = std::is_sorted(keys.begin(), keys.end(), tuple);
+        if (!inOrder && gKeysByRadix && keys.size() >= kRadixKeys &&
+            keys.size() <= std::numeric_limits<uint32_t>::max() && sequencesRise()) {
+            std::vector<uint64_t> bits(keys.size());
+            for (size_t i = 0; i < keys.size(); ++i)
+                bits[i] = RowBits(keys[i].lowestY);
+            std::vector<Key> sorted;
+            sorted.reserve(keys.size());
+            for (const uint32_t i : RadixOrder(bits))
+                sorted.push_back(keys[i]);
+            keys.swap(sorted);
+        } else if (!inOrder) {
             std::sort(keys.begin(), keys.end(), tuple);
+        }
     } else if (gMergeIntoKept && ordered) {
         // The order of the stable sort without its buffer: equal keys by their index.
         std::sort(keys.begin(), keys.end(), [&before](const Key& a, const Key& b) {

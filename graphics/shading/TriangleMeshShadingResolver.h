@@ -114,6 +114,10 @@ public:
     // they are where they come in order already (the default), or always sorted by the
     // comparison of the stable sort's order; both keep the triangles in the same order.
     static void SetKeysAsTuples(bool on);
+    // Whether those keys, of a mesh of many triangles whose sequences do not fall with their
+    // order, are ordered by a radix sort of their rows (the default) or by comparisons; both
+    // keep the triangles in the same order.
+    static void SetKeysByRadix(bool on);
     // Whether the short spans of three or four values a cell take their cells two a step (the
     // default) or one; both give the same values bit for bit.
     static void SetShortSpansByPairs(bool on);

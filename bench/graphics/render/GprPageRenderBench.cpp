@@ -810,11 +810,12 @@ void BM_SetPageOursMeshSpans(benchmark::State& state) {
 }
 
 // The set-up of mesh shadings' triangles and spans by its latest paths (on) or the paths before
-// them (off): planes written in place keeping their edges, keys compared as tuples, short spans
-// two cells a step.
+// them (off): planes written in place keeping their edges, keys compared as tuples or ordered
+// by a radix sort of their rows, short spans two cells a step.
 void SetMeshSetUpPaths(bool on) {
     GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept(on);
     GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(on);
     GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(on);
 }
 

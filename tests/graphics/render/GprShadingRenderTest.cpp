@@ -2051,7 +2051,8 @@ TEST_F(GprShadingRenderTest, MeshTrianglePlanesPaintWhatEveryRowsPreparationPain
 // Mesh rows whose spans are shaded by the code of the VEX encoding against the base registers'
 // code, that VEX code made for rows of three and of four values a cell against once for every
 // count, planes written in place keeping their edges against made aside, the triangles' keys
-// compared as tuples against the stable sort's comparison, and short spans two cells a step
+// compared as tuples against the stable sort's comparison, many keys ordered by a radix sort of
+// their rows against by comparisons, and short spans two cells a step
 // against one: the same bytes, for the fixtures' triangle and Coons meshes (one under Multiply, two
 // past 0 ... 1), their meshes of a function's parameter (one in a separation, one value a cell)
 // and meshes of CMYK and gray whose strips of small triangles reach the last column, in RGB and
@@ -2074,6 +2075,7 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
             GraphicsTools::TriangleMeshShadingResolver::SetRowSpansByCount(true);
             GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept(true);
             GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(true);
             GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(true);
         }
     } restore;
@@ -2087,6 +2089,7 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
         {"planes in place keeping their edges",
          &GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept},
         {"keys as tuples", &GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples},
+        {"keys by a radix sort", &GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix},
         {"short spans by pairs", &GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs},
     };
     for (const auto& way : ways) {

@@ -144,12 +144,14 @@ TEST(TriangleMeshShadingResolverTest, ColourConversionRepointsTriangles) {
 
 // A mesh given by its triangles' corners, in the order given (not oriented), each corner with
 // its own colour of m components: corner i of triangle t takes components (t * 3 + i) * m on.
+// Triangle t is of sequence t + 1 but every fourth's 1, or with rising, of t / 2 + 1 (pairs of
+// one sequence, none falling).
 struct CornerMesh {
     std::vector<RasterPoint> points;
     std::vector<float> colours;
     TriangleList triangles;
     CornerMesh(const std::vector<std::vector<RasterPoint>>& corners, size_t m,
-               const std::vector<float>& palette) {
+               const std::vector<float>& palette, bool rising = false) {
         for (const std::vector<RasterPoint>& triangle : corners)
             points.insert(points.end(), triangle.begin(), triangle.end());
         for (size_t i = 0; i < points.size() * m; ++i)
@@ -158,7 +160,8 @@ struct CornerMesh {
             const size_t i = t * 3;
             triangles.push_back(std::make_shared<GourardShadedTriangle>(
                 &points[i], &points[i + 1], &points[i + 2], &colours[i * m], &colours[(i + 1) * m],
-                &colours[(i + 2) * m], int64_t(t % 4 == 3 ? 1 : t + 1)));
+                &colours[(i + 2) * m],
+                rising ? int64_t(t / 2 + 1) : int64_t(t % 4 == 3 ? 1 : t + 1)));
             // Start each in one of the six orders a row's preparation may leave: the corners
             // moved with their slots, the colours staying in slot order.
             static const int32_t kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
@@ -283,6 +286,7 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetPlaneSpansInRegisters(true);
         TriangleMeshShadingResolver::SetPlaneEdgesKept(true);
         TriangleMeshShadingResolver::SetKeysAsTuples(true);
+        TriangleMeshShadingResolver::SetKeysByRadix(true);
         TriangleMeshShadingResolver::SetShortSpansByPairs(true);
     }
 };
@@ -466,7 +470,8 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     // marking the triangles for the rows' preparation as it goes against in a pass of its own;
     // planes written into their slots keeping their halves' edges against made aside and copied;
     // the triangles' keys compared as tuples, and left where in order, against always sorted by
-    // the stable sort's comparison; short spans two cells a step against one.
+    // the stable sort's comparison; many keys of rising sequences ordered by a radix sort of their
+    // rows against by comparisons; short spans two cells a step against one.
     // The rows
     // agree to the bit, NaN included, from the triangles' planes and from the rows' preparation,
     // for the kernels' shapes (overlapping, of sequences out of order, and one of a NaN row) and
@@ -492,10 +497,31 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
             nanGrid.push_back({{double(i), std::nan("")}, {20, std::nan("")}, {30, std::nan("")}});
         nanGrid.push_back(grid[i]);
     }
+    // The grid turned over, then pairs of triangles whose first rows are 0 and -0 (the second
+    // given later), and pairs of one first row (one sequence, as the pairs of rising sequences
+    // share theirs), over the grid: of each such pair the first given is kept, so that a sort
+    // that does not keep equal rows in order, or orders -0 before 0, shows. Of rising sequences,
+    // many triangles: the keys take the radix sort.
+    std::vector<std::vector<RasterPoint>> turned(grid.rbegin(), grid.rend());
+    // The pairs from an even index on, each pair of one sequence.
+    if (turned.size() % 2 == 1)
+        turned.push_back({{300, 90}, {310, 95}, {305, 99}});
+    for (const std::vector<RasterPoint>& pair :
+         std::vector<std::vector<RasterPoint>>{{{5, 0.0}, {40, 12}, {20, 30}},
+                                               {{50, -0.0}, {80, 20}, {60, 35}},
+                                               {{5, 10}, {40, 12}, {20, 30}},
+                                               {{50, 10}, {80, 20}, {60, 35}},
+                                               {{90, -4}, {99, 9}, {70, 20}},
+                                               {{91, -4}, {60, 3}, {75, 11}}})
+        turned.push_back(pair);
     const struct {
         const char* name;
         std::vector<std::vector<RasterPoint>> shapes;
-    } meshes[] = {{"kernel shapes", shapes}, {"a grid", grid}, {"a grid with NaN rows", nanGrid}};
+        bool rising;
+    } meshes[] = {{"kernel shapes", shapes, false},
+                  {"a grid", grid, false},
+                  {"a grid with NaN rows", nanGrid, false},
+                  {"a grid turned over, of rising sequences", turned, true}};
     const struct {
         const char* name;
         void (*set)(bool);
@@ -512,6 +538,7 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
         {"the sweep's step in one pass", TriangleMeshShadingResolver::SetSweepInOnePass},
         {"planes in place keeping their edges", TriangleMeshShadingResolver::SetPlaneEdgesKept},
         {"keys as tuples", TriangleMeshShadingResolver::SetKeysAsTuples},
+        {"keys by a radix sort", TriangleMeshShadingResolver::SetKeysByRadix},
         {"short spans by pairs", TriangleMeshShadingResolver::SetShortSpansByPairs},
     };
     for (const auto& way : ways)
@@ -524,8 +551,8 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
                     const std::vector<float> colours = KernelColours(c);
                     // Each resolver is made with its way as it resolves, as the sort is the
                     // constructor's.
-                    CornerMesh a(mesh.shapes, c.m, colours);
-                    CornerMesh b(mesh.shapes, c.m, colours);
+                    CornerMesh a(mesh.shapes, c.m, colours, mesh.rising);
+                    CornerMesh b(mesh.shapes, c.m, colours, mesh.rising);
                     way.set(true);
                     TriangleMeshShadingResolver on(kIdentity, a.points, a.colours, a.triangles);
                     way.set(false);
