@@ -815,6 +815,22 @@ void BM_SetPageOursMeshSpans(benchmark::State& state) {
                           " VEX spans", " base spans");
 }
 
+// The set-up of mesh shadings' triangles and spans by its latest paths (on) or the paths before
+// them (off): planes written in place keeping their edges, keys compared as tuples or ordered
+// by a radix sort of their rows, short spans two cells a step.
+void SetMeshSetUpPaths(bool on) {
+    GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, with the
+// mesh set-up's latest paths (range(1) 1) or those before them (0).
+void BM_SetPageOursMeshSetUp(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetMeshSetUpPaths, " latest set-up", " set-up before");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
 // stamped tiling cells brought from alike rows of the cell sharing their pixels (range(1) 1) or
 // each source row counted as itself (0): the two in one process, beside each other on a busy
@@ -1039,6 +1055,10 @@ BENCHMARK(BM_SetPageOursDomainFill)
     ->Unit(benchmark::kMillisecond);
 // triangles and coons (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSpans)->ArgsProduct({{56, 57}, {0, 1}})->Unit(benchmark::kMillisecond);
+// triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
+BENCHMARK(BM_SetPageOursMeshSetUp)
+    ->ArgsProduct({{56, 57, 17, 18}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 // features p9 (tiling), RGB and CMYK, both ways, interleaved.
 BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.

@@ -2049,14 +2049,19 @@ TEST_F(GprShadingRenderTest, MeshTrianglePlanesPaintWhatEveryRowsPreparationPain
 }
 
 // Mesh rows whose spans are shaded by the code of the VEX encoding against the base registers'
-// code, and that VEX code made for rows of three and of four values a cell against once for every
-// count: the same bytes, for the fixtures' triangle and Coons meshes (one under Multiply, two
+// code, that VEX code made for rows of three and of four values a cell against once for every
+// count, planes written in place keeping their edges against made aside, the triangles' keys
+// compared as tuples against the stable sort's comparison, many keys ordered by a radix sort of
+// their rows against by comparisons, and short spans two cells a step
+// against one: the same bytes, for the fixtures' triangle and Coons meshes (one under Multiply, two
 // past 0 ... 1), their meshes of a function's parameter (one in a separation, one value a cell)
 // and meshes of CMYK and gray whose strips of small triangles reach the last column, in RGB and
 // CMYK at three resolutions, so that rows of one, three and four values, spans of one cell and
 // spans at a row's last cell all pass through both. A plane span of four values a cell cut short
 // at the row's last cell in the code made for four, and spans of one cell left out there, went
-// past the fixtures of RGB and of a parameter and were caught by those of CMYK.
+// past the fixtures of RGB and of a parameter and were caught by those of CMYK. Crossings of a
+// plane's kept edges taken along the edges' rise for their run, and the second cell of a pair of
+// three values stored before the first, were caught.
 TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
     std::vector<std::string> files;
     for (const char* name :
@@ -2068,6 +2073,10 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
         ~RowSpansScope() {
             GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex(true);
             GraphicsTools::TriangleMeshShadingResolver::SetRowSpansByCount(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(true);
         }
     } restore;
     const struct {
@@ -2077,6 +2086,11 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
         {"the VEX encoding", &GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex},
         {"code made for the count",
          &GraphicsTools::TriangleMeshShadingResolver::SetRowSpansByCount},
+        {"planes in place keeping their edges",
+         &GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept},
+        {"keys as tuples", &GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples},
+        {"keys by a radix sort", &GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix},
+        {"short spans by pairs", &GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
