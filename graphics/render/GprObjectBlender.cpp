@@ -571,6 +571,10 @@ Coverage GprObjectBlender::DashOutlineCoverage(const GpgCompound& outline, const
     for (const YAGL::SubpathPtr& subpath : outline.GetCompound()->subpaths) {
         if (!subpath)
             continue;
+        if (sDashOutlinesIntoVertices) {
+            GprSubpathToVertices(*subpath, storage);
+            continue;
+        }
         ConvertSubpathToSegments(*subpath, segments);
         GprPathToVertices(segments, nullptr, storage, false);
     }
@@ -586,6 +590,12 @@ bool GprObjectBlender::sDashOutlinesAsSegments = true;
 
 void GprObjectBlender::SetDashOutlinesAsSegments(bool asSegments) {
     sDashOutlinesAsSegments = asSegments;
+}
+
+bool GprObjectBlender::sDashOutlinesIntoVertices = true;
+
+void GprObjectBlender::SetDashOutlinesIntoVertices(bool intoVertices) {
+    sDashOutlinesIntoVertices = intoVertices;
 }
 
 void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult* mask) {

@@ -119,6 +119,10 @@ public:
     // segment buffer into the vertices it is filled from (the default), or through a path of its
     // own holding them, as a reference for tests; the same vertices either way.
     static void SetDashOutlinesAsSegments(bool asSegments);
+    // Whether, going through segments, each subpath of the outline is written straight into the
+    // vertices (the default) or into a segment buffer that is then read into them, as a
+    // reference for tests; the same vertices either way.
+    static void SetDashOutlinesIntoVertices(bool intoVertices);
     // Whether the soft mask of a path is made over the pixels its fill and stroke cover alone,
     // once their coverages are known, and that of a group form over the pixels it is composited
     // onto (the default), or over all the band its mask group reaches, as a reference for
@@ -600,6 +604,7 @@ private:
     static bool sFillsInsideClipUncut;
     static bool sSoftMasksOverPaint;
     static bool sDashOutlinesAsSegments;
+    static bool sDashOutlinesIntoVertices;
     static bool sGlyphsInsideClipAtOnce;
     static bool sShadingRowInnerPixels;
     static bool sDeIndexInMemory;

@@ -560,6 +560,13 @@ TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameAsSegments) {
                            Pages({3}, {14, 17, 22, 23, 27, 28}, {}));
 }
 
+// Dashed strokes paint the same bytes with each subpath of their outlines written straight into
+// the vertices as through a segment buffer read into them: the pages of the test before.
+TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameIntoVertices) {
+    ExpectTheSameEitherWay(&GprObjectBlender::SetDashOutlinesIntoVertices,
+                           Pages({3}, {14, 17, 22, 23, 27, 28}, {}));
+}
+
 // The pages of the page benchmark paint the same bytes with the opaque spans of their bands read
 // out from the bytes written beside the planes as with their values read out of the colour plane:
 // the feature pages, the image pages of make_image_pages.py, the shading pages of the shading
