@@ -249,14 +249,20 @@ public:
             GprScanlines::SetKnockOutInPlace(on);
         }
         // QZV_BENCH_VECTOR_PATHS=0 paints vector pages as before: a dashed stroke's outline
-        // through a path of its own, each span of a row claimed at once preparing the table of
-        // its coverage bytes' results again, the spans of a row in one hole composited one by one.
+        // through a path of its own (or, =1 with QZV_BENCH_DASH_VERTICES=0, through a segment
+        // buffer a subpath at a time), a dashed path copied even where its pattern is unchanged,
+        // each span of a row claimed at once preparing the table of its coverage bytes' results
+        // again, the spans of a row in one hole composited one by one.
         if (const char* paths = std::getenv("QZV_BENCH_VECTOR_PATHS")) {
             const bool on = paths[0] != '0';
             GprObjectBlender::SetDashOutlinesAsSegments(on);
             GprRaster::SetSpanRowTables(on);
             GprRaster::SetSpansIntoOneHole(on);
+            GprObjectBlender::SetDashOutlinesIntoVertices(on);
+            GprObjectBlender::SetUnchangedDashesUncopied(on);
         }
+        if (const char* vertices = std::getenv("QZV_BENCH_DASH_VERTICES"))
+            GprObjectBlender::SetDashOutlinesIntoVertices(vertices[0] != '0');
         // QZV_BENCH_REPEATED_STORES=0 repeats a pixel over a run (solid spans, runs of one
         // colour or of the initial pixel) by doubling block copies, as before it was stored
         // from registers.

@@ -561,6 +561,22 @@ TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameAsSegments) {
                            Pages({3}, {14, 17, 22, 23, 27, 28}, {}));
 }
 
+// Dashed strokes paint the same bytes with each subpath of their outlines written straight into
+// the vertices as through a segment buffer read into them: the pages of the test before.
+TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameIntoVertices) {
+    ExpectTheSameEitherWay(&GprObjectBlender::SetDashOutlinesIntoVertices,
+                           Pages({3}, {14, 17, 22, 23, 27, 28}, {}));
+}
+
+// Dashed paths whose patterns normalise to themselves paint the same bytes as they are as through
+// a copy holding the normalised pattern: the pages of the tests before, and small page 30 of
+// butt-capped dashes of no length, an odd count of lengths and a negative phase, which are
+// copied, beside a pattern that is not.
+TEST_F(GprRenderComparisonSwitchTest, UnchangedDashesPaintTheSameUncopied) {
+    ExpectTheSameEitherWay(&GprObjectBlender::SetUnchangedDashesUncopied,
+                           Pages({3}, {14, 17, 22, 23, 27, 28, 30}, {}));
+}
+
 // The pages of the page benchmark paint the same bytes with the opaque spans of their bands read
 // out from the bytes written beside the planes as with their values read out of the colour plane:
 // the feature pages, the image pages of make_image_pages.py, the shading pages of the shading
