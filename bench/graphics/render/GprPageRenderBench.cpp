@@ -777,8 +777,9 @@ void BM_SetPageOurs(benchmark::State& state) {
     const KeptCounts end = KeptCounts::Now();
     state.counters["resources_kept"] = double(end.resources - afterFirst.resources);
     state.counters["scratch_kept"] = double(end.scratchObjects - afterFirst.scratchObjects);
-    if (state.iterations() > 1)
-        state.counters["faults"] = double(faults) / double(state.iterations() - 1);
+    // Every run has the counter, so that the aggregates of repetitions take it too.
+    state.counters["faults"] =
+        double(faults) / double(std::max<int64_t>(1, state.iterations() - 1));
 }
 
 // The fill of function-based shadings' cells from their tables by its latest paths (on) or the
@@ -811,9 +812,9 @@ void RenderSetPageBothWays(benchmark::State& state, void (*setPaths)(bool), cons
         if (faultsAfterFirst < 0)
             faultsAfterFirst = MinorFaultsSoFar();
     }
-    if (state.iterations() > 1)
-        state.counters["faults"] =
-            double(MinorFaultsSoFar() - faultsAfterFirst) / double(state.iterations() - 1);
+    state.counters["faults"] =
+        double(faultsAfterFirst < 0 ? 0 : MinorFaultsSoFar() - faultsAfterFirst) /
+        double(std::max<int64_t>(1, state.iterations() - 1));
     setPaths(true);
 }
 
