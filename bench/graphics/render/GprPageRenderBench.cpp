@@ -748,6 +748,14 @@ struct KeptCounts {
     }
 };
 
+// The minor page faults the process has taken so far: those of a render are pages it touched
+// that were not mapped yet (fresh zeroed pages of blocks the heap mapped for it).
+int64_t MinorFaultsSoFar() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return int64_t(usage.ru_minflt);
+}
+
 // Ours alone on one page of the set, rendered over and over as BM_PageSet renders it (the font
 // programs let go untimed before each render): a loop to profile a page by, without the peers.
 // resources_kept and scratch_kept count what the renders after the first left in the object
@@ -762,6 +770,9 @@ void BM_SetPageOurs(benchmark::State& state) {
     }
     KeptCounts afterFirst;
     bool first = true;
+    // The faults of the renders after the first, per render: the first maps what the process
+    // keeps.
+    int64_t faults = 0, faultsAfterFirst = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GOFontProgramStore::Shared().Clear();
@@ -769,12 +780,17 @@ void BM_SetPageOurs(benchmark::State& state) {
         benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
         if (first) {
             afterFirst = KeptCounts::Now();
+            faultsAfterFirst = MinorFaultsSoFar();
             first = false;
         }
     }
+    faults = MinorFaultsSoFar() - faultsAfterFirst;
     const KeptCounts end = KeptCounts::Now();
     state.counters["resources_kept"] = double(end.resources - afterFirst.resources);
     state.counters["scratch_kept"] = double(end.scratchObjects - afterFirst.scratchObjects);
+    // Every run has the counter, so that the aggregates of repetitions take it too.
+    state.counters["faults"] =
+        double(faults) / double(std::max<int64_t>(1, state.iterations() - 1));
 }
 
 // The fill of function-based shadings' cells from their tables by its latest paths (on) or the
@@ -797,12 +813,19 @@ void RenderSetPageBothWays(benchmark::State& state, void (*setPaths)(bool), cons
         return;
     }
     setPaths(state.range(1) != 0);
+    // The faults per render of the renders after the first, as BM_SetPageOurs counts them.
+    int64_t faultsAfterFirst = -1;
     for (auto _ : state) {
         state.PauseTiming();
         GOFontProgramStore::Shared().Clear();
         state.ResumeTiming();
         benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+        if (faultsAfterFirst < 0)
+            faultsAfterFirst = MinorFaultsSoFar();
     }
+    state.counters["faults"] =
+        double(faultsAfterFirst < 0 ? 0 : MinorFaultsSoFar() - faultsAfterFirst) /
+        double(std::max<int64_t>(1, state.iterations() - 1));
     setPaths(true);
 }
 
@@ -811,6 +834,13 @@ void RenderSetPageBothWays(benchmark::State& state, void (*setPaths)(bool), cons
 // two in one process, beside each other on a busy machine.
 void BM_SetPageOursDomainFill(benchmark::State& state) {
     RenderSetPageBothWays(state, SetDomainFillPaths, " latest", " before");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the tables of
+// function-based shadings held in pool storage left as it comes (range(1) 1) or in zeroed
+// vectors (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursDomainPool(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprShadingColorCache::SetDomainTablesInPool, " pool", " vectors");
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the spans of
@@ -1057,6 +1087,10 @@ BENCHMARK(BM_SetPageOurs)
     ->Unit(benchmark::kMillisecond);
 // function_based_shading_cmyk p1 and p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursDomainFill)
+    ->ArgsProduct({{20, 21, 46, 47}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// function_based_shading_cmyk p1 and p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursDomainPool)
     ->ArgsProduct({{20, 21, 46, 47}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // triangles and coons (RGB), both ways.

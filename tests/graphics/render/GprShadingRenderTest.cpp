@@ -1741,6 +1741,33 @@ TEST_F(GprShadingRenderTest, HalvedCellRowTermsPaintWhatSteppingPaints) {
                          });
 }
 
+// Domain tables held in pool storage, left as the pool gives it, paint the bytes of tables in
+// zeroed vectors: their values NaN until written, so that one read before it is written shows,
+// for sampled CMYK tables (some cut by a clip), turned and sheared, twin tiles sharing a table,
+// Separation tints, a Lab table, a table over what was painted before it, and the corpus's
+// pages of CMYK and Separation tiles, into RGB (where table cells bend and are halved, the
+// halved cells' channels growing cell after cell) and CMYK, at three resolutions.
+TEST_F(GprShadingRenderTest, DomainTablesInPoolPaintWhatZeroedTablesPaint) {
+    struct PoolScope {
+        PoolScope() { GprShadingDomainTables::SetUnwrittenValuesPoisoned(true); }
+        ~PoolScope() {
+            GprShadingDomainTables::SetUnwrittenValuesPoisoned(false);
+            GprShadingColorCache::SetDomainTablesInPool(true);
+        }
+    } restore;
+    std::vector<SwitchedPage> cases;
+    for (const char* name :
+         {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbTwinTiles",
+          "fbSeparationSampled", "fbSampledLabDarkToLight", "fbSampledOverPaint"})
+        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0, 300.0}});
+    if (testtools::CorpusPresent()) {
+        const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
+        cases.push_back({corpus, 0, {72.0, 150.0}});
+        cases.push_back({corpus, 1, {72.0, 150.0}});
+    }
+    ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetDomainTablesInPool, cases);
+}
+
 // Opaque cells of a pixel each of a mesh's plain colours onto a raster's initial pixels, copied
 // as they are, have their channels written straight into the raster's colour plane: the same
 // bytes as the packed channels handed to the compositor, for the fixtures' triangles and patches
