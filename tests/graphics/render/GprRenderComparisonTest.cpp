@@ -316,6 +316,10 @@ protected:
             try {
                 for (const bool on : {false, true}) {
                     set(on);
+                    // The path switched on takes planes of its own, not those the other path
+                    // left behind with the same page's values in them.
+                    if (on)
+                        GprRaster::ReleaseKeptPlanes();
                     pictures[on ? 1 : 0] = RenderOurs(p.file, p.page, p.cmyk);
                 }
             } catch (const GException& e) {
@@ -597,9 +601,16 @@ TEST_F(GprRenderComparisonSwitchTest, OpaqueSpanBytesPaintThePageSetTheSame) {
 // The pages of the page benchmark paint the same bytes with the opaque spans of cells whose
 // colours were streamed past the caches (function-based shadings over planes larger than the
 // caches, as the corpus's function_based_shading_cmyk.pdf p2 paints at 150 dpi) leaving their
-// bytes to the read-out as with the bytes of every span written as it takes its columns.
+// bytes to the read-out as with the bytes of every span written as it takes its columns; and so
+// does a page of the shading fixtures whose planes outgrow the caches without the corpus
+// (functionBasedOverPlanes: its spans made alone, joining and joined by those of an axial
+// shading, moved by one painted left of them, stored under translucent fills), in RGB and CMYK.
 TEST_F(GprRenderComparisonSwitchTest, StreamedSpanBytesLeftPaintThePageSetTheSame) {
-    ExpectTheSameEitherWay(&GprRaster::SetStreamedSpanBytesLeft, PageSet());
+    std::vector<SwitchedPage> pages = PageSet();
+    ASSERT_FALSE(pages.empty());
+    for (const bool cmyk : {false, true})
+        pages.push_back({mFolder->Path("functionBasedOverPlanes.pdf"), 1, cmyk, 0});
+    ExpectTheSameEitherWay(&GprRaster::SetStreamedSpanBytesLeft, pages);
 }
 
 // The pages of the page benchmark paint the same bytes with the image rows whose composite is a
