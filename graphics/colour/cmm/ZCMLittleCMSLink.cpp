@@ -198,12 +198,16 @@ void UnitSpanFromWords(const uint16_t* words, size_t count, double* values) {
 }
 
 #if defined(ZCM_WIDE_WORD_PASSES)
-// Four words into PerUnit of each, in its steps.
-__attribute__((target("avx2"))) inline __m256d FourPerUnit(__m128i fourWords) {
-    const __m256d sixteenth =
-        _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_cvtepu16_epi32(fourWords)), _mm256_set1_pd(0x1p-16));
+// Four words in 32-bit lanes into PerUnit of each, in its steps.
+__attribute__((target("avx2"))) inline __m256d FourLanesPerUnit(__m128i lanes) {
+    const __m256d sixteenth = _mm256_mul_pd(_mm256_cvtepi32_pd(lanes), _mm256_set1_pd(0x1p-16));
     return _mm256_add_pd(
         sixteenth, _mm256_mul_pd(sixteenth, _mm256_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64)));
+}
+
+// Four words, the low four of a register, into PerUnit of each.
+__attribute__((target("avx2"))) inline __m256d FourPerUnit(__m128i fourWords) {
+    return FourLanesPerUnit(_mm_cvtepu16_epi32(fourWords));
 }
 
 // UnitSpanFromWords four doubles a register, eight words a step; streamed from the first double
@@ -407,15 +411,8 @@ __attribute__((target("avx2"))) inline __m128i FourStoredWords(const uint16_t* w
     return _mm_set_epi32(int32_t(w3), int32_t(w2), int32_t(w1), int32_t(w0));
 }
 
-// Four words in 32-bit lanes into PerUnit of each, in FourPerUnit's steps.
-__attribute__((target("avx2"))) inline __m256d FourLanesPerUnit(__m128i lanes) {
-    const __m256d sixteenth = _mm256_mul_pd(_mm256_cvtepi32_pd(lanes), _mm256_set1_pd(0x1p-16));
-    return _mm256_add_pd(
-        sixteenth, _mm256_mul_pd(sixteenth, _mm256_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64)));
-}
-
 // EvaluateRunsIntoDoubles into four doubles a colour, the four in one register: an evaluated
-// colour's words, read one by one, become doubles in FourPerUnit's steps (those of
+// colour's words, read one by one, become doubles through FourLanesPerUnit (in the steps of
 // UnitColourFromWords), and the colours that repeat it store that register again instead of
 // copying the doubles back out of memory.
 template <size_t Channels>
