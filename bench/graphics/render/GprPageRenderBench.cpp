@@ -38,6 +38,7 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "graphics/colour/cmm/GZCMConverterFactory.h"
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "graphics/render/GprCoveragePainting.h"
@@ -732,13 +733,15 @@ void BM_PageSet(benchmark::State& state) {
 }
 
 // What the object factory and the scratch document hold: the resources cached and the highest
-// object number given out in the scratch document (each new indirect object takes the next).
+// object number given out in the scratch document (each new indirect object takes the next);
+// and the colour engine's links made so far.
 struct KeptCounts {
-    int64_t resources = 0, scratchObjects = 0;
+    int64_t resources = 0, scratchObjects = 0, links = 0;
 
     static KeptCounts Now() {
         KeptCounts counts;
         counts.resources = GOObjectFactory::Instance()->GetResourceCount();
+        counts.links = GZCMConverterFactory::GetWorldsMade();
         const GADoc scratch = GetSharedScratchDoc();
         if (auto* native =
                 scratch.IsValid() ? dynamic_cast<GADocNativeImp*>(scratch.GetDocImp()) : nullptr)
@@ -760,6 +763,9 @@ int64_t MinorFaultsSoFar() {
 // programs let go untimed before each render): a loop to profile a page by, without the peers.
 // resources_kept and scratch_kept count what the renders after the first left in the object
 // factory's cache and in the scratch document: 0 unless something grows with every render.
+// links_made counts the colour engine's links the renders after the first made: 0 while the
+// links of the page's profiles are kept from one render to the next (a profile of one render
+// alone counts the first render's links as its own).
 void BM_SetPageOurs(benchmark::State& state) {
     const SetPage& page = PageSet()[size_t(state.range(0))];
     state.SetLabel(PageName(page));
@@ -791,6 +797,7 @@ void BM_SetPageOurs(benchmark::State& state) {
     // Every run has the counter, so that the aggregates of repetitions take it too.
     state.counters["faults"] =
         double(faults) / double(std::max<int64_t>(1, state.iterations() - 1));
+    state.counters["links_made"] = double(end.links - afterFirst.links);
 }
 
 // The fill of function-based shadings' cells from their tables by its latest paths (on) or the
@@ -916,6 +923,15 @@ void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
 void BM_SetPageOursFourDoubles(benchmark::State& state) {
     RenderSetPageBothWays(state, ZCMLittleCMSLink::SetWideFourDoubles, " four a register",
                           " two at a time");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
+// colours of one channel taking their doubles straight from the link's table of words (range(1)
+// 1) or their words looked up and made doubles in a pass of their own (0): the two in one
+// process, beside each other on a busy machine.
+void BM_SetPageOursWordsIntoDoubles(benchmark::State& state) {
+    RenderSetPageBothWays(state, ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,
+                          " words into doubles", " words then doubles");
 }
 
 // The bytes of opaque spans left to the read-out (range(1) 0), written as the spans take their
@@ -1108,6 +1124,10 @@ BENCHMARK(BM_SetPageOursImagePaths)
 // image-pages p1, p2 and p3 in CMYK, both ways.
 BENCHMARK(BM_SetPageOursFourDoubles)
     ->ArgsProduct({{36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursWordsIntoDoubles)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);
