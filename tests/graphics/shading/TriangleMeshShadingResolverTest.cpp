@@ -582,12 +582,15 @@ TEST(TriangleMeshShadingResolverTest, MeshesInRowOrderButTheirLastGiveTheValuesO
     // negative rows on, of rising sequences or of sequences out of order: as they are, with a
     // wide triangle given last whose first row lies above all others', and all of one first row
     // but that wide one (whose row's bits differ from the others' only where those share theirs,
-    // so that a radix sort that leaves out a digit one key does not share shows). The keys
+    // so that a radix sort that leaves out a digit one key does not share shows); and with a wide
+    // one last after triangles of far first rows given falling (infinite, near the double limit,
+    // the least denormals, -0), those above every row never reached. The keys
     // compared as tuples (left as they are when in order) and ordered by a radix sort, each
     // against the comparisons of the stable sort's order: the same rows to the bit, so that a
     // check of the order that misses a key out of it, or a sort that keeps the keys as given,
     // shows.
     SpanSwitchScope restore;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const KernelCase& c = kKernelCases[3];
     const std::vector<float> colours = KernelColours(c);
     const struct {
@@ -599,7 +602,8 @@ TEST(TriangleMeshShadingResolverTest, MeshesInRowOrderButTheirLastGiveTheValuesO
     };
     for (const auto& way : ways)
         for (const size_t n : {size_t(1), size_t(2), size_t(255), size_t(256), size_t(257)})
-            for (const char* arrangement : {"in order", "a wide one last", "of one row"})
+            for (const char* arrangement :
+                 {"in order", "a wide one last", "of one row", "far rows first"})
                 for (const bool rising : {true, false}) {
                     SCOPED_TRACE(std::string(way.name) + ", " + std::to_string(n) + " triangles, " +
                                  arrangement +
@@ -607,8 +611,18 @@ TEST(TriangleMeshShadingResolverTest, MeshesInRowOrderButTheirLastGiveTheValuesO
                     const bool wideLast = arrangement[0] != 'i';
                     const bool oneRow = arrangement[0] == 'o';
                     std::vector<std::vector<RasterPoint>> shapes;
+                    const double kFar[] = {kInfinity, 1e300,  5e-324,    -0.0,
+                                           -5e-324,   -1e300, -kInfinity};
                     for (size_t i = 0; i + (wideLast ? 1 : 0) < n; ++i) {
                         const double x = double((i * 37) % 300);
+                        if (arrangement[0] == 'f' && i < 7) {
+                            const double f = kFar[i];
+                            if (f > 1.0)
+                                shapes.push_back({{x, f}, {x + 30, f}, {x + 10, f}});
+                            else
+                                shapes.push_back({{x, f}, {x + 30, 2}, {x + 10, 6}});
+                            continue;
+                        }
                         const double y = oneRow ? 10.0 : -1.75 + double(i) * (90.0 / double(n));
                         shapes.push_back({{x, y}, {x + 30, y + 2}, {x + 10, y + 6}});
                     }
