@@ -18,6 +18,7 @@
 
 #include "core/streams/GException.h"
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
+#include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODocument.h"
 #include "model/content/GOImageSampleDecoder.h"
 #include "tests/graphics/render/RenderFixtures.h"
@@ -635,6 +636,45 @@ TEST_F(GprRenderComparisonSwitchTest, ConvertedRowsIntoThePlanePaintCorpusImages
               "pdfjs/nonisolated_blend_smask.pdf"})
             pages.push_back({testtools::CorpusPath(name), 1, cmyk, 0});
     ExpectTheSameEitherWay(&GprRaster::SetConvertedRowsIntoPlane, pages);
+}
+
+// The mesh set-up's latest paths, all at once: planes written in place keeping their edges, keys
+// compared as tuples and ordered by a radix sort, short spans two cells a step.
+void SetMeshSetUpPaths(bool on) {
+    GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(on);
+}
+
+// The pages of the page benchmark paint the same bytes with the mesh set-up's latest paths all
+// on as all off; and the mesh pages among them (the triangle and Coons fixtures, the corpus's
+// Coons and tensor pages of every flag) with each of those paths alone on as off.
+TEST_F(GprRenderComparisonSwitchTest, MeshSetUpPathsPaintThePageSetTheSame) {
+    const std::vector<SwitchedPage> pages = PageSet();
+    {
+        SCOPED_TRACE("all the mesh set-up's paths");
+        ExpectTheSameEitherWay(&SetMeshSetUpPaths, pages);
+    }
+    std::vector<SwitchedPage> meshes;
+    for (const SwitchedPage& page : pages)
+        for (const char* name : {"triangles.pdf", "coons.pdf", "allflags"})
+            if (page.file.find(name) != std::string::npos)
+                meshes.push_back(page);
+    ASSERT_GE(meshes.size(), 2u);
+    const struct {
+        void (*set)(bool);
+        const char* name;
+    } paths[] = {
+        {&GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept, "planes keeping edges"},
+        {&GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples, "keys as tuples"},
+        {&GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix, "keys by a radix sort"},
+        {&GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs, "short spans by pairs"},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        ExpectTheSameEitherWay(path.set, meshes);
+    }
 }
 
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.

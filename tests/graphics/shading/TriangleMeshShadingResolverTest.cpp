@@ -577,6 +577,81 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
                 }
 }
 
+TEST(TriangleMeshShadingResolverTest, MeshesInRowOrderButTheirLastGiveTheValuesOfTheSort) {
+    // Meshes of 1, 2, 255, 256 and 257 triangles given in the order of their first rows, from
+    // negative rows on, of rising sequences or of sequences out of order: as they are, with a
+    // wide triangle given last whose first row lies above all others', and all of one first row
+    // but that wide one (whose row's bits differ from the others' only where those share theirs,
+    // so that a radix sort that leaves out a digit one key does not share shows); and with a wide
+    // one last after triangles of far first rows given falling (infinite, near the double limit,
+    // the least denormals, -0), those above every row never reached. The keys
+    // compared as tuples (left as they are when in order) and ordered by a radix sort, each
+    // against the comparisons of the stable sort's order: the same rows to the bit, so that a
+    // check of the order that misses a key out of it, or a sort that keeps the keys as given,
+    // shows.
+    SpanSwitchScope restore;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const KernelCase& c = kKernelCases[3];
+    const std::vector<float> colours = KernelColours(c);
+    const struct {
+        const char* name;
+        void (*set)(bool);
+    } ways[] = {
+        {"keys as tuples", TriangleMeshShadingResolver::SetKeysAsTuples},
+        {"keys by a radix sort", TriangleMeshShadingResolver::SetKeysByRadix},
+    };
+    for (const auto& way : ways)
+        for (const size_t n : {size_t(1), size_t(2), size_t(255), size_t(256), size_t(257)})
+            for (const char* arrangement :
+                 {"in order", "a wide one last", "of one row", "far rows first"})
+                for (const bool rising : {true, false}) {
+                    SCOPED_TRACE(std::string(way.name) + ", " + std::to_string(n) + " triangles, " +
+                                 arrangement +
+                                 (rising ? ", rising sequences" : ", sequences out of order"));
+                    const bool wideLast = arrangement[0] != 'i';
+                    const bool oneRow = arrangement[0] == 'o';
+                    std::vector<std::vector<RasterPoint>> shapes;
+                    const double kFar[] = {kInfinity, 1e300,  5e-324,    -0.0,
+                                           -5e-324,   -1e300, -kInfinity};
+                    for (size_t i = 0; i + (wideLast ? 1 : 0) < n; ++i) {
+                        const double x = double((i * 37) % 300);
+                        if (arrangement[0] == 'f' && i < 7) {
+                            const double f = kFar[i];
+                            if (f > 1.0)
+                                shapes.push_back({{x, f}, {x + 30, f}, {x + 10, f}});
+                            else
+                                shapes.push_back({{x, f}, {x + 30, 2}, {x + 10, 6}});
+                            continue;
+                        }
+                        const double y = oneRow ? 10.0 : -1.75 + double(i) * (90.0 / double(n));
+                        shapes.push_back({{x, y}, {x + 30, y + 2}, {x + 10, y + 6}});
+                    }
+                    if (wideLast)
+                        shapes.push_back({{0, -1.8}, {390, 3}, {200, 95}});
+                    CornerMesh a(shapes, c.m, colours, rising);
+                    CornerMesh b(shapes, c.m, colours, rising);
+                    way.set(true);
+                    TriangleMeshShadingResolver on(kIdentity, a.points, a.colours, a.triangles);
+                    way.set(false);
+                    TriangleMeshShadingResolver off(kIdentity, b.points, b.colours, b.triangles);
+                    way.set(true);
+                    const int32_t count = (400 - c.first) / c.cell + 2;
+                    const size_t size = size_t(count) * size_t(c.k);
+                    size_t written = 0;
+                    for (const int32_t y : KernelRows()) {
+                        std::vector<float> one(size, -7.0f);
+                        std::vector<float> two(size, -7.0f);
+                        ResolveKernelRow(on, c, y, count, one);
+                        ResolveKernelRow(off, c, y, count, two);
+                        ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0)
+                            << y;
+                        for (const float v : one)
+                            written += v != 0.0f && v != -7.0f ? 1 : 0;
+                    }
+                    EXPECT_GT(written, size_t(0));
+                }
+}
+
 TEST(TriangleMeshShadingResolverTest, RowSpanSwitchesChangedBetweenRowsGiveTheValuesOfOneWay) {
     // One resolver whose switches of a row's spans (the VEX code, that code made for the count,
     // those it reads once a row, short spans by pairs, and planes keeping their edges, which
