@@ -38,6 +38,7 @@
 namespace gprturnedimagerowstest {
 
 using Bounds = GprRaster::Bounds;
+using imagetestsupport::RowGlyphs;
 using imagetestsupport::ValuesSource;
 
 // The destinations: process spaces of 1, 3 and 4 channels, and of 1 and 4 with spot channels
@@ -379,25 +380,7 @@ TEST_F(GprTurnedImageRowsTest, RowsReadInPiecesGiveThePixelsOfRowsReadWhole) {
 // pixel written out later.
 TEST_F(GprTurnedImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
     const Case& c = kCases[0];
-    std::vector<uint8_t> covers(8);
-    for (size_t k = 0; k < covers.size(); ++k)
-        covers[k] = uint8_t(40 + 30 * k);
-    std::vector<std::unique_ptr<GprScanlines>> glyphs;
-    std::vector<const GprScanlines*> coverages;
-    for (const int32_t x : {20, 40, 90, 120}) {
-        glyphs.push_back(std::make_unique<GprScanlines>(true));
-        GprScanlines& glyph = *glyphs.back();
-        glyph.SetRowCount(5);
-        for (int32_t r = 0; r < 5; ++r) {
-            GprScanlineRow& row = glyph.GetRow(r);
-            row.y = 10 + r;
-            row.line->Reset(c.bounds.mX0, c.bounds.mX1);
-            row.line->SetY(row.y);
-            static_cast<GprScanlineAA*>(row.line)->AddCovers(x, 4, covers.data() + r);
-        }
-        glyph.UpdateBounds();
-        coverages.push_back(&glyph);
-    }
+    const RowGlyphs glyphs({20, 40, 90, 120}, 10, c.bounds.mX0, c.bounds.mX1);
     for (const bool rowByRow : {false, true}) {
         GprTurnedImageRows::SetRowByRowStamps(rowByRow);
         for (const Destination& d : kDestinations) {
@@ -413,9 +396,7 @@ TEST_F(GprTurnedImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
                 const GOColorSpec colour(
                     DeviceSpace(d.space),
                     std::make_unique<GOColorNValue>(GTable<double>(values.data(), n)));
-                GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
-                                          GprPaintAttributes(), GprOpacityParameters(), 0,
-                                          GprPaintMask(), false, *r);
+                glyphs.Paint(colour, *r);
                 const int32_t* at = nullptr;
                 int32_t count = 0;
                 r->GetRowHoles(12, at, count);
