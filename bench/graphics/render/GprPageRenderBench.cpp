@@ -90,6 +90,7 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -808,18 +809,18 @@ void SetDomainFillPaths(bool on) {
 }
 
 // Ours on one page of the set (range(0)), rendered over and over as BM_SetPageOurs renders it,
-// with the paths `setPaths` switches on (range(1) 1, labelled `onLabel`) or off (0, `offLabel`):
-// the two in one process, beside each other on a busy machine. The paths are on again after.
-void RenderSetPageBothWays(benchmark::State& state, void (*setPaths)(bool), const char* onLabel,
-                           const char* offLabel) {
+// the way range(1) names set by `setWay` and labelled labels[range(1)]: the ways in one process,
+// beside each other on a busy machine. The way `usual` is set again after.
+void RenderSetPageWays(benchmark::State& state, const std::function<void(int64_t)>& setWay,
+                       const std::vector<const char*>& labels, int64_t usual) {
     const SetPage& page = PageSet()[size_t(state.range(0))];
-    state.SetLabel(PageName(page) + (state.range(1) ? onLabel : offLabel));
+    state.SetLabel(PageName(page) + labels.at(size_t(state.range(1))));
     const std::string file = World().Resolve(page.file);
     if (file.empty()) {
         state.SkipWithError("file missing (corpus not found?)");
         return;
     }
-    setPaths(state.range(1) != 0);
+    setWay(state.range(1));
     // The faults per render of the renders after the first, as BM_SetPageOurs counts them.
     int64_t faultsAfterFirst = -1;
     for (auto _ : state) {
@@ -833,7 +834,16 @@ void RenderSetPageBothWays(benchmark::State& state, void (*setPaths)(bool), cons
     state.counters["faults"] =
         double(faultsAfterFirst < 0 ? 0 : MinorFaultsSoFar() - faultsAfterFirst) /
         double(std::max<int64_t>(1, state.iterations() - 1));
-    setPaths(true);
+    setWay(usual);
+}
+
+// Ours on one page of the set (range(0)), rendered over and over as BM_SetPageOurs renders it,
+// with the paths `setPaths` switches on (range(1) 1, labelled `onLabel`) or off (0, `offLabel`):
+// the two in one process, beside each other on a busy machine. The paths are on again after.
+void RenderSetPageBothWays(benchmark::State& state, void (*setPaths)(bool), const char* onLabel,
+                           const char* offLabel) {
+    RenderSetPageWays(
+        state, [setPaths](int64_t way) { setPaths(way != 0); }, {offLabel, onLabel}, 1);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the cells of
@@ -946,22 +956,8 @@ void SetSpanBytesWay(int64_t way) {
 // its opaque spans' bytes the way range(1) says (SetSpanBytesWay): the three in one process,
 // beside each other on a busy machine.
 void BM_SetPageOursSpanBytes(benchmark::State& state) {
-    const SetPage& page = PageSet()[size_t(state.range(0))];
-    const char* labels[] = {" bytes at read-out", " bytes at paint", " streamed bytes left"};
-    state.SetLabel(PageName(page) + labels[state.range(1)]);
-    const std::string file = World().Resolve(page.file);
-    if (file.empty()) {
-        state.SkipWithError("file missing (corpus not found?)");
-        return;
-    }
-    SetSpanBytesWay(state.range(1));
-    for (auto _ : state) {
-        state.PauseTiming();
-        GOFontProgramStore::Shared().Clear();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
-    }
-    SetSpanBytesWay(2);
+    RenderSetPageWays(state, SetSpanBytesWay,
+                      {" bytes at read-out", " bytes at paint", " streamed bytes left"}, 2);
 }
 
 // The work a band does for objects it does not show kept to the bands that show them (on) or

@@ -483,6 +483,24 @@ protected:
         GprObjectBlender::SetShadingCellsUnderPartialCoverage(true);
     }
 
+    // The fixtures named, each its first page at the resolutions, and where the corpus is present
+    // its two pages of CMYK and Separation function-based tiles at theirs.
+    std::vector<SwitchedPage>
+    FunctionBasedPages(const std::vector<std::string>& names, const std::vector<double>& dpis,
+                       const std::vector<double>& firstCorpusDpis,
+                       const std::vector<double>& secondCorpusDpis) const {
+        std::vector<SwitchedPage> pages;
+        for (const std::string& name : names)
+            pages.push_back({mFolder->Path(name + ".pdf"), 0, dpis});
+        if (testtools::CorpusPresent()) {
+            const std::string corpus =
+                testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
+            pages.push_back({corpus, 0, firstCorpusDpis});
+            pages.push_back({corpus, 1, secondCorpusDpis});
+        }
+        return pages;
+    }
+
     // Made before SetUp sets the XYZ profile, which it puts back once the test has ended.
     objectcolourtest::XYZProfileScope mXYZProfile;
     std::unique_ptr<scratch::ScratchFolder> mFolder;
@@ -1672,19 +1690,13 @@ TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) 
     struct IntoPlanesScope {
         ~IntoPlanesScope() { GprObjectBlender::SetShadingDomainCellsIntoPlanes(true); }
     } restore;
-    std::vector<SwitchedPage> cases;
-    for (const char* name :
-         {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbSampledRGB",
-          "fbExponentialCMYK", "fbPatternBackground", "fbTwinTiles", "fbTwinTilesRGB",
-          "fbSeparationSampled", "fbSeparationSteep", "fbUnevenOverprint", "fbUnevenGroup",
-          "fbUnevenScreen", "fbExponentialPastOne", "fbSampledLabDarkToLight",
-          "fbGrayMask", "fbSampledOverPaint", "fbKnockoutGroup", "fbNonIsolatedGroup"})
-        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0, 300.0}});
-    if (testtools::CorpusPresent()) {
-        const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
-        cases.push_back({corpus, 0, {72.0, 150.0}});
-        cases.push_back({corpus, 1, {36.0}});
-    }
+    const std::vector<SwitchedPage> cases = FunctionBasedPages(
+        {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbSampledRGB",
+         "fbExponentialCMYK", "fbPatternBackground", "fbTwinTiles", "fbTwinTilesRGB",
+         "fbSeparationSampled", "fbSeparationSteep", "fbUnevenOverprint", "fbUnevenGroup",
+         "fbUnevenScreen", "fbExponentialPastOne", "fbSampledLabDarkToLight", "fbGrayMask",
+         "fbSampledOverPaint", "fbKnockoutGroup", "fbNonIsolatedGroup"},
+        {72.0, 150.0, 300.0}, {72.0, 150.0}, {36.0});
     ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingDomainCellsIntoPlanes, cases);
 }
 
@@ -1698,15 +1710,10 @@ TEST_F(GprShadingRenderTest, DomainCellsFoundTogetherPaintWhatStretchesPaint) {
     struct TogetherScope {
         ~TogetherScope() { GprShadingColorCache::SetDomainCellsFoundTogether(true); }
     } restore;
-    std::vector<SwitchedPage> cases;
-    for (const char* name : {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned",
-                             "fbTwinTiles", "fbExponentialCMYK", "fbSampledLabDarkToLight"})
-        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0}});
-    if (testtools::CorpusPresent()) {
-        const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
-        cases.push_back({corpus, 0, {72.0, 150.0}});
-        cases.push_back({corpus, 1, {36.0}});
-    }
+    const std::vector<SwitchedPage> cases =
+        FunctionBasedPages({"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned",
+                            "fbTwinTiles", "fbExponentialCMYK", "fbSampledLabDarkToLight"},
+                           {72.0, 150.0}, {72.0, 150.0}, {36.0});
     ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetDomainCellsFoundTogether, cases);
 }
 
@@ -1721,15 +1728,10 @@ TEST_F(GprShadingRenderTest, HalvedCellRowTermsPaintWhatSteppingPaints) {
     struct TermsScope {
         ~TermsScope() { GprShadingColorCache::SetHalvedCellRowTerms(true); }
     } restore;
-    std::vector<SwitchedPage> cases;
-    for (const char* name : {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned",
-                             "fbTwinTiles", "fbSampledLabDarkToLight", "fbSampledOverPaint"})
-        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0, 300.0}});
-    if (testtools::CorpusPresent()) {
-        const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
-        cases.push_back({corpus, 0, {72.0, 150.0}});
-        cases.push_back({corpus, 1, {36.0, 72.0}});
-    }
+    const std::vector<SwitchedPage> cases =
+        FunctionBasedPages({"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned",
+                            "fbTwinTiles", "fbSampledLabDarkToLight", "fbSampledOverPaint"},
+                           {72.0, 150.0, 300.0}, {72.0, 150.0}, {36.0, 72.0});
     CompareSwitchedPages(&GprShadingColorCache::SetHalvedCellRowTerms, cases,
                          [](const Picture& stepped, const Picture& terms, bool cmyk) {
                              const pictureloops::ByteDifferences d = pictureloops::CompareBytes(
@@ -1755,16 +1757,10 @@ TEST_F(GprShadingRenderTest, DomainTablesInPoolPaintWhatZeroedTablesPaint) {
             GprShadingColorCache::SetDomainTablesInPool(true);
         }
     } restore;
-    std::vector<SwitchedPage> cases;
-    for (const char* name :
-         {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbTwinTiles",
-          "fbSeparationSampled", "fbSampledLabDarkToLight", "fbSampledOverPaint"})
-        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0, 300.0}});
-    if (testtools::CorpusPresent()) {
-        const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
-        cases.push_back({corpus, 0, {72.0, 150.0}});
-        cases.push_back({corpus, 1, {72.0, 150.0}});
-    }
+    const std::vector<SwitchedPage> cases = FunctionBasedPages(
+        {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbTwinTiles",
+         "fbSeparationSampled", "fbSampledLabDarkToLight", "fbSampledOverPaint"},
+        {72.0, 150.0, 300.0}, {72.0, 150.0}, {72.0, 150.0});
     ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetDomainTablesInPool, cases);
 }
 
