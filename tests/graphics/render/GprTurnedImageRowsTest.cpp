@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -311,13 +312,21 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
 
 // Row by row, an image's samples and the footprint rows they reach are held at once: an image
 // of a few thousand samples is stamped row by row into one row of sums, one of millions keeps
-// to the rows held open, its slots those a sample row spans.
+// to the rows held open, its slots those a sample row spans, and so does an image of the largest
+// sizes a file may give (its samples times its footprints' rows beyond 64 bits), without first
+// holding room for its samples.
 TEST_F(GprTurnedImageRowsTest, OnlyImagesSmallEnoughToHoldAreStampedRowByRow) {
     struct Size {
         int32_t w, h;
         bool rowByRow;
     };
-    const Size sizes[] = {{60, 50, true}, {400, 300, true}, {2000, 1500, false}};
+    const Size sizes[] = {{60, 50, true},
+                          {400, 300, true},
+                          {2000, 1500, false},
+                          {INT32_MAX, 1, false},
+                          {1, INT32_MAX, false},
+                          {INT32_MAX, INT32_MAX, false},
+                          {INT32_MAX, INT32_MAX / 3, false}};
     const Case& c = kCases[0];
     const Destination& d = kDestinations[1];
     const std::unique_ptr<GprRaster> raster = RasterOf(d, c.bounds);
