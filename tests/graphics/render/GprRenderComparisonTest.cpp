@@ -655,10 +655,11 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 }
 
 // Images paint the same bytes with their byte samples worked out in vector registers and through
-// the decoder's tables, and with the sums of turned and of direct image rows divided four
-// quotients at a time and two: the image pages of make_image_pages.py (a reduced photograph-like
-// RGB image beside gray and RGB ones, enlarged thumbnails, some turned, a magnified image) and
-// the feature pages, in RGB and CMYK, and the corpus's tracemonkey page when the corpus is there.
+// the decoder's tables, with the sums of turned and of direct image rows divided four quotients
+// at a time and two, and with turned rows stamped device row by device row or held open while
+// sample rows reach them: the image pages of make_image_pages.py (a reduced photograph-like RGB
+// image beside gray and RGB ones, enlarged thumbnails, some turned, a magnified image) and the
+// feature pages, in RGB and CMYK, and the corpus's tracemonkey page when the corpus is there.
 TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEitherWay) {
     std::string output;
     const int status = pikepdffixtures::WriteGeneratedFiles(
@@ -676,6 +677,7 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
     } switches[] = {
         {&GOImageSampleDecoder::SetComputedByteSamples, "byte samples worked out"},
         {&GprTurnedImageRows::SetFourLaneQuotients, "turned rows' four-lane quotients"},
+        {&GprTurnedImageRows::SetRowByRowStamps, "turned rows stamped row by row"},
         {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"}};
     for (const auto& [set, name] : switches) {
         SCOPED_TRACE(name);
