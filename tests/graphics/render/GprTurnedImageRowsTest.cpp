@@ -15,6 +15,7 @@
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRasterRow.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
 #include "model/content/GOColorNValue.h"
@@ -156,29 +157,53 @@ private:
     int32_t mMost;
 };
 
-// The case's image in the space drawn by turned rows onto the blank destination, its samples
-// read at most readsOf at a time (0 for as many as asked).
-void PaintRows(const Case& c, GprRaster& destination, const std::vector<double>& samples, int32_t n,
-               int32_t readsOf = 0, int32_t* slots = nullptr) {
-    const GprColorContext imageContext(
-        nullptr, false, destination.GetColorContext().GetProcessSpace(),
-        destination.GetColorContext().GetInkChannelMap(), &destination.GetColorContext());
+// Gives a few samples more than asked while it has them, as a source may: a row of samples
+// wider than the samples read at once then takes more samples than it has.
+class MoreThanAskedSource : public ValuesSource {
+public:
+    MoreThanAskedSource(std::vector<double> values, int32_t valuesPerSample, int32_t more)
+        : ValuesSource(std::move(values), valuesPerSample), mMore(more) {}
+    bool ReadPixels(GTable<double>& values, int32_t count) override {
+        return ValuesSource::ReadPixels(values, count + mMore);
+    }
+
+private:
+    int32_t mMore;
+};
+
+// The case's image drawn by turned rows onto the blank destination from the source, its samples
+// in the space (the destination's process space when none) converted to the destination's.
+void PaintRowsFrom(const Case& c, GprRaster& destination, GOImageFilter& source, int32_t n,
+                   int32_t* slots = nullptr, GOColorSpaceResource* space = nullptr) {
+    const GprColorContext& context = destination.GetColorContext();
+    const GprColorContext imageContext(nullptr, false,
+                                       space ? GprProcessSpace(space) : context.GetProcessSpace(),
+                                       context.GetInkChannelMap(), &context);
     const GMatrix m(c.a, c.b, c.c, c.d, c.e, c.f);
     const GprFootprintCache cache(c.a, c.b, c.c, c.d);
     const GprScanlines outside(true);
     GprPaintAttributes attributes;
-    const GSmartPtr<GCConverter> converter;
+    const GSmartPtr<GCConverter> converter =
+        space ? GprMakeConverter(imageContext.GetProcessSpace(), attributes, context, false)
+              : GSmartPtr<GCConverter>();
     const GprOpacityParameters parameters;
     const GprPaintMask paintMask;
     GprTurnedImageRows rows(m, c.bounds, c.w, c.h, n, cache, outside, imageContext, destination,
                             attributes, converter, parameters, paintMask);
-    FewAtATimeSource source(samples, n, readsOf > 0 ? readsOf : INT32_MAX);
     ASSERT_NO_THROW(rows.Run(source, n));
     EXPECT_LE(rows.GetSlotCount(), c.bounds.Height());
     EXPECT_GE(rows.GetSlotCount(), rows.GetMostOpenRows());
     EXPECT_GT(rows.GetMostOpenRows(), 0);
     if (slots)
         *slots = rows.GetSlotCount();
+}
+
+// The case's image in the space drawn by turned rows onto the blank destination, its samples
+// read at most readsOf at a time (0 for as many as asked).
+void PaintRows(const Case& c, GprRaster& destination, const std::vector<double>& samples, int32_t n,
+               int32_t readsOf = 0, int32_t* slots = nullptr) {
+    FewAtATimeSource source(samples, n, readsOf > 0 ? readsOf : INT32_MAX);
+    PaintRowsFrom(c, destination, source, n, slots);
 }
 
 bool SameBits(const GprDoubleArray& a, const GprDoubleArray& b) {
@@ -373,6 +398,70 @@ TEST_F(GprTurnedImageRowsTest, RowsReadInPiecesGiveThePixelsOfRowsReadWhole) {
                     rasterplanes::ExpectPlanesBitEqual(*wholeRaster, *piecesRaster);
                 }
             }
+        }
+    }
+}
+
+// Row by row and held open, the very same pixels, bit for bit, of images whose samples take sums
+// of no fixed channel count (DeviceN images of two and five colorants, converted onto gray, RGB
+// and CMYK with spots), and of a row wider than the samples read at once from a source that
+// gives a few samples more than asked, so that the image places more samples than it has.
+TEST_F(GprTurnedImageRowsTest, RowByRowStampsGiveThePixelsOfRowsHeldOpenForAnySamples) {
+    const Case wide = {"wider than a read",
+                       5000,
+                       12,
+                       0.2 * std::cos(r7),
+                       0.2 * std::sin(r7),
+                       -0.3 * std::sin(r7),
+                       0.3 * std::cos(r7),
+                       3.3,
+                       1.7,
+                       Bounds(0, 0, 1000, 128)};
+    struct Image {
+        const char* name;
+        const Case& c;
+        int32_t colorants;
+        int32_t more;
+    };
+    const Image images[] = {
+        {"two colorants", kCases[0], 2, 0},      {"two colorants, skewed", kCases[4], 2, 0},
+        {"five colorants", kCases[2], 5, 0},     {"five colorants, a sample high", kCases[6], 5, 0},
+        {"more samples than asked", wide, 0, 3}, {"five colorants, more than asked", wide, 5, 3},
+    };
+    const Destination* destinations[] = {&kDestinations[0], &kDestinations[1], &kDestinations[4]};
+    for (const Image& image : images) {
+        for (const Destination* d : destinations) {
+            SCOPED_TRACE(std::string(image.name) + " in " + d->name);
+            GOColorSpaceResource* space = nullptr;
+            if (image.colorants == 2)
+                space = DeviceNWith({"Orange", "Green"}, "{ 0.5 mul exch 0.3 mul 0 0 }");
+            else if (image.colorants == 5)
+                space = DeviceNWith({"Orange", "Green", "Violet", "Gold", "Teal"},
+                                    "{ add add 0.3 mul 3 1 roll add 0.5 mul exch 0 0 }");
+            const int32_t n =
+                GprProcessSpace(space ? space : DeviceSpace(d->space)).GetComponentCount();
+            ASSERT_EQ(n, space ? image.colorants : n);
+            const Case& c = image.c;
+            std::vector<double> samples(size_t(c.w + image.more) * size_t(c.h) * size_t(n));
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = double((i * 37 + i / 7) % 101) / 100;
+            std::unique_ptr<GprRaster> results[2];
+            for (const bool rowByRow : {false, true}) {
+                GprTurnedImageRows::SetRowByRowStamps(rowByRow);
+                std::unique_ptr<GprRaster>& r = results[rowByRow ? 1 : 0];
+                r = RasterOf(*d, c.bounds);
+                MoreThanAskedSource source(samples, n, image.more);
+                int32_t slots = 0;
+                PaintRowsFrom(c, *r, source, n, &slots, space);
+                EXPECT_EQ(slots == 1, rowByRow);
+                r->WriteOutAll();
+            }
+            GprTurnedImageRows::SetRowByRowStamps(true);
+            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+            const GprDoubleArray& shapes = results[1]->GetShapePlane();
+            EXPECT_GT(std::count_if(shapes.GetElements(), shapes.GetElements() + shapes.GetCount(),
+                                    [](double v) { return v > 0; }),
+                      200);
         }
     }
 }
