@@ -466,6 +466,41 @@ TEST_F(GprTurnedImageRowsTest, RowByRowStampsGiveThePixelsOfRowsHeldOpenForAnySa
     }
 }
 
+// An image painted band by band, each band's rows drawn by rows of its own over the band's
+// bounds (the rows above the middle one, the middle one alone, those below it), gives the very
+// same pixels, bit for bit, as the image painted over the whole bounds at once: each band takes
+// the stamps of its own rows alone, row by row and held open, however its sample rows move.
+TEST_F(GprTurnedImageRowsTest, BandsGiveThePixelsOfTheWholeBounds) {
+    for (const bool rowByRow : {false, true}) {
+        GprTurnedImageRows::SetRowByRowStamps(rowByRow);
+        for (const Case& c : kCases) {
+            for (const Destination* d : {&kDestinations[1], &kDestinations[4]}) {
+                SCOPED_TRACE(std::string(c.name) + " in " + d->name +
+                             (rowByRow ? ", row by row" : ", rows held open"));
+                const int32_t n = GprProcessSpace(DeviceSpace(d->space)).GetComponentCount();
+                const std::vector<double> samples = SamplesOf(c, n);
+                const std::unique_ptr<GprRaster> whole = RasterOf(*d, c.bounds);
+                const std::unique_ptr<GprRaster> banded = RasterOf(*d, c.bounds);
+                PaintRows(c, *whole, samples, n);
+                const int32_t y0 = c.bounds.mY0;
+                const int32_t y1 = c.bounds.mY1;
+                const int32_t middle = y0 + (y1 - y0) / 2;
+                const int32_t cuts[] = {y0, middle, middle + 1, y1};
+                for (size_t b = 0; b + 1 < std::size(cuts); ++b) {
+                    if (cuts[b] >= cuts[b + 1])
+                        continue;
+                    Case band = c;
+                    band.bounds = Bounds(c.bounds.mX0, cuts[b], c.bounds.mX1, cuts[b + 1]);
+                    PaintRows(band, *banded, samples, n);
+                }
+                whole->WriteOutAll();
+                banded->WriteOutAll();
+                rasterplanes::ExpectPlanesBitEqual(*whole, *banded);
+            }
+        }
+    }
+}
+
 // Glyphs painted along rows of the bounds, wide columns apart (left as the rows' holes), and the
 // turned rows over them: the pixels of the glyphs' rows written out, to the bit, in every
 // destination, the rows' pixels composited over the holes' columns rather than under the initial
