@@ -75,8 +75,11 @@ constexpr int64_t kRowByRowMostRows = int64_t(1) << 19;
 
 // Whether every entry's footprint rows lie on consecutive device rows, one row each, from the
 // first (the rows of an entry reaching a device row are then found by subtraction), and the w x h
-// samples' footprints have few enough rows to hold.
+// samples' footprints have few enough rows to hold. The samples are counted first: w x h of the
+// largest sizes times the rows of a footprint would pass 64 bits.
 bool StampsRowByRow(const GprFootprintCache& cache, int32_t w, int32_t h) {
+    if (w <= 0 || h <= 0 || int64_t(w) * int64_t(h) > kRowByRowMostRows)
+        return false;
     int64_t most = 0;
     for (int32_t entry = 0; entry < GprFootprintCache::kEntries; ++entry) {
         const GprFootprintCache::Row* begin = cache.RowsBegin(entry);

@@ -629,11 +629,10 @@ TEST_F(GprRenderComparisonSwitchTest, ConvertedRowsIntoThePlanePaintCorpusImages
         GTEST_SKIP() << "corpus not found";
     std::vector<SwitchedPage> pages;
     for (const bool cmyk : {false, true})
-        for (const char* name :
-             {"pdfjs/IndexedCS_negative_and_high.pdf", "pdfjs/devicen.pdf", "pdfjs/images.pdf",
-              "pdfjs/xobject-image.pdf", "pdfjs/bug_jpx.pdf", "pdfjs/jpx_smaskindata.pdf",
-              "pdfjs/smaskdim.pdf", "pdfjs/smask_alpha_bc.pdf",
-              "pdfjs/nonisolated_blend_smask.pdf"})
+        for (const char* name : {"pdfjs/IndexedCS_negative_and_high.pdf", "pdfjs/devicen.pdf",
+                                 "pdfjs/images.pdf", "pdfjs/xobject-image.pdf", "pdfjs/bug_jpx.pdf",
+                                 "pdfjs/jpx_smaskindata.pdf", "pdfjs/smaskdim.pdf",
+                                 "pdfjs/smask_alpha_bc.pdf", "pdfjs/nonisolated_blend_smask.pdf"})
             pages.push_back({testtools::CorpusPath(name), 1, cmyk, 0});
     ExpectTheSameEitherWay(&GprRaster::SetConvertedRowsIntoPlane, pages);
 }
@@ -724,8 +723,9 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 
 // Images paint the same bytes with their byte samples worked out in vector registers and through
 // the decoder's tables, with the sums of turned and of direct image rows divided four quotients
-// at a time and two, and with the colours the colour engine evaluates into four channels made
-// four doubles a register and two at a time: the image pages of make_image_pages.py (a reduced
+// at a time and two, with turned rows stamped device row by device row or held open while sample
+// rows reach them, and with the colours the colour engine evaluates into four channels made four
+// doubles a register and two at a time: the image pages of make_image_pages.py (a reduced
 // photograph-like RGB image beside gray and RGB ones, enlarged thumbnails, some turned, a magnified
 // image) and the feature pages, in RGB and CMYK, and the corpus's tracemonkey page when the corpus
 // is there.
@@ -745,6 +745,7 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
         const char* name;
     } switches[] = {{&GOImageSampleDecoder::SetComputedByteSamples, "byte samples worked out"},
                     {&GprTurnedImageRows::SetFourLaneQuotients, "turned rows' four-lane quotients"},
+                    {&GprTurnedImageRows::SetRowByRowStamps, "turned rows stamped row by row"},
                     {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
                     {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"}};
     for (const auto& [set, name] : switches) {

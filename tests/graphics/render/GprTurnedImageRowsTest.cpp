@@ -15,6 +15,7 @@
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRasterRow.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
 #include "model/content/GOColorNValue.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -156,16 +158,36 @@ private:
     int32_t mMost;
 };
 
+// Gives a few samples more than asked while it has them, as a source may: a row of samples
+// wider than the samples read at once then takes more samples than it has.
+class MoreThanAskedSource : public ValuesSource {
+public:
+    MoreThanAskedSource(std::vector<double> values, int32_t valuesPerSample, int32_t more)
+        : ValuesSource(std::move(values), valuesPerSample), mMore(more) {}
+    bool ReadPixels(GTable<double>& values, int32_t count) override {
+        return ValuesSource::ReadPixels(values, count + mMore);
+    }
+
+private:
+    int32_t mMore;
+};
+
 // Turned rows of the case's samples and footprints over its bounds, for an image of w x h
-// samples of n components in the space drawn, unclipped and plainly painted onto the
-// destination: the rows held with what they borrow.
+// samples of n components in the space (the destination's process space when none, else
+// converted to the destination's), unclipped and plainly painted onto the destination: the rows
+// held with what they borrow.
 class PlainTurnedRows {
 public:
-    PlainTurnedRows(const Case& c, int32_t w, int32_t h, int32_t n, GprRaster& destination)
-        : mImageContext(nullptr, false, destination.GetColorContext().GetProcessSpace(),
-                        destination.GetColorContext().GetInkChannelMap(),
-                        &destination.GetColorContext()),
+    PlainTurnedRows(const Case& c, int32_t w, int32_t h, int32_t n, GprRaster& destination,
+                    GOColorSpaceResource* space = nullptr)
+        : mImageContext(
+              nullptr, false,
+              space ? GprProcessSpace(space) : destination.GetColorContext().GetProcessSpace(),
+              destination.GetColorContext().GetInkChannelMap(), &destination.GetColorContext()),
           mCache(c.a, c.b, c.c, c.d),
+          mConverter(space ? GprMakeConverter(mImageContext.GetProcessSpace(), mAttributes,
+                                              destination.GetColorContext(), false)
+                           : GSmartPtr<GCConverter>()),
           mRows(GMatrix(c.a, c.b, c.c, c.d, c.e, c.f), c.bounds, w, h, n, mCache, mOutside,
                 mImageContext, destination, mAttributes, mConverter, mParameters, mPaintMask) {}
 
@@ -182,19 +204,26 @@ private:
     GprTurnedImageRows mRows;
 };
 
-// The case's image in the space drawn by turned rows onto the blank destination, its samples
-// read at most readsOf at a time (0 for as many as asked).
-void PaintRows(const Case& c, GprRaster& destination, const std::vector<double>& samples, int32_t n,
-               int32_t readsOf = 0, int32_t* slots = nullptr) {
-    PlainTurnedRows plain(c, c.w, c.h, n, destination);
+// The case's image drawn by turned rows onto the blank destination from the source, its samples
+// in the space (the destination's process space when none) converted to the destination's.
+void PaintRowsFrom(const Case& c, GprRaster& destination, GOImageFilter& source, int32_t n,
+                   int32_t* slots = nullptr, GOColorSpaceResource* space = nullptr) {
+    PlainTurnedRows plain(c, c.w, c.h, n, destination, space);
     GprTurnedImageRows& rows = plain.Rows();
-    FewAtATimeSource source(samples, n, readsOf > 0 ? readsOf : INT32_MAX);
     ASSERT_NO_THROW(rows.Run(source, n));
     EXPECT_LE(rows.GetSlotCount(), c.bounds.Height());
     EXPECT_GE(rows.GetSlotCount(), rows.GetMostOpenRows());
     EXPECT_GT(rows.GetMostOpenRows(), 0);
     if (slots)
         *slots = rows.GetSlotCount();
+}
+
+// The case's image in the space drawn by turned rows onto the blank destination, its samples
+// read at most readsOf at a time (0 for as many as asked).
+void PaintRows(const Case& c, GprRaster& destination, const std::vector<double>& samples, int32_t n,
+               int32_t readsOf = 0, int32_t* slots = nullptr) {
+    FewAtATimeSource source(samples, n, readsOf > 0 ? readsOf : INT32_MAX);
+    PaintRowsFrom(c, destination, source, n, slots);
 }
 
 bool SameBits(const GprDoubleArray& a, const GprDoubleArray& b) {
@@ -328,13 +357,21 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
 
 // Row by row, an image's samples and the footprint rows they reach are held at once: an image
 // of a few thousand samples is stamped row by row into one row of sums, one of millions keeps
-// to the rows held open, its slots those a sample row spans.
+// to the rows held open, its slots those a sample row spans, and so does an image of the largest
+// sizes a file may give (its samples times its footprints' rows beyond 64 bits), without first
+// holding room for its samples.
 TEST_F(GprTurnedImageRowsTest, OnlyImagesSmallEnoughToHoldAreStampedRowByRow) {
     struct Size {
         int32_t w, h;
         bool rowByRow;
     };
-    const Size sizes[] = {{60, 50, true}, {400, 300, true}, {2000, 1500, false}};
+    const Size sizes[] = {{60, 50, true},
+                          {400, 300, true},
+                          {2000, 1500, false},
+                          {INT32_MAX, 1, false},
+                          {1, INT32_MAX, false},
+                          {INT32_MAX, INT32_MAX, false},
+                          {INT32_MAX, INT32_MAX / 3, false}};
     const Case& c = kCases[0];
     const Destination& d = kDestinations[1];
     const std::unique_ptr<GprRaster> raster = RasterOf(d, c.bounds);
@@ -369,6 +406,105 @@ TEST_F(GprTurnedImageRowsTest, RowsReadInPiecesGiveThePixelsOfRowsReadWhole) {
                     piecesRaster->WriteOutAll();
                     rasterplanes::ExpectPlanesBitEqual(*wholeRaster, *piecesRaster);
                 }
+            }
+        }
+    }
+}
+
+// Row by row and held open, the very same pixels, bit for bit, of images whose samples take sums
+// of no fixed channel count (DeviceN images of two and five colorants, converted onto gray, RGB
+// and CMYK with spots), and of a row wider than the samples read at once from a source that
+// gives a few samples more than asked, so that the image places more samples than it has.
+TEST_F(GprTurnedImageRowsTest, RowByRowStampsGiveThePixelsOfRowsHeldOpenForAnySamples) {
+    const Case wide = {"wider than a read",
+                       5000,
+                       12,
+                       0.2 * std::cos(r7),
+                       0.2 * std::sin(r7),
+                       -0.3 * std::sin(r7),
+                       0.3 * std::cos(r7),
+                       3.3,
+                       1.7,
+                       Bounds(0, 0, 1000, 128)};
+    struct Image {
+        const char* name;
+        const Case& c;
+        int32_t colorants;
+        int32_t more;
+    };
+    const Image images[] = {
+        {"two colorants", kCases[0], 2, 0},      {"two colorants, skewed", kCases[4], 2, 0},
+        {"five colorants", kCases[2], 5, 0},     {"five colorants, a sample high", kCases[6], 5, 0},
+        {"more samples than asked", wide, 0, 3}, {"five colorants, more than asked", wide, 5, 3},
+    };
+    const Destination* destinations[] = {&kDestinations[0], &kDestinations[1], &kDestinations[4]};
+    for (const Image& image : images) {
+        for (const Destination* d : destinations) {
+            SCOPED_TRACE(std::string(image.name) + " in " + d->name);
+            GOColorSpaceResource* space = nullptr;
+            if (image.colorants == 2)
+                space = DeviceNWith({"Orange", "Green"}, "{ 0.5 mul exch 0.3 mul 0 0 }");
+            else if (image.colorants == 5)
+                space = DeviceNWith({"Orange", "Green", "Violet", "Gold", "Teal"},
+                                    "{ add add 0.3 mul 3 1 roll add 0.5 mul exch 0 0 }");
+            const int32_t n =
+                GprProcessSpace(space ? space : DeviceSpace(d->space)).GetComponentCount();
+            ASSERT_EQ(n, space ? image.colorants : n);
+            const Case& c = image.c;
+            std::vector<double> samples(size_t(c.w + image.more) * size_t(c.h) * size_t(n));
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = double((i * 37 + i / 7) % 101) / 100;
+            std::unique_ptr<GprRaster> results[2];
+            for (const bool rowByRow : {false, true}) {
+                GprTurnedImageRows::SetRowByRowStamps(rowByRow);
+                std::unique_ptr<GprRaster>& r = results[rowByRow ? 1 : 0];
+                r = RasterOf(*d, c.bounds);
+                MoreThanAskedSource source(samples, n, image.more);
+                int32_t slots = 0;
+                PaintRowsFrom(c, *r, source, n, &slots, space);
+                EXPECT_EQ(slots == 1, rowByRow);
+                r->WriteOutAll();
+            }
+            GprTurnedImageRows::SetRowByRowStamps(true);
+            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+            const GprDoubleArray& shapes = results[1]->GetShapePlane();
+            EXPECT_GT(std::count_if(shapes.GetElements(), shapes.GetElements() + shapes.GetCount(),
+                                    [](double v) { return v > 0; }),
+                      200);
+        }
+    }
+}
+
+// An image painted band by band, each band's rows drawn by rows of its own over the band's
+// bounds (the rows above the middle one, the middle one alone, those below it), gives the very
+// same pixels, bit for bit, as the image painted over the whole bounds at once: each band takes
+// the stamps of its own rows alone, row by row and held open, however its sample rows move.
+TEST_F(GprTurnedImageRowsTest, BandsGiveThePixelsOfTheWholeBounds) {
+    for (const bool rowByRow : {false, true}) {
+        GprTurnedImageRows::SetRowByRowStamps(rowByRow);
+        for (const Case& c : kCases) {
+            for (const Destination* d : {&kDestinations[1], &kDestinations[4]}) {
+                SCOPED_TRACE(std::string(c.name) + " in " + d->name +
+                             (rowByRow ? ", row by row" : ", rows held open"));
+                const int32_t n = GprProcessSpace(DeviceSpace(d->space)).GetComponentCount();
+                const std::vector<double> samples = SamplesOf(c, n);
+                const std::unique_ptr<GprRaster> whole = RasterOf(*d, c.bounds);
+                const std::unique_ptr<GprRaster> banded = RasterOf(*d, c.bounds);
+                PaintRows(c, *whole, samples, n);
+                const int32_t y0 = c.bounds.mY0;
+                const int32_t y1 = c.bounds.mY1;
+                const int32_t middle = y0 + (y1 - y0) / 2;
+                const int32_t cuts[] = {y0, middle, middle + 1, y1};
+                for (size_t b = 0; b + 1 < std::size(cuts); ++b) {
+                    if (cuts[b] >= cuts[b + 1])
+                        continue;
+                    Case band = c;
+                    band.bounds = Bounds(c.bounds.mX0, cuts[b], c.bounds.mX1, cuts[b + 1]);
+                    PaintRows(band, *banded, samples, n);
+                }
+                whole->WriteOutAll();
+                banded->WriteOutAll();
+                rasterplanes::ExpectPlanesBitEqual(*whole, *banded);
             }
         }
     }
