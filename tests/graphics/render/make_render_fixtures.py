@@ -635,6 +635,14 @@ def cell_image_pages(folder):
     pdf.save(os.path.join(folder, "cell_images.pdf"))
 
 
+def dash_bound_page(folder):
+    """A line far beyond the page that a pattern left as it is cuts into some 50,000 dashes, more
+    than the dasher makes of one path: a file of its own, as every band dashes it again."""
+    pdf = pikepdf.new()
+    rect_page(pdf, 40, 40, "0 0 0 RG 4 w 0 J [0.02 0.02] 0 d -1000 20 m 1000 20 l S")
+    pdf.save(os.path.join(folder, "dash_bound.pdf"))
+
+
 def main():
     folder = sys.argv[1]
     comparison_pages(folder, False)
@@ -642,6 +650,7 @@ def main():
     small_pages(folder)
     cell_vertex_pages(folder)
     cell_image_pages(folder)
+    dash_bound_page(folder)
     if len(sys.argv) > 2 and sys.argv[2] == "--a0":
         a0_page(folder)
 
