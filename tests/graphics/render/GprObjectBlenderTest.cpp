@@ -111,6 +111,20 @@ TEST_F(GprObjectBlenderTest, DashArrays) {
     }
 }
 
+// A pattern left as it is that cuts a line into more dashes than the dasher makes of one path
+// leaves the path out as too complex, whether it is painted as it is or through a copy.
+TEST_F(GprObjectBlenderTest, DashesBeyondTheDashersBoundLeaveThePathOutEitherWay) {
+    struct Restore {
+        ~Restore() { GprObjectBlender::SetUnchangedDashesUncopied(true); }
+    } restore;
+    mDoc = std::make_unique<GODocument>(pikepdffixtures::PathOf(mFolder->Path("dash_bound.pdf")));
+    for (const bool uncopied : {false, true}) {
+        SCOPED_TRACE(uncopied ? "painted as it is" : "painted through a copy");
+        GprObjectBlender::SetUnchangedDashesUncopied(uncopied);
+        ExpectCMYK(PixelOf(1, true, 20, 20), {0, 0, 0, 0});
+    }
+}
+
 TEST_F(GprObjectBlenderTest, AGroupOutsideThePagePaintsNothing) {
     ExpectCMYK(PixelOf(7, true, 1, 1), {0, 0, 0, 0});
 }

@@ -576,10 +576,13 @@ TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameIntoVertices) {
 // Dashed paths whose patterns normalise to themselves paint the same bytes as they are as through
 // a copy holding the normalised pattern: the pages of the tests before, and small page 30 of
 // butt-capped dashes of no length, an odd count of lengths and a negative phase, which are
-// copied, beside a pattern that is not.
+// copied, beside a pattern that is not, and small page 31 of patterns the dasher would not
+// normalise the same way itself (an odd count whose zero-length dash falls in the repeat, a
+// negative phase of some 10^25 periods), where a pattern taken as unchanged by its first half or
+// without its phase paints other dashes.
 TEST_F(GprRenderComparisonSwitchTest, UnchangedDashesPaintTheSameUncopied) {
     ExpectTheSameEitherWay(&GprObjectBlender::SetUnchangedDashesUncopied,
-                           Pages({3}, {14, 17, 22, 23, 27, 28, 30}, {}));
+                           Pages({3}, {14, 17, 22, 23, 27, 28, 30, 31}, {}));
 }
 
 // The pages of the page benchmark paint the same bytes with the opaque spans of their bands read

@@ -470,6 +470,12 @@ def small_pages(folder):
               "1 0 0 RG 4 w [5] 0 d 4 16 m 36 16 l S "
               "0 0.5 0 RG 4 w [4 3] -2.5 d 4 26 m 36 26 l S "
               "0 0 0 RG 3 w [6 2] 1 d 4 35 m 36 35 l S")
+    # 31: patterns whose normalised form the dasher would not make of them itself: an odd count
+    # whose zero-length dash falls in the repeat (butt-capped, made a tenth of a unit long only
+    # there), and a negative phase of so many periods that it normalises to the pattern's start.
+    rect_page(pdf, 40, 40, "0 0 1 RG 6 w 0 J [3 0 2] 0 d 4 8 m 36 8 l S "
+              "1 0 0 RG 4 w [4 3] -100000000000000000000000000 d 4 20 m 36 20 l S "
+              "0 0.5 0 RG 3 w 1 J [5 2 0] -3 d 4 32 m 36 32 l 36 36 l S")
     pdf.save(os.path.join(folder, "small.pdf"))
 
 
@@ -629,6 +635,14 @@ def cell_image_pages(folder):
     pdf.save(os.path.join(folder, "cell_images.pdf"))
 
 
+def dash_bound_page(folder):
+    """A line far beyond the page that a pattern left as it is cuts into some 50,000 dashes, more
+    than the dasher makes of one path: a file of its own, as every band dashes it again."""
+    pdf = pikepdf.new()
+    rect_page(pdf, 40, 40, "0 0 0 RG 4 w 0 J [0.02 0.02] 0 d -1000 20 m 1000 20 l S")
+    pdf.save(os.path.join(folder, "dash_bound.pdf"))
+
+
 def main():
     folder = sys.argv[1]
     comparison_pages(folder, False)
@@ -636,6 +650,7 @@ def main():
     small_pages(folder)
     cell_vertex_pages(folder)
     cell_image_pages(folder)
+    dash_bound_page(folder)
     if len(sys.argv) > 2 and sys.argv[2] == "--a0":
         a0_page(folder)
 
