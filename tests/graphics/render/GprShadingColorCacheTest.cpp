@@ -2868,6 +2868,88 @@ TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStopAtTheirStore) {
     }
 }
 
+// Halving keeps its lists from cell row to cell row and from shading to shading in pool storage:
+// cells bent enough to halve whose new points (the odd places of the 5 x 5 grid, a quarter of
+// a cell's side from its own points) are out of 0 ... 1 in the lower rows of a first shading
+// are left converting, and the rows above them, then a second shading of the same wave with no
+// such points, halve the cells and give the channels, to the bit, of lists made at each call,
+// with the values of the tables in pool storage NaN until written.
+TEST_F(GprShadingColorCacheTest, CellsHalvedAfterCellsLeftConvertingMatchListsMadeAtEachCall) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kCells = 32;
+    constexpr int32_t kSide = 4 * kCells;
+    constexpr double kPi = 3.14159265358979323846;
+    // The wave of the store's test: bent above a cell's allowance, within twice of it.
+    constexpr double kWaves = 4;
+    const double h = 1.0 / kCells;
+    const double amplitude =
+        0.45 * kTolerance * 8 / ((2 * kPi * kWaves) * (2 * kPi * kWaves) * h * h);
+    // Points between a cell's own points, below v = 1/2, out of 0 ... 1 in the first shading.
+    auto colour = [&](bool outOfUnit, double u, double v, float* out) {
+        const bool between = std::lround(u * 4 * kCells) % 2 == 1;
+        out[0] = float(0.5 + amplitude * std::sin(2 * kPi * kWaves * u));
+        out[1] = float(0.25 + 0.5 * v);
+        out[2] = outOfUnit && between && v < 0.5 ? 1.5f : 0.5f;
+    };
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / kSide, 0, 0, 1.0 / kSide, 0, 0};
+    struct Scope {
+        Scope() { GprShadingDomainTables::SetUnwrittenValuesPoisoned(true); }
+        ~Scope() {
+            GprShadingDomainTables::SetUnwrittenValuesPoisoned(false);
+            GprShadingColorCache::SetDomainTablesInPool(true);
+        }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    std::vector<double> channels[2];
+    int64_t halved[2][2] = {};
+    for (const bool inPool : {true, false}) {
+        SCOPED_TRACE(inPool ? "in pool" : "zeroed vectors");
+        GprShadingColorCache::SetDomainTablesInPool(inPool);
+        GprShadingColorCache cache(rgb, attributes, onRGB);
+        cache.SetInterpolationTolerance(kTolerance);
+        for (const bool outOfUnit : {true, false}) {
+            cache.SetDomainColours(
+                domain, toDomain, kCells, kCells,
+                [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        colour(outOfUnit, (x + step * i) / kSide, y / kSide,
+                               out + int64_t(i) * count);
+                    return count == 3;
+                },
+                [&](double v, const double* us, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        colour(outOfUnit, us[i], v, out + int64_t(i) * count);
+                    return count == 3;
+                });
+            for (int32_t row = 0; row < kSide; ++row) {
+                int32_t width = 0;
+                const double* packed =
+                    cache.PackedChannelsOfDomainCells(row + 0.5, 0.5, 1, kSide, 3, width);
+                if (!packed) {
+                    channels[inPool ? 0 : 1].push_back(-1);
+                    continue;
+                }
+                ASSERT_EQ(3, width);
+                channels[inPool ? 0 : 1].insert(channels[inPool ? 0 : 1].end(), packed,
+                                                packed + 3 * kSide);
+            }
+            halved[inPool ? 0 : 1][outOfUnit ? 0 : 1] = cache.GetDomainCellsHalved();
+        }
+    }
+    // Both shadings halve cells: the first in its upper rows alone.
+    EXPECT_GT(halved[1][0], 0);
+    EXPECT_GT(halved[1][1] - halved[1][0], halved[1][0]);
+    EXPECT_EQ(halved[1][0], halved[0][0]);
+    EXPECT_EQ(halved[1][1], halved[0][1]);
+    ASSERT_EQ(channels[0].size(), channels[1].size());
+    EXPECT_EQ(0, std::memcmp(channels[0].data(), channels[1].data(),
+                             channels[0].size() * sizeof(double)));
+}
+
 // Which failing cells are halved once the halved cells' store is full depends on the order the
 // cells were made in: a cache that takes the table of one that halved cells elsewhere first
 // (the lower rows of the same wave) gives, to the bit, the channels of a cache of its own

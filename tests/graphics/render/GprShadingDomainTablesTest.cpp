@@ -1,7 +1,9 @@
 #include "graphics/render/GprShadingDomainTables.h"
 
+#include "core/streams/GException.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -140,6 +142,70 @@ TEST_F(GprShadingDomainTablesTest, StoreStaysBounded) {
         const std::shared_ptr<GprShadingDomainTables::Table> empty =
             tables.Take(KeyOf(cmyk, {0.0}), 0);
         EXPECT_EQ(empty, tables.Take(KeyOf(cmyk, {0.0}), 0));
+    }
+}
+
+// A table's channels in pool storage, sized and resized by points and halved cells: the values
+// written stay as they are through growth past the storage held (a few values to a million), a
+// shrink keeps those below it, and every value beyond those held is NaN while unwritten values
+// are poisoned, the ones a shrink left behind too. A count of values past what the storage
+// counts (one past the largest int32_t, and one that wraps to a few values) is refused with
+// GMemoryException, the values held left as they are.
+TEST_F(GprShadingDomainTablesTest,
+       ChannelsInPoolStorageKeepTheirValuesAndRefuseCountsPastTheirStorage) {
+    struct PoisonScope {
+        PoisonScope() { GprShadingDomainTables::SetUnwrittenValuesPoisoned(true); }
+        ~PoisonScope() { GprShadingDomainTables::SetUnwrittenValuesPoisoned(false); }
+    } poisoned;
+    for (const bool halved : {false, true}) {
+        SCOPED_TRACE(halved ? "halved cells" : "points");
+        GprShadingDomainTables::Table table;
+        table.inPool = true;
+        auto resize = [&](size_t values) {
+            if (halved)
+                table.ResizeHalved(values);
+            else
+                table.SizePoints(values);
+        };
+        auto values = [&]() { return halved ? table.Halved() : table.Points(); };
+        auto count = [&]() {
+            return size_t(halved ? table.halvedValues.GetCount() : table.pointValues.GetCount());
+        };
+        // The values written are 1, 2, ... up to `written`; the others up to `size` NaN.
+        auto expectValues = [&](size_t written, size_t size) {
+            ASSERT_EQ(size, count());
+            size_t wrong = 0;
+            for (size_t i = 0; i < size; ++i)
+                wrong += i < written ? values()[i] != double(i + 1) : !std::isnan(values()[i]);
+            EXPECT_EQ(size_t(0), wrong) << "of " << size << " values, " << written << " written";
+        };
+        auto write = [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i)
+                values()[i] = double(i + 1);
+        };
+        resize(5);
+        expectValues(0, 5);
+        write(0, 5);
+        const size_t sizes[] = {6, 1000, size_t(1) << 20};
+        size_t written = 5;
+        for (const size_t size : sizes) {
+            SCOPED_TRACE(size);
+            resize(size);
+            expectValues(written, size);
+            const size_t to = std::max(written, size / 2);
+            write(written, to);
+            written = to;
+        }
+        resize(100);
+        expectValues(100, 100);
+        resize(3000);
+        expectValues(100, 3000);
+        for (const size_t refused :
+             {size_t(std::numeric_limits<int32_t>::max()) + 1, (size_t(1) << 32) + 8}) {
+            SCOPED_TRACE(refused);
+            EXPECT_THROW(resize(refused), GMemoryException);
+            expectValues(100, 3000);
+        }
     }
 }
 
