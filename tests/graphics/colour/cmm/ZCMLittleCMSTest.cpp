@@ -1033,7 +1033,8 @@ TEST(ZCMLittleCMS, OneChannelWordsIntoDoublesGiveTheDoublesOfTheTwoPasses) {
         OpenDeviceLink(lp::DeviceLink(lp::Gray(), TYPE_GRAY_16, lp::Cmyk(), TYPE_CMYK_16));
     // The engine makes links into five inks of 8 bits alone: one of 16 bits made here as the
     // engine makes its links, its pipeline captured.
-    const std::string grayToFiveInks = lp::GrayToFiveColourLink();
+    const std::string grayToFiveInks = lp::GrayToInksLink(5);
+    const ZCMProfileRef grayToFullBlack = OpenDeviceLink(lp::GrayToInksLink(4));
     const auto makeFiveInks = [&](ZCMLinkRef& out) {
         cmsHPROFILE profile = lp::Open(grayToFiveInks);
         const ZCMLittleCMSLink::PipelineCapture capture;
@@ -1081,6 +1082,11 @@ TEST(ZCMLittleCMS, OneChannelWordsIntoDoublesGiveTheDoublesOfTheTwoPasses) {
         {"gray to Lab", [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, lab, 0, 16, false); },
          3},
         {"gray to five inks device link", makeFiveInks, 5},
+        {"gray to CMYK device link, black of four full inks",
+         [&](ZCMLinkRef& out) {
+             engine.CreateLinkFromDeviceLink(out, grayToFullBlack, 0, 16, false);
+         },
+         4},
     };
     // Every span from the first colour and from one well inside the input, in turn.
     auto convertAll = [&](ZCMLinkRef& link, size_t outputs) {
