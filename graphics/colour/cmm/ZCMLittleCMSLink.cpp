@@ -561,7 +561,7 @@ EvaluateWordsIntoDoubles(const cmsPipeline* pipeline, size_t count, const uint16
     for (size_t i = 0; i < whole; ++i) {
         const uint64_t entry = KnownEntry<Outputs>(pipeline, input[i], table);
         _mm256_storeu_pd(output + i * Outputs,
-                         FourPerUnit(_mm_cvtsi64_si128(static_cast<long long>(entry))));
+                         FourPerUnit(_mm_set_epi64x(0, static_cast<long long>(entry))));
     }
     if (whole < count)
         EntryIntoDoubles<Outputs>(KnownEntry<Outputs>(pipeline, input[whole], table),

@@ -167,6 +167,38 @@ inline std::string FiveColourLink() {
     return Save(link);
 }
 
+// A device link from gray into four or five inks sampled on a grid of 33 points: the first four
+// inks curves of their own of the gray, every one of them full at black (the four words of
+// CMYK's black all 65535), the fifth a spot ink that rises with the gray's middle tones.
+inline std::string GrayToInksLink(int32_t inks) {
+    cmsHPROFILE link = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(link, 4.3);
+    cmsSetDeviceClass(link, cmsSigLinkClass);
+    cmsSetColorSpace(link, cmsSigGrayData);
+    cmsSetPCS(link, inks == 4 ? cmsSigCmykData : cmsSig5colorData);
+    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 1, cmsUInt32Number(inks));
+    cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 33, 1, cmsUInt32Number(inks), nullptr);
+    cmsStageSampleCLut16bit(
+        grid,
+        [](const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo) -> cmsInt32Number {
+            const double g = in[0] / 65535.0;
+            const double inks[5] = {1.0 - g, 1.6 * (1.0 - g) * (1.0 - g), 2.2 * (1.0 - g),
+                                    std::max(0.0, 1.0 - 1.3 * g), 4.0 * g * (1.0 - g)};
+            for (int32_t k = 0; k < *static_cast<int32_t*>(cargo); ++k)
+                out[k] = cmsUInt16Number(std::min(1.0, inks[k]) * 65535.0 + 0.5);
+            return TRUE;
+        },
+        &inks, 0);
+    // The type of the tag holds a grid between curves of the inputs and of the outputs.
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 1, nullptr));
+    cmsPipelineInsertStage(pipeline, cmsAT_END, grid);
+    cmsPipelineInsertStage(pipeline, cmsAT_END,
+                           cmsStageAllocToneCurves(nullptr, cmsUInt32Number(inks), nullptr));
+    cmsWriteTag(link, cmsSigAToB0Tag, pipeline);
+    cmsPipelineFree(pipeline);
+    return Save(link);
+}
+
 // A profile of nothing but its header, of any colour space and version.
 inline std::string HeaderOnly(cmsColorSpaceSignature colorSpace, double version,
                               cmsProfileClassSignature deviceClass = cmsSigOutputClass) {

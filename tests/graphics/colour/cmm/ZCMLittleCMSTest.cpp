@@ -19,6 +19,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lp = lcmsprofiles;
@@ -1030,6 +1031,23 @@ TEST(ZCMLittleCMS, OneChannelWordsIntoDoublesGiveTheDoublesOfTheTwoPasses) {
     const ZCMProfileRef cmyk = OpenProfile(lp::Cmyk());
     const ZCMProfileRef grayToCmyk =
         OpenDeviceLink(lp::DeviceLink(lp::Gray(), TYPE_GRAY_16, lp::Cmyk(), TYPE_CMYK_16));
+    // The engine makes links into five inks of 8 bits alone: one of 16 bits made here as the
+    // engine makes its links, its pipeline captured.
+    const std::string grayToFiveInks = lp::GrayToInksLink(5);
+    const ZCMProfileRef grayToFullBlack = OpenDeviceLink(lp::GrayToInksLink(4));
+    const auto makeFiveInks = [&](ZCMLinkRef& out) {
+        cmsHPROFILE profile = lp::Open(grayToFiveInks);
+        const ZCMLittleCMSLink::PipelineCapture capture;
+        auto* link = new ZCMLittleCMSLink(
+            cmsCreateTransform(profile, TYPE_GRAY_16, nullptr, TYPE_CMYK5_16, 0, cmsFLAGS_NOCACHE),
+            16, capture.Place());
+        cmsCloseProfile(profile);
+        link->AddColorSpace(kZCMSpaceGray);
+        link->AddColorSpace(kZCMSpace5Colour);
+        link->AddChannelCount(1);
+        link->AddChannelCount(5);
+        out = ZCMLinkRef(link);
+    };
 
     std::vector<double> input;
     for (int32_t i = 0; i < 65536; ++i)
@@ -1063,6 +1081,12 @@ TEST(ZCMLittleCMS, OneChannelWordsIntoDoublesGiveTheDoublesOfTheTwoPasses) {
          [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, otherGray, 0, 16, false); }, 1},
         {"gray to Lab", [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, lab, 0, 16, false); },
          3},
+        {"gray to five inks device link", makeFiveInks, 5},
+        {"gray to CMYK device link, black of four full inks",
+         [&](ZCMLinkRef& out) {
+             engine.CreateLinkFromDeviceLink(out, grayToFullBlack, 0, 16, false);
+         },
+         4},
     };
     // Every span from the first colour and from one well inside the input, in turn.
     auto convertAll = [&](ZCMLinkRef& link, size_t outputs) {
@@ -1099,4 +1123,148 @@ TEST(ZCMLittleCMS, OneChannelWordsIntoDoublesGiveTheDoublesOfTheTwoPasses) {
         }
     }
     ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles(true);
+}
+
+// One-channel colours taking their doubles from the table of words share the table with the
+// link's other ways through it and give the doubles of a link without tables: entries made by
+// spans streamed past the caches and by words read by spans into doubles and the other way
+// round, four threads converting at once into one new table, a link holding no table while the
+// most tables are alive, and a link without a pipeline of its own; into RGB and CMYK.
+TEST(ZCMLittleCMS, OneChannelWordsIntoDoublesShareTheTableWithTheLinksOtherWays) {
+    ZCMLittleCMS& engine = ZCMLittleCMS::Instance();
+    const std::string grayBytes = lp::Gray();
+    const std::string rgbBytes = lp::SRGB();
+    const std::string cmykBytes = lp::Cmyk();
+    const ZCMProfileRef gray = OpenProfile(grayBytes);
+    const ZCMProfileRef rgb = OpenProfile(rgbBytes);
+    const ZCMProfileRef cmyk = OpenProfile(cmykBytes);
+
+    std::vector<double> input;
+    for (int32_t i = 0; i < 65536; ++i)
+        input.push_back(double((int64_t(i) * 40503) % 65536) / 65535.0);
+    input.insert(input.end(), {0.0, 1.0, 0.5, 0.25, 1.0 - 1e-9});
+    const size_t count = input.size();
+    // The input's words, as the link makes them of the doubles.
+    std::vector<uint16_t> words;
+    for (const double v : input)
+        words.push_back(uint16_t(std::lround(v * 65535.0)));
+
+    // Spans of the input of this many colours, the last one shorter: not a multiple of the
+    // link's spans, and many enough to make a table.
+    constexpr size_t kPiece = 1000;
+    const size_t pieces = (count + kPiece - 1) / kPiece;
+    auto convertPiece = [&](ZCMLinkRef& link, size_t piece, size_t outputs,
+                            std::vector<double>& out, bool pastCaches) {
+        const size_t from = piece * kPiece;
+        const int32_t n = int32_t(std::min(kPiece, count - from));
+        if (pastCaches)
+            EXPECT_TRUE(link.TransformColorsPastCaches(n, &input[from], &out[from * outputs]));
+        else
+            EXPECT_TRUE(link.TransformColors(n, &input[from], &out[from * outputs]));
+    };
+
+    struct Target {
+        const char* name;
+        const ZCMProfileRef* profile;
+        const std::string* bytes;
+        cmsUInt32Number format;
+        int32_t space;
+        size_t outputs;
+    };
+    const Target targets[] = {
+        {"RGB", &rgb, &rgbBytes, TYPE_RGB_16, kZCMSpaceRGB, 3},
+        {"CMYK", &cmyk, &cmykBytes, TYPE_CMYK_16, kZCMSpaceCMYK, 4},
+    };
+    struct Way {
+        const char* name;
+        // The input converted through the link, each conversion of all of it given.
+        std::function<std::vector<std::vector<double>>(ZCMLinkRef&, size_t)> convert;
+        bool withoutPipeline = false;
+    };
+    const Way ways[] = {
+        {"streamed spans and spans into doubles in turn",
+         [&](ZCMLinkRef& link, size_t outputs) {
+             std::vector<std::vector<double>> results(2, std::vector<double>(count * outputs));
+             for (size_t piece = 0; piece < pieces; ++piece)
+                 convertPiece(link, piece, outputs, results[0], piece % 2 == 0);
+             for (size_t piece = 0; piece < pieces; ++piece)
+                 convertPiece(link, piece, outputs, results[1], piece % 2 == 1);
+             return results;
+         }},
+        {"words, then spans into doubles",
+         [&](ZCMLinkRef& link, size_t outputs) {
+             std::vector<uint16_t> out(count / 2 * outputs);
+             EXPECT_TRUE(link.Transform(int32_t(count / 2), words.data(), out.data()));
+             std::vector<std::vector<double>> results(1, std::vector<double>(count * outputs));
+             EXPECT_TRUE(link.TransformColors(int32_t(count), input.data(), results[0].data()));
+             return results;
+         }},
+        {"four threads at once",
+         [&](ZCMLinkRef& link, size_t outputs) {
+             std::vector<std::vector<double>> results(4, std::vector<double>(count * outputs));
+             std::vector<std::thread> threads;
+             for (size_t t = 0; t < results.size(); ++t)
+                 threads.emplace_back([&, t] {
+                     for (size_t k = 0; k < pieces; ++k)
+                         convertPiece(link, (k * 7 + t * 17) % pieces, outputs, results[t], false);
+                 });
+             for (std::thread& thread : threads)
+                 thread.join();
+             return results;
+         }},
+        {"the most tables alive",
+         [&](ZCMLinkRef& link, size_t outputs) {
+             std::vector<ZCMLinkRef> holders(40);
+             std::vector<double> out(64 * outputs);
+             for (ZCMLinkRef& holder : holders) {
+                 engine.CreateLink(holder, gray, outputs == 3 ? rgb : cmyk, 0, 16, false);
+                 EXPECT_TRUE(holder.TransformColors(64, input.data(), out.data()));
+             }
+             std::vector<std::vector<double>> results(1, std::vector<double>(count * outputs));
+             EXPECT_TRUE(link.TransformColors(int32_t(count), input.data(), results[0].data()));
+             return results;
+         }},
+        {"without a pipeline of its own",
+         [&](ZCMLinkRef& link, size_t outputs) {
+             std::vector<std::vector<double>> results(1, std::vector<double>(count * outputs));
+             EXPECT_TRUE(link.TransformColors(int32_t(count), input.data(), results[0].data()));
+             return results;
+         },
+         true},
+    };
+    for (const Target& target : targets)
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(target.name) + ", " + way.name);
+            const auto make = [&](ZCMLinkRef& out) {
+                if (!way.withoutPipeline) {
+                    engine.CreateLink(out, gray, *target.profile, 0, 16, false);
+                    return;
+                }
+                cmsHPROFILE in = lp::Open(grayBytes);
+                cmsHPROFILE to = lp::Open(*target.bytes);
+                auto* link = new ZCMLittleCMSLink(
+                    cmsCreateTransform(in, TYPE_GRAY_16, to, target.format, 0, cmsFLAGS_NOCACHE),
+                    16);
+                cmsCloseProfile(in);
+                cmsCloseProfile(to);
+                link->AddColorSpace(kZCMSpaceGray);
+                link->AddColorSpace(target.space);
+                link->AddChannelCount(1);
+                link->AddChannelCount(int32_t(target.outputs));
+                out = ZCMLinkRef(link);
+            };
+            ZCMLittleCMSLink::SetOneChannelWordTables(false);
+            ZCMLinkRef plain;
+            make(plain);
+            std::vector<double> expected(count * target.outputs);
+            ASSERT_TRUE(plain.TransformColors(int32_t(count), input.data(), expected.data()));
+            ZCMLittleCMSLink::SetOneChannelWordTables(true);
+            ZCMLinkRef tabled;
+            make(tabled);
+            const std::vector<std::vector<double>> results = way.convert(tabled, target.outputs);
+            for (size_t k = 0; k < results.size(); ++k)
+                EXPECT_TRUE(std::memcmp(results[k].data(), expected.data(),
+                                        expected.size() * sizeof(double)) == 0)
+                    << "conversion " << k;
+        }
 }
