@@ -191,7 +191,8 @@ public:
     // The closing of a pixel at the current row that would be the next event, popped at once: no
     // event on the row, in the band or closing is queued, and the next opening lies in a later
     // row. Then Pop's steps for it are done (ListA holds `leftSide`, the band is the current row;
-    // Current stays the opening) and true is returned; else nothing is queued and false.
+    // Current stays as it was, the opening or none where ScheduleNextQuietVertex took the opening
+    // over) and true is returned; else nothing is queued and false.
     bool TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide) {
         // Most closings find another closing, a crossing or an event on the row queued: they are
         // refused before the seed is moved, which the next Pop then moves as it would have

@@ -571,6 +571,10 @@ Coverage GprObjectBlender::DashOutlineCoverage(const GpgCompound& outline, const
     for (const YAGL::SubpathPtr& subpath : outline.GetCompound()->subpaths) {
         if (!subpath)
             continue;
+        if (sDashOutlinesIntoVertices) {
+            GprSubpathToVertices(*subpath, storage);
+            continue;
+        }
         ConvertSubpathToSegments(*subpath, segments);
         GprPathToVertices(segments, nullptr, storage, false);
     }
@@ -588,16 +592,49 @@ void GprObjectBlender::SetDashOutlinesAsSegments(bool asSegments) {
     sDashOutlinesAsSegments = asSegments;
 }
 
+bool GprObjectBlender::sDashOutlinesIntoVertices = true;
+
+void GprObjectBlender::SetDashOutlinesIntoVertices(bool intoVertices) {
+    sDashOutlinesIntoVertices = intoVertices;
+}
+
+bool GprObjectBlender::sUnchangedDashesUncopied = true;
+
+void GprObjectBlender::SetUnchangedDashesUncopied(bool uncopied) {
+    sUnchangedDashesUncopied = uncopied;
+}
+
+namespace {
+
+// Whether the path's own dash pattern and phase are those given, to the bit.
+bool BlenderDashIs(const GOPath& path, const GTable<double>& dashes, double phase) {
+    const GTable<double>& own = path.GetDashArray();
+    if (own.GetCount() != dashes.GetCount() || !(path.GetDashPhase() == phase))
+        return false;
+    for (int32_t i = 0; i < own.GetCount(); ++i)
+        if (!(own[i] == dashes[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult* mask) {
     GOCloneStrategyShallow shallow;
-    std::unique_ptr<GOObject> cloned = path.Clone(shallow);
-    auto* dashed = dynamic_cast<GOPath*>(cloned.get());
-    if (!dashed)
-        return;
     GTable<double> dashes;
     double phase = 0;
     GprNormalizeDash(path, dashes, phase);
-    dashed->SetDash(dashes, phase);
+    // The path is painted through a copy holding the normalised pattern, unless that is the
+    // path's own.
+    std::unique_ptr<GOObject> cloned;
+    GOPath* dashed = &path;
+    if (!sUnchangedDashesUncopied || !BlenderDashIs(path, dashes, phase)) {
+        cloned = path.Clone(shallow);
+        dashed = dynamic_cast<GOPath*>(cloned.get());
+        if (!dashed)
+            return;
+        dashed->SetDash(dashes, phase);
+    }
     GOGraphicsState state;
     dashed->FillGraphicsState(state);
     const GMatrix base = PatternBaseMatrix();

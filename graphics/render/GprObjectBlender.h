@@ -119,6 +119,14 @@ public:
     // segment buffer into the vertices it is filled from (the default), or through a path of its
     // own holding them, as a reference for tests; the same vertices either way.
     static void SetDashOutlinesAsSegments(bool asSegments);
+    // Whether, going through segments, each subpath of the outline is written straight into the
+    // vertices (the default) or into a segment buffer that is then read into them, as a
+    // reference for tests; the same vertices either way.
+    static void SetDashOutlinesIntoVertices(bool intoVertices);
+    // Whether a dashed path whose dash pattern and phase normalise to themselves is painted as it
+    // is (the default) or through a copy holding the normalised pattern, as every other dashed
+    // path is, as a reference for tests; the same pixels either way.
+    static void SetUnchangedDashesUncopied(bool uncopied);
     // Whether the soft mask of a path is made over the pixels its fill and stroke cover alone,
     // once their coverages are known, and that of a group form over the pixels it is composited
     // onto (the default), or over all the band its mask group reaches, as a reference for
@@ -600,6 +608,8 @@ private:
     static bool sFillsInsideClipUncut;
     static bool sSoftMasksOverPaint;
     static bool sDashOutlinesAsSegments;
+    static bool sDashOutlinesIntoVertices;
+    static bool sUnchangedDashesUncopied;
     static bool sGlyphsInsideClipAtOnce;
     static bool sShadingRowInnerPixels;
     static bool sDeIndexInMemory;

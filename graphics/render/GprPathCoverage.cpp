@@ -4,6 +4,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GOPathSegments.h"
+#include "graphics/geometry/facade/GpgPathConversion.h"
 #include "graphics/render/GprRowCrossings.h"
 #include "graphics/render/GprScanlineSweep.h"
 #include "graphics/render/GprScanlines.h"
@@ -648,6 +649,51 @@ double GprMatrixStretch(const GMatrix& m) {
     const double stretch =
         std::sqrt((sum + std::sqrt(std::fmax(0.0, sum * sum - 4 * det * det))) / 2);
     return std::isfinite(stretch) ? stretch : 0;
+}
+
+namespace {
+
+// The calls of a subpath's segment buffer taken as GprPathToVertices takes its opcodes without
+// a matrix or round caps: a CurveToV starts at the storage's last vertex, a CurveToY ends on its
+// second control point, a rectangle goes round from its corner.
+class VertexSink : public GpgSubpathSink {
+public:
+    explicit VertexSink(GprVertexStorage& storage) : mStorage(storage) {}
+    void SetMoveTo(const GPointBase<double>& point) override {
+        mStorage.MoveTo(point.mX, point.mY);
+    }
+    void LineTo(const GPointBase<double>& point) override { mStorage.LineTo(point.mX, point.mY); }
+    void CurveTo(const GPointBase<double>& c1, const GPointBase<double>& c2,
+                 const GPointBase<double>& end) override {
+        GprAppendCubic(c1.mX, c1.mY, c2.mX, c2.mY, end.mX, end.mY, mStorage);
+    }
+    void CurveToV(const GPointBase<double>& c2, const GPointBase<double>& end) override {
+        double x = 0;
+        double y = 0;
+        LastPoint(mStorage, x, y);
+        GprAppendCubic(x, y, c2.mX, c2.mY, end.mX, end.mY, mStorage);
+    }
+    void CurveToY(const GPointBase<double>& c1, const GPointBase<double>& end) override {
+        GprAppendCubic(c1.mX, c1.mY, end.mX, end.mY, end.mX, end.mY, mStorage);
+    }
+    void SetRect(const GPointBase<double>& p, const GPointBase<double>& size) override {
+        mStorage.MoveTo(p.mX, p.mY);
+        mStorage.LineTo(p.mX + size.mX, p.mY);
+        mStorage.LineTo(p.mX + size.mX, p.mY + size.mY);
+        mStorage.LineTo(p.mX, p.mY + size.mY);
+        mStorage.ClosePolygon();
+    }
+    void ClosePath() override { mStorage.ClosePolygon(); }
+
+private:
+    GprVertexStorage& mStorage;
+};
+
+} // namespace
+
+void GprSubpathToVertices(const YAGL::Subpath& subpath, GprVertexStorage& storage) {
+    VertexSink sink(storage);
+    WriteSubpathToSink(subpath, sink);
 }
 
 void GprAppendCubic(double cp1x, double cp1y, double cp2x, double cp2y, double x, double y,

@@ -12,6 +12,9 @@ class GOPathSegments;
 class GOText;
 class GprScanlines;
 class GprVertexStorage;
+namespace YAGL {
+struct Subpath;
+}
 template <typename T>
 class GTable;
 
@@ -33,6 +36,10 @@ enum : int32_t { kGprNonZero = 0, kGprEvenOdd = 1 };
 // on both coordinates), so that a round-capped stroke paints a dot.
 void GprPathToVertices(const GOPathSegments& subPath, const GMatrix* matrix,
                        GprVertexStorage& storage, bool roundCapStroke);
+// Appends one engine subpath (thousandths of a unit) to the storage as ConvertSubpathToSegments
+// followed by GprPathToVertices without a matrix or round caps would, without the segment buffer
+// between: the same vertices in the same order.
+void GprSubpathToVertices(const YAGL::Subpath& subpath, GprVertexStorage& storage);
 // Appends a cubic Bezier curve from the storage's last vertex ((0, 0) when empty), flattened by
 // recursive subdivision (approximation scale 1, angle tolerance and cusp limit 3 degrees; with
 // the storage's fill flattening set, to within kFillCurveTolerance device pixels), or with the

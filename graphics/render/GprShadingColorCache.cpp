@@ -1643,7 +1643,7 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
     }
     if (listed > 0) {
         mRunInput.Resize(listed * count);
-        if (!DomainInputChannels(p, mDomainPointList, mTable->points.data()))
+        if (!DomainInputChannels(p, mDomainPointList, mTable->Points()))
             return false;
         for (const int32_t point : mDomainPointList)
             mTable->pointMade[size_t(point)] = 1;
@@ -1663,7 +1663,7 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
             continue;
         }
         auto at = [&](int32_t a, int32_t b) {
-            return mTable->points.data() + int64_t((2 * j + b) * columns + 2 * cell + a) * p;
+            return mTable->Points() + int64_t((2 * j + b) * columns + 2 * cell + a) * p;
         };
         const double bend = SquareBend(at, p);
         const bool straight = bend <= allowed;
@@ -1709,14 +1709,14 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
     if (halved.empty())
         return;
     const int32_t n = int32_t(halved.size());
-    mTable->halvedChannels.resize(size_t((first + n) * perCell));
+    mTable->ResizeHalved(size_t((first + n) * perCell));
     mTable->halvedQuarters.resize(size_t((first + n) * 4), 2);
     for (int32_t h = 0; h < n; ++h) {
-        double* grid = mTable->halvedChannels.data() + (first + h) * perCell;
+        double* grid = mTable->Halved() + (first + h) * perCell;
         for (int32_t b = 0; b < side; b += 2) {
             for (int32_t a = 0; a < side; a += 2) {
                 const double* point =
-                    mTable->points.data() +
+                    mTable->Points() +
                     int64_t((2 * j + b / 2) * columns + 2 * halved[size_t(h)] + a / 2) * p;
                 std::copy(point, point + p, grid + int64_t(b * side + a) * p);
             }
@@ -1724,13 +1724,16 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
     }
     // The new points a grid row at a time, the row's points of every cell found together: the
     // odd places of the even rows, every place of the odd rows.
-    std::vector<uint8_t> usable(size_t(n), 1);
+    std::vector<uint8_t> usableMade;
+    std::vector<uint8_t>& usable = sDomainTablesInPool ? mHalvingUsable : usableMade;
+    usable.assign(size_t(n), 1);
     mDomainPointList.clear();
     int32_t listed = 0;
     mRunInput.Resize(int64_t(n) * (kHalvedPoints - 9) * count);
     double* input = mRunInput.GetElements();
     std::vector<int32_t>& places = mDomainPointList;
-    std::vector<int32_t> owners;
+    std::vector<int32_t> ownersMade;
+    std::vector<int32_t>& owners = sDomainTablesInPool ? mHalvingOwners : ownersMade;
     // The domain's far sides are its own ends, not the sums that reach them.
     const int32_t lastRow = 4 * mDomainCellsV, lastColumn = 4 * mDomainCellsU;
     for (int32_t b = 0; b < side; ++b) {
@@ -1764,8 +1767,8 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
         }
     }
     mRunInput.Resize(int64_t(listed) * count);
-    if (listed == 0 || !DomainInputChannels(p, places, mTable->halvedChannels.data())) {
-        mTable->halvedChannels.resize(size_t(first * perCell));
+    if (listed == 0 || !DomainInputChannels(p, places, mTable->Halved())) {
+        mTable->ResizeHalved(size_t(first * perCell));
         mTable->halvedQuarters.resize(size_t(first * 4));
         return;
     }
@@ -1780,7 +1783,7 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
     for (int32_t h = 0; h < n; ++h) {
         if (!usable[size_t(h)])
             continue;
-        const double* grid = mTable->halvedChannels.data() + (first + h) * perCell;
+        const double* grid = mTable->Halved() + (first + h) * perCell;
         uint8_t* quarters = mTable->halvedQuarters.data() + (first + h) * 4;
         for (int32_t q = 0; q < 4; ++q) {
             const int32_t qa = 2 * (q % 2), qb = 2 * (q / 2);
@@ -1872,6 +1875,8 @@ bool GprShadingColorCache::sDomainCellsFoundTogether = true;
 
 bool GprShadingColorCache::sDomainCellHalving = true;
 
+bool GprShadingColorCache::sDomainTablesInPool = true;
+
 bool GprShadingColorCache::sQuartersAtCellAllowance = true;
 
 bool GprShadingColorCache::sDomainPartRuns = true;
@@ -1926,7 +1931,10 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
     const int32_t cellsU = mDomainCellsU, cellsV = mDomainCellsV;
     if (mTable->cells.empty()) {
         const size_t points = size_t(2 * cellsU + 1) * size_t(2 * cellsV + 1);
-        mTable->points.assign(points * size_t(p), 0.0);
+        // The points' channels are read only once made: in pool storage they are left as they
+        // come.
+        mTable->inPool = sDomainTablesInPool;
+        mTable->SizePoints(points * size_t(p));
         mTable->pointMade.assign(points, 0);
         mTable->cells.assign(size_t(cellsU) * size_t(cellsV), 0);
     }
@@ -2112,7 +2120,7 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                 if (state == 4)
                     halvedPlace = mTable->halvedPlaces[size_t(j) * size_t(cellsU) + size_t(i)];
                 if (state == 1) {
-                    const double* a = mTable->points.data() + int64_t(2 * j * columns + 2 * i) * q;
+                    const double* a = mTable->Points() + int64_t(2 * j * columns + 2 * i) * q;
                     const double* b = a + rowStride;
                     for (int32_t k = 0; k < q; ++k) {
                         base[k] = a[k];
@@ -2131,7 +2139,7 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                     mTable->halvedQuarters[size_t(halvedPlace) * 4 + size_t(2 * qb + qa)] == 1;
                 const double sq = 2.0 * s - qa, tq = 2.0 * t - qb;
                 const double* a =
-                    mTable->halvedChannels.data() +
+                    mTable->Halved() +
                     (int64_t(halvedPlace) * kHalvedPoints + 2 * qb * kHalvedSide + 2 * qa) * q;
                 const double* r = a + 2 * q;
                 const double* b = a + 2 * kHalvedSide * q;

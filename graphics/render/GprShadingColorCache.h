@@ -354,6 +354,11 @@ public:
     // cells (listed together) (the default, while SetDomainRowSteps allows), or each from its own
     // position; both give the same quarters, the same conversions and channels within rounding.
     static void SetDomainPartRuns(bool on) { sDomainPartRuns = on; }
+    // Whether the domain tables made from now on hold their channels in pool storage not
+    // initialised and the halving of cells keeps its lists from call to call (the default), or
+    // in zeroed vectors and lists made at each call, as a reference for tests and measurements:
+    // the same channels are read either way (GprShadingDomainTables::Table).
+    static void SetDomainTablesInPool(bool on) { sDomainTablesInPool = on; }
     // The most channel values the halved table cells of one table hold (8 MiB); a failing cell
     // beyond converts its cells.
     static constexpr int64_t kMaxHalvedValues = int64_t(1) << 20;
@@ -574,6 +579,10 @@ private:
     static constexpr int32_t kHalvedSide = 5;
     static constexpr int32_t kHalvedPoints = kHalvedSide * kHalvedSide;
     std::vector<int32_t> mHalvingCells;
+    // HalveDomainCells' lists kept from call to call: per cell halved whether its new points were
+    // all found, and per new point of a grid row its place among the cells' points.
+    std::vector<uint8_t> mHalvingUsable;
+    std::vector<int32_t> mHalvingOwners;
     // The runs of stepped cells found along the rows of one x, step, cell count and first
     // input's share of the row: per cell the length of the run from it, 0 while not found, -1
     // where none is stepped.
@@ -609,6 +618,7 @@ private:
     static bool sHalvedCellRowTerms;
     static bool sNotedStretchesSearched;
     static bool sDomainCellHalving;
+    static bool sDomainTablesInPool;
     static bool sQuartersAtCellAllowance;
     static bool sDomainPartRuns;
     static bool sInterpolatedKept;

@@ -1,5 +1,6 @@
 #include "graphics/render/GprShadingDomainTables.h"
 
+#include "core/streams/GException.h"
 #include "model/resources/GOColorSpaceResource.h"
 
 #include <algorithm>
@@ -9,7 +10,44 @@
 size_t GprShadingDomainTables::Table::GetBytes() const {
     return points.capacity() * sizeof(double) + pointMade.capacity() + cells.capacity() +
            halvedPlaces.capacity() * sizeof(int32_t) + halvedChannels.capacity() * sizeof(double) +
-           halvedQuarters.capacity();
+           halvedQuarters.capacity() +
+           size_t(pointValues.GetCapacity() + halvedValues.GetCapacity()) * sizeof(double);
+}
+
+namespace {
+
+bool gUnwrittenValuesPoisoned = false;
+
+// Sizes the array to that many values, those held kept and the new ones NaN where unwritten
+// values are poisoned.
+void ResizeValues(GprDoubleArray& array, size_t values) {
+    if (values > size_t(std::numeric_limits<int32_t>::max()))
+        throw GMemoryException();
+    const int32_t held = array.GetCount();
+    array.Resize(int32_t(values));
+    if (gUnwrittenValuesPoisoned && array.GetCount() > held)
+        std::fill(array.GetElements() + held, array.GetElements() + array.GetCount(),
+                  std::numeric_limits<double>::quiet_NaN());
+}
+
+} // namespace
+
+void GprShadingDomainTables::SetUnwrittenValuesPoisoned(bool on) {
+    gUnwrittenValuesPoisoned = on;
+}
+
+void GprShadingDomainTables::Table::SizePoints(size_t values) {
+    if (inPool)
+        ResizeValues(pointValues, values);
+    else
+        points.assign(values, 0.0);
+}
+
+void GprShadingDomainTables::Table::ResizeHalved(size_t values) {
+    if (inPool)
+        ResizeValues(halvedValues, values);
+    else
+        halvedChannels.resize(values);
 }
 
 bool GprShadingDomainTables::Table::MayBeShared(int64_t halvedRoom) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/memory/GSharedObject.h"
+#include "graphics/render/GprDoubleArray.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,12 @@ public:
     // neither fills the room: the halving was never refused, and the cells halved so far (a
     // cache of its own would halve those it meets of them) and those not made yet (it may
     // halve any of them) fit in the room of the cells it may halve.
+    //
+    // The channels of the points and of the halved cells are read only where they were written
+    // (a point made, a cell halved): a table in pool storage (inPool) holds them in arrays not
+    // initialised, so that the blocks of one size a render after render asks for come back from
+    // the pool's kept blocks with their pages mapped, rather than zeroed vectors the heap maps
+    // afresh and grows by copies; the other holds them in points and halvedChannels.
     struct Table {
         std::vector<double> points;
         std::vector<uint8_t> pointMade;
@@ -42,6 +49,15 @@ public:
         std::vector<double> halvedChannels;
         std::vector<uint8_t> halvedQuarters;
         bool halvingRefused = false;
+        bool inPool = false;
+        GprDoubleArray pointValues;
+        GprDoubleArray halvedValues;
+        double* Points() { return inPool ? pointValues.GetElements() : points.data(); }
+        double* Halved() { return inPool ? halvedValues.GetElements() : halvedChannels.data(); }
+        // Sizes the points' channels to that many values, once, before any is made.
+        void SizePoints(size_t values);
+        // Sizes the halved cells' channels to that many values, those held kept.
+        void ResizeHalved(size_t values);
         size_t GetBytes() const;
         bool MayBeShared(int64_t halvedRoom) const;
     };
@@ -64,6 +80,11 @@ public:
     // The table kept under the key, or a new empty one kept under it from now on (in place of
     // one that may not be shared with a cache that may halve halvedRoom cells).
     std::shared_ptr<Table> Take(Key key, int64_t halvedRoom = std::numeric_limits<int64_t>::max());
+
+    // For tests: the values of tables in pool storage are NaN until written (on), so that one
+    // read before it is written paints what no channel paints; off (the default) they are left
+    // as the pool gives them.
+    static void SetUnwrittenValuesPoisoned(bool on);
 
     int32_t GetCount() const { return int32_t(mEntries.size()); }
     size_t GetBytes() const;

@@ -12,14 +12,6 @@ GourardShadedTriangle::GourardShadedTriangle(const Point* p0, const Point* p1, c
                                              int64_t sequenceNumber)
     : points{p0, p1, p2}, colours{c0, c1, c2}, sequence(sequenceNumber) {}
 
-double GourardShadedTriangle::LowestY() const {
-    return std::min({points[0]->y, points[1]->y, points[2]->y});
-}
-
-double GourardShadedTriangle::HighestY() const {
-    return std::max({points[0]->y, points[1]->y, points[2]->y});
-}
-
 void GourardShadedTriangle::PrepareRow(double y) {
     const bool below0 = y < points[0]->y;
     const bool below1 = y < points[1]->y;

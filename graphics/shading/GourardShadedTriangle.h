@@ -2,6 +2,7 @@
 
 #include "graphics/raster/RasterGeometry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,8 +54,9 @@ public:
         return a.x + t * (b.x - a.x);
     }
 
-    double LowestY() const;
-    double HighestY() const;
+    // Inline: the sweep asks them of every triangle it reaches.
+    double LowestY() const { return std::min({points[0]->y, points[1]->y, points[2]->y}); }
+    double HighestY() const { return std::max({points[0]->y, points[1]->y, points[2]->y}); }
     double RowLeft() const { return mXa < mXb ? mXa : mXb; }
     double RowRight() const { return mXa < mXb ? mXb : mXa; }
 

@@ -198,6 +198,9 @@ bool gLinearTailLanes = true;
 // lanes of a step of four cells.
 bool gShortSpansByCell = true;
 
+// Whether short spans take their cells two a step.
+bool gShortSpansByPairs = true;
+
 // Spans of three or four values a cell shorter than this take a register a cell: the lanes of a
 // step of four cells cost more to set up than such a span's cells.
 constexpr int64_t kShortSpanCells = 16;
@@ -243,6 +246,39 @@ template <size_t M, bool Clamp>
         return v;
     };
     float* at = out;
+    if (gShortSpansByPairs) {
+        // Two cells a step, the second's offset one above the first's: the same operations on
+        // the same offsets, stored in the order of the cells.
+        __m128 second = one;
+        const __m128 two = _mm_set1_ps(2.0f);
+        auto at2 = [&](__m128 o) {
+            __m128 v = _mm_add_ps(vFirst, _mm_mul_ps(o, vChange));
+            if constexpr (Clamp)
+                v = _mm_min_ps(vHigh, _mm_max_ps(vLow, v));
+            return v;
+        };
+        // Cells but the last, for three values (whose last stores its three alone).
+        const int64_t whole = M == 4 ? cells : cells - 1;
+        const float* pairsEnd = out + size_t(whole & ~int64_t(1)) * M;
+        for (; at != pairsEnd; at += 2 * M) {
+            const __m128 v0 = at2(offset);
+            const __m128 v1 = at2(second);
+            _mm_storeu_ps(at, v0);
+            _mm_storeu_ps(at + M, v1);
+            offset = _mm_add_ps(offset, two);
+            second = _mm_add_ps(second, two);
+        }
+        if (whole & 1) {
+            _mm_storeu_ps(at, next());
+            at += M;
+        }
+        if constexpr (M == 3) {
+            const __m128 v = next();
+            _mm_storel_pi(reinterpret_cast<__m64*>(at), v);
+            _mm_store_ss(at + 2, _mm_movehl_ps(v, v));
+        }
+        return;
+    }
     if constexpr (M == 4) {
         for (const float* end = out + size_t(cells) * 4; at != end; at += 4)
             _mm_storeu_ps(at, next());
@@ -510,6 +546,62 @@ bool gShortCoverMarks = true;
 
 // Whether the short spans of a bounded plane find their first values and changes in registers.
 bool gPlaneSpansInRegisters = true;
+
+// Whether planes are written into their slots with the halves' edges kept for the crossings.
+bool gPlaneEdgesKept = true;
+
+// Whether the mesh's keys are compared as tuples and left as they are when in order.
+bool gKeysAsTuples = true;
+
+// Whether many keys whose sequences do not fall with their index are ordered by a radix sort of
+// their rows.
+bool gKeysByRadix = true;
+
+// Meshes of fewer triangles are sorted by comparisons: a radix sort's passes cost more.
+constexpr size_t kRadixKeys = 256;
+
+// A row's bits as an unsigned key in the order of the rows: positive rows with the sign bit set,
+// negative ones turned over. -0 is taken as 0, as the rows' comparison takes it.
+uint64_t RowBits(double y) {
+    const double row = y + 0.0;
+    uint64_t bits;
+    std::memcpy(&bits, &row, sizeof(bits));
+    constexpr uint64_t kSign = uint64_t(1) << 63;
+    return (bits & kSign) ? ~bits : bits | kSign;
+}
+
+// The order of n rows' bits (no NaN among the rows) by a stable radix sort of digits of eleven
+// bits, the least significant first, digits that all rows share left out: rows that are equal
+// keep the order they were given in.
+std::vector<uint32_t> RadixOrder(const std::vector<uint64_t>& bits) {
+    constexpr int32_t kDigitBits = 11;
+    constexpr int32_t kDigits = (64 + kDigitBits - 1) / kDigitBits;
+    constexpr size_t kBuckets = size_t(1) << kDigitBits;
+    const size_t n = bits.size();
+    std::vector<uint32_t> counts(size_t(kDigits) * kBuckets, 0);
+    for (const uint64_t b : bits)
+        for (int32_t d = 0; d < kDigits; ++d)
+            ++counts[size_t(d) * kBuckets + size_t((b >> (d * kDigitBits)) & (kBuckets - 1))];
+    std::vector<uint32_t> order(n), next(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = uint32_t(i);
+    for (int32_t d = 0; d < kDigits; ++d) {
+        uint32_t* count = counts.data() + size_t(d) * kBuckets;
+        const uint64_t shared = (bits[0] >> (d * kDigitBits)) & (kBuckets - 1);
+        if (count[shared] == n)
+            continue;
+        uint32_t sum = 0;
+        for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
+            const uint32_t c = count[bucket];
+            count[bucket] = sum;
+            sum += c;
+        }
+        for (const uint32_t i : order)
+            next[count[(bits[i] >> (d * kDigitBits)) & (kBuckets - 1)]++] = i;
+        order.swap(next);
+    }
+    return order;
+}
 
 // Whether the sweep merges the triangles it reaches into a list kept from row to row, and the
 // triangles are sorted by a sort that needs no buffer, rather than through buffers made for them.
@@ -787,6 +879,22 @@ void TriangleMeshShadingResolver::SetLinearTailLanes(bool on) {
     gLinearTailLanes = on;
 }
 
+void TriangleMeshShadingResolver::SetPlaneEdgesKept(bool on) {
+    gPlaneEdgesKept = on;
+}
+
+void TriangleMeshShadingResolver::SetKeysAsTuples(bool on) {
+    gKeysAsTuples = on;
+}
+
+void TriangleMeshShadingResolver::SetKeysByRadix(bool on) {
+    gKeysByRadix = on;
+}
+
+void TriangleMeshShadingResolver::SetShortSpansByPairs(bool on) {
+    gShortSpansByPairs = on;
+}
+
 int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& triangle) {
     const size_t m = size_t(mValuesPerVertex > 0 ? mValuesPerVertex : 0);
     if (!gTrianglePlanes || !(m == 1 || m == 3 || m == 4))
@@ -818,6 +926,8 @@ int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& tri
     // Twice the area is the height times the longest edge.
     if (!(std::fabs(area) >= kThinnest * longest) || !(longest > 0.0))
         return -1;
+    if (gPlaneEdgesKept)
+        return SetUpPlaneInPlace(p, c, m, area);
     // Components past m stay 0, as the spans' registers of four read them.
     TrianglePlane plane = {};
     std::sort(p, p + 3, [](const Private::RasterPoint* a, const Private::RasterPoint* b) {
@@ -852,6 +962,68 @@ int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& tri
     return slot;
 }
 
+int32_t TriangleMeshShadingResolver::SetUpPlaneInPlace(const Private::RasterPoint* p[3],
+                                                       const float* const c[3], size_t m,
+                                                       double area) {
+    const Private::RasterPoint* origin = p[0];
+    const double x1 = p[1]->x - p[0]->x, y1 = p[1]->y - p[0]->y;
+    const double x2 = p[2]->x - p[0]->x, y2 = p[2]->y - p[0]->y;
+    // The insertion sort std::sort gives three elements, equal rows kept in their order.
+    if (p[1]->y < p[0]->y)
+        std::swap(p[0], p[1]);
+    if (p[2]->y < p[1]->y) {
+        std::swap(p[1], p[2]);
+        if (p[1]->y < p[0]->y)
+            std::swap(p[0], p[1]);
+    }
+    int32_t slot;
+    if (!mFreePlanes.empty()) {
+        slot = mFreePlanes.back();
+        mFreePlanes.pop_back();
+    } else {
+        slot = int32_t(mPlanes.size());
+        mPlanes.emplace_back();
+    }
+    TrianglePlane& plane = mPlanes[size_t(slot)];
+    plane.top = *p[0];
+    plane.middle = *p[1];
+    plane.bottom = *p[2];
+    plane.origin = *origin;
+    bool bounded = true;
+    for (size_t i = 0; i < 4; ++i) {
+        if (i >= m) {
+            // Components past m are 0, as the spans' registers of four read them.
+            plane.colour[i] = plane.dx[i] = plane.dy[i] = 0.0;
+            plane.low[i] = plane.high[i] = 0.0f;
+            continue;
+        }
+        const double d1 = double(c[1][i]) - double(c[0][i]);
+        const double d2 = double(c[2][i]) - double(c[0][i]);
+        plane.colour[i] = double(c[0][i]);
+        plane.low[i] = std::min({c[0][i], c[1][i], c[2][i]});
+        plane.high[i] = std::max({c[0][i], c[1][i], c[2][i]});
+        plane.dx[i] = (d1 * y2 - d2 * y1) / area;
+        plane.dy[i] = (d2 * x1 - d1 * x2) / area;
+        bounded = bounded && std::fabs(plane.dx[i]) <= kBoundedChange &&
+                  std::fabs(plane.dy[i]) <= kBoundedChange;
+    }
+    plane.bounded = bounded;
+    plane.edgesKept = true;
+    // The crossings' lone vertex and edges, above the middle vertex and from it on.
+    auto half = [](TrianglePlane::Half& h, const Private::RasterPoint& lone,
+                   const Private::RasterPoint& a, const Private::RasterPoint& b) {
+        h.x = lone.x;
+        h.y = lone.y;
+        h.dy[0] = a.y - lone.y;
+        h.dy[1] = b.y - lone.y;
+        h.dx[0] = a.x - lone.x;
+        h.dx[1] = b.x - lone.x;
+    };
+    half(plane.halves[0], plane.top, plane.middle, plane.bottom);
+    half(plane.halves[1], plane.bottom, plane.top, plane.middle);
+    return slot;
+}
+
 void TriangleMeshShadingResolver::ReleasePlane(const ActiveTriangle& active) {
     if (active.plane >= 0)
         mFreePlanes.push_back(active.plane);
@@ -883,7 +1055,39 @@ TriangleMeshShadingResolver::TriangleMeshShadingResolver(
     // A NaN row, which orders as no number does, leaves the sort to the stable one.
     const bool ordered = std::none_of(keys.begin(), keys.end(),
                                       [](const Key& key) { return std::isnan(key.lowestY); });
-    if (gMergeIntoKept && ordered) {
+    if (gMergeIntoKept && ordered && gKeysAsTuples) {
+        // The same order compared as a tuple, which no NaN leaves: a mesh whose triangles
+        // come by rows is often in it already.
+        auto tuple = [](const Key& a, const Key& b) {
+            if (a.lowestY != b.lowestY)
+                return a.lowestY < b.lowestY;
+            if (a.sequence != b.sequence)
+                return a.sequence < b.sequence;
+            return a.index < b.index;
+        };
+        // Sequences that do not fall with the index order equal rows as the index does: the
+        // stable order of the rows alone is the tuples' order then.
+        auto sequencesRise = [&keys] {
+            for (size_t i = 1; i < keys.size(); ++i)
+                if (keys[i].sequence < keys[i - 1].sequence)
+                    return false;
+            return true;
+        };
+        const bool inOrder = std::is_sorted(keys.begin(), keys.end(), tuple);
+        if (!inOrder && gKeysByRadix && keys.size() >= kRadixKeys &&
+            keys.size() <= std::numeric_limits<uint32_t>::max() && sequencesRise()) {
+            std::vector<uint64_t> bits(keys.size());
+            for (size_t i = 0; i < keys.size(); ++i)
+                bits[i] = RowBits(keys[i].lowestY);
+            std::vector<Key> sorted;
+            sorted.reserve(keys.size());
+            for (const uint32_t i : RadixOrder(bits))
+                sorted.push_back(keys[i]);
+            keys.swap(sorted);
+        } else if (!inOrder) {
+            std::sort(keys.begin(), keys.end(), tuple);
+        }
+    } else if (gMergeIntoKept && ordered) {
         // The order of the stable sort without its buffer: equal keys by their index.
         std::sort(keys.begin(), keys.end(), [&before](const Key& a, const Key& b) {
             return before(a, b) || (!before(b, a) && a.index < b.index);
@@ -1051,14 +1255,21 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
             double qa, qb;
 #if defined(__SSE2__)
             // Both crossings in the lanes of one register, by EdgeCrossing's operations in its
-            // order: a t that is not NaN is clamped as max and min clamp it.
-            const __m128d loneX = _mm_set1_pd(lone.x);
-            const __m128d loneY = _mm_set1_pd(lone.y);
-            __m128d t =
-                _mm_div_pd(_mm_sub_pd(vRow, loneY), _mm_sub_pd(_mm_setr_pd(a.y, b.y), loneY));
-            t = _mm_min_pd(_mm_max_pd(t, vZero), vOne);
-            const __m128d x =
-                _mm_add_pd(loneX, _mm_mul_pd(t, _mm_sub_pd(_mm_setr_pd(a.x, b.x), loneX)));
+            // order: a t that is not NaN is clamped as max and min clamp it. A plane that keeps
+            // its halves' edges has the differences of the vertices' coordinates already.
+            __m128d t, x;
+            if (plane.edgesKept) {
+                const TrianglePlane::Half& h = plane.halves[upper ? 0 : 1];
+                t = _mm_div_pd(_mm_sub_pd(vRow, _mm_set1_pd(h.y)), _mm_load_pd(h.dy));
+                t = _mm_min_pd(_mm_max_pd(t, vZero), vOne);
+                x = _mm_add_pd(_mm_set1_pd(h.x), _mm_mul_pd(t, _mm_load_pd(h.dx)));
+            } else {
+                const __m128d loneX = _mm_set1_pd(lone.x);
+                const __m128d loneY = _mm_set1_pd(lone.y);
+                t = _mm_div_pd(_mm_sub_pd(vRow, loneY), _mm_sub_pd(_mm_setr_pd(a.y, b.y), loneY));
+                t = _mm_min_pd(_mm_max_pd(t, vZero), vOne);
+                x = _mm_add_pd(loneX, _mm_mul_pd(t, _mm_sub_pd(_mm_setr_pd(a.x, b.x), loneX)));
+            }
             const __m128d q =
                 unitCells ? _mm_sub_pd(x, vXf) : _mm_div_pd(_mm_sub_pd(x, vXf), vStep);
             if (cellLanes) {

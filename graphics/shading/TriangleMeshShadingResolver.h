@@ -104,6 +104,23 @@ public:
     // preparation as it keeps and reaches them (the default) or in a pass over the list of its
     // own; both prepare the same triangles and keep them in the same order.
     static void SetSweepInOnePass(bool on);
+    // Whether a triangle's plane is written into its slot as it is set up, its vertices put in
+    // row order by three comparisons, and keeps the lone vertex and the differences to the other
+    // two of each half of the triangle, above and below its middle vertex, for the crossings of
+    // every row (the default); or is made aside, copied into its slot, its vertices sorted, and
+    // the crossings take those differences on every row. Both give the same cells to the bit.
+    static void SetPlaneEdgesKept(bool on);
+    // Whether the mesh's triangles are ordered by their keys compared as a tuple and left as
+    // they are where they come in order already (the default), or always sorted by the
+    // comparison of the stable sort's order; both keep the triangles in the same order.
+    static void SetKeysAsTuples(bool on);
+    // Whether those keys, of a mesh of many triangles whose sequences do not fall with their
+    // order, are ordered by a radix sort of their rows (the default) or by comparisons; both
+    // keep the triangles in the same order.
+    static void SetKeysByRadix(bool on);
+    // Whether the short spans of three or four values a cell take their cells two a step (the
+    // default) or one; both give the same values bit for bit.
+    static void SetShortSpansByPairs(bool on);
 
     // Fills the cells whose first value is exactly -1.0: all 0 when none is covered, the ends
     // from the nearest covered cell, inner gaps by linear steps between their neighbours.
@@ -127,6 +144,16 @@ private:
         float low[4], high[4];
         // Whether every dx and dy is at most kBoundedChange in size.
         bool bounded;
+        // For rows above the middle vertex (0: the lone vertex top, then middle and bottom) and
+        // from it on (1: bottom, then top and middle): the lone vertex's x and y, and the other
+        // two's y and x less its own.
+        struct Half {
+            alignas(16) double dy[2];
+            alignas(16) double dx[2];
+            double x, y;
+        } halves[2];
+        // Whether halves is set (SetPlaneEdgesKept).
+        bool edgesKept;
     };
     // A triangle crossing the rows being resolved, with what the sweep asks of it each row: its
     // plane's slot in mPlanes (-1 for none), whether its row is prepared (PrepareRow) and, for a
@@ -148,6 +175,10 @@ private:
     void Advance(double rowPosition);
     // The triangle's plane in a free slot of mPlanes; -1 where it takes the rows' preparation.
     int32_t SetUpPlane(const GourardShadedTriangle& triangle);
+    // The plane of the vertices p (in the triangle's order, put in row order here) and their
+    // colours c of m components, of twice the signed area given, written into a free slot.
+    int32_t SetUpPlaneInPlace(const Private::RasterPoint* p[3], const float* const c[3], size_t m,
+                              double area);
     void ReleasePlane(const ActiveTriangle& active);
     // What the spans of a row are shaded with: the row's centre, the first cell's centre and the
     // cells' step, the n cells reached, k values a cell of which m are written, the bytes that

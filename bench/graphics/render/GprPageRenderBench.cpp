@@ -38,6 +38,7 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "graphics/colour/cmm/GZCMConverterFactory.h"
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "graphics/render/GprCoveragePainting.h"
@@ -89,6 +90,7 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -249,14 +251,20 @@ public:
             GprScanlines::SetKnockOutInPlace(on);
         }
         // QZV_BENCH_VECTOR_PATHS=0 paints vector pages as before: a dashed stroke's outline
-        // through a path of its own, each span of a row claimed at once preparing the table of
-        // its coverage bytes' results again, the spans of a row in one hole composited one by one.
+        // through a path of its own (or, =1 with QZV_BENCH_DASH_VERTICES=0, through a segment
+        // buffer a subpath at a time), a dashed path copied even where its pattern is unchanged,
+        // each span of a row claimed at once preparing the table of its coverage bytes' results
+        // again, the spans of a row in one hole composited one by one.
         if (const char* paths = std::getenv("QZV_BENCH_VECTOR_PATHS")) {
             const bool on = paths[0] != '0';
             GprObjectBlender::SetDashOutlinesAsSegments(on);
             GprRaster::SetSpanRowTables(on);
             GprRaster::SetSpansIntoOneHole(on);
+            GprObjectBlender::SetDashOutlinesIntoVertices(on);
+            GprObjectBlender::SetUnchangedDashesUncopied(on);
         }
+        if (const char* vertices = std::getenv("QZV_BENCH_DASH_VERTICES"))
+            GprObjectBlender::SetDashOutlinesIntoVertices(vertices[0] != '0');
         // QZV_BENCH_REPEATED_STORES=0 repeats a pixel over a run (solid spans, runs of one
         // colour or of the initial pixel) by doubling block copies, as before it was stored
         // from registers.
@@ -726,13 +734,15 @@ void BM_PageSet(benchmark::State& state) {
 }
 
 // What the object factory and the scratch document hold: the resources cached and the highest
-// object number given out in the scratch document (each new indirect object takes the next).
+// object number given out in the scratch document (each new indirect object takes the next);
+// and the colour engine's links made so far.
 struct KeptCounts {
-    int64_t resources = 0, scratchObjects = 0;
+    int64_t resources = 0, scratchObjects = 0, links = 0;
 
     static KeptCounts Now() {
         KeptCounts counts;
         counts.resources = GOObjectFactory::Instance()->GetResourceCount();
+        counts.links = GZCMConverterFactory::GetWorldsMade();
         const GADoc scratch = GetSharedScratchDoc();
         if (auto* native =
                 scratch.IsValid() ? dynamic_cast<GADocNativeImp*>(scratch.GetDocImp()) : nullptr)
@@ -742,10 +752,21 @@ struct KeptCounts {
     }
 };
 
+// The minor page faults the process has taken so far: those of a render are pages it touched
+// that were not mapped yet (fresh zeroed pages of blocks the heap mapped for it).
+int64_t MinorFaultsSoFar() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return int64_t(usage.ru_minflt);
+}
+
 // Ours alone on one page of the set, rendered over and over as BM_PageSet renders it (the font
 // programs let go untimed before each render): a loop to profile a page by, without the peers.
 // resources_kept and scratch_kept count what the renders after the first left in the object
 // factory's cache and in the scratch document: 0 unless something grows with every render.
+// links_made counts the colour engine's links the renders after the first made: 0 while the
+// links of the page's profiles are kept from one render to the next (a profile of one render
+// alone counts the first render's links as its own).
 void BM_SetPageOurs(benchmark::State& state) {
     const SetPage& page = PageSet()[size_t(state.range(0))];
     state.SetLabel(PageName(page));
@@ -756,6 +777,9 @@ void BM_SetPageOurs(benchmark::State& state) {
     }
     KeptCounts afterFirst;
     bool first = true;
+    // The faults of the renders after the first, per render: the first maps what the process
+    // keeps.
+    int64_t faults = 0, faultsAfterFirst = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GOFontProgramStore::Shared().Clear();
@@ -763,12 +787,18 @@ void BM_SetPageOurs(benchmark::State& state) {
         benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
         if (first) {
             afterFirst = KeptCounts::Now();
+            faultsAfterFirst = MinorFaultsSoFar();
             first = false;
         }
     }
+    faults = MinorFaultsSoFar() - faultsAfterFirst;
     const KeptCounts end = KeptCounts::Now();
     state.counters["resources_kept"] = double(end.resources - afterFirst.resources);
     state.counters["scratch_kept"] = double(end.scratchObjects - afterFirst.scratchObjects);
+    // Every run has the counter, so that the aggregates of repetitions take it too.
+    state.counters["faults"] =
+        double(faults) / double(std::max<int64_t>(1, state.iterations() - 1));
+    state.counters["links_made"] = double(end.links - afterFirst.links);
 }
 
 // The fill of function-based shadings' cells from their tables by its latest paths (on) or the
@@ -779,25 +809,41 @@ void SetDomainFillPaths(bool on) {
 }
 
 // Ours on one page of the set (range(0)), rendered over and over as BM_SetPageOurs renders it,
-// with the paths `setPaths` switches on (range(1) 1, labelled `onLabel`) or off (0, `offLabel`):
-// the two in one process, beside each other on a busy machine. The paths are on again after.
-void RenderSetPageBothWays(benchmark::State& state, void (*setPaths)(bool), const char* onLabel,
-                           const char* offLabel) {
+// the way range(1) names set by `setWay` and labelled labels[range(1)]: the ways in one process,
+// beside each other on a busy machine. The way `usual` is set again after.
+void RenderSetPageWays(benchmark::State& state, const std::function<void(int64_t)>& setWay,
+                       const std::vector<const char*>& labels, int64_t usual) {
     const SetPage& page = PageSet()[size_t(state.range(0))];
-    state.SetLabel(PageName(page) + (state.range(1) ? onLabel : offLabel));
+    state.SetLabel(PageName(page) + labels.at(size_t(state.range(1))));
     const std::string file = World().Resolve(page.file);
     if (file.empty()) {
         state.SkipWithError("file missing (corpus not found?)");
         return;
     }
-    setPaths(state.range(1) != 0);
+    setWay(state.range(1));
+    // The faults per render of the renders after the first, as BM_SetPageOurs counts them.
+    int64_t faultsAfterFirst = -1;
     for (auto _ : state) {
         state.PauseTiming();
         GOFontProgramStore::Shared().Clear();
         state.ResumeTiming();
         benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+        if (faultsAfterFirst < 0)
+            faultsAfterFirst = MinorFaultsSoFar();
     }
-    setPaths(true);
+    state.counters["faults"] =
+        double(faultsAfterFirst < 0 ? 0 : MinorFaultsSoFar() - faultsAfterFirst) /
+        double(std::max<int64_t>(1, state.iterations() - 1));
+    setWay(usual);
+}
+
+// Ours on one page of the set (range(0)), rendered over and over as BM_SetPageOurs renders it,
+// with the paths `setPaths` switches on (range(1) 1, labelled `onLabel`) or off (0, `offLabel`):
+// the two in one process, beside each other on a busy machine. The paths are on again after.
+void RenderSetPageBothWays(benchmark::State& state, void (*setPaths)(bool), const char* onLabel,
+                           const char* offLabel) {
+    RenderSetPageWays(
+        state, [setPaths](int64_t way) { setPaths(way != 0); }, {offLabel, onLabel}, 1);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the cells of
@@ -807,12 +853,35 @@ void BM_SetPageOursDomainFill(benchmark::State& state) {
     RenderSetPageBothWays(state, SetDomainFillPaths, " latest", " before");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the tables of
+// function-based shadings held in pool storage left as it comes (range(1) 1) or in zeroed
+// vectors (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursDomainPool(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprShadingColorCache::SetDomainTablesInPool, " pool", " vectors");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the spans of
 // mesh shadings' rows shaded by code of the VEX encoding (range(1) 1) or of the base registers
 // (0): the two in one process, beside each other on a busy machine.
 void BM_SetPageOursMeshSpans(benchmark::State& state) {
     RenderSetPageBothWays(state, GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex,
                           " VEX spans", " base spans");
+}
+
+// The set-up of mesh shadings' triangles and spans by its latest paths (on) or the paths before
+// them (off): planes written in place keeping their edges, keys compared as tuples or ordered
+// by a radix sort of their rows, short spans two cells a step.
+void SetMeshSetUpPaths(bool on) {
+    GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, with the
+// mesh set-up's latest paths (range(1) 1) or those before them (0).
+void BM_SetPageOursMeshSetUp(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetMeshSetUpPaths, " latest set-up", " set-up before");
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
@@ -866,6 +935,15 @@ void BM_SetPageOursFourDoubles(benchmark::State& state) {
                           " two at a time");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
+// colours of one channel taking their doubles straight from the link's table of words (range(1)
+// 1) or their words looked up and made doubles in a pass of their own (0): the two in one
+// process, beside each other on a busy machine.
+void BM_SetPageOursWordsIntoDoubles(benchmark::State& state) {
+    RenderSetPageBothWays(state, ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,
+                          " words into doubles", " words then doubles");
+}
+
 // The bytes of opaque spans left to the read-out (range(1) 0), written as the spans take their
 // columns (1), or written so but for spans whose values were streamed past the caches, which
 // leave theirs to the read-out (2, the default).
@@ -878,22 +956,8 @@ void SetSpanBytesWay(int64_t way) {
 // its opaque spans' bytes the way range(1) says (SetSpanBytesWay): the three in one process,
 // beside each other on a busy machine.
 void BM_SetPageOursSpanBytes(benchmark::State& state) {
-    const SetPage& page = PageSet()[size_t(state.range(0))];
-    const char* labels[] = {" bytes at read-out", " bytes at paint", " streamed bytes left"};
-    state.SetLabel(PageName(page) + labels[state.range(1)]);
-    const std::string file = World().Resolve(page.file);
-    if (file.empty()) {
-        state.SkipWithError("file missing (corpus not found?)");
-        return;
-    }
-    SetSpanBytesWay(state.range(1));
-    for (auto _ : state) {
-        state.PauseTiming();
-        GOFontProgramStore::Shared().Clear();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
-    }
-    SetSpanBytesWay(2);
+    RenderSetPageWays(state, SetSpanBytesWay,
+                      {" bytes at read-out", " bytes at paint", " streamed bytes left"}, 2);
 }
 
 // The work a band does for objects it does not show kept to the bands that show them (on) or
@@ -1037,8 +1101,16 @@ BENCHMARK(BM_SetPageOurs)
 BENCHMARK(BM_SetPageOursDomainFill)
     ->ArgsProduct({{20, 21, 46, 47}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+// function_based_shading_cmyk p1 and p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursDomainPool)
+    ->ArgsProduct({{20, 21, 46, 47}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 // triangles and coons (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSpans)->ArgsProduct({{56, 57}, {0, 1}})->Unit(benchmark::kMillisecond);
+// triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
+BENCHMARK(BM_SetPageOursMeshSetUp)
+    ->ArgsProduct({{56, 57, 17, 18}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 // features p9 (tiling), RGB and CMYK, both ways, interleaved.
 BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.
@@ -1048,6 +1120,10 @@ BENCHMARK(BM_SetPageOursImagePaths)
 // image-pages p1, p2 and p3 in CMYK, both ways.
 BENCHMARK(BM_SetPageOursFourDoubles)
     ->ArgsProduct({{36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursWordsIntoDoubles)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -198,12 +198,16 @@ void UnitSpanFromWords(const uint16_t* words, size_t count, double* values) {
 }
 
 #if defined(ZCM_WIDE_WORD_PASSES)
-// Four words into PerUnit of each, in its steps.
-__attribute__((target("avx2"))) inline __m256d FourPerUnit(__m128i fourWords) {
-    const __m256d sixteenth =
-        _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_cvtepu16_epi32(fourWords)), _mm256_set1_pd(0x1p-16));
+// Four words in 32-bit lanes into PerUnit of each, in its steps.
+__attribute__((target("avx2"))) inline __m256d FourLanesPerUnit(__m128i lanes) {
+    const __m256d sixteenth = _mm256_mul_pd(_mm256_cvtepi32_pd(lanes), _mm256_set1_pd(0x1p-16));
     return _mm256_add_pd(
         sixteenth, _mm256_mul_pd(sixteenth, _mm256_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64)));
+}
+
+// Four words, the low four of a register, into PerUnit of each.
+__attribute__((target("avx2"))) inline __m256d FourPerUnit(__m128i fourWords) {
+    return FourLanesPerUnit(_mm_cvtepu16_epi32(fourWords));
 }
 
 // UnitSpanFromWords four doubles a register, eight words a step; streamed from the first double
@@ -407,15 +411,8 @@ __attribute__((target("avx2"))) inline __m128i FourStoredWords(const uint16_t* w
     return _mm_set_epi32(int32_t(w3), int32_t(w2), int32_t(w1), int32_t(w0));
 }
 
-// Four words in 32-bit lanes into PerUnit of each, in FourPerUnit's steps.
-__attribute__((target("avx2"))) inline __m256d FourLanesPerUnit(__m128i lanes) {
-    const __m256d sixteenth = _mm256_mul_pd(_mm256_cvtepi32_pd(lanes), _mm256_set1_pd(0x1p-16));
-    return _mm256_add_pd(
-        sixteenth, _mm256_mul_pd(sixteenth, _mm256_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64)));
-}
-
 // EvaluateRunsIntoDoubles into four doubles a colour, the four in one register: an evaluated
-// colour's words, read one by one, become doubles in FourPerUnit's steps (those of
+// colour's words, read one by one, become doubles through FourLanesPerUnit (in the steps of
 // UnitColourFromWords), and the colours that repeat it store that register again instead of
 // copying the doubles back out of memory.
 template <size_t Channels>
@@ -515,6 +512,62 @@ void EvaluateWords(const cmsPipeline* pipeline, size_t count, const uint16_t* in
         return;
     }
 }
+
+// Whether the one-channel colours of a span of unit spaces into three or four channels take
+// their doubles straight from the table of words (EvaluateWordsIntoDoubles).
+bool sOneChannelWordsIntoDoubles = true;
+
+// A table entry and the doubles it stands for, as EvaluateWords and FromWords make them.
+template <size_t Outputs>
+void EntryIntoDoubles(uint64_t entry, double* output) {
+    for (size_t k = 0; k < Outputs; ++k)
+        output[k] = PerUnit(double(uint16_t(entry >> (16 * k))));
+}
+
+#if defined(ZCM_WIDE_WORD_PASSES)
+// A word unknown to the table evaluated and entered. Kept out of the pass over known words,
+// which would otherwise keep each word in memory for the evaluation to read.
+template <size_t Outputs>
+[[gnu::noinline]] uint64_t EnterWord(const cmsPipeline* pipeline, uint16_t word,
+                                     std::atomic<uint64_t>* table) {
+    uint16_t words[cmsMAXCHANNELS] = {};
+    cmsPipelineEval16(&word, words, pipeline);
+    uint64_t entry = 0;
+    for (size_t k = 0; k < Outputs; ++k)
+        entry |= uint64_t(words[k]) << (16 * k);
+    table[word].store(entry, std::memory_order_relaxed);
+    return entry;
+}
+
+// The table's entry of a word, the word evaluated and entered while it is unknown.
+template <size_t Outputs>
+inline uint64_t KnownEntry(const cmsPipeline* pipeline, uint16_t word,
+                           std::atomic<uint64_t>* table) {
+    const uint64_t entry = table[word].load(std::memory_order_relaxed);
+    return entry != kWordUnknown ? entry : EnterWord<Outputs>(pipeline, word, table);
+}
+
+// EvaluateWords and FromWords of a unit space in one pass, four doubles a register: each entry's
+// four words become PerUnit of each at once and are stored whole. Three outputs store a fourth
+// double that the next colour overwrites; the last colour stores its three alone.
+template <size_t Outputs>
+__attribute__((target("avx2"))) void
+EvaluateWordsIntoDoubles(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
+                         double* output, std::atomic<uint64_t>* table) {
+    static_assert(Outputs == 3 || Outputs == 4, "four doubles a register hold the outputs");
+    if (count == 0)
+        return;
+    const size_t whole = Outputs == 4 ? count : count - 1;
+    for (size_t i = 0; i < whole; ++i) {
+        const uint64_t entry = KnownEntry<Outputs>(pipeline, input[i], table);
+        _mm256_storeu_pd(output + i * Outputs,
+                         FourPerUnit(_mm_cvtsi64_si128(static_cast<long long>(entry))));
+    }
+    if (whole < count)
+        EntryIntoDoubles<Outputs>(KnownEntry<Outputs>(pipeline, input[whole], table),
+                                  output + whole * Outputs);
+}
+#endif
 
 // The capture of the place of a transform's pipeline on this thread: armed while a
 // PipelineCapture lives, and the place the plug-in saw last.
@@ -644,6 +697,10 @@ void ZCMLittleCMSLink::SetOneChannelWordTables(bool on) {
     sOneChannelWordTables = on;
 }
 
+void ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles(bool on) {
+    sOneChannelWordsIntoDoubles = on;
+}
+
 void ZCMLittleCMSLink::SetRepeatsCopiedAsDoubles(bool on) {
     sRepeatsCopiedAsDoubles = on;
 }
@@ -769,9 +826,32 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
                              IsUnitSpace(outSpace);
     const bool wide = WideWordPasses();
     const bool wideFour = sWideFourDoubles && ProcessorTakesFourDoubles();
+    // Colours of one channel of a unit space through the table of words go straight into the
+    // doubles of three or four channels of a unit space; those streamed past the caches keep
+    // to the two passes.
+    const bool wordsIntoDoubles = sOneChannelWordsIntoDoubles && sOneChannelWordTables && wide &&
+                                  !pastCaches && mPipelinePlace && inChannels == 1 &&
+                                  (outChannels == 3 || outChannels == 4) && IsUnitSpace(inSpace) &&
+                                  IsUnitSpace(outSpace);
     for (size_t done = 0; done < size_t(count); done += kRunSpan) {
         const size_t n = std::min(kRunSpan, size_t(count) - done);
         ToWords(inSpace, input + done * inChannels, n * inChannels, inWords, wide);
+#if defined(ZCM_WIDE_WORD_PASSES)
+        if (wordsIntoDoubles) {
+            // A table is made for a span of many colours, as TransformRuns makes it.
+            std::atomic<uint64_t>* table = mOneChannelWords.load(std::memory_order_acquire);
+            if (!table && n >= kWordTableSpan)
+                table = OneChannelWords();
+            if (table) {
+                const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
+                if (outChannels == 3)
+                    EvaluateWordsIntoDoubles<3>(pipeline, n, inWords, output + done * 3, table);
+                else
+                    EvaluateWordsIntoDoubles<4>(pipeline, n, inWords, output + done * 4, table);
+                continue;
+            }
+        }
+#endif
         if (intoDoubles) {
             const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
             if (inChannels == 3)

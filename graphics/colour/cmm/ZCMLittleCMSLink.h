@@ -63,6 +63,13 @@ public:
     static void SetOneChannelWordTables(bool on);
     static constexpr size_t kWordTableOutputs = 4;
 
+    // Whether the colours of one channel of a unit space that go through the table of words
+    // into three or four channels of a unit space take their doubles from their entries in one
+    // pass where the processor has AVX2 (on by default; spans streamed past the caches excepted),
+    // or the span's words are looked up and become doubles in a pass of their own. The same
+    // doubles either way.
+    static void SetOneChannelWordsIntoDoubles(bool on);
+
     // Whether the colours of a span of three or four channels of unit spaces that go through
     // the pipeline become doubles as they are evaluated (on by default): a colour whose words
     // repeat the colour before it copies that colour's doubles, as a magnified image's rows

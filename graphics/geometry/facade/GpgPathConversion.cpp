@@ -124,6 +124,10 @@ void ConvertSubpathToSegments(const YAGL::Subpath& subpath, GOPathSegments& segm
     GpgWriteSubpath(subpath, segments);
 }
 
+void WriteSubpathToSink(const YAGL::Subpath& subpath, GpgSubpathSink& sink) {
+    GpgWriteSubpath(subpath, sink);
+}
+
 GOSubPath* ConvertSubpathToSubPath(const YAGL::Subpath& subpath) {
     auto* result = new GOSubPath();
     GpgWriteSubpath(subpath, *result);

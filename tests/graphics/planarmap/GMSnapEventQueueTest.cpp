@@ -589,7 +589,9 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
     // to the right and to the left, falling, runs that go on along the next vertex's row (to the
     // right, back left, up and on, a point repeated), runs ending at a grid or exact end vertex, a
     // vertex another edge schedules, and keys whose next point is the separate end or starts at an
-    // exact start.
+    // exact start. Keys rising between two run points are scheduled as after a quiet pixel as
+    // well, with an opening as the current event: straight from the run points, where the
+    // opening is taken over for the next vertex's, the events must be the general schedule's.
     const TExactPoint exactEnd(9, 5, 2);   // (9/2, 5/2)
     const TExactPoint exactStart(3, 2, 4); // (3/4, 1/2) on (0, 0)-(3, 2)
     struct Case {
@@ -633,6 +635,48 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
         set(true);
         return MSnapQueueEvents(q, &key);
     };
+    // A key rising from run point i to the next, which the chain holds: one that may pass a quiet
+    // pixel at vertex i (TMapBuilder::IsQuietOpening).
+    const auto risesBetweenRunPoints = [](const TEdge* edge, int32_t i) {
+        const TGridPoint* p = edge->RunPoint(i);
+        const TGridPoint* next = i + 1 <= edge->RunLength() ? edge->RunPoint(i + 1) : nullptr;
+        return p && next && next->y > p->y;
+    };
+    // The events once the key at vertex i has passed the pixel of i, whose opening is the
+    // current event, and the scheduling after a quiet pixel is taken `direct`ly or not; whether
+    // the current event was taken over.
+    const auto quietEvents = [](TEdge* edge, int32_t i, int32_t edges, bool direct,
+                                bool& takenOver) {
+        TSegment2 key = TSegment2::Segment(edge, i);
+        TSnapEventQueue q;
+        q.Setup(edges, nullptr);
+        q.SeedHeap()->Insert(q.NewPixelEvent(*edge->RunPoint(i)), nullptr);
+        if (!q.Pop() || !q.Current() || q.Current()->Kind != K::kPixelOpen) {
+            ADD_FAILURE() << "no opening taken";
+            return std::string();
+        }
+        TSnapEventQueue::SetQuietVerticesDirect(direct);
+        q.ScheduleNextQuietVertex(&key);
+        TSnapEventQueue::SetQuietVerticesDirect(true);
+        takenOver = q.Current() == nullptr;
+        return MSnapQueueEvents(q, &key);
+    };
+    // Both ways against the general schedule's events; the opening is taken over where the
+    // direct way schedules one.
+    int quietKeys = 0;
+    const auto expectQuietEvents = [&](TEdge* edge, int32_t i, int32_t edges,
+                                       const std::string& general) {
+        if (!risesBetweenRunPoints(edge, i))
+            return;
+        ++quietKeys;
+        const bool schedules = i + 1 < edge->LastIndex() || TSnapEventQueue::LeadsAtEnd(edge, 1);
+        for (const bool direct : {false, true}) {
+            SCOPED_TRACE(direct ? "after a quiet pixel, direct" : "after a quiet pixel, general");
+            bool takenOver = false;
+            EXPECT_EQ(quietEvents(edge, i, edges, direct, takenOver), general);
+            EXPECT_EQ(takenOver, direct && schedules);
+        }
+    };
     int runKeys = 0;
     for (const Case& c : cases) {
         TChainEdge e(c.points, c.first, c.last, c.start, c.end);
@@ -650,18 +694,24 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
                 events[1])
                 << "the row looked at to its end";
             runKeys += i >= 1 && i + 1 <= e.Edge->RunLength();
+            expectQuietEvents(e.Edge.get(), i, 1, events[1]);
         }
     }
-    // An end that another edge schedules is left alone either way.
+    // An end that another edge schedules is left alone either way, also after a quiet pixel.
     TStar star({0, 0}, {{-3, -2}, {0, -4}, {5, -1}});
+    int endsLeft = 0;
     for (auto& e : star.Edges) {
         std::string events[2];
         for (const bool runPoints : {false, true})
             events[runPoints] = scheduledEvents(e->Edge.get(), 1, 3,
                                                 &TSnapEventQueue::SetRunPointScheduling, runPoints);
         EXPECT_EQ(events[1], events[0]);
+        expectQuietEvents(e->Edge.get(), 1, 3, events[1]);
+        endsLeft += !TSnapEventQueue::LeadsAtEnd(e->Edge.get(), 1);
     }
     EXPECT_GT(runKeys, 15);
+    EXPECT_GT(quietKeys, 10);
+    EXPECT_EQ(endsLeft, 2);
 }
 
 TEST(GMSnapEventQueue, NextVerticesOfRunPointsLeaveAnEndOnTheRowToTheEdgeThatSchedulesIt) {

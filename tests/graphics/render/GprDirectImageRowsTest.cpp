@@ -37,6 +37,7 @@
 namespace gprdirectimagerowstest {
 
 using Bounds = GprRaster::Bounds;
+using imagetestsupport::RowGlyphs;
 using imagetestsupport::ValuesSource;
 
 // Counts the runs it converts, handing them to the converter it wraps.
@@ -251,32 +252,12 @@ protected:
         }
 
         if (way.glyphs) {
-            std::vector<uint8_t> covers(8);
-            for (size_t k = 0; k < covers.size(); ++k)
-                covers[k] = uint8_t(40 + 30 * k);
-            std::vector<std::unique_ptr<GprScanlines>> glyphs;
-            std::vector<const GprScanlines*> coverages;
-            for (const int32_t x : {10, 22, 34}) {
-                glyphs.push_back(std::make_unique<GprScanlines>(true));
-                GprScanlines& glyph = *glyphs.back();
-                glyph.SetRowCount(5);
-                for (int32_t r = 0; r < 5; ++r) {
-                    GprScanlineRow& row = glyph.GetRow(r);
-                    row.y = 12 + r;
-                    row.line->Reset(kX0, kX1);
-                    row.line->SetY(row.y);
-                    static_cast<GprScanlineAA*>(row.line)->AddCovers(x, 4, covers.data() + r);
-                }
-                glyph.UpdateBounds();
-                coverages.push_back(&glyph);
-            }
+            const RowGlyphs glyphs({10, 22, 34}, 12, kX0, kX1);
             std::vector<double> ink(size_t(raster->GetStride()), 0.2);
             ink[0] = 0.7;
             const GOColorSpec colour(target, std::make_unique<GOColorNValue>(
                                                  GTable<double>(ink.data(), int32_t(ink.size()))));
-            GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
-                                      GprPaintAttributes(), GprOpacityParameters(), 0,
-                                      GprPaintMask(), false, *raster);
+            glyphs.Paint(colour, *raster);
             const int32_t* at = nullptr;
             int32_t count = 0;
             raster->GetRowHoles(14, at, count);

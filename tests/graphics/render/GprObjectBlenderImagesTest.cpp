@@ -460,6 +460,33 @@ TEST_F(GprObjectBlenderImagesTest, OneChannelWordTablesGiveTheValuesOfWordByWord
     EXPECT_EQ(cases, 12);
 }
 
+// One-component images (DeviceGray of 1 to 16 bits, ramps through every level, Decode arrays,
+// ICCBased gray, CalGray), upright, reduced, magnified and turned, whose rows take their doubles
+// straight from the colour engine's table of one-channel words give the very colour values and
+// bytes of the rows whose words become doubles in a pass of their own, into gray, RGB and CMYK,
+// at two resolutions.
+TEST_F(GprObjectBlenderImagesTest, OneChannelWordsIntoDoublesGiveTheValuesOfTheirOwnPass) {
+    std::unique_ptr<scratch::ScratchFolder> folder;
+    ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+        "tests/graphics/render/make_gray_image_fixtures.py", folder));
+    const int32_t cases =
+        ForEachCase(*folder, [&](GODocument& doc, const std::string& target, double dpi) {
+            ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles(false);
+            GTable<double> twoPasses;
+            const std::vector<uint8_t> plain = Render(doc, 0, target, dpi, nullptr, &twoPasses);
+            ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles(true);
+            GTable<double> onePass;
+            const std::vector<uint8_t> bytes = Render(doc, 0, target, dpi, nullptr, &onePass);
+            ASSERT_FALSE(plain.empty());
+            EXPECT_TRUE(bytes == plain);
+            ASSERT_EQ(onePass.GetCount(), twoPasses.GetCount());
+            EXPECT_TRUE(std::memcmp(onePass.GetElements(), twoPasses.GetElements(),
+                                    size_t(onePass.GetCount()) * sizeof(double)) == 0);
+        });
+    ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles(true);
+    EXPECT_EQ(cases, 12);
+}
+
 // Images upright, magnified, reduced, mirrored, turned, Indexed, interpolated, under alpha and
 // clips, whose rows the colour engine converts with the colours that repeat the one before them
 // copying its doubles (into CMYK four doubles a register, which the repeats store again, and

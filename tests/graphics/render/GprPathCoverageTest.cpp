@@ -9,6 +9,8 @@
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
+#include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/geometry/facade/GpgPathConversion.h"
 #include "graphics/render/GprClipOutlines.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
@@ -355,6 +357,126 @@ TEST(GprPathCoverageTest, SubPathsBecomeVerticesOfTheStorage) {
     GprVertexStorage fresh;
     GprAppendCubic(0, 10, 10, 10, 10, 0, fresh);
     EXPECT_EQ(fresh.Vertex(0, x, y), uint32_t(GprVertexStorage::kMoveTo));
+}
+
+// The same commands and coordinates, to the bit, in the same order.
+void ExpectSameVertices(const GprVertexStorage& actual, const GprVertexStorage& expected) {
+    ASSERT_EQ(actual.TotalVertices(), expected.TotalVertices());
+    for (uint32_t i = 0; i < expected.TotalVertices(); ++i) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_EQ(actual.Vertex(i, x1, y1), expected.Vertex(i, x0, y0)) << "vertex " << i;
+        ASSERT_EQ(x1, x0) << "vertex " << i;
+        ASSERT_EQ(y1, y0) << "vertex " << i;
+    }
+}
+
+// Engine subpaths (thousandths of a unit) go into the storage as their segment buffers do: the
+// same commands and coordinates to the bit, alone and one after another in one storage, with the
+// storage's own flattening and with a device flattening of a stroke's fine steps.
+TEST(GprPathCoverageTest, SubpathsGoIntoTheVerticesAsTheirSegmentsDo) {
+    using YAGL::Point;
+    struct Case {
+        const char* name;
+        std::vector<YAGL::SubpathPtr> (*make)();
+    };
+    const Case cases[] = {
+        {"closed axis-aligned rectangle",
+         [] {
+             YAGL::SubpathBuilder b;
+             b.MoveTo(Point{1000, 2000});
+             b.LineTo(Point{6500, 2000});
+             b.LineTo(Point{6500, 5250});
+             b.LineTo(Point{1000, 5250});
+             return std::vector<YAGL::SubpathPtr>{b.Close()};
+         }},
+        {"closed rectangle going down and left",
+         [] {
+             YAGL::SubpathBuilder b;
+             b.MoveTo(Point{9000, 9000});
+             b.LineTo(Point{3000, 9000});
+             b.LineTo(Point{3000, 1000});
+             b.LineTo(Point{9000, 1000});
+             b.LineTo(Point{9000, 9000});
+             return std::vector<YAGL::SubpathPtr>{b.Close()};
+         }},
+        {"open polyline and closed slanted quadrilateral",
+         [] {
+             YAGL::SubpathBuilder a;
+             a.MoveTo(Point{100, 200});
+             a.LineTo(Point{3300, 700});
+             a.LineTo(Point{1234.5, 8800.25});
+             YAGL::SubpathBuilder b;
+             b.MoveTo(Point{0, 0});
+             b.LineTo(Point{4000, 0});
+             b.LineTo(Point{5000, 3000});
+             b.LineTo(Point{1000, 3000});
+             return std::vector<YAGL::SubpathPtr>{a.End(), b.Close()};
+         }},
+        {"curves of every kind, closed",
+         [] {
+             YAGL::SubpathBuilder b;
+             b.MoveTo(Point{2000, 2000});
+             // First control point on the start (a v curve), then one whose second lies on its
+             // end (a y curve), then a general one.
+             b.CurveTo(Point{2000, 2000}, Point{9000, 2500}, Point{9000, 9000});
+             b.CurveTo(Point{8000, 12000}, Point{3000, 11000}, Point{3000, 11000});
+             b.CurveTo(Point{1000, 9000}, Point{-500, 6000}, Point{1500, 3100});
+             return std::vector<YAGL::SubpathPtr>{b.Close()};
+         }},
+        {"round cap of a dash: lines and quarter curves",
+         [] {
+             YAGL::SubpathBuilder b;
+             const double k = 0.5522847498 * 3000;
+             b.MoveTo(Point{10000, 7000});
+             b.LineTo(Point{30000, 7000});
+             b.CurveTo(Point{30000 + k, 7000}, Point{33000, 10000 - k}, Point{33000, 10000});
+             b.CurveTo(Point{33000, 10000 + k}, Point{30000 + k, 13000}, Point{30000, 13000});
+             b.LineTo(Point{10000, 13000});
+             b.CurveTo(Point{10000 - k, 13000}, Point{7000, 10000 + k}, Point{7000, 10000});
+             b.CurveTo(Point{7000, 10000 - k}, Point{10000 - k, 7000}, Point{10000, 7000});
+             return std::vector<YAGL::SubpathPtr>{b.Close()};
+         }},
+        {"open curve after a lone point",
+         [] {
+             YAGL::SubpathBuilder a;
+             a.MoveTo(Point{500, 500});
+             YAGL::SubpathBuilder b;
+             b.MoveTo(Point{700, 100});
+             b.CurveTo(Point{700, 100}, Point{2500, 4000}, Point{5100, 300});
+             b.CurveTo(Point{6000, 900}, Point{7300, 1200}, Point{7300, 1200});
+             return std::vector<YAGL::SubpathPtr>{a.End(), b.End()};
+         }},
+    };
+    const GMatrix device(2.0833, 0, 0, -2.0833, 3, 300);
+    for (const bool deviceFlattening : {false, true}) {
+        GprVertexStorage allSegments;
+        GprVertexStorage allDirect;
+        for (GprVertexStorage* s : {&allSegments, &allDirect})
+            if (deviceFlattening)
+                GprSetPathFlattening(*s, device, 1, false, 4);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (deviceFlattening ? ", device flattening" : ""));
+            GprVertexStorage viaSegments;
+            GprVertexStorage direct;
+            if (deviceFlattening)
+                for (GprVertexStorage* s : {&viaSegments, &direct})
+                    GprSetPathFlattening(*s, device, 1, false, 4);
+            for (const YAGL::SubpathPtr& subpath : c.make()) {
+                ASSERT_TRUE(subpath);
+                GOPathSegments segments;
+                ConvertSubpathToSegments(*subpath, segments);
+                GprPathToVertices(segments, nullptr, viaSegments, false);
+                GprPathToVertices(segments, nullptr, allSegments, false);
+                GprSubpathToVertices(*subpath, direct);
+                GprSubpathToVertices(*subpath, allDirect);
+            }
+            ASSERT_GT(viaSegments.TotalVertices(), 1u);
+            ExpectSameVertices(direct, viaSegments);
+        }
+        SCOPED_TRACE(std::string("all in one storage") +
+                     (deviceFlattening ? ", device flattening" : ""));
+        ExpectSameVertices(allDirect, allSegments);
+    }
 }
 
 // The distance from a point to the polyline of the storage's vertices.

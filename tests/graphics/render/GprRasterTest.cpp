@@ -5116,6 +5116,31 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
     GprRaster::SetOpaqueSpans(true);
 }
 
+// The bytes of row y's written columns around the row's holes (which hold the initial pixel
+// unwritten), flattened onto the paper as the read-out of a band reads them, appended to log.
+void AppendWrittenRowBytes(const GprRaster& raster, int32_t y, const double* paper,
+                           std::vector<uint8_t>& log) {
+    int32_t w0 = 0;
+    int32_t w1 = 0;
+    raster.GetWrittenColumns(y, w0, w1);
+    const int32_t* holes = nullptr;
+    int32_t holeCount = 0;
+    raster.GetRowHoles(y, holes, holeCount);
+    const auto piece = [&](int32_t a, int32_t b) {
+        if (a >= b)
+            return;
+        const size_t at = log.size();
+        log.resize(at + size_t(b - a) * size_t(raster.GetStride()));
+        raster.FlattenedRowBytes(y, a, b, paper, log.data() + at);
+    };
+    int32_t x = w0;
+    for (int32_t k = 0; k < holeCount; ++k) {
+        piece(x, holes[2 * k]);
+        x = holes[2 * k + 1];
+    }
+    piece(x, w1);
+}
+
 // Opaque spans read out from the bytes written beside the planes as the spans took their columns
 // give the bytes of their values read out of the colour plane, to the byte: rasters made with span
 // bytes off and on take the same random steps (rows of values copied opaque after the copy takes
@@ -5166,25 +5191,7 @@ TEST_F(GprRasterSpotTest, OpaqueSpanBytesReadOutAsTheSpansValues) {
                 // The written columns of row y around its holes, as the read-out of a band
                 // reads them.
                 const auto read = [&](int32_t y) {
-                    int32_t w0 = 0;
-                    int32_t w1 = 0;
-                    raster.GetWrittenColumns(y, w0, w1);
-                    const int32_t* holes = nullptr;
-                    int32_t holeCount = 0;
-                    raster.GetRowHoles(y, holes, holeCount);
-                    const auto piece = [&](int32_t a, int32_t b) {
-                        if (a >= b)
-                            return;
-                        const size_t at = log.size();
-                        log.resize(at + size_t(b - a) * size_t(stride));
-                        raster.FlattenedRowBytes(y, a, b, paper.data(), log.data() + at);
-                    };
-                    int32_t x = w0;
-                    for (int32_t k = 0; k < holeCount; ++k) {
-                        piece(x, holes[2 * k]);
-                        x = holes[2 * k + 1];
-                    }
-                    piece(x, w1);
+                    AppendWrittenRowBytes(raster, y, paper.data(), log);
                     const int32_t* spans = nullptr;
                     int32_t count = 0;
                     raster.GetOpaqueSpans(y, spans, count);
@@ -5368,25 +5375,7 @@ TEST_F(GprRasterSpotTest, OpaqueSpanBytesOfCopiedSpansAndMovedRasters) {
                 int32_t count = 0;
                 raster.GetOpaqueSpans(y, spans, count);
                 spanRows += on && count > 0 ? 1 : 0;
-                // The written columns around the row's holes, which hold the initial pixel
-                // unwritten, as the read-out of a band reads them.
-                std::vector<uint8_t>& log = logs[on ? 1 : 0];
-                const auto piece = [&](int32_t a, int32_t z) {
-                    if (a >= z)
-                        return;
-                    const size_t at = log.size();
-                    log.resize(at + size_t(z - a) * 3);
-                    raster.FlattenedRowBytes(y, a, z, paper, log.data() + at);
-                };
-                const int32_t* holes = nullptr;
-                int32_t holeCount = 0;
-                raster.GetRowHoles(y, holes, holeCount);
-                int32_t x = w0;
-                for (int32_t k = 0; k < holeCount; ++k) {
-                    piece(x, holes[2 * k]);
-                    x = holes[2 * k + 1];
-                }
-                piece(x, w1);
+                AppendWrittenRowBytes(raster, y, paper, logs[on ? 1 : 0]);
             }
         }
         ASSERT_EQ(logs[0].size(), logs[1].size());
@@ -5453,6 +5442,9 @@ TEST_F(GprRasterSpotTest, OpaqueSpanBytesLeftToTheReadOutByStreamedClaims) {
           {kStreamed, 1, 60, 70, 0},
           {kCached, 1, 80, 90, 0}},
          {{1, 5, true}, {1, 25, false}, {1, 45, true}, {1, 65, false}, {1, 85, false}}},
+        {"a row of values left of every span, the spans moved right with their bytes",
+         {{kStreamed, 1, 40, 50, 0}, {kCached, 1, 60, 80, 0}, {kValues, 1, 10, 20, 0}},
+         {{1, 15, true}, {1, 45, false}, {1, 70, true}}},
         {"streamed pieces under covered edges",
          {{kCached, 2, 0, 8, 0}, {kStreamedPieces, 2, 10, 60, 0}},
          {{2, 4, true}, {2, 30, false}}},
@@ -5538,30 +5530,8 @@ TEST_F(GprRasterSpotTest, OpaqueSpanBytesLeftToTheReadOutByStreamedClaims) {
                 EXPECT_EQ(raster.OpaqueSpanHasBytes(e.y, e.x),
                           way == 2 ? e.bytes : way == 1 && inSpan);
             }
-            for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
-                int32_t w0 = 0;
-                int32_t w1 = 0;
-                raster.GetWrittenColumns(y, w0, w1);
-                if (w0 >= w1)
-                    continue;
-                const int32_t* holes = nullptr;
-                int32_t holeCount = 0;
-                raster.GetRowHoles(y, holes, holeCount);
-                std::vector<uint8_t>& log = logs[way];
-                const auto piece = [&](int32_t a, int32_t z) {
-                    if (a >= z)
-                        return;
-                    const size_t at = log.size();
-                    log.resize(at + size_t(z - a) * 3);
-                    raster.FlattenedRowBytes(y, a, z, paper, log.data() + at);
-                };
-                int32_t x = w0;
-                for (int32_t k = 0; k < holeCount; ++k) {
-                    piece(x, holes[2 * k]);
-                    x = holes[2 * k + 1];
-                }
-                piece(x, w1);
-            }
+            for (int32_t y = bounds.mY0; y < bounds.mY1; ++y)
+                AppendWrittenRowBytes(raster, y, paper, logs[way]);
         }
         GprRaster::SetStreamedSpanBytesLeft(true);
         ASSERT_FALSE(logs[0].empty());

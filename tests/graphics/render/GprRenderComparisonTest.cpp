@@ -18,6 +18,7 @@
 
 #include "core/streams/GException.h"
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
+#include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODocument.h"
 #include "model/content/GOImageSampleDecoder.h"
 #include "tests/graphics/render/RenderFixtures.h"
@@ -316,6 +317,10 @@ protected:
             try {
                 for (const bool on : {false, true}) {
                     set(on);
+                    // The path switched on takes planes of its own, not those the other path
+                    // left behind with the same page's values in them.
+                    if (on)
+                        GprRaster::ReleaseKeptPlanes();
                     pictures[on ? 1 : 0] = RenderOurs(p.file, p.page, p.cmyk);
                 }
             } catch (const GException& e) {
@@ -561,6 +566,22 @@ TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameAsSegments) {
                            Pages({3}, {14, 17, 22, 23, 27, 28}, {}));
 }
 
+// Dashed strokes paint the same bytes with each subpath of their outlines written straight into
+// the vertices as through a segment buffer read into them: the pages of the test before.
+TEST_F(GprRenderComparisonSwitchTest, DashOutlinesPaintTheSameIntoVertices) {
+    ExpectTheSameEitherWay(&GprObjectBlender::SetDashOutlinesIntoVertices,
+                           Pages({3}, {14, 17, 22, 23, 27, 28}, {}));
+}
+
+// Dashed paths whose patterns normalise to themselves paint the same bytes as they are as through
+// a copy holding the normalised pattern: the pages of the tests before, and small page 30 of
+// butt-capped dashes of no length, an odd count of lengths and a negative phase, which are
+// copied, beside a pattern that is not.
+TEST_F(GprRenderComparisonSwitchTest, UnchangedDashesPaintTheSameUncopied) {
+    ExpectTheSameEitherWay(&GprObjectBlender::SetUnchangedDashesUncopied,
+                           Pages({3}, {14, 17, 22, 23, 27, 28, 30}, {}));
+}
+
 // The pages of the page benchmark paint the same bytes with the opaque spans of their bands read
 // out from the bytes written beside the planes as with their values read out of the colour plane:
 // the feature pages, the image pages of make_image_pages.py, the shading pages of the shading
@@ -581,9 +602,16 @@ TEST_F(GprRenderComparisonSwitchTest, OpaqueSpanBytesPaintThePageSetTheSame) {
 // The pages of the page benchmark paint the same bytes with the opaque spans of cells whose
 // colours were streamed past the caches (function-based shadings over planes larger than the
 // caches, as the corpus's function_based_shading_cmyk.pdf p2 paints at 150 dpi) leaving their
-// bytes to the read-out as with the bytes of every span written as it takes its columns.
+// bytes to the read-out as with the bytes of every span written as it takes its columns; and so
+// does a page of the shading fixtures whose planes outgrow the caches without the corpus
+// (functionBasedOverPlanes: its spans made alone, joining and joined by those of an axial
+// shading, moved by one painted left of them, stored under translucent fills), in RGB and CMYK.
 TEST_F(GprRenderComparisonSwitchTest, StreamedSpanBytesLeftPaintThePageSetTheSame) {
-    ExpectTheSameEitherWay(&GprRaster::SetStreamedSpanBytesLeft, PageSet());
+    std::vector<SwitchedPage> pages = PageSet();
+    ASSERT_FALSE(pages.empty());
+    for (const bool cmyk : {false, true})
+        pages.push_back({mFolder->Path("functionBasedOverPlanes.pdf"), 1, cmyk, 0});
+    ExpectTheSameEitherWay(&GprRaster::SetStreamedSpanBytesLeft, pages);
 }
 
 // The pages of the page benchmark paint the same bytes with the image rows whose composite is a
@@ -608,6 +636,45 @@ TEST_F(GprRenderComparisonSwitchTest, ConvertedRowsIntoThePlanePaintCorpusImages
               "pdfjs/nonisolated_blend_smask.pdf"})
             pages.push_back({testtools::CorpusPath(name), 1, cmyk, 0});
     ExpectTheSameEitherWay(&GprRaster::SetConvertedRowsIntoPlane, pages);
+}
+
+// The mesh set-up's latest paths, all at once: planes written in place keeping their edges, keys
+// compared as tuples and ordered by a radix sort, short spans two cells a step.
+void SetMeshSetUpPaths(bool on) {
+    GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(on);
+}
+
+// The pages of the page benchmark paint the same bytes with the mesh set-up's latest paths all
+// on as all off; and the mesh pages among them (the triangle and Coons fixtures, the corpus's
+// Coons and tensor pages of every flag) with each of those paths alone on as off.
+TEST_F(GprRenderComparisonSwitchTest, MeshSetUpPathsPaintThePageSetTheSame) {
+    const std::vector<SwitchedPage> pages = PageSet();
+    {
+        SCOPED_TRACE("all the mesh set-up's paths");
+        ExpectTheSameEitherWay(&SetMeshSetUpPaths, pages);
+    }
+    std::vector<SwitchedPage> meshes;
+    for (const SwitchedPage& page : pages)
+        for (const char* name : {"triangles.pdf", "coons.pdf", "allflags"})
+            if (page.file.find(name) != std::string::npos)
+                meshes.push_back(page);
+    ASSERT_GE(meshes.size(), 2u);
+    const struct {
+        void (*set)(bool);
+        const char* name;
+    } paths[] = {
+        {&GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept, "planes keeping edges"},
+        {&GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples, "keys as tuples"},
+        {&GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix, "keys by a radix sort"},
+        {&GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs, "short spans by pairs"},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        ExpectTheSameEitherWay(path.set, meshes);
+    }
 }
 
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.

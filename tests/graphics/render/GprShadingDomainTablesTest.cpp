@@ -79,11 +79,25 @@ TEST_F(GprShadingDomainTablesTest, StoreStaysBounded) {
         EXPECT_NE(taken[1], tables.Take(KeyOf(cmyk, {1.0})));
         EXPECT_EQ(kMost, tables.GetCount());
     }
-    {
-        SCOPED_TRACE("bytes");
+    // The bytes of a table's points' channels in zeroed vectors, and in pool storage, those of
+    // its points and of its halved cells.
+    const struct {
+        const char* name;
+        bool inPool;
+        bool halved;
+    } held[] = {{"bytes", false, false},
+                {"bytes of points in pool storage", true, false},
+                {"bytes of halved cells in pool storage", true, true}};
+    for (const auto& h : held) {
+        SCOPED_TRACE(h.name);
         GprShadingDomainTables tables;
         const std::shared_ptr<GprShadingDomainTables::Table> big = tables.Take(KeyOf(cmyk, {0.0}));
-        big->points.resize(GprShadingDomainTables::kMaxBytes / sizeof(double) + 1);
+        big->inPool = h.inPool;
+        const size_t values = GprShadingDomainTables::kMaxBytes / sizeof(double) + 1;
+        if (h.halved)
+            big->ResizeHalved(values);
+        else
+            big->SizePoints(values);
         EXPECT_GT(tables.GetBytes(), GprShadingDomainTables::kMaxBytes);
         tables.Take(KeyOf(cmyk, {1.0}));
         EXPECT_EQ(1, tables.GetCount());

@@ -483,6 +483,24 @@ protected:
         GprObjectBlender::SetShadingCellsUnderPartialCoverage(true);
     }
 
+    // The fixtures named, each its first page at the resolutions, and where the corpus is present
+    // its two pages of CMYK and Separation function-based tiles at theirs.
+    std::vector<SwitchedPage>
+    FunctionBasedPages(const std::vector<std::string>& names, const std::vector<double>& dpis,
+                       const std::vector<double>& firstCorpusDpis,
+                       const std::vector<double>& secondCorpusDpis) const {
+        std::vector<SwitchedPage> pages;
+        for (const std::string& name : names)
+            pages.push_back({mFolder->Path(name + ".pdf"), 0, dpis});
+        if (testtools::CorpusPresent()) {
+            const std::string corpus =
+                testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
+            pages.push_back({corpus, 0, firstCorpusDpis});
+            pages.push_back({corpus, 1, secondCorpusDpis});
+        }
+        return pages;
+    }
+
     // Made before SetUp sets the XYZ profile, which it puts back once the test has ended.
     objectcolourtest::XYZProfileScope mXYZProfile;
     std::unique_ptr<scratch::ScratchFolder> mFolder;
@@ -1672,19 +1690,13 @@ TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) 
     struct IntoPlanesScope {
         ~IntoPlanesScope() { GprObjectBlender::SetShadingDomainCellsIntoPlanes(true); }
     } restore;
-    std::vector<SwitchedPage> cases;
-    for (const char* name :
-         {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbSampledRGB",
-          "fbExponentialCMYK", "fbPatternBackground", "fbTwinTiles", "fbTwinTilesRGB",
-          "fbSeparationSampled", "fbSeparationSteep", "fbUnevenOverprint", "fbUnevenGroup",
-          "fbUnevenScreen", "fbExponentialPastOne", "fbSampledLabDarkToLight",
-          "fbGrayMask", "fbSampledOverPaint", "fbKnockoutGroup", "fbNonIsolatedGroup"})
-        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0, 300.0}});
-    if (testtools::CorpusPresent()) {
-        const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
-        cases.push_back({corpus, 0, {72.0, 150.0}});
-        cases.push_back({corpus, 1, {36.0}});
-    }
+    const std::vector<SwitchedPage> cases = FunctionBasedPages(
+        {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbSampledRGB",
+         "fbExponentialCMYK", "fbPatternBackground", "fbTwinTiles", "fbTwinTilesRGB",
+         "fbSeparationSampled", "fbSeparationSteep", "fbUnevenOverprint", "fbUnevenGroup",
+         "fbUnevenScreen", "fbExponentialPastOne", "fbSampledLabDarkToLight", "fbGrayMask",
+         "fbSampledOverPaint", "fbKnockoutGroup", "fbNonIsolatedGroup"},
+        {72.0, 150.0, 300.0}, {72.0, 150.0}, {36.0});
     ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingDomainCellsIntoPlanes, cases);
 }
 
@@ -1698,15 +1710,10 @@ TEST_F(GprShadingRenderTest, DomainCellsFoundTogetherPaintWhatStretchesPaint) {
     struct TogetherScope {
         ~TogetherScope() { GprShadingColorCache::SetDomainCellsFoundTogether(true); }
     } restore;
-    std::vector<SwitchedPage> cases;
-    for (const char* name : {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned",
-                             "fbTwinTiles", "fbExponentialCMYK", "fbSampledLabDarkToLight"})
-        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0}});
-    if (testtools::CorpusPresent()) {
-        const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
-        cases.push_back({corpus, 0, {72.0, 150.0}});
-        cases.push_back({corpus, 1, {36.0}});
-    }
+    const std::vector<SwitchedPage> cases =
+        FunctionBasedPages({"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned",
+                            "fbTwinTiles", "fbExponentialCMYK", "fbSampledLabDarkToLight"},
+                           {72.0, 150.0}, {72.0, 150.0}, {36.0});
     ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetDomainCellsFoundTogether, cases);
 }
 
@@ -1721,15 +1728,10 @@ TEST_F(GprShadingRenderTest, HalvedCellRowTermsPaintWhatSteppingPaints) {
     struct TermsScope {
         ~TermsScope() { GprShadingColorCache::SetHalvedCellRowTerms(true); }
     } restore;
-    std::vector<SwitchedPage> cases;
-    for (const char* name : {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned",
-                             "fbTwinTiles", "fbSampledLabDarkToLight", "fbSampledOverPaint"})
-        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0, 300.0}});
-    if (testtools::CorpusPresent()) {
-        const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
-        cases.push_back({corpus, 0, {72.0, 150.0}});
-        cases.push_back({corpus, 1, {36.0, 72.0}});
-    }
+    const std::vector<SwitchedPage> cases =
+        FunctionBasedPages({"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned",
+                            "fbTwinTiles", "fbSampledLabDarkToLight", "fbSampledOverPaint"},
+                           {72.0, 150.0, 300.0}, {72.0, 150.0}, {36.0, 72.0});
     CompareSwitchedPages(&GprShadingColorCache::SetHalvedCellRowTerms, cases,
                          [](const Picture& stepped, const Picture& terms, bool cmyk) {
                              const pictureloops::ByteDifferences d = pictureloops::CompareBytes(
@@ -1739,6 +1741,27 @@ TEST_F(GprShadingRenderTest, HalvedCellRowTermsPaintWhatSteppingPaints) {
                                  << "of " << stepped.bytes.size();
                              EXPECT_GT(d.inked, stepped.bytes.size() / 50) << "the shading paints";
                          });
+}
+
+// Domain tables held in pool storage, left as the pool gives it, paint the bytes of tables in
+// zeroed vectors: their values NaN until written, so that one read before it is written shows,
+// for sampled CMYK tables (some cut by a clip), turned and sheared, twin tiles sharing a table,
+// Separation tints, a Lab table, a table over what was painted before it, and the corpus's
+// pages of CMYK and Separation tiles, into RGB (where table cells bend and are halved, the
+// halved cells' channels growing cell after cell) and CMYK, at three resolutions.
+TEST_F(GprShadingRenderTest, DomainTablesInPoolPaintWhatZeroedTablesPaint) {
+    struct PoolScope {
+        PoolScope() { GprShadingDomainTables::SetUnwrittenValuesPoisoned(true); }
+        ~PoolScope() {
+            GprShadingDomainTables::SetUnwrittenValuesPoisoned(false);
+            GprShadingColorCache::SetDomainTablesInPool(true);
+        }
+    } restore;
+    const std::vector<SwitchedPage> cases = FunctionBasedPages(
+        {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbTwinTiles",
+         "fbSeparationSampled", "fbSampledLabDarkToLight", "fbSampledOverPaint"},
+        {72.0, 150.0, 300.0}, {72.0, 150.0}, {72.0, 150.0});
+    ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetDomainTablesInPool, cases);
 }
 
 // Opaque cells of a pixel each of a mesh's plain colours onto a raster's initial pixels, copied
@@ -2049,14 +2072,19 @@ TEST_F(GprShadingRenderTest, MeshTrianglePlanesPaintWhatEveryRowsPreparationPain
 }
 
 // Mesh rows whose spans are shaded by the code of the VEX encoding against the base registers'
-// code, and that VEX code made for rows of three and of four values a cell against once for every
-// count: the same bytes, for the fixtures' triangle and Coons meshes (one under Multiply, two
+// code, that VEX code made for rows of three and of four values a cell against once for every
+// count, planes written in place keeping their edges against made aside, the triangles' keys
+// compared as tuples against the stable sort's comparison, many keys ordered by a radix sort of
+// their rows against by comparisons, and short spans two cells a step
+// against one: the same bytes, for the fixtures' triangle and Coons meshes (one under Multiply, two
 // past 0 ... 1), their meshes of a function's parameter (one in a separation, one value a cell)
 // and meshes of CMYK and gray whose strips of small triangles reach the last column, in RGB and
 // CMYK at three resolutions, so that rows of one, three and four values, spans of one cell and
 // spans at a row's last cell all pass through both. A plane span of four values a cell cut short
 // at the row's last cell in the code made for four, and spans of one cell left out there, went
-// past the fixtures of RGB and of a parameter and were caught by those of CMYK.
+// past the fixtures of RGB and of a parameter and were caught by those of CMYK. Crossings of a
+// plane's kept edges taken along the edges' rise for their run, and the second cell of a pair of
+// three values stored before the first, were caught.
 TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
     std::vector<std::string> files;
     for (const char* name :
@@ -2068,6 +2096,10 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
         ~RowSpansScope() {
             GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex(true);
             GraphicsTools::TriangleMeshShadingResolver::SetRowSpansByCount(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(true);
         }
     } restore;
     const struct {
@@ -2077,6 +2109,11 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
         {"the VEX encoding", &GraphicsTools::TriangleMeshShadingResolver::SetRowSpansVex},
         {"code made for the count",
          &GraphicsTools::TriangleMeshShadingResolver::SetRowSpansByCount},
+        {"planes in place keeping their edges",
+         &GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept},
+        {"keys as tuples", &GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples},
+        {"keys by a radix sort", &GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix},
+        {"short spans by pairs", &GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);

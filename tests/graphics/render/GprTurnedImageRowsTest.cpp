@@ -38,6 +38,7 @@
 namespace gprturnedimagerowstest {
 
 using Bounds = GprRaster::Bounds;
+using imagetestsupport::RowGlyphs;
 using imagetestsupport::ValuesSource;
 
 // The destinations: process spaces of 1, 3 and 4 channels, and of 1 and 4 with spot channels
@@ -155,22 +156,38 @@ private:
     int32_t mMost;
 };
 
+// Turned rows of the case's samples and footprints over its bounds, for an image of w x h
+// samples of n components in the space drawn, unclipped and plainly painted onto the
+// destination: the rows held with what they borrow.
+class PlainTurnedRows {
+public:
+    PlainTurnedRows(const Case& c, int32_t w, int32_t h, int32_t n, GprRaster& destination)
+        : mImageContext(nullptr, false, destination.GetColorContext().GetProcessSpace(),
+                        destination.GetColorContext().GetInkChannelMap(),
+                        &destination.GetColorContext()),
+          mCache(c.a, c.b, c.c, c.d),
+          mRows(GMatrix(c.a, c.b, c.c, c.d, c.e, c.f), c.bounds, w, h, n, mCache, mOutside,
+                mImageContext, destination, mAttributes, mConverter, mParameters, mPaintMask) {}
+
+    GprTurnedImageRows& Rows() { return mRows; }
+
+private:
+    const GprColorContext mImageContext;
+    const GprFootprintCache mCache;
+    const GprScanlines mOutside{true};
+    const GprPaintAttributes mAttributes;
+    const GSmartPtr<GCConverter> mConverter;
+    const GprOpacityParameters mParameters;
+    const GprPaintMask mPaintMask;
+    GprTurnedImageRows mRows;
+};
+
 // The case's image in the space drawn by turned rows onto the blank destination, its samples
 // read at most readsOf at a time (0 for as many as asked).
 void PaintRows(const Case& c, GprRaster& destination, const std::vector<double>& samples, int32_t n,
                int32_t readsOf = 0, int32_t* slots = nullptr) {
-    const GprColorContext imageContext(
-        nullptr, false, destination.GetColorContext().GetProcessSpace(),
-        destination.GetColorContext().GetInkChannelMap(), &destination.GetColorContext());
-    const GMatrix m(c.a, c.b, c.c, c.d, c.e, c.f);
-    const GprFootprintCache cache(c.a, c.b, c.c, c.d);
-    const GprScanlines outside(true);
-    GprPaintAttributes attributes;
-    const GSmartPtr<GCConverter> converter;
-    const GprOpacityParameters parameters;
-    const GprPaintMask paintMask;
-    GprTurnedImageRows rows(m, c.bounds, c.w, c.h, n, cache, outside, imageContext, destination,
-                            attributes, converter, parameters, paintMask);
+    PlainTurnedRows plain(c, c.w, c.h, n, destination);
+    GprTurnedImageRows& rows = plain.Rows();
     FewAtATimeSource source(samples, n, readsOf > 0 ? readsOf : INT32_MAX);
     ASSERT_NO_THROW(rows.Run(source, n));
     EXPECT_LE(rows.GetSlotCount(), c.bounds.Height());
@@ -321,24 +338,13 @@ TEST_F(GprTurnedImageRowsTest, OnlyImagesSmallEnoughToHoldAreStampedRowByRow) {
     const Case& c = kCases[0];
     const Destination& d = kDestinations[1];
     const std::unique_ptr<GprRaster> raster = RasterOf(d, c.bounds);
-    const GprColorContext imageContext(nullptr, false, raster->GetColorContext().GetProcessSpace(),
-                                       raster->GetColorContext().GetInkChannelMap(),
-                                       &raster->GetColorContext());
-    const GprFootprintCache cache(c.a, c.b, c.c, c.d);
-    const GprScanlines outside(true);
-    GprPaintAttributes attributes;
-    const GSmartPtr<GCConverter> converter;
-    const GprOpacityParameters parameters;
-    const GprPaintMask paintMask;
     for (const Size& size : sizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
-        const GMatrix m(c.a, c.b, c.c, c.d, c.e, c.f);
-        const GprTurnedImageRows rows(m, c.bounds, size.w, size.h, 3, cache, outside, imageContext,
-                                      *raster, attributes, converter, parameters, paintMask);
+        PlainTurnedRows plain(c, size.w, size.h, 3, *raster);
         if (size.rowByRow)
-            EXPECT_EQ(rows.GetSlotCount(), 1);
+            EXPECT_EQ(plain.Rows().GetSlotCount(), 1);
         else
-            EXPECT_GT(rows.GetSlotCount(), 1);
+            EXPECT_GT(plain.Rows().GetSlotCount(), 1);
     }
 }
 
@@ -374,25 +380,7 @@ TEST_F(GprTurnedImageRowsTest, RowsReadInPiecesGiveThePixelsOfRowsReadWhole) {
 // pixel written out later.
 TEST_F(GprTurnedImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
     const Case& c = kCases[0];
-    std::vector<uint8_t> covers(8);
-    for (size_t k = 0; k < covers.size(); ++k)
-        covers[k] = uint8_t(40 + 30 * k);
-    std::vector<std::unique_ptr<GprScanlines>> glyphs;
-    std::vector<const GprScanlines*> coverages;
-    for (const int32_t x : {20, 40, 90, 120}) {
-        glyphs.push_back(std::make_unique<GprScanlines>(true));
-        GprScanlines& glyph = *glyphs.back();
-        glyph.SetRowCount(5);
-        for (int32_t r = 0; r < 5; ++r) {
-            GprScanlineRow& row = glyph.GetRow(r);
-            row.y = 10 + r;
-            row.line->Reset(c.bounds.mX0, c.bounds.mX1);
-            row.line->SetY(row.y);
-            static_cast<GprScanlineAA*>(row.line)->AddCovers(x, 4, covers.data() + r);
-        }
-        glyph.UpdateBounds();
-        coverages.push_back(&glyph);
-    }
+    const RowGlyphs glyphs({20, 40, 90, 120}, 10, c.bounds.mX0, c.bounds.mX1);
     for (const bool rowByRow : {false, true}) {
         GprTurnedImageRows::SetRowByRowStamps(rowByRow);
         for (const Destination& d : kDestinations) {
@@ -408,9 +396,7 @@ TEST_F(GprTurnedImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
                 const GOColorSpec colour(
                     DeviceSpace(d.space),
                     std::make_unique<GOColorNValue>(GTable<double>(values.data(), n)));
-                GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
-                                          GprPaintAttributes(), GprOpacityParameters(), 0,
-                                          GprPaintMask(), false, *r);
+                glyphs.Paint(colour, *r);
                 const int32_t* at = nullptr;
                 int32_t count = 0;
                 r->GetRowHoles(12, at, count);

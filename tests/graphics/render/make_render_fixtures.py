@@ -463,6 +463,13 @@ def small_pages(folder):
               "0 0.6 0 rg 34 8 6 24 re f 48 8 8 24 re f "
               "/A gs 0.5 0.2 0.9 rg 41.5 12 4.25 12 re f",
               Dictionary(ExtGState=Dictionary(A=Dictionary(Type=Name.ExtGState, ca=0.5))))
+    # 30: dash patterns the renderer normalises before the stroke is cut: dashes of no length
+    # with butt caps (each made a tenth of a unit long), an odd count of lengths and a negative
+    # phase, beside a pattern left as it is.
+    rect_page(pdf, 40, 40, "0 0 1 RG 6 w 0 J [0 3] 0 d 4 6 m 36 6 l S "
+              "1 0 0 RG 4 w [5] 0 d 4 16 m 36 16 l S "
+              "0 0.5 0 RG 4 w [4 3] -2.5 d 4 26 m 36 26 l S "
+              "0 0 0 RG 3 w [6 2] 1 d 4 35 m 36 35 l S")
     pdf.save(os.path.join(folder, "small.pdf"))
 
 

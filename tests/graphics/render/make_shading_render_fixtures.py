@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Writes one-page PDF files of shadings into the folder given, 120 x 90 points each: function-
-based, axial and radial shadings painted by sh under a clip and as pattern fills, with Extend,
-/Background and a /BBox; axial and radial shadings over an Indexed space; a triangle mesh and a
+"""Writes one-page PDF files of shadings into the folder given, 120 x 90 points each but one (720
+points square): function-based, axial and radial shadings painted by sh under a clip and as
+pattern fills, with Extend, /Background
+and a /BBox; axial and radial shadings over an Indexed space; a triangle mesh and a
 Coons patch; a shading whose function is malformed (bad.pdf); some of them again under blend
 mode Multiply. pages.txt names the pages to
 compare with other renderers and whether MuPDF and poppler serve as references (1) or not (0):
@@ -1071,6 +1072,49 @@ page("trianglesCMYK", "/S sh", {"S": device_mesh(4, Name.DeviceCMYK, strip_trian
 page("coonsCMYK", "/S sh", {"S": device_mesh(6, Name.DeviceCMYK, coons_of(4), 4)}, listed=False)
 page("trianglesGray", "/S sh", {"S": device_mesh(4, Name.DeviceGray, strip_triangles(1), 1)},
      listed=False)
+
+
+# A function-based shading over a page large enough that its planes outgrow the processor's
+# caches (720 points square: 1,500 pixels at 150 dpi), its cells written past them (not in
+# pages.txt: the span bytes switch test names it): beside an axial shading, whose colours stay in
+# the caches, that it joins on either side, apart from it and with it painted left of both later
+# (their edges on whole pixels at 150 dpi, 24 points being 50 pixels), under translucent fills
+# over one of them and across their meeting, clipped to strips of a few rows that rows below
+# repeat, in a knockout group over a fill and under a soft mask.
+def function_over_page(pdf):
+    corners = [255, 30, 0, 0, 200, 90, 40, 0, 255, 250, 240, 20]
+    return Dictionary(ShadingType=1, ColorSpace=Name.DeviceRGB, Domain=[0, 1, 0, 1],
+                      Matrix=[720, 0, 0, 720, 0, 0], Function=sampled(pdf, (2, 2), 3, corners))
+
+
+def page_group(content, knockout):
+    def make(pdf):
+        return Stream(pdf, content.encode("latin-1"), Type=Name.XObject, Subtype=Name.Form,
+                      BBox=[0, 0, 720, 720],
+                      Group=Dictionary(S=Name.Transparency, K=knockout, I=True),
+                      Resources=Dictionary(Shading=Dictionary(S=function_over_page(pdf))))
+    return make
+
+
+def page_mask(pdf):
+    mask = Stream(pdf, b"0.4 g 0 0 360 720 re f 1 g 360 0 360 720 re f", Type=Name.XObject,
+                  Subtype=Name.Form, BBox=[0, 0, 720, 720],
+                  Group=Dictionary(S=Name.Transparency, CS=Name.DeviceGray))
+    return Dictionary(Type=Name.ExtGState, SMask=Dictionary(S=Name.Luminosity, G=mask))
+
+
+strips = " ".join("%d %d 700 2.5 re" % (10, 300 + 6 * i) for i in range(12))
+page("functionBasedOverPlanes",
+     "q 0 0 192 600 re W n /X sh Q q 216 0 216 720 re W n /S sh Q "
+     "q 432 0 72 720 re W n /X sh Q q 504 0 216 360 re W n /S sh Q "
+     "q 528 600 192 60 re W n /X sh Q q 0 600 192 60 re W n /X sh Q "
+     "q /A gs 0.9 0.1 0.1 rg 24 100 96 80 re f 480 500 80 40 re f Q "
+     "q " + strips + " W n /S sh Q "
+     "q 0 0 720 60 re W n /K Do Q q /M gs 0 660 720 60 re W n /S sh Q",
+     {"S": function_over_page, "X": axial([True, True])}, listed=False, size=(720, 720),
+     gstates={"A": lambda pdf: Dictionary(Type=Name.ExtGState, ca=0.5), "M": page_mask},
+     xobjects={"K": page_group("0.9 0.8 0.1 rg 100 0 300 60 re f q 0 0 720 60 re W n "
+                               "/S sh Q", True)})
 
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")

@@ -144,12 +144,14 @@ TEST(TriangleMeshShadingResolverTest, ColourConversionRepointsTriangles) {
 
 // A mesh given by its triangles' corners, in the order given (not oriented), each corner with
 // its own colour of m components: corner i of triangle t takes components (t * 3 + i) * m on.
+// Triangle t is of sequence t + 1 but every fourth's 1, or with rising, of t / 2 + 1 (pairs of
+// one sequence, none falling).
 struct CornerMesh {
     std::vector<RasterPoint> points;
     std::vector<float> colours;
     TriangleList triangles;
     CornerMesh(const std::vector<std::vector<RasterPoint>>& corners, size_t m,
-               const std::vector<float>& palette) {
+               const std::vector<float>& palette, bool rising = false) {
         for (const std::vector<RasterPoint>& triangle : corners)
             points.insert(points.end(), triangle.begin(), triangle.end());
         for (size_t i = 0; i < points.size() * m; ++i)
@@ -158,7 +160,8 @@ struct CornerMesh {
             const size_t i = t * 3;
             triangles.push_back(std::make_shared<GourardShadedTriangle>(
                 &points[i], &points[i + 1], &points[i + 2], &colours[i * m], &colours[(i + 1) * m],
-                &colours[(i + 2) * m], int64_t(t % 4 == 3 ? 1 : t + 1)));
+                &colours[(i + 2) * m],
+                rising ? int64_t(t / 2 + 1) : int64_t(t % 4 == 3 ? 1 : t + 1)));
             // Start each in one of the six orders a row's preparation may leave: the corners
             // moved with their slots, the colours staying in slot order.
             static const int32_t kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
@@ -281,6 +284,10 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetMergeIntoKept(true);
         TriangleMeshShadingResolver::SetCoverMarkMasks(true);
         TriangleMeshShadingResolver::SetPlaneSpansInRegisters(true);
+        TriangleMeshShadingResolver::SetPlaneEdgesKept(true);
+        TriangleMeshShadingResolver::SetKeysAsTuples(true);
+        TriangleMeshShadingResolver::SetKeysByRadix(true);
+        TriangleMeshShadingResolver::SetShortSpansByPairs(true);
     }
 };
 
@@ -460,7 +467,11 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     // changes of a bounded plane's short spans found in registers against one by one; the cells
     // of spans of sixteen cells or more in steps of eight cells against steps of four; the
     // crossings of rows of unit cells taken as they are against divided by 1; the sweep's step
-    // marking the triangles for the rows' preparation as it goes against in a pass of its own.
+    // marking the triangles for the rows' preparation as it goes against in a pass of its own;
+    // planes written into their slots keeping their halves' edges against made aside and copied;
+    // the triangles' keys compared as tuples, and left where in order, against always sorted by
+    // the stable sort's comparison; many keys of rising sequences ordered by a radix sort of their
+    // rows against by comparisons; short spans two cells a step against one.
     // The rows
     // agree to the bit, NaN included, from the triangles' planes and from the rows' preparation,
     // for the kernels' shapes (overlapping, of sequences out of order, and one of a NaN row) and
@@ -486,10 +497,31 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
             nanGrid.push_back({{double(i), std::nan("")}, {20, std::nan("")}, {30, std::nan("")}});
         nanGrid.push_back(grid[i]);
     }
+    // The grid turned over, then pairs of triangles whose first rows are 0 and -0 (the second
+    // given later), and pairs of one first row (one sequence, as the pairs of rising sequences
+    // share theirs), over the grid: of each such pair the first given is kept, so that a sort
+    // that does not keep equal rows in order, or orders -0 before 0, shows. Of rising sequences,
+    // many triangles: the keys take the radix sort.
+    std::vector<std::vector<RasterPoint>> turned(grid.rbegin(), grid.rend());
+    // The pairs from an even index on, each pair of one sequence.
+    if (turned.size() % 2 == 1)
+        turned.push_back({{300, 90}, {310, 95}, {305, 99}});
+    for (const std::vector<RasterPoint>& pair :
+         std::vector<std::vector<RasterPoint>>{{{5, 0.0}, {40, 12}, {20, 30}},
+                                               {{50, -0.0}, {80, 20}, {60, 35}},
+                                               {{5, 10}, {40, 12}, {20, 30}},
+                                               {{50, 10}, {80, 20}, {60, 35}},
+                                               {{90, -4}, {99, 9}, {70, 20}},
+                                               {{91, -4}, {60, 3}, {75, 11}}})
+        turned.push_back(pair);
     const struct {
         const char* name;
         std::vector<std::vector<RasterPoint>> shapes;
-    } meshes[] = {{"kernel shapes", shapes}, {"a grid", grid}, {"a grid with NaN rows", nanGrid}};
+        bool rising;
+    } meshes[] = {{"kernel shapes", shapes, false},
+                  {"a grid", grid, false},
+                  {"a grid with NaN rows", nanGrid, false},
+                  {"a grid turned over, of rising sequences", turned, true}};
     const struct {
         const char* name;
         void (*set)(bool);
@@ -504,6 +536,10 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
         {"linear cells by eights", TriangleMeshShadingResolver::SetLinearCellsByEights},
         {"crossings of unit cells undivided", TriangleMeshShadingResolver::SetUnitCellCrossings},
         {"the sweep's step in one pass", TriangleMeshShadingResolver::SetSweepInOnePass},
+        {"planes in place keeping their edges", TriangleMeshShadingResolver::SetPlaneEdgesKept},
+        {"keys as tuples", TriangleMeshShadingResolver::SetKeysAsTuples},
+        {"keys by a radix sort", TriangleMeshShadingResolver::SetKeysByRadix},
+        {"short spans by pairs", TriangleMeshShadingResolver::SetShortSpansByPairs},
     };
     for (const auto& way : ways)
         for (const bool planes : {true, false})
@@ -515,8 +551,8 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
                     const std::vector<float> colours = KernelColours(c);
                     // Each resolver is made with its way as it resolves, as the sort is the
                     // constructor's.
-                    CornerMesh a(mesh.shapes, c.m, colours);
-                    CornerMesh b(mesh.shapes, c.m, colours);
+                    CornerMesh a(mesh.shapes, c.m, colours, mesh.rising);
+                    CornerMesh b(mesh.shapes, c.m, colours, mesh.rising);
                     way.set(true);
                     TriangleMeshShadingResolver on(kIdentity, a.points, a.colours, a.triangles);
                     way.set(false);
@@ -541,12 +577,88 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
                 }
 }
 
+TEST(TriangleMeshShadingResolverTest, MeshesInRowOrderButTheirLastGiveTheValuesOfTheSort) {
+    // Meshes of 1, 2, 255, 256 and 257 triangles given in the order of their first rows, from
+    // negative rows on, of rising sequences or of sequences out of order: as they are, with a
+    // wide triangle given last whose first row lies above all others', and all of one first row
+    // but that wide one (whose row's bits differ from the others' only where those share theirs,
+    // so that a radix sort that leaves out a digit one key does not share shows); and with a wide
+    // one last after triangles of far first rows given falling (infinite, near the double limit,
+    // the least denormals, -0), those above every row never reached. The keys
+    // compared as tuples (left as they are when in order) and ordered by a radix sort, each
+    // against the comparisons of the stable sort's order: the same rows to the bit, so that a
+    // check of the order that misses a key out of it, or a sort that keeps the keys as given,
+    // shows.
+    SpanSwitchScope restore;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const KernelCase& c = kKernelCases[3];
+    const std::vector<float> colours = KernelColours(c);
+    const struct {
+        const char* name;
+        void (*set)(bool);
+    } ways[] = {
+        {"keys as tuples", TriangleMeshShadingResolver::SetKeysAsTuples},
+        {"keys by a radix sort", TriangleMeshShadingResolver::SetKeysByRadix},
+    };
+    for (const auto& way : ways)
+        for (const size_t n : {size_t(1), size_t(2), size_t(255), size_t(256), size_t(257)})
+            for (const char* arrangement :
+                 {"in order", "a wide one last", "of one row", "far rows first"})
+                for (const bool rising : {true, false}) {
+                    SCOPED_TRACE(std::string(way.name) + ", " + std::to_string(n) + " triangles, " +
+                                 arrangement +
+                                 (rising ? ", rising sequences" : ", sequences out of order"));
+                    const bool wideLast = arrangement[0] != 'i';
+                    const bool oneRow = arrangement[0] == 'o';
+                    std::vector<std::vector<RasterPoint>> shapes;
+                    const double kFar[] = {kInfinity, 1e300,  5e-324,    -0.0,
+                                           -5e-324,   -1e300, -kInfinity};
+                    for (size_t i = 0; i + (wideLast ? 1 : 0) < n; ++i) {
+                        const double x = double((i * 37) % 300);
+                        if (arrangement[0] == 'f' && i < 7) {
+                            const double f = kFar[i];
+                            if (f > 1.0)
+                                shapes.push_back({{x, f}, {x + 30, f}, {x + 10, f}});
+                            else
+                                shapes.push_back({{x, f}, {x + 30, 2}, {x + 10, 6}});
+                            continue;
+                        }
+                        const double y = oneRow ? 10.0 : -1.75 + double(i) * (90.0 / double(n));
+                        shapes.push_back({{x, y}, {x + 30, y + 2}, {x + 10, y + 6}});
+                    }
+                    if (wideLast)
+                        shapes.push_back({{0, -1.8}, {390, 3}, {200, 95}});
+                    CornerMesh a(shapes, c.m, colours, rising);
+                    CornerMesh b(shapes, c.m, colours, rising);
+                    way.set(true);
+                    TriangleMeshShadingResolver on(kIdentity, a.points, a.colours, a.triangles);
+                    way.set(false);
+                    TriangleMeshShadingResolver off(kIdentity, b.points, b.colours, b.triangles);
+                    way.set(true);
+                    const int32_t count = (400 - c.first) / c.cell + 2;
+                    const size_t size = size_t(count) * size_t(c.k);
+                    size_t written = 0;
+                    for (const int32_t y : KernelRows()) {
+                        std::vector<float> one(size, -7.0f);
+                        std::vector<float> two(size, -7.0f);
+                        ResolveKernelRow(on, c, y, count, one);
+                        ResolveKernelRow(off, c, y, count, two);
+                        ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0)
+                            << y;
+                        for (const float v : one)
+                            written += v != 0.0f && v != -7.0f ? 1 : 0;
+                    }
+                    EXPECT_GT(written, size_t(0));
+                }
+}
+
 TEST(TriangleMeshShadingResolverTest, RowSpanSwitchesChangedBetweenRowsGiveTheValuesOfOneWay) {
     // One resolver whose switches of a row's spans (the VEX code, that code made for the count,
-    // and those it reads once a row) change from row to row, in turns of one, two and three rows,
-    // against one that keeps them all on: every row the same to the bit, for a grid of small
-    // triangles over a wide one and every kernel case, so that nothing one way leaves from a row
-    // is taken by the other on the next.
+    // those it reads once a row, short spans by pairs, and planes keeping their edges, which
+    // the planes set up on one row keep for the next) change from row to row, in turns of one, two
+    // and three rows, against one that keeps them all on: every row the same to the bit, for a grid
+    // of small triangles over a wide one and every kernel case, so that nothing one way leaves from
+    // a row is taken by the other on the next.
     SpanSwitchScope restore;
     std::vector<std::vector<RasterPoint>> grid = {{{-50, -20}, {500, -10}, {100, 140}}};
     for (const std::vector<RasterPoint>& cell : GridShapes(40, 12, -3.25, -1.5, 8.5))
@@ -559,6 +671,8 @@ TEST(TriangleMeshShadingResolverTest, RowSpanSwitchesChangedBetweenRowsGiveTheVa
         TriangleMeshShadingResolver::SetBoundedPlaneSpans,
         TriangleMeshShadingResolver::SetCoverMarkMasks,
         TriangleMeshShadingResolver::SetShortCoverMarks,
+        TriangleMeshShadingResolver::SetShortSpansByPairs,
+        TriangleMeshShadingResolver::SetPlaneEdgesKept,
     };
     const size_t kSwitches = sizeof(switches) / sizeof(switches[0]);
     auto setAll = [&](size_t row) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -1013,4 +1014,89 @@ TEST(ZCMLittleCMS, OneChannelWordTablesGiveThePipelinesWords) {
         EXPECT_TRUE(single == expected);
     }
     ZCMLittleCMSLink::SetOneChannelWordTables(true);
+}
+
+// One-channel colours whose table entries become doubles in one pass give the doubles of the
+// entries' words made doubles in a pass of their own, to the bit: spans of every length around
+// the widths of a register and of the link's spans, each in an output of its exact size, with
+// the table new and filled, into RGB and CMYK through pairs of profiles and a device link, and
+// into gray and Lab, which keep to the two passes.
+TEST(ZCMLittleCMS, OneChannelWordsIntoDoublesGiveTheDoublesOfTheTwoPasses) {
+    ZCMLittleCMS& engine = ZCMLittleCMS::Instance();
+    const ZCMProfileRef gray = OpenProfile(lp::Gray());
+    const ZCMProfileRef otherGray = OpenProfile(lp::Gray(2.1));
+    const ZCMProfileRef rgb = OpenProfile(lp::SRGB());
+    const ZCMProfileRef lab = OpenProfile(lp::Lab4());
+    const ZCMProfileRef cmyk = OpenProfile(lp::Cmyk());
+    const ZCMProfileRef grayToCmyk =
+        OpenDeviceLink(lp::DeviceLink(lp::Gray(), TYPE_GRAY_16, lp::Cmyk(), TYPE_CMYK_16));
+
+    std::vector<double> input;
+    for (int32_t i = 0; i < 65536; ++i)
+        input.push_back(double((int64_t(i) * 40503) % 65536) / 65535.0);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int32_t i = 0; i < 2000; ++i) {
+        const double v = unit(random);
+        for (int32_t r = int32_t(random() % 5); r >= 0; --r)
+            input.push_back(v);
+    }
+    input.insert(input.end(), {0.0, 1.0, 1.0, 0.5, 1e-9, 1.0 - 1e-9, -0.25, 1.5});
+    const size_t lengths[] = {1, 2, 3, 4, 5, 6, 7, 63, 64, 65, 255, 256, 257, 513, input.size()};
+
+    struct Case {
+        const char* name;
+        std::function<void(ZCMLinkRef&)> make;
+        size_t outputs;
+    };
+    const Case cases[] = {
+        {"gray to RGB", [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, rgb, 0, 16, false); },
+         3},
+        {"gray to RGB, relative, compensated",
+         [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, rgb, 1, 16, true); }, 3},
+        {"gray to CMYK", [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, cmyk, 0, 16, false); },
+         4},
+        {"gray to CMYK device link",
+         [&](ZCMLinkRef& out) { engine.CreateLinkFromDeviceLink(out, grayToCmyk, 0, 16, false); },
+         4},
+        {"gray to gray",
+         [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, otherGray, 0, 16, false); }, 1},
+        {"gray to Lab", [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, lab, 0, 16, false); },
+         3},
+    };
+    // Every span from the first colour and from one well inside the input, in turn.
+    auto convertAll = [&](ZCMLinkRef& link, size_t outputs) {
+        std::vector<std::vector<double>> results;
+        for (const size_t from : {size_t(0), size_t(40000)})
+            for (const size_t length : lengths) {
+                const size_t n = std::min(length, input.size() - from);
+                std::vector<double> out(n * outputs);
+                EXPECT_TRUE(link.TransformColors(int32_t(n), input.data() + from, out.data()));
+                results.push_back(std::move(out));
+            }
+        return results;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles(false);
+        ZCMLinkRef twoPasses;
+        c.make(twoPasses);
+        const std::vector<std::vector<double>> expected = convertAll(twoPasses, c.outputs);
+        ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles(true);
+        ZCMLinkRef onePass;
+        c.make(onePass);
+        // The table new, then filled.
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            const std::vector<std::vector<double>> got = convertAll(onePass, c.outputs);
+            ASSERT_EQ(got.size(), expected.size());
+            for (size_t k = 0; k < got.size(); ++k) {
+                ASSERT_EQ(got[k].size(), expected[k].size());
+                EXPECT_TRUE(std::memcmp(got[k].data(), expected[k].data(),
+                                        got[k].size() * sizeof(double)) == 0)
+                    << "pass " << pass << ", span " << k << " of " << got[k].size() / c.outputs
+                    << " colours";
+            }
+        }
+    }
+    ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles(true);
 }
