@@ -34,10 +34,17 @@ tiny steps: scaled up to whole pixels by their matrix, negative, beside a step o
 cells of 10^4 points. Images of a row of 2^21 pixels at a bit each, a Gray image and an
 image mask, stretched, scaled to a point a pixel and turned; an image a sample wide and 2^18
 rows high; images of a few pixels magnified 10^4 times and turned; 11,520 TrueType and 6,000
-Type 3 glyphs of a few to a pixel and under a pixel each.
+Type 3 glyphs of a few to a pixel and under a pixel each. Images of a few hundred samples turned
+and magnified two to three times (RGB, Gray, CMYK, Indexed), and Gray ones about the half million
+footprint rows that are stamped device row by device row; function-based shadings over a page of
+14,400 points and over domains tiny and huge; CMYK images of an embedded CMYK profile converted
+into the CMYK render through a pipeline.
 """
 import functools
+import itertools
+import math
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -603,6 +610,191 @@ def magnified_images(path):
     pdf.save(path, compress_streams=False)
 
 
+def turned_small_images(path):
+    """Images of a few hundred samples turned and magnified two to three times, whose samples
+    are few enough to be placed whole and stamped device row by device row: RGB turned by 30
+    degrees, Gray skewed, CMYK turned by -20 degrees (on the CMYK render too, its colours
+    evaluated into four channels), an Indexed image turned by 60 degrees and mirrored, and Gray
+    images of 256 x 256 and 400 x 400 samples turned by 45 degrees, whose footprint rows lie
+    about the half million row by row stamps hold; the second page draws them in a soft-masked
+    group and under a clip that cuts their footprints."""
+    pdf = pikepdf.new()
+    image = functools.partial(image_stream, pdf)
+
+    def turned(w, h, scale, degrees, x, y, name, mirrored=False):
+        a = math.radians(degrees)
+        sw, sh = w * scale, h * scale * (-1 if mirrored else 1)
+        return b"q %.4f %.4f %.4f %.4f %.3f %.3f cm /%s Do Q " % (
+            sw * math.cos(a), sw * math.sin(a), -sh * math.sin(a), sh * math.cos(a), x, y,
+            name.encode())
+
+    def flate_gray(w, h):
+        data = zlib.compress(bytes((i * 7 + (i // w) * 13) & 255 for i in range(w * h)), 9)
+        return image(w, h, Name.DeviceGray, 8, data, Filter=Name.FlateDecode)
+
+    rgb = image(20, 15, Name.DeviceRGB, 8, [(i * 29) & 255 for i in range(20 * 15 * 3)])
+    gray = image(16, 12, Name.DeviceGray, 8, [(i * 53) & 255 for i in range(16 * 12)])
+    cmyk = image(18, 14, Name.DeviceCMYK, 8, [(i * 37) & 255 for i in range(18 * 14 * 4)])
+    palette = pikepdf.String(bytes((i * 71) & 255 for i in range(3 * 16)))
+    indexed = image(12, 24, Array([Name.Indexed, Name.DeviceRGB, 15, palette]), 4,
+                    [(i * 19) & 255 for i in range(6 * 24)])
+    resources = Dictionary(XObject=Dictionary(A=rgb, G=gray, C=cmyk, I=indexed,
+                                              H=flate_gray(256, 256), K=flate_gray(400, 400)))
+    first = (turned(20, 15, 2.5, 30, 30, 2, "A") +
+             b"q 48 10 12 36 2 26 cm /G Do Q " +
+             turned(18, 14, 2.2, -20, 2, 14, "C") +
+             turned(12, 24, 2, 60, 60, 30, "I", True))
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    page.Resources = resources
+    page.Contents = Stream(pdf, first)
+    # 256 x 256 samples 2.5 pixels wide and 400 x 400 samples 2 pixels wide, the page seeing
+    # the middle of each.
+    second = (turned(256, 256, 2.5, 45, 32, -420, "H") +
+              b"q 0 0 64 64 re W n " + turned(400, 400, 2, 45, 32, -534, "K") + b"Q ")
+    mask = pdf.make_indirect(Stream(pdf, b"0.6 g 0 0 64 64 re f 0 g 8 8 48 48 re f"))
+    mask.Type = Name.XObject
+    mask.Subtype = Name.Form
+    mask.BBox = Array([0, 0, 64, 64])
+    mask.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceGray)
+    group = pdf.make_indirect(Stream(pdf, turned(20, 15, 3, 30, 34, 4, "A") +
+                                     b"q 5 5 30 50 re W n " + turned(18, 14, 2.5, -20, 2, 14, "C")
+                                     + b"Q"))
+    group.Type = Name.XObject
+    group.Subtype = Name.Form
+    group.BBox = Array([0, 0, 64, 64])
+    group.Group = Dictionary(S=Name.Transparency)
+    group.Resources = resources
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    page.Resources = Dictionary(
+        XObject=Dictionary(F=group, H=resources.XObject.H, K=resources.XObject.K),
+        ExtGState=Dictionary(M=Dictionary(SMask=Dictionary(S=Name.Luminosity, G=mask))))
+    page.Contents = Stream(pdf, second + b"/M gs /F Do")
+    pdf.save(path, compress_streams=False)
+
+
+def function_shading_large_page(path):
+    """Function-based shadings over a page of 14,400 points drawn 64 pixels wide (a pixel
+    some 225 points): a sampled function of two inputs over the whole page painted by sh, and a
+    calculator function under a pattern fill whose matrix turns the domain; a second page of 64
+    points paints the same shadings over domains a thousandth of a point and 10^6 points wide,
+    in DeviceCMYK."""
+    pdf = pikepdf.new()
+    sampled = pdf.make_indirect(Stream(pdf, bytes((i * 37) & 255 for i in range(8 * 8 * 3))))
+    sampled.FunctionType = 0
+    sampled.Domain = Array([0, 1, 0, 1])
+    sampled.Range = Array([0, 1, 0, 1, 0, 1])
+    sampled.Size = Array([8, 8])
+    sampled.BitsPerSample = 8
+    calculator = pdf.make_indirect(Stream(pdf, b"{ 2 copy mul 3 1 roll add 2 div dup 0.5 mul }"))
+    calculator.FunctionType = 4
+    calculator.Domain = Array([0, 1, 0, 1])
+    calculator.Range = Array([0, 1, 0, 1, 0, 1])
+    cmyk = pdf.make_indirect(Stream(pdf, b"{ 2 copy add 2 div 3 1 roll 2 copy sub abs exch 0 }"))
+    cmyk.FunctionType = 4
+    cmyk.Domain = Array([0, 1, 0, 1])
+    cmyk.Range = Array([0, 1, 0, 1, 0, 1, 0, 1])
+
+    def shading(function, matrix, space=Name.DeviceRGB):
+        return Dictionary(ShadingType=1, ColorSpace=space, Domain=Array([0, 1, 0, 1]),
+                          Matrix=Array(matrix), Function=function)
+
+    page = pdf.add_blank_page(page_size=(14400, 14400)).obj
+    page.Resources = Dictionary(
+        Shading=Dictionary(S=shading(sampled, [14400, 0, 0, 14400, 0, 0])),
+        Pattern=Dictionary(P=Dictionary(Type=Name.Pattern, PatternType=2, Shading=shading(
+            calculator, [7200, 7200, -7200, 7200, 7200, 0]))))
+    page.Contents = Stream(pdf, b"q 100 100 14200 14200 re W n /S sh Q "
+                                b"/Pattern cs /P scn 0 0 m 14400 3000 l 3000 14400 l f")
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    page.Resources = Dictionary(
+        Shading=Dictionary(S=shading(cmyk, [0.001, 0, 0, 0.001, 32, 32], Name.DeviceCMYK),
+                           W=shading(sampled, [1e6, 0, 0, 1e6, -5e5, -5e5])),
+        Pattern=Dictionary(P=Dictionary(Type=Name.Pattern, PatternType=2, Shading=shading(
+            cmyk, [64, 0, 0, 64, 0, 0], Name.DeviceCMYK))))
+    page.Contents = Stream(pdf, b"q 0 0 32 64 re W n /S sh Q q 32 0 32 32 re W n /W sh Q "
+                                b"/Pattern cs /P scn 32 32 32 32 re f")
+    pdf.save(path, compress_streams=False)
+
+
+def small_cmyk_profile():
+    """A CMYK output profile of two grid points an axis (version 2, lut16 tables both ways):
+    small, and other than the default CMYK profile, so that CMYK colours are converted into the
+    CMYK render through a pipeline rather than copied."""
+    def fixed(v):
+        return struct.pack(">i", int(round(v * 65536)))
+
+    def lab_words(lab):
+        l, a, b = lab
+        return struct.pack(">3H", int(round(l / 100 * 0xFF00)), int(round((a + 128) * 256)),
+                           int(round((b + 128) * 256)))
+
+    def lut16(inputs, outputs, grid):
+        head = b"mft2" + bytes(4) + bytes([inputs, outputs, 2, 0])
+        head += b"".join(fixed(1 if i % 4 == 0 else 0) for i in range(9))
+        head += struct.pack(">2H", 2, 2)
+        tables = struct.pack(">2H", 0, 0xFFFF)
+        return head + tables * inputs + grid + tables * outputs
+
+    corners = []
+    for c, m, y, k in itertools.product((0, 1), repeat=4):
+        light = 100 * (1 - k) * (1 - 0.6 * c) * (1 - 0.5 * m) * (1 - 0.1 * y)
+        corners.append(lab_words((light, 60 * (m - c), 70 * (y - (c + m) / 2))))
+    a2b = lut16(4, 3, b"".join(corners))
+    inks = []
+    for l, a, b in itertools.product((0, 1), repeat=3):
+        k = 1 - l
+        c, m, y = (1 - a) * 0.5, a * 0.5, b * 0.7
+        inks.append(struct.pack(">4H", *(int(round(v * 0xFFFF)) for v in (c, m, y, k))))
+    b2a = lut16(3, 4, b"".join(inks))
+    text = b"Small CMYK\0"
+    desc = b"desc" + bytes(4) + struct.pack(">I", len(text)) + text + bytes(4 + 4 + 2 + 1 + 67)
+    white = b"XYZ " + bytes(4) + fixed(0.9642) + fixed(1.0) + fixed(0.8249)
+    copyright = b"text" + bytes(4) + b"No copyright\0"
+    tags = [(b"desc", desc), (b"wtpt", white), (b"cprt", copyright), (b"A2B0", a2b),
+            (b"B2A0", b2a)]
+    offset = 128 + 4 + 12 * len(tags)
+    table, body = b"", b""
+    for signature, data in tags:
+        data += bytes(-len(data) % 4)
+        table += signature + struct.pack(">2I", offset + len(body), len(data))
+        body += data
+    size = offset + len(body)
+    header = (struct.pack(">I", size) + b"none" + bytes([2, 0x10, 0, 0]) + b"prtrCMYKLab " +
+              bytes(12) + b"acsp" + bytes(4 + 4 + 4 + 4 + 8 + 4) +
+              fixed(0.9642) + fixed(1.0) + fixed(0.8249) + bytes(4))
+    header += bytes(128 - len(header))
+    return header + struct.pack(">I", len(tags)) + table + body
+
+
+def cmyk_profile_images(path):
+    """CMYK images of an embedded CMYK profile other than the default one, on the CMYK render
+    converted through a pipeline of four channels in and out: one upright (a colour repeated
+    along its rows), one turned by 25 degrees and magnified 2.5 times, and one turned by a
+    quarter turn; and a shading and a fill in that space, with a DeviceCMYK image beside."""
+    pdf = pikepdf.new()
+    profile = pdf.make_indirect(Stream(pdf, small_cmyk_profile()))
+    profile.N = 4
+    profile.Alternate = Name.DeviceCMYK
+    space = Array([Name.ICCBased, profile])
+    image = functools.partial(image_stream, pdf)
+    flat = image(24, 8, space, 8, [(i // 16 * 41) & 255 for i in range(24 * 8 * 4)])
+    varied = image(18, 14, space, 8, [(i * 37) & 255 for i in range(18 * 14 * 4)])
+    device = image(10, 10, Name.DeviceCMYK, 8, [(i * 23) & 255 for i in range(10 * 10 * 4)])
+    axial = Dictionary(ShadingType=2, ColorSpace=space, Coords=Array([0, 0, 64, 0]),
+                       Function=Dictionary(FunctionType=2, Domain=Array([0, 1]),
+                                           C0=Array([0, 0, 0, 0]), C1=Array([1, 0.5, 0, 0.2]),
+                                           N=1))
+    page = pdf.add_blank_page(page_size=(64, 64)).obj
+    page.Resources = Dictionary(XObject=Dictionary(F=flat, V=varied, D=device),
+                                ColorSpace=Dictionary(P=space), Shading=Dictionary(S=axial))
+    page.Contents = Stream(
+        pdf, b"q 0 0 64 8 re W n /S sh Q /P cs 0.1 0.7 0.2 0.05 scn 0 56 64 8 re f "
+             b"q 40 0 0 16 2 40 cm /F Do Q "
+             b"q 40.7878 19.0201 -14.7885 31.7139 30 6 cm /V Do Q "
+             b"q 0 -20 20 0 42 40 cm /V Do Q q 14 0 0 14 46 44 cm /D Do Q")
+    pdf.save(path, compress_streams=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     split_fixtures()
@@ -620,6 +812,9 @@ def main():
     wide_bit_images(os.path.join(OUT, "image-1x2e21-bits.pdf"))
     magnified_images(os.path.join(OUT, "image-magnified-1e4.pdf"))
     tall_images(os.path.join(OUT, "image-1x2e18-rows.pdf"))
+    turned_small_images(os.path.join(OUT, "image-turned-small.pdf"))
+    function_shading_large_page(os.path.join(OUT, "shading-function-large-page.pdf"))
+    cmyk_profile_images(os.path.join(OUT, "image-cmyk-profile.pdf"))
 
 
 if __name__ == "__main__":
