@@ -69,16 +69,16 @@ bool sFourLaneQuotients = true;
 bool sRowByRowStamps = true;
 // The values of a footprint row that row by row stamps hold.
 constexpr int64_t kRowItem = 4;
-// The most footprint rows of the samples row by row stamps hold, with the samples' colours and
-// places; a larger image keeps its device rows open as its sample rows reach them.
-constexpr int64_t kRowByRowMostRows = int64_t(1) << 19;
+constexpr int64_t kRowByRowMostRows = GprTurnedImageRows::kRowByRowMostRows;
+static_assert(kRowItem * int64_t(sizeof(int32_t)) == GprTurnedImageRows::kRowByRowRowBytes);
 
 // Whether every entry's footprint rows lie on consecutive device rows, one row each, from the
 // first (the rows of an entry reaching a device row are then found by subtraction), and the w x h
-// samples' footprints have few enough rows to hold. The samples are counted first: w x h of the
-// largest sizes times the rows of a footprint would pass 64 bits.
-bool StampsRowByRow(const GprFootprintCache& cache, int32_t w, int32_t h) {
-    if (w <= 0 || h <= 0 || int64_t(w) * int64_t(h) > kRowByRowMostRows)
+// samples' footprints have few enough rows, and the samples of n channels with them few enough
+// bytes, to hold. The samples are counted first: w x h of the largest sizes times the rows of a
+// footprint would pass 64 bits.
+bool StampsRowByRow(const GprFootprintCache& cache, int32_t w, int32_t h, int32_t n) {
+    if (w <= 0 || h <= 0 || n <= 0 || int64_t(w) * int64_t(h) > kRowByRowMostRows)
         return false;
     int64_t most = 0;
     for (int32_t entry = 0; entry < GprFootprintCache::kEntries; ++entry) {
@@ -88,7 +88,12 @@ bool StampsRowByRow(const GprFootprintCache& cache, int32_t w, int32_t h) {
                 return false;
         most = std::max<int64_t>(most, cache.RowsEnd(entry) - begin);
     }
-    return int64_t(w) * int64_t(h) * std::max<int64_t>(most, 1) <= kRowByRowMostRows;
+    const int64_t samples = int64_t(w) * int64_t(h);
+    const int64_t rows = samples * std::max<int64_t>(most, 1);
+    return rows <= kRowByRowMostRows &&
+           samples * GprTurnedImageRows::RowByRowSampleBytes(n) +
+                   rows * GprTurnedImageRows::kRowByRowRowBytes <=
+               GprTurnedImageRows::kRowByRowMostBytes;
 }
 
 // GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
@@ -417,7 +422,7 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
       mColumnClears(sLazySlots && sColumnClears),
       mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
       mOutsideRows(size_t(bounds.Height())),
-      mRowByRow(sRowByRowStamps && mPacked && StampsRowByRow(cache, w, h)) {
+      mRowByRow(sRowByRowStamps && mPacked && StampsRowByRow(cache, w, h, n)) {
     if (n <= 0 || w <= 0 || h <= 0 || mWidth <= 0 || bounds.Height() <= 0)
         throw GSimpleException(GException::kGeneral);
     for (int32_t r = 0; r < outside.GetRowCount(); ++r) {

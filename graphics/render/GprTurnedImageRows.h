@@ -103,6 +103,21 @@ public:
     // into the device rows it reaches, held open until no later sample row reaches them (off);
     // the same pixels either way.
     static void SetRowByRowStamps(bool on);
+    // The most footprint rows of the samples row by row stamps hold, with the samples' colours
+    // and places, and the bytes they take: per sample of n channels, its place and its colour
+    // packed with the weight's 1; per footprint row, its run. The most bytes held are those the
+    // most rows take for a CMYK image whose footprints have a row each, so that an image of many
+    // colorants holds no more. A larger image keeps its device rows open as its sample rows reach
+    // them.
+    static constexpr int64_t kRowByRowMostRows = int64_t(1) << 19;
+    static constexpr int64_t kRowByRowPlaceBytes = 5 * int64_t(sizeof(int32_t));
+    static constexpr int64_t RowByRowSampleBytes(int32_t n) {
+        return kRowByRowPlaceBytes + (int64_t(n) + 1) * int64_t(sizeof(double));
+    }
+    static constexpr int64_t kRowByRowRowBytes = 4 * int64_t(sizeof(int32_t));
+    static constexpr int64_t kRowByRowMostBytes =
+        kRowByRowMostRows *
+        (kRowByRowPlaceBytes + (4 + 1) * int64_t(sizeof(double)) + kRowByRowRowBytes);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
@@ -202,6 +217,7 @@ private:
         int32_t first;
         int32_t end;
     };
+    static_assert(int64_t(sizeof(PlacedSample)) == kRowByRowPlaceBytes);
     const bool mRowByRow;
     size_t mPlacedCount = 0;
     size_t mPlacedRoom = 0;

@@ -385,6 +385,54 @@ TEST_F(GprTurnedImageRowsTest, OnlyImagesSmallEnoughToHoldAreStampedRowByRow) {
     }
 }
 
+// Row by row stamps hold an image at the most footprint rows or the most bytes, whichever it
+// reaches first: gray, RGB and CMYK images up to the most rows, whatever their footprints, and
+// images of many colorants (more the fewer rows their footprints have) only as many samples as
+// the bytes allow; one sample more keeps to the rows held open.
+TEST_F(GprTurnedImageRowsTest, RowByRowStampsHoldImagesUpToTheirBoundInRowsAndBytes) {
+    const Case& wide = kCases[0];
+    Case small = wide;
+    small.a /= 4;
+    small.b /= 4;
+    small.c /= 4;
+    small.d /= 4;
+    struct Bound {
+        const Case* c;
+        int32_t n;
+        bool rowsBound;
+    };
+    const Bound bounds[] = {{&wide, 1, true},   {&wide, 3, true},   {&wide, 4, true},
+                            {&wide, 16, true},  {&wide, 32, false}, {&small, 1, true},
+                            {&small, 4, true},  {&small, 11, true}, {&small, 12, false},
+                            {&small, 32, false}};
+    const Destination& d = kDestinations[1];
+    for (const Bound& bound : bounds) {
+        const Case& c = *bound.c;
+        const std::unique_ptr<GprRaster> raster = RasterOf(d, c.bounds);
+        const GprFootprintCache cache(c.a, c.b, c.c, c.d);
+        int64_t most = 1;
+        for (int32_t entry = 0; entry < GprFootprintCache::kEntries; ++entry)
+            most = std::max<int64_t>(most, cache.RowsEnd(entry) - cache.RowsBegin(entry));
+        const int64_t byRows = GprTurnedImageRows::kRowByRowMostRows / most;
+        const int64_t byBytes = GprTurnedImageRows::kRowByRowMostBytes /
+                                (GprTurnedImageRows::RowByRowSampleBytes(bound.n) +
+                                 most * GprTurnedImageRows::kRowByRowRowBytes);
+        const std::string name = std::string(&c == &wide ? "wide" : "small") + " samples (" +
+                                 std::to_string(most) + " footprint rows), " +
+                                 std::to_string(bound.n) + " channels";
+        EXPECT_EQ(byRows <= byBytes, bound.rowsBound) << name;
+        const int32_t held = int32_t(std::min(byRows, byBytes));
+        for (const int32_t w : {held, held + 1}) {
+            SCOPED_TRACE(name + ", " + std::to_string(w) + " x 1");
+            PlainTurnedRows plain(c, w, 1, bound.n, *raster);
+            if (w == held)
+                EXPECT_EQ(plain.Rows().GetSlotCount(), 1);
+            else
+                EXPECT_GT(plain.Rows().GetSlotCount(), 1);
+        }
+    }
+}
+
 // Rows whose samples arrive a few at a time, in pieces shorter than a row, than the samples
 // whose entries are found together or a little longer: each piece goes on from the position the
 // last one ended at, the very same pixels, bit for bit, as rows read whole.
