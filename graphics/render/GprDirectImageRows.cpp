@@ -423,9 +423,11 @@ bool GprDirectImageRows::ReadSamples(GOImageFilter& source, GTable<double>& valu
 bool GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     // The first row, in the pieces the rows below read it in (a row of up to
     // kDirectSamplesPerRead samples is one piece), before its weights are made: an image whose
-    // data ends sooner costs no walk over the samples its row would have.
+    // data ends sooner costs no walk over the samples its row would have. No more than
+    // kMaxValuesReadAhead values are held: a longer row has its weights made once they arrived.
     mReadAhead.clear();
-    for (int32_t done = 0; done < mW;) {
+    int64_t held = 0;
+    for (int32_t done = 0; done < mW && held < kMaxValuesReadAhead;) {
         const int32_t want = std::min(mW - done, kDirectSamplesPerRead);
         GTable<double> piece;
         const bool read = source.ReadPixels(piece, want);
@@ -435,6 +437,8 @@ bool GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
             return false;
         }
         mReadAhead.push_back(piece);
+        held += piece.GetCount();
+        mMostValuesReadAhead = std::max(mMostValuesReadAhead, held);
         done += got;
     }
     std::reverse(mReadAhead.begin(), mReadAhead.end());

@@ -64,9 +64,9 @@ public:
 
     // Reads the samples, valuesPerSample doubles each (the first n the colour), and composites
     // every device row they reach. The weights of the row's columns, whose making costs the
-    // samples of a row, are made once the first sample row has arrived whole: false, nothing
-    // composited, when the data ends before its last sample (the image raster then paints what
-    // arrived).
+    // samples of a row, are made once the first sample row has arrived whole (or its first
+    // kMaxValuesReadAhead values): false, nothing composited, when the data ends sooner (the
+    // image raster then paints what arrived).
     bool Run(GOImageFilter& source, int32_t valuesPerSample);
     // The device rows that copied a composited row of their sample row.
     int32_t GetCopiedRowCount() const { return mCopiedRows; }
@@ -122,6 +122,10 @@ public:
     // divided four pixels at a time, twelve sums in three vector divisions, where the processor
     // has AVX2 (on), or two pixels at a time (off); the same pixels either way.
     static void SetFourLaneQuotients(bool on);
+    // The most values of a first row held before its columns' weights are made, 32 MB of them.
+    static constexpr int64_t kMaxValuesReadAhead = int64_t(1) << 22;
+    // The values of the first row Run held before making its columns' weights.
+    int64_t GetMostValuesReadAhead() const { return mMostValuesReadAhead; }
     // The rows spread over the columns and weighted into device rows, pooled or not.
     int64_t GetSpreadRowCount() const { return mSpreadRows; }
 
@@ -180,6 +184,7 @@ private:
     const bool mCopyRows;
     int32_t mCopiedRows = 0;
     int64_t mSpreadRows = 0;
+    int64_t mMostValuesReadAhead = 0;
     Pool mPool;
     // The sample matrix's placement along the rows, for the columns' weights.
     const double mA;

@@ -569,6 +569,10 @@ TEST_F(GprDirectImageRowsTest, FirstRowThatComesShortIsRefusedBeforeItsColumnsAr
         {"two pieces a row, the data ending in the second", 5000, 40, 0.008, 0.7, 4999, false},
         {"one piece a row, the data ending inside it", 300, 40, 0.1, 0.7, 299, false},
         {"the first row whole, the rows after it missing", 5000, 40, 0.008, 0.7, 5000, true},
+        // Longer than the values held before the weights are made: those that came after are
+        // spread as they arrive, the row short.
+        {"a row longer than is held, the data ending past it", 1 << 21, 40, 1e-5, 0.7, 1500000,
+         true},
     };
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
@@ -594,8 +598,14 @@ TEST_F(GprDirectImageRowsTest, FirstRowThatComesShortIsRefusedBeforeItsColumnsAr
                                 outside, imageContext, raster, attributes, converter, parameters,
                                 paintMask);
         EXPECT_EQ(rows.Run(source, 3), c.painted);
-        // The pieces of the first row and the read that found the data ended.
-        EXPECT_LE(source.mReads, (std::min(c.w, 5000) + 4095) / 4096 + 1);
+        // The pieces of the data and the read that found it ended; no more of the first row
+        // held than the bound and one piece.
+        EXPECT_LE(source.mReads, (c.samplesGiven + 4095) / 4096 + 1);
+        EXPECT_LE(rows.GetMostValuesReadAhead(),
+                  GprDirectImageRows::kMaxValuesReadAhead + 3 * 4096);
+        EXPECT_GE(rows.GetMostValuesReadAhead(),
+                  std::min<int64_t>(3 * int64_t(c.samplesGiven),
+                                    GprDirectImageRows::kMaxValuesReadAhead));
         const auto same = [](const GprDoubleArray& x, const GprDoubleArray& y) {
             return x.GetCount() == y.GetCount() &&
                    std::memcmp(x.GetElements(), y.GetElements(),
