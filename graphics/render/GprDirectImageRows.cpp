@@ -347,9 +347,8 @@ GprDirectImageRows::GprDirectImageRows(const GMatrix& samples, const Bounds& bou
     : mBounds(bounds), mW(w), mH(h), mN(n), mWidth(bounds.Width()), mD(samples.mD), mF(samples.mF),
       mOutside(outside), mImageContext(imageContext), mDestination(destination),
       mAttributes(attributes), mConverter(converter), mParameters(parameters),
-      mPaintMask(paintMask), mShareRows(shareRows), mCopyRows(copyRows),
-      mColumnWeights(samples.mA, samples.mE, bounds.mX0, bounds.mX1, w),
-      mOpen(size_t(bounds.Height())), mShared(size_t(bounds.Height())),
+      mPaintMask(paintMask), mShareRows(shareRows), mCopyRows(copyRows), mA(samples.mA),
+      mE(samples.mE), mOpen(size_t(bounds.Height())), mShared(size_t(bounds.Height())),
       mOutsideRows(size_t(bounds.Height())),
       mRowSums(std::make_unique<DeviceRow>(size_t(mWidth) * size_t(n), size_t(mWidth))) {
     for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
@@ -413,7 +412,38 @@ void GprDirectImageRows::SetFourLaneQuotients(bool on) {
     sDirectFourLaneQuotients = on;
 }
 
-void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
+bool GprDirectImageRows::ReadSamples(GOImageFilter& source, GTable<double>& values, int32_t count) {
+    if (mReadAhead.empty())
+        return source.ReadPixels(values, count);
+    values = mReadAhead.back();
+    mReadAhead.pop_back();
+    return true;
+}
+
+bool GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
+    // The first row, in the pieces the rows below read it in (a row of up to
+    // kDirectSamplesPerRead samples is one piece), before its weights are made: an image whose
+    // data ends sooner costs no walk over the samples its row would have. No more than
+    // kMaxValuesReadAhead values are held: a longer row has its weights made once they arrived.
+    mReadAhead.clear();
+    int64_t held = 0;
+    for (int32_t done = 0; done < mW && held < kMaxValuesReadAhead;) {
+        const int32_t want = std::min(mW - done, kDirectSamplesPerRead);
+        GTable<double> piece;
+        const bool read = source.ReadPixels(piece, want);
+        const int32_t got = read ? std::min(piece.GetCount() / valuesPerSample, mW - done) : 0;
+        if (got <= 0) {
+            mReadAhead.clear();
+            return false;
+        }
+        mReadAhead.push_back(piece);
+        held += piece.GetCount();
+        mMostValuesReadAhead = std::max(mMostValuesReadAhead, held);
+        done += got;
+    }
+    std::reverse(mReadAhead.begin(), mReadAhead.end());
+    mColumnWeights =
+        std::make_unique<const GprImageColumnWeights>(mA, mE, mBounds.mX0, mBounds.mX1, mW);
     const bool down = mD > 0;
     // Device rows before this one (down) or after it (up) are finished.
     int32_t finished = down ? mBounds.mY0 : mBounds.mY1 - 1;
@@ -422,7 +452,7 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     // the samples' space: a spread over the columns costs the columns, not the samples, and a
     // tall image reduced down its rows would pay it for every sample row.
     const bool pooling = sDirectPooledNarrowRows && mW <= kDirectSamplesPerRead &&
-                         mW < mColumnWeights.GetColumnCount();
+                         mW < mColumnWeights->GetColumnCount();
     mPool.Clear(pooling ? size_t(mW) * size_t(mN) : 0);
     for (int32_t j = 0; j < mH; ++j) {
         const double ya = mF + mD * j;
@@ -443,7 +473,7 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
         bool read = false;
         int32_t got = 0;
         if (pooled) {
-            read = source.ReadPixels(values, mW);
+            read = ReadSamples(source, values, mW);
             got = read ? std::min(values.GetCount() / valuesPerSample, mW) : 0;
             if (got == mW)
                 mPool.Add(values.GetElements(), valuesPerSample, mN, mW, int32_t(floorTop), top,
@@ -473,6 +503,8 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
         SpreadPool();
     for (int32_t y = mBounds.mY0; y < mBounds.mY1; ++y)
         Finish(y);
+    mReadAhead.clear();
+    return true;
 }
 
 // One sample row read and spread over the columns, then weighted into the device rows it
@@ -497,7 +529,7 @@ bool GprDirectImageRows::SpreadOnItsOwn(GOImageFilter& source, GTable<double>& v
     for (int32_t done = 0; done < mW;) {
         if (!readFirst) {
             const int32_t want = std::min(mW - done, kDirectSamplesPerRead);
-            read = source.ReadPixels(values, want);
+            read = ReadSamples(source, values, want);
             got = read ? std::min(values.GetCount() / valuesPerSample, mW - done) : 0;
         }
         readFirst = false;
@@ -506,8 +538,8 @@ bool GprDirectImageRows::SpreadOnItsOwn(GOImageFilter& source, GTable<double>& v
             break;
         }
         if (!cleared && done == 0 && got == mW) {
-            mColumnWeights.SpreadRow(values.GetElements(), valuesPerSample, mN,
-                                     mRowSums->values.GetElements(), mRowSums->weights.data());
+            mColumnWeights->SpreadRow(values.GetElements(), valuesPerSample, mN,
+                                      mRowSums->values.GetElements(), mRowSums->weights.data());
             cleared = true;
         } else if (touches) {
             clear();
@@ -558,8 +590,8 @@ void GprDirectImageRows::SpreadPool() {
         std::fill_n(mRowSums->values.GetElements(), mRowSums->ValueCount(), 0.0);
         std::fill(mRowSums->weights.begin(), mRowSums->weights.end(), 0.0);
     }
-    mColumnWeights.SpreadRow(mPool.sums.data(), mN, mN, mRowSums->values.GetElements(),
-                             mRowSums->weights.data());
+    mColumnWeights->SpreadRow(mPool.sums.data(), mN, mN, mRowSums->values.GetElements(),
+                              mRowSums->weights.data());
     AddToDeviceRows(mPool.top, std::min(mPool.bottom, mPool.top + mPool.height));
     ++mSpreadRows;
     std::fill(mPool.sums.begin(), mPool.sums.end(), 0.0);
@@ -571,8 +603,8 @@ void GprDirectImageRows::SpreadPool() {
 // covers of each device column, to the row sums.
 void GprDirectImageRows::SpreadAlongRow(const double* samples, int32_t valuesPerSample,
                                         int32_t first, int32_t count) {
-    mColumnWeights.Spread(samples, valuesPerSample, mN, first, count,
-                          mRowSums->values.GetElements(), mRowSums->weights.data());
+    mColumnWeights->Spread(samples, valuesPerSample, mN, first, count,
+                           mRowSums->values.GetElements(), mRowSums->weights.data());
 }
 
 void GprDirectImageRows::AddWeighted(double wy, const double* from, size_t count, double* to) {
@@ -627,7 +659,7 @@ void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
     // pixels are the sums' own layout (a stride of n channels of 1, 3 or 4) and the sample rows
     // cover every column.
     bool inPlace = sDirectSharedSumsInPlace && sDirectUnitWeights &&
-                   (mN == 1 || mN == 3 || mN == 4) && mColumnWeights.GetColumnCount() == mWidth;
+                   (mN == 1 || mN == 3 || mN == 4) && mColumnWeights->GetColumnCount() == mWidth;
     for (int32_t y = from; y < to; ++y) {
         const double wy = UnitOverlap(top, bottom, y);
         if (!(wy > 0))

@@ -63,8 +63,11 @@ public:
     ~GprDirectImageRows();
 
     // Reads the samples, valuesPerSample doubles each (the first n the colour), and composites
-    // every device row they reach.
-    void Run(GOImageFilter& source, int32_t valuesPerSample);
+    // every device row they reach. The weights of the row's columns, whose making costs the
+    // samples of a row, are made once the first sample row has arrived whole (or its first
+    // kMaxValuesReadAhead values): false, nothing composited, when the data ends sooner (the
+    // image raster then paints what arrived).
+    bool Run(GOImageFilter& source, int32_t valuesPerSample);
     // The device rows that copied a composited row of their sample row.
     int32_t GetCopiedRowCount() const { return mCopiedRows; }
     // Whether pixels of weight 1 take their sums as they are (on) or divide them by the weight
@@ -119,6 +122,10 @@ public:
     // divided four pixels at a time, twelve sums in three vector divisions, where the processor
     // has AVX2 (on), or two pixels at a time (off); the same pixels either way.
     static void SetFourLaneQuotients(bool on);
+    // The most values of a first row held before its columns' weights are made, 32 MB of them.
+    static constexpr int64_t kMaxValuesReadAhead = int64_t(1) << 22;
+    // The values of the first row Run held before making its columns' weights.
+    int64_t GetMostValuesReadAhead() const { return mMostValuesReadAhead; }
     // The rows spread over the columns and weighted into device rows, pooled or not.
     int64_t GetSpreadRowCount() const { return mSpreadRows; }
 
@@ -136,6 +143,8 @@ private:
                  double rowTop, double rowBottom);
     };
     void SpreadPool();
+    // The next piece of samples: the first row's, read ahead, as they arrived, then the source's.
+    bool ReadSamples(GOImageFilter& source, GTable<double>& values, int32_t count);
     bool SpreadOnItsOwn(GOImageFilter& source, GTable<double>& values, int32_t valuesPerSample,
                         bool touches, double top, double bottom, bool readFirst, bool read,
                         int32_t got);
@@ -175,8 +184,15 @@ private:
     const bool mCopyRows;
     int32_t mCopiedRows = 0;
     int64_t mSpreadRows = 0;
+    int64_t mMostValuesReadAhead = 0;
     Pool mPool;
-    const GprImageColumnWeights mColumnWeights;
+    // The sample matrix's placement along the rows, for the columns' weights.
+    const double mA;
+    const double mE;
+    // Made by Run once the first sample row has arrived.
+    std::unique_ptr<const GprImageColumnWeights> mColumnWeights;
+    // The pieces of the first sample row read ahead, not yet taken, in reverse order.
+    std::vector<GTable<double>> mReadAhead;
     // Per row of the bounds: its sums while sample rows reach it, or the shared row it takes.
     std::vector<std::unique_ptr<DeviceRow>> mOpen;
     // Rows finished, kept for later ones: no more than were open at once.

@@ -335,11 +335,10 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
         GprDirectImageRows rows(GprTransposedImageSource::TransposedMatrix(samples), bounds,
                                 size.second, size.first, n, outside, imageContext, destination,
                                 attributes, converter, parameters, paintMask);
-        rows.Run(turned, n);
-        return true;
+        return rows.Run(turned, n);
     }
     GprDirectImageRows rows(samples, bounds, size.first, size.second, n, outside, imageContext,
                             destination, attributes, converter, parameters, paintMask);
-    rows.Run(source, n);
-    return true;
+    // A first row that comes short keeps to the image raster, nothing composited.
+    return rows.Run(source, n);
 }

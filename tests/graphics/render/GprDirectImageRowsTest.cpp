@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -549,6 +550,71 @@ TEST_F(GprDirectImageRowsTest, NarrowRowsReducedDownThePageArePooledPerDeviceRow
             EXPECT_TRUE(std::any_of(pooled.shapes.begin(), pooled.shapes.end(),
                                     [](double v) { return v > 0; }));
         }
+    }
+}
+
+TEST_F(GprDirectImageRowsTest, FirstRowThatComesShortIsRefusedBeforeItsColumnsAreWeighed) {
+    struct ShortCase {
+        const char* name;
+        int32_t w, h;
+        double a, d;
+        int32_t samplesGiven;
+        bool painted;
+    };
+    // The columns' weights of a row walk its samples: 2^31 - 1 of them reduced onto some twenty
+    // columns took minutes before the three samples of data were found short.
+    const ShortCase cases[] = {
+        {"2^31 - 1 samples square, three of data", INT32_MAX, INT32_MAX, 20.0 / INT32_MAX,
+         30.0 / INT32_MAX, 3, false},
+        {"two pieces a row, the data ending in the second", 5000, 40, 0.008, 0.7, 4999, false},
+        {"one piece a row, the data ending inside it", 300, 40, 0.1, 0.7, 299, false},
+        {"the first row whole, the rows after it missing", 5000, 40, 0.008, 0.7, 5000, true},
+        // Longer than the values held before the weights are made: those that came after are
+        // spread as they arrive, the row short.
+        {"a row longer than is held, the data ending past it", 1 << 21, 40, 1e-5, 0.7, 1500000,
+         true},
+    };
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    for (const ShortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bounds band(kX0, kY0, kX1, kY1);
+        GprRaster raster(band, false, GprProcessSpace(rgb), inks, nullptr);
+        const GprRaster blank(band, false, GprProcessSpace(rgb), inks, nullptr);
+        const GprColorContext imageContext(nullptr, false, GprProcessSpace(rgb),
+                                           raster.GetColorContext().GetInkChannelMap(),
+                                           &raster.GetColorContext());
+        const Bounds bounds(kX0 + 2, kY0 + 1, kX0 + 22, kY0 + 29);
+        GprScanlines outside(true);
+        GprPaintAttributes attributes;
+        const GSmartPtr<GCConverter> converter;
+        const GprOpacityParameters parameters;
+        const GprPaintMask paintMask;
+        std::vector<double> samples(size_t(c.samplesGiven) * 3);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = double(i % 7) / 6;
+        ValuesSource source(samples, 3);
+        GprDirectImageRows rows(GMatrix(c.a, 0, 0, c.d, kX0 + 2, kY0 + 1), bounds, c.w, c.h, 3,
+                                outside, imageContext, raster, attributes, converter, parameters,
+                                paintMask);
+        EXPECT_EQ(rows.Run(source, 3), c.painted);
+        // The pieces of the data and the read that found it ended; no more of the first row
+        // held than the bound and one piece.
+        EXPECT_LE(source.mReads, (c.samplesGiven + 4095) / 4096 + 1);
+        EXPECT_LE(rows.GetMostValuesReadAhead(),
+                  GprDirectImageRows::kMaxValuesReadAhead + 3 * 4096);
+        EXPECT_GE(rows.GetMostValuesReadAhead(),
+                  std::min<int64_t>(3 * int64_t(c.samplesGiven),
+                                    GprDirectImageRows::kMaxValuesReadAhead));
+        const auto same = [](const GprDoubleArray& x, const GprDoubleArray& y) {
+            return x.GetCount() == y.GetCount() &&
+                   std::memcmp(x.GetElements(), y.GetElements(),
+                               size_t(x.GetCount()) * sizeof(double)) == 0;
+        };
+        const bool untouched = same(raster.GetColorPlane(), blank.GetColorPlane()) &&
+                               same(raster.GetShapePlane(), blank.GetShapePlane()) &&
+                               same(raster.GetOpacityPlane(), blank.GetOpacityPlane());
+        EXPECT_EQ(untouched, !c.painted);
     }
 }
 
