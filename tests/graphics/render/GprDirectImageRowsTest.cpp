@@ -164,6 +164,8 @@ protected:
         bool glyphs = false;
         // Samples the source lacks at its end: its last row comes short, or whole rows lack.
         int32_t missing = 0;
+        // The most samples a read of the source gives (0: as many as asked for).
+        int32_t mostPerRead = 0;
     };
 
     Result Paint(const Case& c, bool shareRows) {
@@ -272,6 +274,7 @@ protected:
             samples[i] = i % 11 == 0 ? double(i % 2) : double((i * 37 + i / 5) % 101) / 100;
         samples.resize(samples.size() - std::min(samples.size(), size_t(way.missing) * size_t(n)));
         ValuesSource values(samples, n);
+        values.mMostPerRead = way.mostPerRead;
         GprDirectImageRows rows(GMatrix(c.a, 0, 0, c.d, c.e, c.f), bounds, c.w, c.h, n, outside,
                                 imageContext, *raster, attributes, converter, parameters, paintMask,
                                 way.shareRows, way.copyRows);
@@ -487,6 +490,33 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
                     EXPECT_TRUE(SameBits(longWay.shapes, shortcuts.shapes)) << shareRows;
                     EXPECT_TRUE(SameBits(longWay.opacities, shortcuts.opacities)) << shareRows;
                 }
+            }
+        }
+    }
+}
+
+// A source that gives fewer samples a read than asked for: the rows take the pieces where they
+// fall along the row, the first row's (read before its columns are weighed) as the later
+// rows', so that the pixels are those of whole reads. Pieces of 1000 and 777 samples of rows
+// of 4500 and 5000, the first row ending within a piece and on its boundary.
+TEST_F(GprDirectImageRowsTest, RowsReadInSmallerPiecesGiveThePixelsOfWholeReads) {
+    ManageColours();
+    for (const Case& c : kSamplingCases) {
+        if (c.w <= 1000)
+            continue;
+        SCOPED_TRACE(c.name);
+        for (const int32_t missing : {0, c.w / 2 + 1}) {
+            Way way;
+            way.missing = missing;
+            const Result whole = Paint(c, way);
+            for (const int32_t most : {1000, 777}) {
+                SCOPED_TRACE("samples a read: " + std::to_string(most) +
+                             ", missing: " + std::to_string(missing));
+                way.mostPerRead = most;
+                const Result pieces = Paint(c, way);
+                EXPECT_TRUE(SameBits(whole.colors, pieces.colors));
+                EXPECT_TRUE(SameBits(whole.shapes, pieces.shapes));
+                EXPECT_TRUE(SameBits(whole.opacities, pieces.opacities));
             }
         }
     }

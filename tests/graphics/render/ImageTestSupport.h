@@ -38,7 +38,8 @@ public:
     bool ReadPixels(GTable<double>& values, int32_t count) override {
         values.RemoveAll();
         const size_t left = (mValues.size() - mNext) / size_t(mPerSample);
-        const size_t n = std::min(left, size_t(std::max(count, 0)));
+        const int32_t asked = mMostPerRead > 0 ? std::min(count, mMostPerRead) : count;
+        const size_t n = std::min(left, size_t(std::max(asked, 0)));
         for (size_t i = 0; i < n * size_t(mPerSample); ++i)
             values.Append(mValues[mNext + i]);
         mNext += n * size_t(mPerSample);
@@ -58,6 +59,8 @@ public:
 
     int mReads = 0;
     int mSkips = 0;
+    // The most samples one read gives, fewer than asked for (0: as many as asked).
+    int32_t mMostPerRead = 0;
 
 private:
     std::vector<double> mValues;
