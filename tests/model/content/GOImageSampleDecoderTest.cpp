@@ -128,6 +128,9 @@ std::vector<double> Decoded(const GOImageSampleDecoder& decoder, const std::vect
 class GOImageSampleDecoderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(GOLibraryStartup()); }
+    // Every start is ended, or a later fixture's start finds the model up with objects another
+    // fixture has taken down.
+    void TearDown() override { GOLibraryShutdown(); }
 };
 
 TEST_F(GOImageSampleDecoderTest, ComputedByteSamplesAreTheTablesEntries) {
