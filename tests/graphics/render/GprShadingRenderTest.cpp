@@ -12,6 +12,7 @@
 #include "graphics/raster/Ress.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -48,6 +49,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -697,10 +699,14 @@ TEST_F(GprShadingRenderTest, KeptMeshRecordsGiveTheBytesOfMeshesReadForEveryPain
     const struct {
         const char* name;
         bool twice;
-    } pages[] = {{"triangles", false},         {"coons", false},
-                 {"trianglesTwice", true},     {"coonsTwice", true},
-                 {"meshFnTriangles", false},   {"meshFnLatticeTurned", false},
-                 {"meshFnCoonsBackground", false}, {"meshFnTensor", false}};
+    } pages[] = {{"triangles", false},
+                 {"coons", false},
+                 {"trianglesTwice", true},
+                 {"coonsTwice", true},
+                 {"meshFnTriangles", false},
+                 {"meshFnLatticeTurned", false},
+                 {"meshFnCoonsBackground", false},
+                 {"meshFnTensor", false}};
     for (const auto& page : pages) {
         for (const bool cmyk : {false, true}) {
             SCOPED_TRACE(testing::Message() << page.name << (cmyk ? " in CMYK" : ""));
@@ -718,6 +724,100 @@ TEST_F(GprShadingRenderTest, KeptMeshRecordsGiveTheBytesOfMeshesReadForEveryPain
             EXPECT_EQ(size_t(0), d.differing);
             EXPECT_GT(d.inked, read.bytes.size() / 50) << "the shading paints";
         }
+    }
+}
+
+// The meshes of one band's paints are built within the points a band may build: a mesh past what
+// is left is refused as an oversized one (left out with the shading error, nothing painted), the
+// meshes before it paint as they would alone. The page of 3,100 Coons patches near the grid cap,
+// painted by sh and as a pattern fill beside it, builds its mesh once, for sh; with room for
+// both, twice.
+// The Coons patch painted in two clips builds both meshes; with room for the first alone, the
+// second clip is left blank.
+TEST_F(GprShadingRenderTest, MeshesOfABandAreBuiltWithinItsMeshPoints) {
+    struct Restored {
+        ~Restored() { GprRenderLimits::SetMeshPointLimit(GprRenderLimits::kMeshPointLimit); }
+    } restored;
+    struct Rendered {
+        Picture picture;
+        std::vector<GprOmission> omissions;
+        int64_t builds = 0;
+        int64_t points = 0;
+    };
+    auto render = [&](const std::string& name, double dpi) {
+        GODocument document(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        renderfixtures::SelectAll(*page);
+        const int64_t builds = GraphicsTools::ShadingImpl::GetMeshBuildsInAll();
+        const int64_t points = GraphicsTools::ShadingImpl::GetMeshPointsBuiltInAll();
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                               GprResolutionSettings(dpi), renderfixtures::WhiteRGB(), 1, nullptr,
+                               none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels,
+                                           -1);
+        Rendered out;
+        out.picture.width = image.GetWidth();
+        out.picture.height = image.GetHeight();
+        out.picture.bytes = renderfixtures::ReadAll(
+            stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
+        out.omissions = image.GetOmissions();
+        out.builds = GraphicsTools::ShadingImpl::GetMeshBuildsInAll() - builds;
+        out.points = GraphicsTools::ShadingImpl::GetMeshPointsBuiltInAll() - points;
+        return out;
+    };
+    // The object left out: "shading" for sh, "path" for a pattern fill.
+    auto expectRefusedOnce = [](const Rendered& r, const char* object) {
+        ASSERT_EQ(r.omissions.size(), 1u);
+        EXPECT_EQ(GString::ToStdString(r.omissions[0].mObject, GUtf8EncodingGet()), object);
+        EXPECT_EQ(r.omissions[0].mErrorId, GprSimpleException::kShadingParsing);
+    };
+    auto sameBytes = [](const Picture& a, const Picture& b) {
+        ASSERT_EQ(a.bytes.size(), b.bytes.size());
+        const pictureloops::ByteDifferences d = pictureloops::CompareBytes(a.bytes, b.bytes, 255);
+        EXPECT_EQ(size_t(0), d.differing);
+        EXPECT_GT(d.inked, a.bytes.size() / 50) << "the shading paints";
+    };
+
+    {
+        SCOPED_TRACE("near the grid cap");
+        GprRenderLimits::SetMeshPointLimit(GprRenderLimits::kMeshPointLimit);
+        const Rendered bounded = render("coonsNearTheGridCap", 72.0);
+        EXPECT_EQ(bounded.builds, 1);
+        EXPECT_GT(bounded.points, GprRenderLimits::kMeshPointLimit / 2);
+        EXPECT_LE(bounded.points, GprRenderLimits::kMeshPointLimit);
+        expectRefusedOnce(bounded, "path");
+        const Rendered alone = render("coonsNearTheGridCapBySh", 72.0);
+        EXPECT_EQ(alone.builds, 1);
+        EXPECT_TRUE(alone.omissions.empty());
+        sameBytes(alone.picture, bounded.picture);
+
+        GprRenderLimits::SetMeshPointLimit(std::numeric_limits<int64_t>::max());
+        const Rendered both = render("coonsNearTheGridCap", 72.0);
+        EXPECT_EQ(both.builds, 2);
+        EXPECT_GT(both.points, bounded.points);
+        EXPECT_TRUE(both.omissions.empty());
+        const pictureloops::ByteDifferences d =
+            pictureloops::CompareBytes(both.picture.bytes, bounded.picture.bytes, 255);
+        EXPECT_GT(d.differing, size_t(0)) << "the pattern fill paints beside the sh";
+    }
+    {
+        SCOPED_TRACE("two clips");
+        GprRenderLimits::SetMeshPointLimit(GprRenderLimits::kMeshPointLimit);
+        const Rendered both = render("coonsTwice", 150.0);
+        EXPECT_EQ(both.builds, 2);
+        EXPECT_TRUE(both.omissions.empty());
+        const Rendered first = render("coonsFirstOfTwo", 150.0);
+        EXPECT_EQ(first.builds, 1);
+        ASSERT_GT(first.points, 0);
+        ASSERT_LT(first.points, both.points);
+        // Room for the first paint's mesh and less than the second's.
+        GprRenderLimits::SetMeshPointLimit(both.points - 1);
+        const Rendered bounded = render("coonsTwice", 150.0);
+        EXPECT_EQ(bounded.builds, 1);
+        EXPECT_EQ(bounded.points, first.points);
+        expectRefusedOnce(bounded, "shading");
+        sameBytes(first.picture, bounded.picture);
     }
 }
 
@@ -1568,10 +1668,10 @@ TEST_F(GprShadingRenderTest, StretchesResolvedDirectlyPaintTheSameBytes) {
         ~DirectScope() { GraphicsTools::ShadingImpl::SetStretchResolvedDirectly(true); }
     } restore;
     std::vector<std::string> files;
-    for (const char* name : {"triangles", "trianglesApart", "coons", "trianglesOverPaint",
-                             "coonsOverPaint", "coonsKnockoutGroup", "trianglesUnderOpacity",
-                             "meshFnTriangles", "meshFnTensor", "axialNoExtend", "radial",
-                             "radialCMYK", "indexedAxial"})
+    for (const char* name :
+         {"triangles", "trianglesApart", "coons", "trianglesOverPaint", "coonsOverPaint",
+          "coonsKnockoutGroup", "trianglesUnderOpacity", "meshFnTriangles", "meshFnTensor",
+          "axialNoExtend", "radial", "radialCMYK", "indexedAxial"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     ExpectSwitchPaintsTheSameBytes(&GraphicsTools::ShadingImpl::SetStretchResolvedDirectly,
                                    FirstPagesAt(files, {72.0, 150.0, 300.0}));
@@ -1589,12 +1689,26 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
         ~IntoPlanesScope() { GprObjectBlender::SetShadingRunsIntoPlanes(true); }
     } restore;
     std::vector<std::string> files;
-    for (const char* name :
-         {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK", "patternBackground",
-          "shBackground", "patternBBox", "indexedAxial", "indexedRadial", "axialAlongRowsSheared",
-          "axialAlongColumns", "radialOverPaint", "discKnockoutGroup", "discNonIsolatedGroup",
-          "discUnderOpacity", "discUnderSoftMask", "meshFnTriangles", "meshFnTensor",
-          "meshFnCoonsBackground"})
+    for (const char* name : {"axialNoExtend",
+                             "axialExtend",
+                             "radial",
+                             "radialCMYK",
+                             "axialCMYK",
+                             "patternBackground",
+                             "shBackground",
+                             "patternBBox",
+                             "indexedAxial",
+                             "indexedRadial",
+                             "axialAlongRowsSheared",
+                             "axialAlongColumns",
+                             "radialOverPaint",
+                             "discKnockoutGroup",
+                             "discNonIsolatedGroup",
+                             "discUnderOpacity",
+                             "discUnderSoftMask",
+                             "meshFnTriangles",
+                             "meshFnTensor",
+                             "meshFnCoonsBackground"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     if (testtools::CorpusPresent()) {
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
@@ -1616,11 +1730,10 @@ TEST_F(GprShadingRenderTest, ParameterCellsIntoPlanesPaintWhatMergedRunsPaint) {
         ~IntoPlanesScope() { GprObjectBlender::SetShadingParameterCellsIntoPlanes(true); }
     } restore;
     std::vector<std::string> files;
-    for (const char* name :
-         {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK", "axialLab",
-          "axialSeparation", "patternBackground", "shBackground", "patternBBox", "indexedAxial",
-          "indexedRadial", "radialOverPaint", "discKnockoutGroup", "discNonIsolatedGroup",
-          "discUnderOpacity"})
+    for (const char* name : {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK",
+                             "axialLab", "axialSeparation", "patternBackground", "shBackground",
+                             "patternBBox", "indexedAxial", "indexedRadial", "radialOverPaint",
+                             "discKnockoutGroup", "discNonIsolatedGroup", "discUnderOpacity"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     if (testtools::CorpusPresent()) {
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));

@@ -12,6 +12,7 @@ pages (MuPDF flag 2) it draws a twin, NAME-mupdf.pdf, whose function gives the s
 fractions."""
 import struct
 import sys
+import zlib
 
 import pikepdf
 from pikepdf import Array, Dictionary, Name, Stream
@@ -830,6 +831,44 @@ page("coonsOverPaint", over_paint, {"S": coons}, listed=False)
 twice = "q 10 5 50 40 re W n /S sh Q q 55 40 60 45 re W n /S sh Q"
 page("coonsTwice", twice, {"S": coons}, listed=False)
 page("trianglesTwice", twice, {"S": triangles}, listed=False)
+
+
+def coons_near_the_grid_cap(pdf, cache={}):
+    # A Coons patch over the whole page of 64 points, then 3,099 patches folded flat onto lines
+    # across it, of 2-bit coordinates in gray: drawn at 72 dpi their grids come near the points a
+    # mesh may be tessellated into. One stream for the page, painted by sh and as a pattern's fill.
+    if id(pdf) in cache:
+        return cache[id(pdf)][1]
+    square = [0, 0, 0, 1, 0, 2, 0, 3, 1, 3, 2, 3, 3, 3, 3, 2, 3, 1, 3, 0, 2, 0, 1, 0]
+    records = [[0] + square + [0, 1, 2, 3]]
+    for k in range(1, 3100):
+        records.append([0] + [(j * 5 + k) % 4 for j in range(24)] + [(k + c) % 4 for c in range(4)])
+    data = bytearray()
+    for fields in records:
+        word = 0
+        for value in fields:
+            word = (word << 2) | value
+        data += (word << 6).to_bytes(8, "big")
+    s = Stream(pdf, zlib.compress(bytes(data), 9))
+    s.Filter = Name.FlateDecode
+    s.ShadingType = 6
+    s.ColorSpace = Name.DeviceGray
+    s.BitsPerCoordinate = 2
+    s.BitsPerComponent = 2
+    s.BitsPerFlag = 2
+    s.Decode = [0, 64, 0, 64, 0, 1]
+    # The document is held with its stream, so that its id is not taken by another.
+    cache[id(pdf)] = (pdf, pdf.make_indirect(s))
+    return cache[id(pdf)][1]
+
+
+# Not in pages.txt: the test of the mesh points a band may build names them.
+page("coonsNearTheGridCap", "q 4 4 24 56 re W n /S sh Q /Pattern cs /P scn "
+     "36 8 m 60 8 l 48 56 l f", {"S": coons_near_the_grid_cap},
+     {"P": pattern_of(coons_near_the_grid_cap)}, listed=False, size=(64, 64))
+page("coonsNearTheGridCapBySh", "q 4 4 24 56 re W n /S sh Q", {"S": coons_near_the_grid_cap},
+     listed=False, size=(64, 64))
+page("coonsFirstOfTwo", "q 10 5 50 40 re W n /S sh Q", {"S": coons}, listed=False)
 page("coonsKnockoutGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do", listed=False,
      xobjects={"G": mesh_group(coons)})
 page("trianglesUnderOpacity", "0.2 0.6 0.9 rg 10 10 60 60 re f /A gs /S sh", {"S": triangles},
