@@ -479,7 +479,7 @@ def huge_meshes(folder):
     # be tessellated into.
     coons_read = coons[:87381 * 8]
     # 3,100 of them: accepted, their grids near the 2^20 points, built for the sh and again for
-    # the pattern fill but for the mesh points a band may build.
+    # the pattern fill within the mesh points a band may build.
     coons_near = coons[:3100 * 8]
     tensor = packed([(0, 2)] + [((j * 3 + k) % 4, 2) for j in range(32)] +
                     [((k + c) % 4, 2) for c in range(4)] for k in range(1 << 8))

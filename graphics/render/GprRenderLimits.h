@@ -54,9 +54,10 @@ public:
     // The points of all the meshes built for the band's paints of mesh shadings (grid points of
     // patches, vertices of triangle meshes): a mesh is built again for every paint, and one at
     // the grid points a mesh may hold costs as much as a large page's pixels. The band builds as
-    // many points as one such mesh holds; a mesh past what is left is refused as a mesh past
-    // its own bound is, and paints nothing.
-    static constexpr int64_t kMeshPointLimit = int64_t(1) << 20;
+    // many points as four such meshes hold (two large meshes side by side, or a tiling cell
+    // painting a small one a thousand times, fit); a mesh past what is left is refused as a mesh
+    // past its own bound is, and paints nothing.
+    static constexpr int64_t kMeshPointLimit = int64_t(1) << 22;
 
     // The band's size decides the cells' budget.
     explicit GprRenderLimits(int64_t bandPixels = 0);

@@ -55,6 +55,7 @@
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprTurnedImageRows.h"
+#include "graphics/shading/PatchMesh.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
@@ -956,15 +957,15 @@ void BM_SetPageOursKeptMeshes(benchmark::State& state) {
 
 // The render fuzz corpus's page of 3,100 Coons patches whose grids come near the points a mesh
 // may be tessellated into, painted by sh and as a pattern fill, rendered as the fuzz target
-// renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the band's
-// mesh points (range(0) 1: the pattern fill's is refused) or each within its own alone (0): the
-// two in one process, beside each other on a busy machine.
+// renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the points
+// of one mesh at the grid cap (range(0) 1: the pattern fill's is refused) or each within its own
+// alone (0): the two in one process, beside each other on a busy machine.
 void BM_MeshPointsOfABand(benchmark::State& state) {
     World();
     const std::string file =
         QZV_SOURCE_DIR "/fuzz/corpus/RenderPage/mesh-patches-near-grid-cap.pdf";
     const bool bounded = state.range(0) != 0;
-    GprRenderLimits::SetMeshPointLimit(bounded ? GprRenderLimits::kMeshPointLimit
+    GprRenderLimits::SetMeshPointLimit(bounded ? int64_t(GraphicsTools::PatchMesh::kMaxGridPoints)
                                                : std::numeric_limits<int64_t>::max());
     state.SetLabel(bounded ? " band's mesh points" : " each mesh's own");
     for (auto _ : state) {
