@@ -731,8 +731,10 @@ TEST_F(GprShadingRenderTest, KeptMeshRecordsGiveTheBytesOfMeshesReadForEveryPain
 // The mesh built for a paint, kept and taken by the next paint of the shading under the same
 // matrix over the same rectangle: a mesh painted again in the same clip under an opacity, and by
 // sh and as a pattern fill of the clip's rectangle, builds one mesh where it built two, and paints
-// the bytes of meshes built for every paint (triangles and a Coons patch, RGB and CMYK). Paints in
-// other clips, and a page painting a mesh once, build as many meshes either way.
+// the bytes of meshes built for every paint (triangles and a Coons patch, RGB and CMYK), as does a
+// function's mesh with a Background filled twice. Paints in other clips, of another shading in the
+// same clip, of the shading under another matrix or at another smoothness over the same clip, and
+// a page painting a mesh once, build as many meshes either way.
 TEST_F(GprShadingRenderTest, KeptMeshesGiveTheBytesOfMeshesBuiltForEveryPaint) {
     struct Restored {
         ~Restored() { GprObjectBlender::SetShadingMeshesKept(true); }
@@ -741,9 +743,16 @@ TEST_F(GprShadingRenderTest, KeptMeshesGiveTheBytesOfMeshesBuiltForEveryPaint) {
         const char* name;
         int64_t paints;
         int64_t kept;
-    } pages[] = {{"coonsSameClipTwice", 2, 1}, {"trianglesSameClipTwice", 2, 1},
-                 {"coonsShAndFill", 2, 1},     {"trianglesShAndFill", 2, 1},
-                 {"coonsTwice", 2, 2},         {"coons", 1, 1}};
+    } pages[] = {{"coonsSameClipTwice", 2, 1},
+                 {"trianglesSameClipTwice", 2, 1},
+                 {"coonsShAndFill", 2, 1},
+                 {"trianglesShAndFill", 2, 1},
+                 {"coonsTwice", 2, 2},
+                 {"coons", 1, 1},
+                 {"coonsThenTrianglesSameClip", 2, 2},
+                 {"coonsShAndTurnedFill", 2, 2},
+                 {"coonsSameClipSmoother", 2, 2},
+                 {"meshFnCoonsBackgroundFilledTwice", 2, 1}};
     for (const auto& page : pages) {
         for (const bool cmyk : {false, true}) {
             SCOPED_TRACE(testing::Message() << page.name << (cmyk ? " in CMYK" : ""));
