@@ -961,12 +961,6 @@ void GprObjectBlender::SetShadingMeshRecordsKept(bool on) {
     sShadingMeshRecordsKept = on;
 }
 
-bool GprObjectBlender::sShadingMeshesKept = true;
-
-void GprObjectBlender::SetShadingMeshesKept(bool on) {
-    sShadingMeshesKept = on;
-}
-
 bool GprObjectBlender::sShadingColoursCarried = true;
 
 void GprObjectBlender::SetShadingColoursCarried(bool carried) {

@@ -174,12 +174,6 @@ public:
     // painted again (the default), or read for every paint, as a reference for tests; the pixels
     // are the same.
     static void SetShadingMeshRecordsKept(bool on);
-    // Whether the mesh last built for a paint of a mesh shading is kept in the blender and taken
-    // again by the next paint of the same shading under the same matrix, over the same device
-    // rectangle and at the same tolerance (the default: sh and a pattern fill over one shape
-    // build one mesh), or built for every paint, as a reference for tests; the pixels are the
-    // same.
-    static void SetShadingMeshesKept(bool on);
     // Whether mesh shadings of one function take their colours, as axial and radial ones do,
     // from the table of the function's colours over their vertices' parameters (the default)
     // or from the colour runs, as a reference for tests; the pixels differ by no more than the
@@ -583,9 +577,6 @@ private:
     std::shared_ptr<GprShadingDomainTables> mShadingDomainTables;
     // The records of the mesh shadings painted through the blender, made on first use.
     std::shared_ptr<GraphicsTools::ShadingMeshRecords> mShadingMeshRecords;
-    // The mesh last built for a paint through the blender, and what it was built for.
-    struct KeptShadingMesh;
-    std::shared_ptr<KeptShadingMesh> mKeptShadingMesh;
     bool mRenderAll;
     uint8_t mOptions[2];
     int32_t mAntiAliasing;
@@ -629,7 +620,6 @@ private:
     static bool sKeepDeIndexedCopies;
     static bool sShadingDomainTables;
     static bool sShadingMeshRecordsKept;
-    static bool sShadingMeshesKept;
     static bool sShadingDomainTableSharing;
     static bool sShadingTintTables;
     static bool sShadingParameterCellsByAxis;

@@ -1488,30 +1488,6 @@ void GprObjectBlender::PaintShadingPattern(const GprScanlines& coverage,
                   paintMask, destination, carried);
 }
 
-// A mesh built for a paint, with what it was built for: the shading (held, so that a shading
-// freed during the render cannot lend its address to another), the evaluation matrix, the device
-// rectangle and the tolerance.
-struct GprObjectBlender::KeptShadingMesh {
-    KeptShadingMesh(GOShadingResource& shading, const double matrix[6],
-                    const GraphicsTools::PixelRect& area, float runTolerance,
-                    const GraphicsTools::ShadingAndCoverage& built)
-        : resource(&shading), rect(area), tolerance(runTolerance), evaluator(built) {
-        std::copy(matrix, matrix + 6, entries);
-    }
-    bool Matches(const GOShadingResource& shading, const double matrix[6],
-                 const GraphicsTools::PixelRect& area, float runTolerance) const {
-        return resource.Get() == &shading && std::equal(entries, entries + 6, matrix) &&
-               rect.x0 == area.x0 && rect.y0 == area.y0 && rect.x1 == area.x1 &&
-               rect.y1 == area.y1 && tolerance == runTolerance;
-    }
-
-    GSharedObject<GOShadingResource> resource;
-    double entries[6];
-    GraphicsTools::PixelRect rect;
-    float tolerance;
-    GraphicsTools::ShadingAndCoverage evaluator;
-};
-
 void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingResource& shading,
                                      const GprPaintAttributes& attributes, bool background,
                                      const GMatrix& matrix, double smoothness,
@@ -1615,35 +1591,22 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         PDFTools::FunctionFactory factory;
         if (sShadingMeshRecordsKept && !mShadingMeshRecords && shadingType >= 4 && shadingType <= 7)
             mShadingMeshRecords = std::make_shared<GraphicsTools::ShadingMeshRecords>();
-        // A mesh is built within the points the band has left for meshes, unless the paint
-        // before built it for the same matrix, rectangle and tolerance. It is read again in
+        // A mesh is built within the points the band has left for meshes. It is read again in
         // every tiling cell that paints it: its points count towards the vertices the cells may
         // paint, those of a mesh refused for the band's points too.
-        const float tolerance = ShadingTolerance(smoothness);
-        const bool mesh = shadingType >= 4 && shadingType <= 7;
+        GraphicsTools::MeshPointBudget budget;
+        budget.limit = uint64_t(std::max<int64_t>(mLimits->GetMeshPointsLeft(), 0));
         GraphicsTools::ShadingAndCoverage evaluator;
-        if (sShadingMeshesKept && mesh && mKeptShadingMesh &&
-            mKeptShadingMesh->Matches(shading, entries, rect, tolerance)) {
-            evaluator = mKeptShadingMesh->evaluator;
-        } else {
-            // The mesh kept is let go before another is built beside it.
-            if (mesh)
-                mKeptShadingMesh.reset();
-            GraphicsTools::MeshPointBudget budget;
-            budget.limit = uint64_t(std::max<int64_t>(mLimits->GetMeshPointsLeft(), 0));
-            try {
-                evaluator = GraphicsTools::CreateShading(
-                    shading, factory, entries, rect, kShadingSupersampling, tolerance,
-                    sShadingMeshRecordsKept ? mShadingMeshRecords.get() : nullptr, &budget);
-            } catch (const GraphicsTools::Exception&) {
-                mLimits->CountPathVertices(int64_t(budget.read));
-                throw;
-            }
-            mLimits->CountMeshPoints(int64_t(evaluator.meshPointsBuilt));
-            if (sShadingMeshesKept && mesh && evaluator.shading && evaluator.meshPointsBuilt > 0)
-                mKeptShadingMesh =
-                    std::make_shared<KeptShadingMesh>(shading, entries, rect, tolerance, evaluator);
+        try {
+            evaluator = GraphicsTools::CreateShading(
+                shading, factory, entries, rect, kShadingSupersampling,
+                ShadingTolerance(smoothness),
+                sShadingMeshRecordsKept ? mShadingMeshRecords.get() : nullptr, &budget);
+        } catch (const GraphicsTools::Exception&) {
+            mLimits->CountPathVertices(int64_t(budget.read));
+            throw;
         }
+        mLimits->CountMeshPoints(int64_t(evaluator.meshPointsBuilt));
         mLimits->CountPathVertices(int64_t(evaluator.meshPoints));
         if (!sShadingMeshParameters && evaluator.shading)
             evaluator.shading->Impl().SetMeshParameterColours(false);

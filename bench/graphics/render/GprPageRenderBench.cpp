@@ -947,14 +947,6 @@ void BM_SetPageOursWordsIntoDoubles(benchmark::State& state) {
                           " words into doubles", " words then doubles");
 }
 
-// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the mesh
-// last built for a paint kept for the next paint of its shading over the same rectangle (range(1)
-// 1) or built for every paint (0): the two in one process, beside each other on a busy machine.
-void BM_SetPageOursKeptMeshes(benchmark::State& state) {
-    RenderSetPageBothWays(state, GprObjectBlender::SetShadingMeshesKept, " meshes kept",
-                          " built every paint");
-}
-
 // The render fuzz corpus's page of 3,100 Coons patches whose grids come near the points a mesh
 // may be tessellated into, painted by sh and as a pattern fill, rendered as the fuzz target
 // renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the points
@@ -1166,10 +1158,6 @@ BENCHMARK(BM_SetPageOursRowsIntoPlane)
 // the three ways.
 BENCHMARK(BM_SetPageOursSpanBytes)
     ->ArgsProduct({{21, 20, 10, 11, 36}, {0, 1, 2}})
-    ->Unit(benchmark::kMillisecond);
-// triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
-BENCHMARK(BM_SetPageOursKeptMeshes)
-    ->ArgsProduct({{56, 57, 17, 18}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

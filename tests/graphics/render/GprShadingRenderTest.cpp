@@ -728,52 +728,6 @@ TEST_F(GprShadingRenderTest, KeptMeshRecordsGiveTheBytesOfMeshesReadForEveryPain
     }
 }
 
-// The mesh built for a paint, kept and taken by the next paint of the shading under the same
-// matrix over the same rectangle: a mesh painted again in the same clip under an opacity, and by
-// sh and as a pattern fill of the clip's rectangle, builds one mesh where it built two, and paints
-// the bytes of meshes built for every paint (triangles and a Coons patch, RGB and CMYK), as does a
-// function's mesh with a Background filled twice. Paints in other clips, of another shading in the
-// same clip, of the shading under another matrix or at another smoothness over the same clip, and
-// a page painting a mesh once, build as many meshes either way.
-TEST_F(GprShadingRenderTest, KeptMeshesGiveTheBytesOfMeshesBuiltForEveryPaint) {
-    struct Restored {
-        ~Restored() { GprObjectBlender::SetShadingMeshesKept(true); }
-    } restored;
-    const struct {
-        const char* name;
-        int64_t paints;
-        int64_t kept;
-    } pages[] = {{"coonsSameClipTwice", 2, 1},
-                 {"trianglesSameClipTwice", 2, 1},
-                 {"coonsShAndFill", 2, 1},
-                 {"trianglesShAndFill", 2, 1},
-                 {"coonsTwice", 2, 2},
-                 {"coons", 1, 1},
-                 {"coonsThenTrianglesSameClip", 2, 2},
-                 {"coonsShAndTurnedFill", 2, 2},
-                 {"coonsSameClipSmoother", 2, 2},
-                 {"meshFnCoonsBackgroundFilledTwice", 2, 1}};
-    for (const auto& page : pages) {
-        for (const bool cmyk : {false, true}) {
-            SCOPED_TRACE(testing::Message() << page.name << (cmyk ? " in CMYK" : ""));
-            const std::string file = mFolder->Path(std::string(page.name) + ".pdf");
-            GprObjectBlender::SetShadingMeshesKept(false);
-            int64_t before = GraphicsTools::ShadingImpl::GetMeshBuildsInAll();
-            const Picture built = RenderPage(file, 0, 150.0, cmyk);
-            EXPECT_EQ(GraphicsTools::ShadingImpl::GetMeshBuildsInAll() - before, page.paints);
-            GprObjectBlender::SetShadingMeshesKept(true);
-            before = GraphicsTools::ShadingImpl::GetMeshBuildsInAll();
-            const Picture kept = RenderPage(file, 0, 150.0, cmyk);
-            EXPECT_EQ(GraphicsTools::ShadingImpl::GetMeshBuildsInAll() - before, page.kept);
-            ASSERT_EQ(built.bytes.size(), kept.bytes.size());
-            const pictureloops::ByteDifferences d =
-                pictureloops::CompareBytes(built.bytes, kept.bytes, cmyk ? 0 : 255);
-            EXPECT_EQ(size_t(0), d.differing);
-            EXPECT_GT(d.inked, built.bytes.size() / 50) << "the shading paints";
-        }
-    }
-}
-
 // The meshes of one band's paints are built within the points a band may build: a mesh past what
 // is left is refused as an oversized one (left out with the shading error, nothing painted), the
 // meshes before it paint as they would alone. The page of 3,100 Coons patches near the grid cap,

@@ -832,48 +832,6 @@ twice = "q 10 5 50 40 re W n /S sh Q q 55 40 60 45 re W n /S sh Q"
 page("coonsTwice", twice, {"S": coons}, listed=False)
 page("trianglesTwice", twice, {"S": triangles}, listed=False)
 
-# One mesh painted again over the same shape, under an opacity: by sh in the same clip twice, and
-# by sh and as a pattern fill of the clip's rectangle (not in pages.txt: the test of kept meshes
-# names them).
-
-
-def shared(make):
-    # The object make gives, made once for each document.
-    made = {}
-    def once(pdf):
-        if id(pdf) not in made:
-            made[id(pdf)] = (pdf, pdf.make_indirect(make(pdf)))
-        return made[id(pdf)][1]
-    return once
-
-
-shared_coons = shared(coons)
-shared_triangles = shared(triangles)
-again = "q 10 5 50 40 re W n /S sh Q q /A gs 10 5 50 40 re W n /S sh Q"
-filled = "q 10 5 50 40 re W n /S sh Q q /A gs /Pattern cs /P scn 10 5 50 40 re f Q"
-page("coonsSameClipTwice", again, {"S": coons}, listed=False, gstates=opacity)
-page("trianglesSameClipTwice", again, {"S": triangles}, listed=False, gstates=opacity)
-page("coonsShAndFill", filled, {"S": shared_coons}, {"P": pattern_of(shared_coons)},
-     listed=False, gstates=opacity)
-page("trianglesShAndFill", filled, {"S": shared_triangles}, {"P": pattern_of(shared_triangles)},
-     listed=False, gstates=opacity)
-# Paints over the same clip that build a mesh each: another shading, the shading under another
-# matrix, at another smoothness. And a mesh of a function with a Background, filled twice.
-page("coonsThenTrianglesSameClip",
-     "q 10 5 50 40 re W n /S sh Q q /A gs 10 5 50 40 re W n /T sh Q",
-     {"S": coons, "T": triangles}, listed=False, gstates=opacity)
-page("coonsShAndTurnedFill", filled, {"S": shared_coons},
-     {"P": pattern_of(shared_coons, [0.9, 0.15, -0.15, 0.9, 8, 2])}, listed=False,
-     gstates=opacity)
-page("coonsSameClipSmoother", "q 10 5 50 40 re W n /S sh Q q /A gs /B gs 10 5 50 40 re W n /S sh Q",
-     {"S": coons}, listed=False,
-     gstates=dict(opacity, B=lambda pdf: Dictionary(Type=Name.ExtGState, SM=0.2)))
-page("meshFnCoonsBackgroundFilledTwice", "/Pattern cs /P scn 5 5 110 80 re f /A gs 5 5 110 80 re f",
-     patterns={"P": pattern_of(mesh_shading(6, Name.DeviceRGB, rgb_stitched,
-                                            patches(6, coons_records),
-                                            background=[0.5, 0.5, 0.2], bbox=[10, 5, 70, 60]),
-                               [1, 0.2, 0, 1, 5, 0])}, listed=False, gstates=opacity)
-
 
 def coons_near_the_grid_cap(pdf, cache={}):
     # A Coons patch over the whole page of 64 points, then 3,099 patches folded flat onto lines
