@@ -27,7 +27,8 @@ beyond the 32 bits of the pixel coordinates; and two pages sharing one axial sha
 painted by sh and as a pattern fill, with a radial shading over it too.
 
 Meshes of hostile counts: Coons patches past the 2^20 points a mesh may hold and just under them
-(their grids past the points a mesh may be tessellated into), a free-form strip
+(their grids past the points a mesh may be tessellated into), 3,100 of them (their grids near
+those points, painted twice), a free-form strip
 of 2^14 vertices, lattices of 2 vertices a row over 2^12 rows and of 2^31 - 1 vertices a row,
 tensor patches over the whole page, and triangles of coordinates near 10^30. Tiling patterns of
 tiny steps: scaled up to whole pixels by their matrix, negative, beside a step of 8, and under
@@ -477,6 +478,9 @@ def huge_meshes(folder):
     # 87,381 patches: 2^20 - 4 points, read whole; their grids pass the 2^20 points a mesh may
     # be tessellated into.
     coons_read = coons[:87381 * 8]
+    # 3,100 of them: accepted, their grids near the 2^20 points, built for the sh and again for
+    # the pattern fill within the mesh points a band may build.
+    coons_near = coons[:3100 * 8]
     tensor = packed([(0, 2)] + [((j * 3 + k) % 4, 2) for j in range(32)] +
                     [((k + c) % 4, 2) for c in range(4)] for k in range(1 << 8))
 
@@ -504,6 +508,7 @@ def huge_meshes(folder):
     save("mesh-patches-cap.pdf", [mesh(coons, 6, 2, 2, BitsPerFlag=2),
                                    mesh(tensor, 7, 2, 2, BitsPerFlag=2)])
     save("mesh-patches-grid-cap.pdf", [mesh(coons_read, 6, 2, 2, BitsPerFlag=2)])
+    save("mesh-patches-near-grid-cap.pdf", [mesh(coons_near, 6, 2, 2, BitsPerFlag=2)])
 
 
 def tiny_steps(path):

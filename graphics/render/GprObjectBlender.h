@@ -551,8 +551,12 @@ private:
                     GRectBase<int32_t>& bounds);
     // An image without colour key and masks of its own, Normal, not overprinting, placed
     // without rotation or skew and arriving in the target's colours, resampled row by row
-    // straight onto the target; false, having painted nothing, for any other image.
-    bool PaintImageDirectly(GOImageInterface& image, GOElement& element);
+    // straight onto the target; false, having painted nothing, for any other image. The
+    // graphics state's soft mask, once built for the rows, is handed out in builtMask
+    // (maskBuilt set), so that an image whose rows fall back to the image raster does not build
+    // it again.
+    bool PaintImageDirectly(GOImageInterface& image, GOElement& element,
+                            GprSoftMaskResult& builtMask, bool& maskBuilt);
     // The mask image drawn like the image it masks: its matrix and its clip.
     std::unique_ptr<GprRaster> DrawMaskImage(GOImageResource* mask, GOImage& image);
 

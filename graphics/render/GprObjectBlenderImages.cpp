@@ -184,8 +184,10 @@ void GprObjectBlender::PaintImage(GOImageInterface& image, GOElement& element, G
         xobject->GetColorKeyMask(key);
         keyed = key.GetCount() > 0;
     }
+    GprSoftMaskResult builtMask;
+    bool maskBuilt = false;
     if (!keyed && !(xobject && (xobject->HasStencilMask() || xobject->HasSoftMask())) &&
-        PaintImageDirectly(image, element))
+        PaintImageDirectly(image, element, builtMask, maskBuilt))
         return;
     std::unique_ptr<GprRaster> raster = DrawImage(image, keyed ? &key : nullptr);
     if (!raster)
@@ -244,8 +246,11 @@ void GprObjectBlender::PaintImage(GOImageInterface& image, GOElement& element, G
     GTable<GBuffer> names;
     element.GetBlendModes(names);
     const int32_t blendMode = GprBlendModeCode(names);
-    // The graphics state's soft mask only where the image brings none of its own.
-    const GprSoftMaskResult softMask = ownMask ? GprSoftMaskResult() : SoftMaskOf(element);
+    // The graphics state's soft mask only where the image brings none of its own (one that
+    // fell back from the direct rows brings none and has its mask built already).
+    const GprSoftMaskResult softMask = ownMask     ? GprSoftMaskResult()
+                                       : maskBuilt ? builtMask
+                                                   : SoftMaskOf(element);
     GprOpacityParameters parameters;
     OpacityOf(element, element.GetFillAlpha(), softMask, parameters);
     const GprPaintMask paintMask =
@@ -258,7 +263,8 @@ void GprObjectBlender::PaintImage(GOImageInterface& image, GOElement& element, G
     target.Finish();
 }
 
-bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& element) {
+bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& element,
+                                          GprSoftMaskResult& builtMask, bool& maskBuilt) {
     if (GetAntiAliasing() == 0 || element.GetFillOverprint())
         return false;
     GTable<GBuffer> names;
@@ -317,7 +323,9 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     const GSmartPtr<GCConverter> converter =
         GprMakeConverter(imageContext.GetProcessSpace(), attributes, destination.GetColorContext(),
                          GetConversionTolerance());
-    const GprSoftMaskResult softMask = SoftMaskOf(element);
+    builtMask = SoftMaskOf(element);
+    maskBuilt = true;
+    const GprSoftMaskResult& softMask = builtMask;
     GprOpacityParameters parameters;
     OpacityOf(element, element.GetFillAlpha(), softMask, parameters);
     const GprPaintMask paintMask = GprMakePaintMask(

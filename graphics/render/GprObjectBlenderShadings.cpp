@@ -1589,14 +1589,24 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         ShadingCeilDiv(region.mY1, kShadingSupersampling) * kShadingSupersampling};
     try {
         PDFTools::FunctionFactory factory;
-        if (sShadingMeshRecordsKept && !mShadingMeshRecords && shadingType >= 4 &&
-            shadingType <= 7)
+        if (sShadingMeshRecordsKept && !mShadingMeshRecords && shadingType >= 4 && shadingType <= 7)
             mShadingMeshRecords = std::make_shared<GraphicsTools::ShadingMeshRecords>();
-        GraphicsTools::ShadingAndCoverage evaluator = GraphicsTools::CreateShading(
-            shading, factory, entries, rect, kShadingSupersampling, ShadingTolerance(smoothness),
-            sShadingMeshRecordsKept ? mShadingMeshRecords.get() : nullptr);
-        // A mesh is read again in every tiling cell that paints it: its points count towards
-        // the vertices the cells may paint.
+        // A mesh is built within the points the band has left for meshes. It is read again in
+        // every tiling cell that paints it: its points count towards the vertices the cells may
+        // paint, those of a mesh refused for the band's points too.
+        GraphicsTools::MeshPointBudget budget;
+        budget.limit = uint64_t(std::max<int64_t>(mLimits->GetMeshPointsLeft(), 0));
+        GraphicsTools::ShadingAndCoverage evaluator;
+        try {
+            evaluator = GraphicsTools::CreateShading(
+                shading, factory, entries, rect, kShadingSupersampling,
+                ShadingTolerance(smoothness),
+                sShadingMeshRecordsKept ? mShadingMeshRecords.get() : nullptr, &budget);
+        } catch (const GraphicsTools::Exception&) {
+            mLimits->CountPathVertices(int64_t(budget.read));
+            throw;
+        }
+        mLimits->CountMeshPoints(int64_t(evaluator.meshPointsBuilt));
         mLimits->CountPathVertices(int64_t(evaluator.meshPoints));
         if (!sShadingMeshParameters && evaluator.shading)
             evaluator.shading->Impl().SetMeshParameterColours(false);

@@ -9,6 +9,7 @@
 namespace {
 
 int64_t sCellSampleLimit = GprRenderLimits::kCellSampleLimit;
+int64_t sMeshPointLimit = GprRenderLimits::kMeshPointLimit;
 
 // The cells' budget of a band: a band of more pixels than fit the multiplication (none that a
 // raster can hold) gets the largest budget.
@@ -26,8 +27,8 @@ int64_t CellWorkLimit(int64_t bandPixels) {
 GprRenderLimits::GprRenderLimits(int64_t bandPixels)
     : mBaseline(GprRaster::GetLiveValueCount()), mCells(0), mCellWork(0),
       mCellWorkLimit(CellWorkLimit(bandPixels)), mCellVertices(0), mCellSamples(0),
-      mCellSampleLimit(sCellSampleLimit), mKeptSamples(0), mDrawnCells(0), mCellScopes(0),
-      mNesting(0) {}
+      mCellSampleLimit(sCellSampleLimit), mKeptSamples(0), mMeshPoints(0),
+      mMeshPointLimit(sMeshPointLimit), mDrawnCells(0), mCellScopes(0), mNesting(0) {}
 
 GprRenderLimits::~GprRenderLimits() = default;
 
@@ -119,6 +120,18 @@ void GprRenderLimits::SetCellSampleLimit(int64_t limit) {
 
 int64_t GprRenderLimits::GetCellSampleLimit() {
     return sCellSampleLimit;
+}
+
+void GprRenderLimits::CountMeshPoints(int64_t points) {
+    mMeshPoints += std::clamp<int64_t>(points, 0, GetMeshPointsLeft());
+}
+
+void GprRenderLimits::SetMeshPointLimit(int64_t limit) {
+    sMeshPointLimit = std::max<int64_t>(limit, 0);
+}
+
+int64_t GprRenderLimits::GetMeshPointLimit() {
+    return sMeshPointLimit;
 }
 
 void GprRenderLimits::EnterNested() {

@@ -9,10 +9,11 @@
 // when the band began), tiling cells per painted coverage (nested cells included), the work of
 // all the band's cells, the vertices of the paths, dashed outlines and clips made inside them
 // (and the points of the mesh shadings read there), the image samples read inside them and the
-// depth of nested renderings. A hostile page that asks for more (an XStep of 1e-6, cells a
-// thousandth of a pixel apart that each paint the same pixels, a cell of 10^5 path operators or
-// of an image of 10^8 samples drawn in every cell a pixel apart, masks within groups within cells
-// without end) ends the band with GprSimpleException 16002.
+// depth of nested renderings, and the points of the meshes built for the band's shadings. A
+// hostile page that asks for more (an XStep of 1e-6, cells a thousandth of a pixel apart that
+// each paint the same pixels, a cell of 10^5 path operators or of an image of 10^8 samples drawn
+// in every cell a pixel apart, masks within groups within cells without end) ends the band with
+// GprSimpleException 16002; a mesh past the band's mesh points is left out instead.
 class GprRenderLimits : public GRefCount {
 public:
     static constexpr int32_t kPageTooComplex = 16002;
@@ -50,6 +51,13 @@ public:
     // paints; an image drawn in thousands of cells still ends the band.
     static constexpr int64_t kKeptImageShare = 16;
     static constexpr int64_t kKeptSampleFactor = 8;
+    // The points of all the meshes built for the band's paints of mesh shadings (grid points of
+    // patches, vertices of triangle meshes): a mesh is built again for every paint, and one at
+    // the grid points a mesh may hold costs as much as a large page's pixels. The band builds as
+    // many points as four such meshes hold (two large meshes side by side, or a tiling cell
+    // painting a small one a thousand times, fit); a mesh past what is left is refused as a mesh
+    // past its own bound is, and paints nothing.
+    static constexpr int64_t kMeshPointLimit = int64_t(1) << 22;
 
     // The band's size decides the cells' budget.
     explicit GprRenderLimits(int64_t bandPixels = 0);
@@ -84,6 +92,13 @@ public:
     void CountKeptSamples(int64_t samples);
     // Whether an image of that many samples may be kept decoded for the cells.
     bool KeepsImageOf(int64_t samples) const;
+    // The mesh points the band may still build, and those built for a paint.
+    int64_t GetMeshPointsLeft() const { return mMeshPointLimit - mMeshPoints; }
+    void CountMeshPoints(int64_t points);
+    // The mesh points of the limits made from now on: kMeshPointLimit unless a test lowers it
+    // to reach it with a small mesh.
+    static void SetMeshPointLimit(int64_t limit);
+    static int64_t GetMeshPointLimit();
     // Whether a painted coverage's cells are being drawn.
     bool IsInCells() const { return mCellScopes > 0; }
     // Whether that many more values may be held beside the rasters alive now.
@@ -113,6 +128,8 @@ private:
     int64_t mCellSamples;
     int64_t mCellSampleLimit;
     int64_t mKeptSamples;
+    int64_t mMeshPoints;
+    int64_t mMeshPointLimit;
     // Cells the outermost coverage has drawn.
     int32_t mDrawnCells;
     int32_t mCellScopes;

@@ -5,9 +5,9 @@
 #include "graphics/shading/DictionaryReaders.h"
 #include "graphics/shading/FunctionFactory.h"
 #include "graphics/shading/PatchMesh.h"
-#include "graphics/shading/ShadingMeshRecords.h"
 #include "graphics/shading/Shading.h"
 #include "graphics/shading/ShadingImpl.h"
+#include "graphics/shading/ShadingMeshRecords.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOColorNValue.h"
 #include "model/content/GOUniformColorSpace.h"
@@ -132,8 +132,7 @@ int32_t BaseComponentCount(GOColorSpaceResource* space) {
 }
 
 // The records of a mesh stream, its palette's colours looked up.
-void ReadMeshRecords(GOShadingResource& resource, int32_t type,
-                     ShadingMeshRecords::Records& out) {
+void ReadMeshRecords(GOShadingResource& resource, int32_t type, ShadingMeshRecords::Records& out) {
     const GAStream stream(resource.GetPDFObject());
     const GADict dict = stream.GetDict();
     GOColorSpaceResource* space = resource.GetColorSpace();
@@ -322,7 +321,8 @@ bool ReadParameterRange(const GADict& dict, double& t0, double& t1, bool& e0, bo
 
 ShadingAndCoverage CreateShading(GOShadingResource& resource, PDFTools::FunctionFactory& factory,
                                  const double matrix[6], const PixelRect& rect, int32_t cellSize,
-                                 float tolerance, ShadingMeshRecords* meshRecords) {
+                                 float tolerance, ShadingMeshRecords* meshRecords,
+                                 MeshPointBudget* budget) {
     GOColorSpaceResource* space = resource.GetColorSpace();
     GOColorSpaceResource* base = space ? space->GetBaseSpace() : nullptr;
     auto* uniform = dynamic_cast<GOUniformColorSpace*>(base);
@@ -379,7 +379,18 @@ ShadingAndCoverage CreateShading(GOShadingResource& resource, PDFTools::Function
                                                    coords[2], coords[5], t0, t1, e0, e1);
         }
     } else if (type >= 4 && type <= 7) {
-        ReadMeshShading(impl, resource, type, result.coverage, result.meshPoints, meshRecords);
+        if (budget)
+            impl.SetMeshPointLimit(budget->limit);
+        try {
+            ReadMeshShading(impl, resource, type, result.coverage, result.meshPoints, meshRecords);
+        } catch (...) {
+            if (budget)
+                budget->read = result.meshPoints;
+            throw;
+        }
+        if (budget)
+            budget->read = result.meshPoints;
+        result.meshPointsBuilt = impl.MeshPointsBuilt();
     }
     std::vector<std::shared_ptr<Function>> functions;
     bool present = false;

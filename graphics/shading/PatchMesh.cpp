@@ -233,11 +233,14 @@ bool PatchMesh::GridKeepsOrientation(const TessellatedPatch& patch) {
     return positive ? direction < 0 : direction > 0;
 }
 
-std::vector<PatchGridInfo>
-PatchMesh::Build(std::vector<RasterPoint>& points, std::vector<float>& colours, int32_t n,
-                 const std::vector<uint8_t>& flags, int32_t pointsPerPatch, const double m[6],
-                 const PixelRect& clip, TriangleList& triangles, double flatness) {
+std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
+                                            std::vector<float>& colours, int32_t n,
+                                            const std::vector<uint8_t>& flags,
+                                            int32_t pointsPerPatch, const double m[6],
+                                            const PixelRect& clip, TriangleList& triangles,
+                                            double flatness, uint64_t maxGridPoints) {
     std::vector<PatchGridInfo> infos;
+    const uint64_t limit = std::min(maxGridPoints, kMaxGridPoints);
     // Without colour components (a Decode array without their ranges) no patch is complete:
     // such a mesh paints nothing, like one whose data ends inside its first patch.
     if (points.empty() || n <= 0 || (pointsPerPatch != 12 && pointsPerPatch != 16))
@@ -309,7 +312,7 @@ PatchMesh::Build(std::vector<RasterPoint>& points, std::vector<float>& colours, 
         if (!sGridCountedFirst || MayMakeFarGridPoints(patch)) {
             Tessellate(patch, corners, n, flatness);
             gridPoints += patch.grid.size();
-            if (gridPoints > kMaxGridPoints)
+            if (gridPoints > limit)
                 throw Exception(kInvalidMeshShading);
             accepted.push_back(std::move(patch));
             pending.emplace_back();
@@ -324,7 +327,7 @@ PatchMesh::Build(std::vector<RasterPoint>& points, std::vector<float>& colours, 
         if (patchPoints > kMaxGridPoints)
             throw Exception(kInvalidMeshShading);
         gridPoints += patchPoints;
-        if (gridPoints > kMaxGridPoints)
+        if (gridPoints > limit)
             throw Exception(kInvalidMeshShading);
         grid.corners = cornerColours;
         accepted.push_back(std::move(patch));

@@ -36,8 +36,9 @@ struct TessellatedPatch {
 // flat within the given flatness (device units, half a pixel unless told) and split into two
 // triangles a grid cell. Flags other than 0 to 3, and a
 // first patch that would share an edge, raise "Invalid flag in patch shading data"; a
-// subdivision deeper than kMaxSubdivisionDepth, more than kMaxGridPoints grid points in all, or
-// a device point that is not finite raise "Invalid type mesh shading specification".
+// subdivision deeper than kMaxSubdivisionDepth, more than kMaxGridPoints grid points in all (or
+// than the fewer a caller allows), or a device point that is not finite raise "Invalid type mesh
+// shading specification".
 class PatchMesh {
 public:
     static constexpr int32_t kMaxSubdivisionDepth = 12;
@@ -45,11 +46,13 @@ public:
     static constexpr double kDefaultFlatness = 0.5;
 
     // Refills points and colours with the grid points and colours of the patches whose
-    // control points' box strictly overlaps the clip; the triangles point into them.
+    // control points' box strictly overlaps the clip; the triangles point into them. A mesh of
+    // more grid points than maxGridPoints (or kMaxGridPoints, the fewer) is refused.
     static std::vector<PatchGridInfo>
     Build(std::vector<Private::RasterPoint>& points, std::vector<float>& colours, int32_t n,
           const std::vector<uint8_t>& flags, int32_t pointsPerPatch, const double matrix[6],
-          const PixelRect& clip, TriangleList& triangles, double flatness = kDefaultFlatness);
+          const PixelRect& clip, TriangleList& triangles, double flatness = kDefaultFlatness,
+          uint64_t maxGridPoints = kMaxGridPoints);
 
     // How many halvings make the curve flat within the flatness.
     static int32_t CurveSubdivisionDepth(const Private::RasterCubic& curve, int32_t depth,

@@ -47,6 +47,16 @@ struct ShadingAndCoverage {
     // The points a mesh shading was read with (none for types 1 to 3): what its triangles or
     // patches cost to paint, apart from their pixels.
     size_t meshPoints = 0;
+    // The points of the mesh built from them: grid points of patches, vertices of triangles.
+    size_t meshPointsBuilt = 0;
+};
+
+// What the mesh of one paint may be built into, and what it was read with.
+struct MeshPointBudget {
+    // The most points the mesh may be built into: grid points of patches, vertices of triangles.
+    uint64_t limit = UINT64_MAX;
+    // Set once the mesh is read, whether it is then built or refused.
+    size_t read = 0;
 };
 
 // Reads the shading resource and sets it up over the device rectangle under the matrix, with
@@ -54,9 +64,12 @@ struct ShadingAndCoverage {
 // limits raise GraphicsTools::Exception "Invalid type mesh shading specification"; a mistyped
 // object raises GAExWrongObjectType. Arrays shorter than what is read give an empty coverage
 // for types 1 to 3. With meshRecords, a mesh's records are taken from it when kept there and
-// kept there when read (and a reading that failed fails again without being read).
+// kept there when read (and a reading that failed fails again without being read). With a
+// budget, a mesh that would be built into more points than its limit is refused as an invalid
+// one.
 ShadingAndCoverage CreateShading(GOShadingResource& shading, PDFTools::FunctionFactory& factory,
                                  const double matrix[6], const PixelRect& rect, int32_t cellSize,
-                                 float tolerance, ShadingMeshRecords* meshRecords = nullptr);
+                                 float tolerance, ShadingMeshRecords* meshRecords = nullptr,
+                                 MeshPointBudget* budget = nullptr);
 
 } // namespace GraphicsTools

@@ -15,6 +15,7 @@
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -26,6 +27,9 @@
 namespace GraphicsTools {
 
 namespace {
+
+std::atomic<int64_t> sMeshBuildsInAll{0};
+std::atomic<int64_t> sMeshPointsBuiltInAll{0};
 
 int64_t ShadingFloorDiv(int64_t x, int64_t s) {
     const int64_t q = x / s;
@@ -391,9 +395,20 @@ Ress ShadingImpl::BuildMesh(std::vector<Private::RasterPoint> points, std::vecto
         mMeshHigh = high;
         ApplyMeshInterval();
     }
+    mMeshPointsBuilt = points.size();
+    ++sMeshBuildsInAll;
+    sMeshPointsBuiltInAll += int64_t(points.size());
     mResolver = std::make_unique<TriangleMeshShadingResolver>(mMatrix, std::move(points),
                                                               std::move(colours), triangles);
     return coverage;
+}
+
+int64_t ShadingImpl::GetMeshBuildsInAll() {
+    return sMeshBuildsInAll;
+}
+
+int64_t ShadingImpl::GetMeshPointsBuiltInAll() {
+    return sMeshPointsBuiltInAll;
 }
 
 void ShadingImpl::SetMeshParameterColours(bool on) {
@@ -427,6 +442,8 @@ Ress ShadingImpl::BuildFreeFormMesh(std::vector<Private::RasterPoint> points,
                                     std::vector<float> colours, const std::vector<uint8_t>& flags) {
     if (points.empty())
         return Ress();
+    if (points.size() > mMeshPointLimit)
+        throw Exception(kInvalidMeshShading);
     TriangleList triangles;
     const int32_t n = int32_t(colours.size() / points.size());
     BuildFreeFormTriangles(triangles, points, colours, flags, n, mMatrix);
@@ -439,6 +456,8 @@ Ress ShadingImpl::BuildLatticeMesh(std::vector<Private::RasterPoint> points,
                                    std::vector<float> colours, int32_t verticesPerRow) {
     if (points.empty())
         return Ress();
+    if (points.size() > mMeshPointLimit)
+        throw Exception(kInvalidMeshShading);
     TriangleList triangles;
     const int32_t n = int32_t(colours.size() / points.size());
     BuildLatticeTriangles(triangles, points, colours, verticesPerRow, n, mMatrix);
@@ -456,7 +475,7 @@ Ress ShadingImpl::BuildPatchMesh(std::vector<Private::RasterPoint> points,
     // of the finer grid the points lie on would bring about four times the triangles.
     const std::vector<PatchGridInfo> infos =
         PatchMesh::Build(points, colours, components, flags, pointsPerPatch, mMatrix, clip,
-                         triangles, 0.5 * double(mCellSize));
+                         triangles, 0.5 * double(mCellSize), mMeshPointLimit);
     if (triangles.empty())
         return Ress();
     Ress coverage = ShadingCoverage::PatchMesh(points, triangles, infos, clip);

@@ -39,6 +39,16 @@ public:
                         int32_t components, const std::vector<uint8_t>& flags,
                         int32_t pointsPerPatch);
     void SetFunctions(std::vector<std::shared_ptr<Function>> functions);
+    // The most points a mesh built from now on may hold (the grid points of patches, the
+    // vertices of triangle meshes): a mesh of more is refused with "Invalid type mesh shading
+    // specification" before its triangles are made. By default only the patch grids' own bound
+    // applies.
+    void SetMeshPointLimit(uint64_t points) { mMeshPointLimit = points; }
+    // The points of the mesh built (grid points or vertices), 0 before one is built.
+    size_t MeshPointsBuilt() const { return mMeshPointsBuilt; }
+    // Meshes built so far by all shadings, refused ones not counted, and their points.
+    static int64_t GetMeshBuildsInAll();
+    static int64_t GetMeshPointsBuiltInAll();
 
     // Resolves and compresses the pixels xStart to xEnd - 1 of row y (clamped to the device
     // rectangle's columns).
@@ -270,6 +280,8 @@ private:
     // The interval of a mesh's vertex values, one a vertex (low above high: none).
     double mMeshLow = 1.0;
     double mMeshHigh = 0.0;
+    uint64_t mMeshPointLimit = UINT64_MAX;
+    size_t mMeshPointsBuilt = 0;
     bool mMeshParameterColours = true;
     // Takes the mesh's interval as the parameter interval, or none, as SetMeshParameterColours
     // and the one function allow.

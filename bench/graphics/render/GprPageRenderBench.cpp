@@ -49,11 +49,13 @@
 #include "graphics/render/GprModule.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprTurnedImageRows.h"
+#include "graphics/shading/PatchMesh.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
@@ -91,6 +93,7 @@ extern "C" {
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -944,6 +947,26 @@ void BM_SetPageOursWordsIntoDoubles(benchmark::State& state) {
                           " words into doubles", " words then doubles");
 }
 
+// The render fuzz corpus's page of 3,100 Coons patches whose grids come near the points a mesh
+// may be tessellated into, painted by sh and as a pattern fill, rendered as the fuzz target
+// renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the points
+// of one mesh at the grid cap (range(0) 1: the pattern fill's is refused) or each within its own
+// alone (0): the two in one process, beside each other on a busy machine.
+void BM_MeshPointsOfABand(benchmark::State& state) {
+    World();
+    const std::string file =
+        QZV_SOURCE_DIR "/fuzz/corpus/RenderPage/mesh-patches-near-grid-cap.pdf";
+    const bool bounded = state.range(0) != 0;
+    GprRenderLimits::SetMeshPointLimit(bounded ? int64_t(GraphicsTools::PatchMesh::kMaxGridPoints)
+                                               : std::numeric_limits<int64_t>::max());
+    state.SetLabel(bounded ? " band's mesh points" : " each mesh's own");
+    for (auto _ : state) {
+        for (const bool cmyk : {false, true})
+            benchmark::DoNotOptimize(RenderOurs(file, 1, cmyk, 72.0));
+    }
+    GprRenderLimits::SetMeshPointLimit(GprRenderLimits::kMeshPointLimit);
+}
+
 // The bytes of opaque spans left to the read-out (range(1) 0), written as the spans take their
 // columns (1), or written so but for spans whose values were streamed past the caches, which
 // leave theirs to the read-out (2, the default).
@@ -1136,6 +1159,8 @@ BENCHMARK(BM_SetPageOursRowsIntoPlane)
 BENCHMARK(BM_SetPageOursSpanBytes)
     ->ArgsProduct({{21, 20, 10, 11, 36}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
+// Both ways, interleaved.
+BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // tracemonkey in 10 bands, image-pages p2 in 40 (RGB at 150 dpi).
 BENCHMARK(BM_SetPageOursInBands)
     ->Args({22, 631125, 0})

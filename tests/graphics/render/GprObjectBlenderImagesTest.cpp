@@ -16,7 +16,9 @@
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
+#include "graphics/shading/ShadingImpl.h"
 #include "model/GODocument.h"
+#include "model/GOExceptionReporter.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
 #include "model/content/GOColorNValue.h"
@@ -211,6 +213,40 @@ TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaste
         ++cases;
     }
     EXPECT_EQ(cases, 40);
+}
+
+// An upright image whose data ends inside its first row keeps to the image raster, under the
+// graphics state's soft mask the rows had built already: the mask is built once (its group's
+// mesh once, its malformed shading's failure reported once) and the pixels are those of the
+// image raster painting the image from the start (page 2, under Multiply over the blank page).
+TEST_F(GprObjectBlenderImagesTest, RowsFallingBackToTheImageRasterBuildTheSoftMaskOnce) {
+    struct Reports : GOExceptionReporter {
+        std::vector<std::string> texts;
+        void Report(const GString& text) override {
+            texts.push_back(GString::ToStdString(text, GUtf8EncodingGet()));
+        }
+    };
+    GODocument doc(pikepdffixtures::PathOf(mFolder->Path("shortFirstRowUnderMask.pdf")));
+    for (const std::string& target : {std::string("rgb"), std::string("cmyk")}) {
+        SCOPED_TRACE(target);
+        Reports reports;
+        GOExceptionReporter* const previous = GOExceptionReporter::Install(&reports);
+        const int64_t before = GraphicsTools::ShadingImpl::GetMeshBuildsInAll();
+        const std::vector<uint8_t> fallen = Render(doc, 0, target, 72.0);
+        const int64_t builds = GraphicsTools::ShadingImpl::GetMeshBuildsInAll() - before;
+        const std::vector<std::string> texts = reports.texts;
+        const std::vector<uint8_t> general = Render(doc, 1, target, 72.0);
+        GOExceptionReporter::Install(previous);
+        EXPECT_EQ(builds, 1) << "the mask's mesh, built once";
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].rfind("shading: ", 0), 0u) << texts[0];
+        ASSERT_EQ(fallen.size(), general.size());
+        EXPECT_TRUE(fallen == general);
+        int32_t painted = 0;
+        for (const uint8_t byte : fallen)
+            painted += byte != (target == "cmyk" ? 0 : 255) ? 1 : 0;
+        EXPECT_GT(painted, int32_t(fallen.size() / 100)) << "the first row paints";
+    }
 }
 
 // Enlarged images turned by any angle or skewed (and every other case, which the switch leaves

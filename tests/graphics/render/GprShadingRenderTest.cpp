@@ -12,6 +12,7 @@
 #include "graphics/raster/Ress.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -20,6 +21,7 @@
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprShadingDomainTables.h"
 #include "graphics/render/GprSimpleException.h"
+#include "graphics/shading/PatchMesh.h"
 #include "graphics/shading/ShadingImpl.h"
 #include "graphics/shading/ShadingMeshRecords.h"
 #include "graphics/shading/ShadingType2Resolver.h"
@@ -48,6 +50,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -697,10 +700,14 @@ TEST_F(GprShadingRenderTest, KeptMeshRecordsGiveTheBytesOfMeshesReadForEveryPain
     const struct {
         const char* name;
         bool twice;
-    } pages[] = {{"triangles", false},         {"coons", false},
-                 {"trianglesTwice", true},     {"coonsTwice", true},
-                 {"meshFnTriangles", false},   {"meshFnLatticeTurned", false},
-                 {"meshFnCoonsBackground", false}, {"meshFnTensor", false}};
+    } pages[] = {{"triangles", false},
+                 {"coons", false},
+                 {"trianglesTwice", true},
+                 {"coonsTwice", true},
+                 {"meshFnTriangles", false},
+                 {"meshFnLatticeTurned", false},
+                 {"meshFnCoonsBackground", false},
+                 {"meshFnTensor", false}};
     for (const auto& page : pages) {
         for (const bool cmyk : {false, true}) {
             SCOPED_TRACE(testing::Message() << page.name << (cmyk ? " in CMYK" : ""));
@@ -718,6 +725,174 @@ TEST_F(GprShadingRenderTest, KeptMeshRecordsGiveTheBytesOfMeshesReadForEveryPain
             EXPECT_EQ(size_t(0), d.differing);
             EXPECT_GT(d.inked, read.bytes.size() / 50) << "the shading paints";
         }
+    }
+}
+
+// The meshes of one band's paints are built within the points a band may build: a mesh past what
+// is left is refused as an oversized one (left out with the shading error, nothing painted), the
+// meshes before it paint as they would alone. The page of 3,100 Coons patches near the grid cap,
+// painted by sh and as a pattern fill beside it, builds both meshes by default; with room for the
+// points of one mesh at the grid cap, it builds its mesh once, for sh.
+// The Coons patch painted in two clips builds both meshes; with room for the first alone, the
+// second clip is left blank. A mesh of just the points left is built, of one more refused. A
+// tiling cell painting a mesh in each of its 1,024 cells builds more points than one mesh may
+// hold, and draws every cell; with room for one such mesh, the cells past it are left blank.
+TEST_F(GprShadingRenderTest, MeshesOfABandAreBuiltWithinItsMeshPoints) {
+    struct Restored {
+        ~Restored() { GprRenderLimits::SetMeshPointLimit(GprRenderLimits::kMeshPointLimit); }
+    } restored;
+    struct Rendered {
+        Picture picture;
+        std::vector<GprOmission> omissions;
+        int64_t builds = 0;
+        int64_t points = 0;
+    };
+    auto render = [&](const std::string& name, double dpi) {
+        GODocument document(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        renderfixtures::SelectAll(*page);
+        const int64_t builds = GraphicsTools::ShadingImpl::GetMeshBuildsInAll();
+        const int64_t points = GraphicsTools::ShadingImpl::GetMeshPointsBuiltInAll();
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                               GprResolutionSettings(dpi), renderfixtures::WhiteRGB(), 1, nullptr,
+                               none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels,
+                                           -1);
+        Rendered out;
+        out.picture.width = image.GetWidth();
+        out.picture.height = image.GetHeight();
+        out.picture.bytes = renderfixtures::ReadAll(
+            stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
+        out.omissions = image.GetOmissions();
+        out.builds = GraphicsTools::ShadingImpl::GetMeshBuildsInAll() - builds;
+        out.points = GraphicsTools::ShadingImpl::GetMeshPointsBuiltInAll() - points;
+        return out;
+    };
+    // The object left out: "shading" for sh, "path" for a pattern fill.
+    auto expectRefusedOnce = [](const Rendered& r, const char* object) {
+        ASSERT_EQ(r.omissions.size(), 1u);
+        EXPECT_EQ(GString::ToStdString(r.omissions[0].mObject, GUtf8EncodingGet()), object);
+        EXPECT_EQ(r.omissions[0].mErrorId, GprSimpleException::kShadingParsing);
+    };
+    auto sameBytes = [](const Picture& a, const Picture& b) {
+        ASSERT_EQ(a.bytes.size(), b.bytes.size());
+        const pictureloops::ByteDifferences d = pictureloops::CompareBytes(a.bytes, b.bytes, 255);
+        EXPECT_EQ(size_t(0), d.differing);
+        EXPECT_GT(d.inked, a.bytes.size() / 50) << "the shading paints";
+    };
+
+    // The points of one mesh at the grid cap.
+    const int64_t oneMesh = int64_t(GraphicsTools::PatchMesh::kMaxGridPoints);
+    ASSERT_EQ(GprRenderLimits::GetMeshPointLimit(), GprRenderLimits::kMeshPointLimit);
+    ASSERT_EQ(GprRenderLimits::kMeshPointLimit, 4 * oneMesh);
+    {
+        SCOPED_TRACE("near the grid cap");
+        const Rendered byDefault = render("coonsNearTheGridCap", 72.0);
+        EXPECT_EQ(byDefault.builds, 2);
+        EXPECT_TRUE(byDefault.omissions.empty());
+
+        GprRenderLimits::SetMeshPointLimit(oneMesh);
+        const Rendered bounded = render("coonsNearTheGridCap", 72.0);
+        EXPECT_EQ(bounded.builds, 1);
+        EXPECT_GT(bounded.points, oneMesh / 2);
+        EXPECT_LE(bounded.points, oneMesh);
+        expectRefusedOnce(bounded, "path");
+        const Rendered alone = render("coonsNearTheGridCapBySh", 72.0);
+        EXPECT_EQ(alone.builds, 1);
+        EXPECT_TRUE(alone.omissions.empty());
+        sameBytes(alone.picture, bounded.picture);
+
+        GprRenderLimits::SetMeshPointLimit(std::numeric_limits<int64_t>::max());
+        const Rendered both = render("coonsNearTheGridCap", 72.0);
+        EXPECT_EQ(both.builds, 2);
+        EXPECT_GT(both.points, bounded.points);
+        EXPECT_EQ(both.points, byDefault.points);
+        EXPECT_TRUE(both.omissions.empty());
+        EXPECT_TRUE(both.picture.bytes == byDefault.picture.bytes);
+        const pictureloops::ByteDifferences d =
+            pictureloops::CompareBytes(both.picture.bytes, bounded.picture.bytes, 255);
+        EXPECT_GT(d.differing, size_t(0)) << "the pattern fill paints beside the sh";
+        GprRenderLimits::SetMeshPointLimit(GprRenderLimits::kMeshPointLimit);
+    }
+    {
+        SCOPED_TRACE("two clips");
+        GprRenderLimits::SetMeshPointLimit(GprRenderLimits::kMeshPointLimit);
+        const Rendered both = render("coonsTwice", 150.0);
+        EXPECT_EQ(both.builds, 2);
+        EXPECT_TRUE(both.omissions.empty());
+        const Rendered first = render("coonsFirstOfTwo", 150.0);
+        EXPECT_EQ(first.builds, 1);
+        ASSERT_GT(first.points, 0);
+        ASSERT_LT(first.points, both.points);
+        // Room for the first paint's mesh and less than the second's.
+        GprRenderLimits::SetMeshPointLimit(both.points - 1);
+        const Rendered bounded = render("coonsTwice", 150.0);
+        EXPECT_EQ(bounded.builds, 1);
+        EXPECT_EQ(bounded.points, first.points);
+        expectRefusedOnce(bounded, "shading");
+        sameBytes(first.picture, bounded.picture);
+        GprRenderLimits::SetMeshPointLimit(GprRenderLimits::kMeshPointLimit);
+    }
+    {
+        // A mesh of just the points left is built; of one more than are left, refused (a Coons
+        // patch and triangles by sh, a lattice and tensor patches as pattern fills).
+        for (const char* name :
+             {"coonsFirstOfTwo", "triangles", "meshFnLatticeTurned", "meshFnTensor"}) {
+            SCOPED_TRACE(name);
+            GprRenderLimits::SetMeshPointLimit(GprRenderLimits::kMeshPointLimit);
+            const Rendered free = render(name, 150.0);
+            ASSERT_EQ(free.builds, 1);
+            ASSERT_GT(free.points, 0);
+            EXPECT_TRUE(free.omissions.empty());
+            GprRenderLimits::SetMeshPointLimit(free.points);
+            const Rendered exact = render(name, 150.0);
+            EXPECT_EQ(exact.builds, 1);
+            EXPECT_EQ(exact.points, free.points);
+            EXPECT_TRUE(exact.omissions.empty());
+            EXPECT_TRUE(exact.picture.bytes == free.picture.bytes);
+            GprRenderLimits::SetMeshPointLimit(free.points - 1);
+            const Rendered past = render(name, 150.0);
+            EXPECT_EQ(past.builds, 0);
+            ASSERT_EQ(past.omissions.size(), 1u);
+            EXPECT_EQ(past.omissions[0].mErrorId, GprSimpleException::kShadingParsing);
+            const pictureloops::ByteDifferences d =
+                pictureloops::CompareBytes(past.picture.bytes, past.picture.bytes, 255);
+            EXPECT_EQ(d.inked, size_t(0)) << "a refused mesh paints nothing";
+        }
+        GprRenderLimits::SetMeshPointLimit(GprRenderLimits::kMeshPointLimit);
+    }
+    {
+        SCOPED_TRACE("tiling cells");
+        // Whether the pixel at the centre of every 8-pixel cell is painted, and how many are.
+        auto cellsDrawn = [](const Picture& p) {
+            int32_t drawn = 0;
+            for (int32_t y = 4; y < p.height; y += 8) {
+                for (int32_t x = 4; x < p.width; x += 8) {
+                    const size_t at = (size_t(y) * size_t(p.width) + size_t(x)) * 3;
+                    drawn += p.bytes[at] != 255 || p.bytes[at + 1] != 255 || p.bytes[at + 2] != 255;
+                }
+            }
+            return drawn;
+        };
+        const Rendered cells = render("coonsInTilingCells", 144.0);
+        ASSERT_EQ(cells.picture.width, 256);
+        ASSERT_EQ(cells.picture.height, 256);
+        EXPECT_TRUE(cells.omissions.empty());
+        EXPECT_EQ(cells.builds, 1024);
+        EXPECT_GT(cells.points, oneMesh) << "more than one mesh at the grid cap holds";
+        EXPECT_LE(cells.points, GprRenderLimits::kMeshPointLimit);
+        EXPECT_EQ(cellsDrawn(cells.picture), 1024);
+
+        GprRenderLimits::SetMeshPointLimit(oneMesh);
+        const Rendered bounded = render("coonsInTilingCells", 144.0);
+        EXPECT_LT(bounded.builds, 1024);
+        EXPECT_GT(bounded.builds, 0);
+        EXPECT_LE(bounded.points, oneMesh);
+        ASSERT_FALSE(bounded.omissions.empty());
+        EXPECT_EQ(bounded.omissions[0].mErrorId, GprSimpleException::kShadingParsing);
+        EXPECT_LT(cellsDrawn(bounded.picture), 1024);
+        GprRenderLimits::SetMeshPointLimit(GprRenderLimits::kMeshPointLimit);
     }
 }
 
@@ -1568,10 +1743,10 @@ TEST_F(GprShadingRenderTest, StretchesResolvedDirectlyPaintTheSameBytes) {
         ~DirectScope() { GraphicsTools::ShadingImpl::SetStretchResolvedDirectly(true); }
     } restore;
     std::vector<std::string> files;
-    for (const char* name : {"triangles", "trianglesApart", "coons", "trianglesOverPaint",
-                             "coonsOverPaint", "coonsKnockoutGroup", "trianglesUnderOpacity",
-                             "meshFnTriangles", "meshFnTensor", "axialNoExtend", "radial",
-                             "radialCMYK", "indexedAxial"})
+    for (const char* name :
+         {"triangles", "trianglesApart", "coons", "trianglesOverPaint", "coonsOverPaint",
+          "coonsKnockoutGroup", "trianglesUnderOpacity", "meshFnTriangles", "meshFnTensor",
+          "axialNoExtend", "radial", "radialCMYK", "indexedAxial"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     ExpectSwitchPaintsTheSameBytes(&GraphicsTools::ShadingImpl::SetStretchResolvedDirectly,
                                    FirstPagesAt(files, {72.0, 150.0, 300.0}));
@@ -1589,12 +1764,26 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
         ~IntoPlanesScope() { GprObjectBlender::SetShadingRunsIntoPlanes(true); }
     } restore;
     std::vector<std::string> files;
-    for (const char* name :
-         {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK", "patternBackground",
-          "shBackground", "patternBBox", "indexedAxial", "indexedRadial", "axialAlongRowsSheared",
-          "axialAlongColumns", "radialOverPaint", "discKnockoutGroup", "discNonIsolatedGroup",
-          "discUnderOpacity", "discUnderSoftMask", "meshFnTriangles", "meshFnTensor",
-          "meshFnCoonsBackground"})
+    for (const char* name : {"axialNoExtend",
+                             "axialExtend",
+                             "radial",
+                             "radialCMYK",
+                             "axialCMYK",
+                             "patternBackground",
+                             "shBackground",
+                             "patternBBox",
+                             "indexedAxial",
+                             "indexedRadial",
+                             "axialAlongRowsSheared",
+                             "axialAlongColumns",
+                             "radialOverPaint",
+                             "discKnockoutGroup",
+                             "discNonIsolatedGroup",
+                             "discUnderOpacity",
+                             "discUnderSoftMask",
+                             "meshFnTriangles",
+                             "meshFnTensor",
+                             "meshFnCoonsBackground"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     if (testtools::CorpusPresent()) {
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
@@ -1616,11 +1805,10 @@ TEST_F(GprShadingRenderTest, ParameterCellsIntoPlanesPaintWhatMergedRunsPaint) {
         ~IntoPlanesScope() { GprObjectBlender::SetShadingParameterCellsIntoPlanes(true); }
     } restore;
     std::vector<std::string> files;
-    for (const char* name :
-         {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK", "axialLab",
-          "axialSeparation", "patternBackground", "shBackground", "patternBBox", "indexedAxial",
-          "indexedRadial", "radialOverPaint", "discKnockoutGroup", "discNonIsolatedGroup",
-          "discUnderOpacity"})
+    for (const char* name : {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK",
+                             "axialLab", "axialSeparation", "patternBackground", "shBackground",
+                             "patternBBox", "indexedAxial", "indexedRadial", "radialOverPaint",
+                             "discKnockoutGroup", "discNonIsolatedGroup", "discUnderOpacity"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     if (testtools::CorpusPresent()) {
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));

@@ -165,5 +165,54 @@ case("turnedHalfAlpha", 24, 18, 3, turned(15, 40, 30, 12, 5), alpha=0.5, period=
 case("turnedIndexed", 20, 16, 3, turned(10, 40, 30, 12, 5), indexed=True)
 case("turnedOneSample", 1, 1, 3, turned(20, 30, 24, 20, 10))
 
+
+
+def short_first_row_under_mask(name):
+    """An upright RGB image of 40 x 30 samples whose data ends inside its first row, under a
+    luminosity soft mask whose group paints a gray fill, a gray triangle mesh and a shading whose
+    function is malformed (not in cases.txt: the test names it). Page 1 paints it Normal,
+    page 2 under Multiply, which over the blank page gives the same colours by way of the image's
+    own raster."""
+    pdf = pikepdf.new()
+    image = pikepdf.Stream(pdf, smooth(40, 30, 3, 20)[:70])
+    image.Type = Name.XObject
+    image.Subtype = Name.Image
+    image.Width = 40
+    image.Height = 30
+    image.BitsPerComponent = 8
+    image.ColorSpace = Name.DeviceRGB
+    mesh = pikepdf.Stream(pdf, bytes([0, 0, 0, 40, 0, 255, 0, 200, 0, 128, 255, 128]))
+    mesh.ShadingType = 4
+    mesh.ColorSpace = Name.DeviceGray
+    mesh.BitsPerCoordinate = 8
+    mesh.BitsPerComponent = 8
+    mesh.BitsPerFlag = 8
+    mesh.Decode = [0, 60, 0, 50, 0, 1]
+    broken = pikepdf.Stream(pdf, b"{ 1 add")
+    broken.FunctionType = 4
+    broken.Domain = [0, 1]
+    broken.Range = [0, 1]
+    bad = Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray, Coords=[0, 0, 60, 0],
+                     Function=broken)
+    group = pikepdf.Stream(pdf, b"0.8 g 0 0 60 50 re f /M sh /B sh")
+    group.Type = Name.XObject
+    group.Subtype = Name.Form
+    group.BBox = [0, 0, 60, 50]
+    group.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceGray)
+    group.Resources = Dictionary(Shading=Dictionary(M=pdf.make_indirect(mesh),
+                                                    B=pdf.make_indirect(bad)))
+    mask = Dictionary(Type=Name.ExtGState, SMask=Dictionary(S=Name.Luminosity,
+                                                            G=pdf.make_indirect(group)))
+    states = Dictionary(S=mask, M=Dictionary(Type=Name.ExtGState, BM=Name.Multiply))
+    placed = pdf.make_indirect(image)
+    for blend in ("", "/M gs "):
+        pg = pdf.add_blank_page(page_size=(60, 50))
+        pg.Resources = Dictionary(XObject=Dictionary(Im=placed), ExtGState=states)
+        pg.Contents = pdf.make_stream(("q /S gs %s50 0 0 40 5 5 cm /Im Do Q" % blend).encode())
+    pdf.save("%s/%s.pdf" % (folder, name))
+
+
+short_first_row_under_mask("shortFirstRowUnderMask")
+
 with open("%s/cases.txt" % folder, "w") as out:
     out.write("\n".join(lines) + "\n")

@@ -12,6 +12,7 @@ pages (MuPDF flag 2) it draws a twin, NAME-mupdf.pdf, whose function gives the s
 fractions."""
 import struct
 import sys
+import zlib
 
 import pikepdf
 from pikepdf import Array, Dictionary, Name, Stream
@@ -830,6 +831,81 @@ page("coonsOverPaint", over_paint, {"S": coons}, listed=False)
 twice = "q 10 5 50 40 re W n /S sh Q q 55 40 60 45 re W n /S sh Q"
 page("coonsTwice", twice, {"S": coons}, listed=False)
 page("trianglesTwice", twice, {"S": triangles}, listed=False)
+
+
+def coons_near_the_grid_cap(pdf, cache={}):
+    # A Coons patch over the whole page of 64 points, then 3,099 patches folded flat onto lines
+    # across it, of 2-bit coordinates in gray: drawn at 72 dpi their grids come near the points a
+    # mesh may be tessellated into. One stream for the page, painted by sh and as a pattern's fill.
+    if id(pdf) in cache:
+        return cache[id(pdf)][1]
+    square = [0, 0, 0, 1, 0, 2, 0, 3, 1, 3, 2, 3, 3, 3, 3, 2, 3, 1, 3, 0, 2, 0, 1, 0]
+    records = [[0] + square + [0, 1, 2, 3]]
+    for k in range(1, 3100):
+        records.append([0] + [(j * 5 + k) % 4 for j in range(24)] + [(k + c) % 4 for c in range(4)])
+    data = bytearray()
+    for fields in records:
+        word = 0
+        for value in fields:
+            word = (word << 2) | value
+        data += (word << 6).to_bytes(8, "big")
+    s = Stream(pdf, zlib.compress(bytes(data), 9))
+    s.Filter = Name.FlateDecode
+    s.ShadingType = 6
+    s.ColorSpace = Name.DeviceGray
+    s.BitsPerCoordinate = 2
+    s.BitsPerComponent = 2
+    s.BitsPerFlag = 2
+    s.Decode = [0, 64, 0, 64, 0, 1]
+    # The document is held with its stream, so that its id is not taken by another.
+    cache[id(pdf)] = (pdf, pdf.make_indirect(s))
+    return cache[id(pdf)][1]
+
+
+# Not in pages.txt: the test of the mesh points a band may build names them.
+page("coonsNearTheGridCap", "q 4 4 24 56 re W n /S sh Q /Pattern cs /P scn "
+     "36 8 m 60 8 l 48 56 l f", {"S": coons_near_the_grid_cap},
+     {"P": pattern_of(coons_near_the_grid_cap)}, listed=False, size=(64, 64))
+page("coonsNearTheGridCapBySh", "q 4 4 24 56 re W n /S sh Q", {"S": coons_near_the_grid_cap},
+     listed=False, size=(64, 64))
+page("coonsFirstOfTwo", "q 10 5 50 40 re W n /S sh Q", {"S": coons}, listed=False)
+
+
+def coons_in_cells(pdf, patches=320):
+    # A tiling cell of 4 points painting by sh a mesh of that many Coons patches, each the cell's
+    # square in its own gray, stacked: every cell builds the whole mesh again. Its 32 x 32 cells
+    # over a page of 128 points build, at 144 dpi, more points than one mesh may hold and fewer
+    # than four.
+    edge = [(0, 0), (0, 1), (0, 2), (0, 3), (1, 3), (2, 3), (3, 3), (3, 2), (3, 1), (3, 0),
+            (2, 0), (1, 0)]
+    data = bytearray()
+    for k in range(patches):
+        data.append(0)
+        for x, y in edge:
+            data += bytes((x * 85, y * 85))
+        data += bytes((k * 37 + c * 29) % 128 for c in range(4))
+    s = Stream(pdf, bytes(data))
+    s.ShadingType = 6
+    s.ColorSpace = Name.DeviceGray
+    s.BitsPerCoordinate = 8
+    s.BitsPerComponent = 8
+    s.BitsPerFlag = 8
+    s.Decode = [0, 4, 0, 4, 0, 1]
+    cell = Stream(pdf, b"/S sh")
+    cell.Type = Name.Pattern
+    cell.PatternType = 1
+    cell.PaintType = 1
+    cell.TilingType = 1
+    cell.BBox = Array([0, 0, 4, 4])
+    cell.XStep = 4
+    cell.YStep = 4
+    cell.Resources = Dictionary(Shading=Dictionary(S=pdf.make_indirect(s)))
+    return pdf.make_indirect(cell)
+
+
+# Not in pages.txt: the test of the mesh points a band may build names it.
+page("coonsInTilingCells", "/Pattern cs /P scn 0 0 128 128 re f", patterns={"P": coons_in_cells},
+     listed=False, size=(128, 128))
 page("coonsKnockoutGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do", listed=False,
      xobjects={"G": mesh_group(coons)})
 page("trianglesUnderOpacity", "0.2 0.6 0.9 rg 10 10 60 60 re f /A gs /S sh", {"S": triangles},
