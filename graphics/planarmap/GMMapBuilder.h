@@ -90,6 +90,11 @@ public:
     // right side, without the rest of that call. Off: TestPixelCrossing tells it every time (the
     // general path checked against).
     static void SetQuietTopExitsInIntegers(bool on);
+    // A quiet key's exit is told by TestPixelCrossing alone, whose first steps, for a segment
+    // between grid points, are the integer test above: where that test finds no crossing,
+    // TestPixelCrossing finds none either, so the top exits are the same, and a key that crosses
+    // the right side is not tested twice. Off: the integer test (when on) comes first.
+    static void SetQuietExitsTestedOnce(bool on);
     // Neighbours in the first sweep's list whose column ranges lie apart are told not to cross
     // without making their segments or calling CrossingPoint. Off: every pair goes through
     // CrossingPoint (the general path checked against).

@@ -16,6 +16,7 @@ namespace {
 constexpr int32_t kMergeLevel = 3;
 bool sQuietExitsKept = true;
 bool sQuietTopExitsInIntegers = true;
+bool sQuietExitsTestedOnce = true;
 
 // TSegment2::TestPixelCrossing's first steps for a segment between grid points and the right side
 // of a pixel at the grid point (x, y), the segment coming from the left: true where they find no
@@ -42,6 +43,10 @@ void TMapBuilder::SetQuietExitsKept(bool on) {
 
 void TMapBuilder::SetQuietTopExitsInIntegers(bool on) {
     sQuietTopExitsInIntegers = on;
+}
+
+void TMapBuilder::SetQuietExitsTestedOnce(bool on) {
+    sQuietExitsTestedOnce = on;
 }
 
 [[gnu::always_inline]] inline THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
@@ -139,7 +144,11 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
 
 void TMapBuilder::ScheduleQuietExit(TSegment2* key) {
     CancelPending(key);
-    if (sQuietTopExitsInIntegers &&
+    // The key is a segment and the right side a side: TestPixelCrossing takes the key as the
+    // segment coming from the left, and for a segment between grid points its first steps are
+    // GMSecondSweepMissesRightSide's, returning no crossing wherever that finds none. The test
+    // below then adds nothing but a second look at the grid points of every key that crosses.
+    if (!sQuietExitsTestedOnce && sQuietTopExitsInIntegers &&
         GMSecondSweepMissesRightSide(*key, key->QuietPixel->RightSide)) {
         key->LeavesThroughTop = true;
         return;

@@ -1511,7 +1511,8 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 }
 
 // The quiet pixels' steps taken the short way, each against its general path: the top exits told
-// from the key's grid points, openings from run points marked as on their pixel, closings refused
+// from the key's grid points, or every exit by the crossing test alone, without the grid points'
+// test before it, openings from run points marked as on their pixel, closings refused
 // a place at once before the seeds are looked at, the look for more openings of a next
 // vertex's row ended before its set-up, and the next vertex scheduled straight from the run
 // points with the pixel's opening taken over for the next. Over the scenes of quiet pixels, keys
@@ -1525,6 +1526,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     };
     const TSwitch switches[] = {
         {"quiet top exits in integers", &TMapBuilder::SetQuietTopExitsInIntegers},
+        {"quiet exits tested once", &TMapBuilder::SetQuietExitsTestedOnce},
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
