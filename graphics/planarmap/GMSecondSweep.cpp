@@ -587,15 +587,18 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
         // in heaps of their own, and the odd heap, the one it goes to, sees nothing else; nothing
         // reads the key's pending crossing before then.
         if (TSnapEvent* exit = TestQuietExit(k)) {
+            bool taken = false;
             try {
                 SnapQueue->ScheduleNextQuietVertex(k);
                 // The exit queued in the band, TakeCloseNow would refuse the closing.
                 SnapQueue->PushQuietClose(d->Point, k);
+                taken = SnapQueue->TakeCrossingNow(exit, k);
             } catch (...) {
+                // Not yet the current event, nor queued.
                 SnapQueue->FreeEvent(exit);
                 throw;
             }
-            if (SnapQueue->TakeCrossingNow(exit, k)) {
+            if (taken) {
                 ++QuietExitsTakenNow;
                 HandleQuietExit();
                 return;
