@@ -260,14 +260,16 @@ private:
     void FinishEnd(const TGridPoint* chainPoint);
 };
 
-// The point accessors of the sweeps, inline: both sweeps and every walk call them per point.
-inline int32_t TEdge::RunLength() const {
+// The point accessors of the sweeps, inline: both sweeps and every walk call them per point. The
+// run's length and the last index are always taken inline: the second sweep asks for them at every
+// quiet pixel and every event it takes, where the compiler left them calls.
+[[gnu::always_inline]] inline int32_t TEdge::RunLength() const {
     if (!Chain || NoRun())
         return 0;
     return std::max(0, int32_t(Last) - int32_t(First) + 1);
 }
 
-inline int32_t TEdge::LastIndex() const {
+[[gnu::always_inline]] inline int32_t TEdge::LastIndex() const {
     return RunLength() + (HasSeparateEnd() ? 1 : 0);
 }
 

@@ -90,6 +90,16 @@ public:
     // right side, without the rest of that call. Off: TestPixelCrossing tells it every time (the
     // general path checked against).
     static void SetQuietTopExitsInIntegers(bool on);
+    // A quiet key's exit is told by TestPixelCrossing alone, whose first steps, for a segment
+    // between grid points, are the integer test above: where that test finds no crossing,
+    // TestPixelCrossing finds none either, so the top exits are the same, and a key that crosses
+    // the right side is not tested twice. Off: the integer test (when on) comes first.
+    static void SetQuietExitsTestedOnce(bool on);
+    // A quiet key's exit through the right side that would be the next event once the pixel's
+    // steps are done is taken at once, without queueing it (TSnapEventQueue::TakeCrossingNow).
+    // Off: every such exit is queued and popped (the general path checked against).
+    // QuietExitsTakenNow counts the exits taken so.
+    static void SetQuietExitsTakenNow(bool on);
     // Neighbours in the first sweep's list whose column ranges lie apart are told not to cross
     // without making their segments or calling CrossingPoint. Off: every pair goes through
     // CrossingPoint (the general path checked against).
@@ -142,6 +152,7 @@ public:
     // against). ClosesTakenNow counts the closings taken so.
     bool QueueEveryClose = false;
     int64_t ClosesTakenNow = 0;
+    int64_t QuietExitsTakenNow = 0;
     // Set: every edge of the first sweep closes at each of its chain points, also where
     // PassPlainPoint would let it run on (the general path it is checked against). PlainPoints
     // counts the points it passed.
@@ -200,6 +211,9 @@ private:
                         bool& pastEarlier) const;
     void PassQuietVertex(const TSnapEvent& e, bool leftward);
     void ScheduleQuietExit(TSegment2* key);
+    // ScheduleQuietExit's test, the crossing made but not queued: null where the key leaves
+    // through the top (LeavesThroughTop then set).
+    TSnapEvent* TestQuietExit(TSegment2* key);
     void HandleQuietExit();
     void HandleQuietClose();
     void ReleaseSnapKey(TSegment2* key);

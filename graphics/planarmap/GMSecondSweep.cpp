@@ -16,6 +16,8 @@ namespace {
 constexpr int32_t kMergeLevel = 3;
 bool sQuietExitsKept = true;
 bool sQuietTopExitsInIntegers = true;
+bool sQuietExitsTestedOnce = true;
+bool sQuietExitsTakenNow = true;
 
 // TSegment2::TestPixelCrossing's first steps for a segment between grid points and the right side
 // of a pixel at the grid point (x, y), the segment coming from the left: true where they find no
@@ -42,6 +44,14 @@ void TMapBuilder::SetQuietExitsKept(bool on) {
 
 void TMapBuilder::SetQuietTopExitsInIntegers(bool on) {
     sQuietTopExitsInIntegers = on;
+}
+
+void TMapBuilder::SetQuietExitsTestedOnce(bool on) {
+    sQuietExitsTestedOnce = on;
+}
+
+void TMapBuilder::SetQuietExitsTakenNow(bool on) {
+    sQuietExitsTakenNow = on;
 }
 
 [[gnu::always_inline]] inline THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
@@ -139,10 +149,19 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
 
 void TMapBuilder::ScheduleQuietExit(TSegment2* key) {
     CancelPending(key);
-    if (sQuietTopExitsInIntegers &&
+    if (TSnapEvent* exit = TestQuietExit(key))
+        key->PendingCrossing = SnapQueue->QueueCrossing(exit, key);
+}
+
+TSnapEvent* TMapBuilder::TestQuietExit(TSegment2* key) {
+    // The key is a segment and the right side a side: TestPixelCrossing takes the key as the
+    // segment coming from the left, and for a segment between grid points its first steps are
+    // GMSecondSweepMissesRightSide's, returning no crossing wherever that finds none. The test
+    // below then adds nothing but a second look at the grid points of every key that crosses.
+    if (!sQuietExitsTestedOnce && sQuietTopExitsInIntegers &&
         GMSecondSweepMissesRightSide(*key, key->QuietPixel->RightSide)) {
         key->LeavesThroughTop = true;
-        return;
+        return nullptr;
     }
     TExactPoint* point = nullptr;
     TExactPoint* direction = nullptr;
@@ -151,10 +170,11 @@ void TMapBuilder::ScheduleQuietExit(TSegment2* key) {
     int64_t grid[3] = {0, 0, 0};
     key->LeavesThroughTop = !key->TestPixelCrossing(
         key->QuietPixel->RightSide, SnapQueue->ExactPool(), point, direction, kind, eventKey, grid);
-    if (!key->LeavesThroughTop) {
-        key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key, grid);
-        key->PendingCrossing->Event->Quiet = true;
-    }
+    if (key->LeavesThroughTop)
+        return nullptr;
+    TSnapEvent* exit = SnapQueue->NewCrossing(kind, point, direction, eventKey, grid);
+    exit->Quiet = true;
+    return exit;
 }
 
 void TMapBuilder::SetGridPosition(const TGridPoint& p, int32_t kind, int32_t side) {
@@ -558,7 +578,37 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
         Active2List->AttachStartLeft(k, *d);
     }
     ScheduleSideCrossing(left);
-    ScheduleSideCrossing(k->Node);
+    if (sQuietExitsTakenNow && !leftward && RightNode(k->Node)) {
+        // ScheduleSideCrossing(k->Node) would test the exit through the right side
+        // (ScheduleQuietExit: the key's pending crossing is cancelled, its exit untested) and
+        // queue it; it is made here and held back to the end of the pixel's steps, where the
+        // next Pop would take it when nothing is queued on the row or in a band. Holding it back
+        // changes no order: until then only openings of later rows and the closing are queued,
+        // in heaps of their own, and the odd heap, the one it goes to, sees nothing else; nothing
+        // reads the key's pending crossing before then.
+        if (TSnapEvent* exit = TestQuietExit(k)) {
+            bool taken = false;
+            try {
+                SnapQueue->ScheduleNextQuietVertex(k);
+                // The exit queued in the band, TakeCloseNow would refuse the closing.
+                SnapQueue->PushQuietClose(d->Point, k);
+                taken = SnapQueue->TakeCrossingNow(exit, k);
+            } catch (...) {
+                // Not yet the current event, nor queued.
+                SnapQueue->FreeEvent(exit);
+                throw;
+            }
+            if (taken) {
+                ++QuietExitsTakenNow;
+                HandleQuietExit();
+                return;
+            }
+            k->PendingCrossing = SnapQueue->QueueCrossing(exit, k);
+            return;
+        }
+    } else {
+        ScheduleSideCrossing(k->Node);
+    }
     // The closing goes to a heap of its own: queued after the next vertex, it keeps its place.
     // Nothing below reads the pixel's opening, which the next opening takes over.
     SnapQueue->ScheduleNextQuietVertex(k);

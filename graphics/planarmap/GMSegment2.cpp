@@ -44,16 +44,21 @@ TSegment2 TSegment2::Side(bool left, int32_t x, int32_t y) {
     return s;
 }
 
-bool TSegment2::GridForm(TGridPoint& start, TGridPoint& end) const {
-    if (IsSide() || !Edge)
+namespace {
+
+// TSegment2::GridForm, always taken inline where a crossing with a pixel side is tested: every
+// test starts with it.
+[[gnu::always_inline]] inline bool GMSegment2GridForm(const TSegment2& seg, TGridPoint& start,
+                                                      TGridPoint& end) {
+    if (seg.IsSide() || !seg.Edge)
         return false;
     // Support points k and k + 1 exist for FirstIndex() <= k < LastIndex(), and both sit in the
     // chain at First + k - 1 and the point after it (the support point accessor's rule, taken
     // once for the pair: the sweeps ask for a segment's two ends at every comparison).
-    const TEdge& e = *Edge;
+    const TEdge& e = *seg.Edge;
     if (!e.Chain || e.NoRun())
         return false;
-    const int32_t k = Index;
+    const int32_t k = seg.Index;
     if (k < e.FirstIndex() || k >= e.LastIndex())
         return false;
     const int32_t index = e.First + k - 1;
@@ -62,6 +67,12 @@ bool TSegment2::GridForm(TGridPoint& start, TGridPoint& end) const {
     start = e.Chain->Points[index];
     end = e.Chain->Points[index + 1];
     return true;
+}
+
+} // namespace
+
+bool TSegment2::GridForm(TGridPoint& start, TGridPoint& end) const {
+    return GMSegment2GridForm(*this, start, end);
 }
 
 bool TSegment2::ExactForm(TExactSegment& out) const {
@@ -88,7 +99,7 @@ bool TSegment2::TestPixelCrossing(const TSegment2& right, TRecordPool& pool, TEx
 
     TGridPoint p0;
     TGridPoint p1;
-    if (seg.GridForm(p0, p1)) {
+    if (GMSegment2GridForm(seg, p0, p1)) {
         const int64_t x0 = p0.x;
         const int64_t y0 = p0.y;
         const int64_t x1 = p1.x;

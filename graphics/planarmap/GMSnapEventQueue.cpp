@@ -416,9 +416,8 @@ TSnapHeapEntry* TSnapEventQueue::InsertOpening(TSnapEvent* event, TSegment2* dat
     }
 }
 
-TSnapHeapEntry* TSnapEventQueue::PushCrossing(int32_t kind, TExactPoint* point,
-                                              TExactPoint* direction, int32_t key, TSegment2* data,
-                                              const int64_t* grid) {
+TSnapEvent* TSnapEventQueue::NewCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
+                                         int32_t key, const int64_t* grid) {
     void* storage = EventPool_.New();
     if (!storage) {
         FreeExactPoint(ExactPool_, point);
@@ -436,7 +435,17 @@ TSnapHeapEntry* TSnapEventQueue::PushCrossing(int32_t kind, TExactPoint* point,
         ev->GridY = grid[1];
         ev->GridW = grid[2];
     }
-    return Push(ev, data);
+    return ev;
+}
+
+TSnapHeapEntry* TSnapEventQueue::QueueCrossing(TSnapEvent* event, TSegment2* data) {
+    return Push(event, data);
+}
+
+TSnapHeapEntry* TSnapEventQueue::PushCrossing(int32_t kind, TExactPoint* point,
+                                              TExactPoint* direction, int32_t key, TSegment2* data,
+                                              const int64_t* grid) {
+    return Push(NewCrossing(kind, point, direction, key, grid), data);
 }
 
 TSnapHeapEntry* TSnapEventQueue::PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide) {
@@ -517,6 +526,27 @@ bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* 
     ListB_.clear();
     ListA_.push_back(leftSide);
     CurrentRow_ = key;
+    return true;
+}
+
+bool TSnapEventQueue::TakeCrossingNow(TSnapEvent* event, TSegment2* data) {
+    // Pop's choice with the crossing queued in the odd heap, alone there: no event on the row to
+    // come first, then no opening of the current row; the held closings and the closings come
+    // after any band event.
+    if ((event->Key & 1) == 0 || !Even_->Empty() || !Odd_->Empty())
+        return false;
+    SettleOpening();
+    if (Openings_->Empty() && !Seeds_->Empty())
+        MoveNextSeed();
+    const TSnapHeapEntry* opening = Openings_->Top();
+    if (opening && opening->Event->Key == CurrentRow_)
+        return false;
+    ListA_.clear();
+    ListB_.clear();
+    ListC_.clear();
+    Classify(event, data);
+    MakeCurrent(event);
+    CurrentRow_ = event->Key;
     return true;
 }
 

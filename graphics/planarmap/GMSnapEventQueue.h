@@ -174,6 +174,16 @@ public:
     // `grid`, when given, is the point in integers as TSegment2::TestPixelCrossing gives it.
     TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
                                  int32_t key, TSegment2* data, const int64_t* grid = nullptr);
+    // PushCrossing's event, not queued: QueueCrossing queues it, TakeCrossingNow takes it at once.
+    TSnapEvent* NewCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction, int32_t key,
+                            const int64_t* grid = nullptr);
+    TSnapHeapEntry* QueueCrossing(TSnapEvent* event, TSegment2* data);
+    // The crossing `event` of `data`, in a band, that would be the next event if queued now: no
+    // event on the row or in a band is queued, and no opening of the current row (the seed moved
+    // first where the openings are empty, as Pop would move it). Then Pop's steps for it are done
+    // and true is returned; else nothing is queued and false (the seed stays moved: Pop, which
+    // comes next, would have moved it).
+    bool TakeCrossingNow(TSnapEvent* event, TSegment2* data);
     // Off: crossings keep no integer form, and two crossings of one row or band are ordered
     // through their exact points alone (the general path the integer order is checked against).
     static void SetCrossingsInIntegers(bool on);

@@ -1108,6 +1108,7 @@ struct TQuietRun {
     int64_t QuietRightExits = 0;
     int64_t QuietExitsKept = 0;
     int64_t QuietTopExitsKept = 0;
+    int64_t QuietExitsTakenNow = 0;
 };
 
 // `everyClose`: every closing of a quiet pixel is queued and popped.
@@ -1132,7 +1133,8 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
             builder.QuietPastEarlierPixels,
             builder.QuietRightExits,
             builder.QuietExitsKept,
-            builder.QuietTopExitsKept};
+            builder.QuietTopExitsKept,
+            builder.QuietExitsTakenNow};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1511,7 +1513,9 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 }
 
 // The quiet pixels' steps taken the short way, each against its general path: the top exits told
-// from the key's grid points, openings from run points marked as on their pixel, closings refused
+// from the key's grid points, or every exit by the crossing test alone, without the grid points'
+// test before it, exits through the right side taken at once where they are the next event,
+// openings from run points marked as on their pixel, closings refused
 // a place at once before the seeds are looked at, the look for more openings of a next
 // vertex's row ended before its set-up, and the next vertex scheduled straight from the run
 // points with the pixel's opening taken over for the next. Over the scenes of quiet pixels, keys
@@ -1525,6 +1529,8 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     };
     const TSwitch switches[] = {
         {"quiet top exits in integers", &TMapBuilder::SetQuietTopExitsInIntegers},
+        {"quiet exits tested once", &TMapBuilder::SetQuietExitsTestedOnce},
+        {"quiet exits taken now", &TMapBuilder::SetQuietExitsTakenNow},
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
@@ -1542,9 +1548,27 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
                {{{-40, -50}, {-2, -30}, {0, 0}, next, {next.x, 50}, {-40, 50}}},
                nullptr},
               {11, false, {{{60, -70}, {58, 0}, {58, 40}, {80, 40}, {80, -70}}}, nullptr}}});
+    // Shallow steps, one a row, each leaving its pixel through the right side with nothing else
+    // in the band (the exit is the next event), and the same beside a second staircase in the
+    // same rows, whose exits and openings come between.
+    MSecondSweepTContour stairs = {{-40, -50}, {0, 0}};
+    MSecondSweepTContour twin = {{-140, -50}, {-100, 0}};
+    for (int32_t i = 1; i <= 12; ++i) {
+        stairs.push_back({5 * i, i});
+        twin.push_back({-100 + 3 * i, i});
+    }
+    stairs.insert(stairs.end(), {{60, 50}, {-40, 50}});
+    twin.insert(twin.end(), {{-64, 50}, {-140, 50}});
+    const MSecondSweepTShape wall{
+        11, false, {{{90, -70}, {88, 0}, {88, 40}, {110, 40}, {110, -70}}}, nullptr};
+    cases.push_back({"shallow stairs", {{11, false, {stairs}, nullptr}, wall}});
+    cases.push_back({"shallow stairs side by side",
+                     {{11, false, {twin}, nullptr}, {11, false, {stairs}, nullptr}, wall}});
     AddRandomQuietScenes(cases, 40);
     int64_t rightExits = 0;
     int64_t topExits = 0;
+    int64_t exitsTakenNow = 0;
+    int64_t exitsQueued = 0;
     for (const TSwitch& sw : switches) {
         SCOPED_TRACE(sw.Name);
         for (size_t i = 0; i < cases.size(); ++i) {
@@ -1560,10 +1584,18 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
             ASSERT_EQ(fast.ClosesTakenNow, general.ClosesTakenNow);
             rightExits += fast.QuietRightExits;
             topExits += fast.QuietTopExits;
+            if (sw.Set == &TMapBuilder::SetQuietExitsTakenNow) {
+                ASSERT_EQ(general.QuietExitsTakenNow, 0);
+                exitsTakenNow += fast.QuietExitsTakenNow;
+                exitsQueued += fast.QuietRightExits - fast.QuietExitsTakenNow;
+            }
         }
     }
     EXPECT_GT(rightExits, 50);
     EXPECT_GT(topExits, 50);
+    // Exits taken at once and exits that found another event ahead of them, both.
+    EXPECT_GT(exitsTakenNow, 10) << exitsQueued;
+    EXPECT_GT(exitsQueued, 10);
 }
 
 // A key that reaches a pixel along its own row, from a pixel opened earlier in that row and still

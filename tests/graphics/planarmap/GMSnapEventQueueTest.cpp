@@ -1029,6 +1029,110 @@ TEST(GMSnapEventQueue, HeldQuietClosingsComeOutAsTheClosingsGiveThem) {
     }
 }
 
+// A band crossing taken at once (TakeCrossingNow) must be taken exactly where Pop would take it
+// next, with the row Pop leaves and every later event in Pop's order, and refused otherwise:
+// beside openings of the row and of later rows, a seed of the row or of a later row with no
+// opening queued (moved as Pop moves it), another crossing of the band or of the row, held and
+// plain closings, and a crossing with a key of a row.
+TEST(GMSnapEventQueue, ACrossingTakenAtOnceIsTheOnePopTakesNext) {
+    // Queued before the crossing, row 1 current: an opening (kind 0), a seed (1), a crossing
+    // (2, at (x / 4, y / 4)), a held quiet closing (3) and a plain closing (4).
+    struct TStep {
+        int32_t what;
+        int32_t x;
+        int32_t y = 1;
+    };
+    struct TCase {
+        const char* name;
+        std::vector<TStep> steps;
+        bool taken;
+        // The crossing's point in quarters; on row 1 where y is 4.
+        int32_t y = 6;
+    };
+    const TCase cases[] = {
+        {"alone", {}, true},
+        {"an opening of a later row", {{0, -3, 2}, {0, 9, 4}}, true},
+        {"an opening of the row", {{0, 7}}, false},
+        {"an opening of the row left of it", {{0, -5}, {0, 2, 3}}, false},
+        {"a seed of the row", {{1, 6}}, false},
+        {"a seed of a later row", {{1, -2, 3}, {1, 4, 5}}, true},
+        {"a crossing of the band after it", {{2, 40, 6}}, false},
+        {"a crossing of the band before it", {{2, -40, 5}}, false},
+        {"a crossing of a later band", {{2, 8, 10}}, false},
+        {"a crossing on the row", {{2, 24, 4}}, false},
+        {"closings", {{3, 5}, {3, -3}, {4, 1}, {3, 2}}, true},
+        {"held closings and a later opening", {{3, 5}, {0, 0, 2}, {3, -8}}, true},
+        {"its key a row's", {}, false, 4},
+    };
+    struct TOut {
+        int32_t kind;
+        int32_t row;
+        TGridPoint point;
+        std::vector<TSegment2*> listA;
+        bool operator==(const TOut& o) const {
+            return kind == o.kind && row == o.row && point.x == o.point.x && point.y == o.point.y &&
+                   listA == o.listA;
+        }
+    };
+    std::vector<TSegment2> keys;
+    for (int32_t i = 0; i < 8; ++i)
+        keys.push_back(TSegment2::Side(true, i, 1));
+    // The crossing queued and popped (`now` false) or offered to TakeCrossingNow first.
+    const auto run = [&keys](const TCase& c, bool now, bool& taken) {
+        TQueueFixture f;
+        TSnapEventQueue& q = f.Queue;
+        q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{-9, 1}), nullptr);
+        EXPECT_TRUE(q.Pop());
+        const auto crossing = [&q](int32_t x, int32_t y) {
+            TRecordPool& pool = q.ExactPool();
+            TExactPoint* p = FromIntegers(pool, x, y, 4);
+            TExactPoint* d = FromIntegers(pool, 0, 1, 1);
+            return q.NewCrossing(K::kExitRight, p, d, TSnapEventQueue::KeyOf(TPointRef(*p)));
+        };
+        size_t k = 1;
+        for (const TStep& s : c.steps) {
+            TSegment2* key = &keys[k++];
+            const TGridPoint pixel{s.x, s.y};
+            if (s.what == 0)
+                q.OpeningHeap()->Insert(q.NewPixelEvent(pixel), nullptr);
+            else if (s.what == 1)
+                q.SeedHeap()->Insert(q.NewPixelEvent(pixel), nullptr);
+            else if (s.what == 2)
+                key->PendingCrossing = q.QueueCrossing(crossing(s.x, s.y), key);
+            else if (s.what == 3)
+                q.PushQuietClose(pixel, key);
+            else
+                q.PushPixelClose(pixel, key);
+        }
+        std::vector<TOut> out;
+        const auto take = [&out, &q] {
+            const TSnapEvent& e = *q.Current();
+            out.push_back({e.Kind, q.CurrentRow(), e.Point, q.ListA()});
+        };
+        TSnapEvent* ev = crossing(2, c.y);
+        taken = now && q.TakeCrossingNow(ev, &keys[0]);
+        if (taken)
+            take();
+        else
+            keys[0].PendingCrossing = q.QueueCrossing(ev, &keys[0]);
+        while (q.Pop())
+            take();
+        return out;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool taken = false;
+        const std::vector<TOut> general = run(c, false, taken);
+        const std::vector<TOut> atOnce = run(c, true, taken);
+        EXPECT_EQ(taken, c.taken);
+        ASSERT_EQ(atOnce.size(), general.size());
+        for (size_t i = 0; i < general.size(); ++i) {
+            SCOPED_TRACE("event " + std::to_string(i));
+            EXPECT_TRUE(atOnce[i] == general[i]);
+        }
+    }
+}
+
 // Crossings of segments between grid points keep their point as integers, and two of one row or
 // band are ordered by 128-bit products of those. Over segments spanning the whole range the map's
 // paths clamp coordinates to (steep, near-level, rising and falling, moving right and left) and
