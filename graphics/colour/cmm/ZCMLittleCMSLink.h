@@ -89,6 +89,14 @@ public:
     // the colour before. The same doubles either way.
     static void SetWideFourDoubles(bool on);
 
+    // Whether the colours evaluated into four doubles a register are evaluated a batch at a
+    // time (on by default): the first colour of each run of the batch noted, those colours
+    // evaluated into words, grouped by the tetrahedron of the table they fall in where the
+    // pipeline is a single table of three inputs (so that Little CMS's interpolation takes the
+    // same branches colour after colour), and every colour then given its run's doubles; or each
+    // becomes doubles as it is evaluated. The same doubles either way.
+    static void SetBatchedEvaluations(bool on);
+
 private:
     bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches);
     // Colours of words through the pipeline or the transform into words, each run of equal
