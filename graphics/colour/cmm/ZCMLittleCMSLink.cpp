@@ -461,6 +461,23 @@ inline uint32_t TetrahedronKey(const uint16_t* colour, const uint32_t domains[3]
     return uint32_t(rx >= ry) | uint32_t(ry >= rz) << 1 | uint32_t(rz >= rx) << 2;
 }
 
+// 1 where the colour of words at colour differs from the one before it, 0 where it repeats it,
+// worked out without a branch (as Repeats compares the words, a branch may be taken on the first
+// of them).
+template <size_t Channels>
+inline size_t DiffersBranchFree(const uint16_t* colour) {
+    static_assert(Channels == 3 || Channels == 4, "colours of three or four words");
+    uint32_t head = 0;
+    uint32_t before = 0;
+    std::memcpy(&head, colour, 4);
+    std::memcpy(&before, colour - Channels, 4);
+    uint32_t tail = 0;
+    uint32_t tailBefore = 0;
+    std::memcpy(&tail, colour + 2, 2 * (Channels - 2));
+    std::memcpy(&tailBefore, colour + 2 - Channels, 2 * (Channels - 2));
+    return size_t(((head ^ before) | (tail ^ tailBefore)) != 0);
+}
+
 // The most colours of a batch: the counts of its eight keys, each at most the batch, are bytes
 // of one word.
 constexpr size_t kBatch = 255;
@@ -510,7 +527,7 @@ EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, size_t count, const ui
         size_t evaluated = 1;
         for (size_t i = 1; i < n; ++i) {
             firsts[evaluated] = uint8_t(i);
-            evaluated += Repeats<Channels>(colours + i * Channels) ? 0 : 1;
+            evaluated += DiffersBranchFree<Channels>(colours + i * Channels);
             runs[i] = uint8_t(evaluated - 1);
         }
         if (grouped) {
