@@ -13,6 +13,7 @@
 #include "graphics/colour/cmm/ZCMCodes.h"
 #include "graphics/colour/cmm/ZCMEngineManager.h"
 #include "graphics/colour/cmm/ZCMLinkRef.h"
+#include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/colour/cmm/ZCMProfileRef.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/graphics/colour/cmm/CmmTestProfiles.h"
@@ -180,6 +181,19 @@ void BM_ZCMConverter(benchmark::State& state, Case c) {
     FoundationEnd();
 }
 
+// BM_ZCMConverter with the colours evaluated into four channels a batch at a time (range(0) 1)
+// or one by one as they come (0): the two in one process, beside each other on a busy machine.
+// The same 4,096 colours come round 2,441 times an iteration, so the processor learns the
+// branches the interpolation takes for them one by one, as it cannot for the colours of a page:
+// this weighs the cost of the batches' passes, the page benches (BM_SetPageOursBatchedEvaluations)
+// what they save.
+void BM_ZCMConverterBatched(benchmark::State& state, Case c) {
+    ZCMLittleCMSLink::SetBatchedEvaluations(state.range(0) != 0);
+    state.SetLabel(state.range(0) != 0 ? "batched" : "one by one");
+    BM_ZCMConverter(state, c);
+    ZCMLittleCMSLink::SetBatchedEvaluations(true);
+}
+
 cmsUInt32Number YardstickFlags(const Case& c) {
     cmsUInt32Number flags = c.blackPoint ? cmsUInt32Number(cmsFLAGS_BLACKPOINTCOMPENSATION) : 0;
     if (c.source == Kind::kLab)
@@ -303,6 +317,17 @@ const bool gZCMConverterBenchRegistered = [] {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("BM_") + c.name + "LittleCMS16").c_str(),
                                      BM_LittleCMS16, c)
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The conversions into four channels, batched and one by one.
+    for (const Case& c : kCases) {
+        if (c.target != Kind::kCMYK || c.source == Kind::kGray || c.source == Kind::kLab)
+            continue;
+        benchmark::RegisterBenchmark(
+            (std::string("BM_") + c.name + "ThroughZCMConverterBatched").c_str(),
+            BM_ZCMConverterBatched, c)
+            ->Arg(0)
+            ->Arg(1)
             ->Unit(benchmark::kMillisecond);
     }
     for (const Case& c : kEightBitCases) {

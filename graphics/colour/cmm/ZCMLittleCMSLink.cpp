@@ -502,43 +502,38 @@ void GroupByTetrahedron(const uint16_t* input, size_t channels, const uint8_t* f
 }
 
 #if defined(ZCM_WIDE_WORD_PASSES)
-// EvaluateRunsIntoFourDoubles in batches of three passes, none of them branching on the colours:
-// the first colour of each run of a batch is noted (the batch's first colour always, as if it
-// began a run), those colours are evaluated into a buffer of words, grouped by the tetrahedron
-// of a table of three inputs they fall in so that the interpolation takes the same branches
-// colour after colour, and then every colour takes the doubles of its run's words. Each colour
-// is evaluated by the pipeline itself, and a colour evaluated again gives the same words, so
-// the words and the doubles are those of the single pass.
-template <size_t Channels>
+// EvaluateRunsIntoFourDoubles of colours of three words through a pipeline that is a single
+// table (of the domains given), in batches of three passes, none of them branching on the
+// colours: the first colour of each run of a batch is noted (the batch's first colour always, as
+// if it began a run), those colours are evaluated into a buffer of words, grouped by the
+// tetrahedron of the table they fall in so that the interpolation takes the same branches colour
+// after colour, and then every colour takes the doubles of its run's words. Each colour is
+// evaluated by the pipeline itself, and a colour evaluated again gives the same words, so the
+// words and the doubles are those of the single pass. Batches without the grouping measured
+// slower than the single pass: the grouping is what pays for the passes.
 [[gnu::noinline]] __attribute__((target("avx2"))) void
-EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
-                             double* output) {
-    uint32_t domains[3] = {};
-    const bool grouped = Channels == 3 && TableDomains(pipeline, domains);
+EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains[3], size_t count,
+                             const uint16_t* input, double* output) {
+    constexpr size_t kChannels = 3;
     uint16_t words[kBatch * 4];
     uint8_t firsts[kBatch];
     uint8_t runs[kBatch];
     uint8_t order[kBatch];
     for (size_t begin = 0; begin < count; begin += kBatch) {
         const size_t n = std::min(kBatch, count - begin);
-        const uint16_t* colours = input + begin * Channels;
+        const uint16_t* colours = input + begin * kChannels;
         firsts[0] = 0;
         runs[0] = 0;
         size_t evaluated = 1;
         for (size_t i = 1; i < n; ++i) {
             firsts[evaluated] = uint8_t(i);
-            evaluated += DiffersBranchFree<Channels>(colours + i * Channels);
+            evaluated += DiffersBranchFree<kChannels>(colours + i * kChannels);
             runs[i] = uint8_t(evaluated - 1);
         }
-        if (grouped) {
-            GroupByTetrahedron(colours, Channels, firsts, evaluated, domains, order);
-        } else {
-            for (size_t k = 0; k < evaluated; ++k)
-                order[k] = uint8_t(k);
-        }
+        GroupByTetrahedron(colours, kChannels, firsts, evaluated, domains, order);
         for (size_t j = 0; j < evaluated; ++j) {
             const size_t k = order[j];
-            cmsPipelineEval16(colours + size_t(firsts[k]) * Channels, words + 4 * k, pipeline);
+            cmsPipelineEval16(colours + size_t(firsts[k]) * kChannels, words + 4 * k, pipeline);
         }
         double* values = output + begin * 4;
         for (size_t i = 0; i < n; ++i) {
@@ -554,8 +549,9 @@ void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const ui
                              size_t outChannels, double* output, bool wideFour) {
 #if defined(ZCM_WIDE_WORD_PASSES)
     if (wideFour && outChannels == 4) {
-        if (sBatchedEvaluations)
-            EvaluateBatchIntoFourDoubles<Channels>(pipeline, count, input, output);
+        uint32_t domains[3] = {};
+        if (sBatchedEvaluations && Channels == 3 && TableDomains(pipeline, domains))
+            EvaluateBatchIntoFourDoubles(pipeline, domains, count, input, output);
         else
             EvaluateRunsIntoFourDoubles<Channels>(pipeline, count, input, output);
         return;

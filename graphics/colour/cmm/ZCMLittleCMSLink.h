@@ -89,11 +89,11 @@ public:
     // the colour before. The same doubles either way.
     static void SetWideFourDoubles(bool on);
 
-    // Whether the colours evaluated into four doubles a register are evaluated a batch at a
-    // time (on by default): the first colour of each run of the batch noted, those colours
-    // evaluated into words, grouped by the tetrahedron of the table they fall in where the
-    // pipeline is a single table of three inputs (so that Little CMS's interpolation takes the
-    // same branches colour after colour), and every colour then given its run's doubles; or each
+    // Whether the colours of three channels evaluated into four doubles a register through a
+    // pipeline that is a single table are evaluated a batch at a time (on by default): the first
+    // colour of each run of the batch noted, those colours evaluated into words grouped by the
+    // tetrahedron of the table they fall in (so that Little CMS's interpolation takes the same
+    // branches colour after colour), and every colour then given its run's doubles; or each
     // becomes doubles as it is evaluated. The same doubles either way.
     static void SetBatchedEvaluations(bool on);
 

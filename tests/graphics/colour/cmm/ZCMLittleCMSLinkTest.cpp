@@ -658,7 +658,8 @@ std::vector<double> ConvertInCalls(ZCMEngineLink& link, const std::vector<double
 
 // Colours evaluated into four channels a batch at a time, the first colours of runs grouped by
 // the tetrahedron of the table they fall in, give the very doubles of the colours evaluated one
-// by one as they come: RGB and CMYK into the printing profile and into a profile of our own,
+// by one as they come: RGB into the printing profile and into a profile of our own (and CMYK
+// into them, which keeps to the single pass either way),
 // colours dense over the words (every node of the tables, the words beside them and between,
 // the gray axis) and colours in runs, converted in one call and in calls of counts that start
 // batches inside runs and end them one colour short of or past a batch.
