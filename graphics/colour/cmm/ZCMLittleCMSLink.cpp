@@ -432,8 +432,9 @@ EvaluateRunsIntoFourDoubles(const cmsPipeline* pipeline, size_t count, const uin
 }
 #endif
 
-// Whether the colours evaluated into four doubles a register are evaluated a span's worth
-// before any becomes doubles (see ZCMLittleCMSLink::SetBatchedEvaluations).
+// Whether the colours of three channels evaluated into four doubles a register through a single
+// table are evaluated in batches grouped by tetrahedron (see
+// ZCMLittleCMSLink::SetBatchedEvaluations).
 bool sBatchedEvaluations = true;
 
 // The last node of each input of the grid of a pipeline that is a single table of words of
