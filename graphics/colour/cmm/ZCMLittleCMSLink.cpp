@@ -432,8 +432,8 @@ EvaluateRunsIntoFourDoubles(const cmsPipeline* pipeline, size_t count, const uin
 }
 #endif
 
-// Whether the colours of three channels evaluated into four doubles a register through a single
-// table are evaluated in batches grouped by tetrahedron (see
+// Whether the colours of three channels that TransformColorsInBatches evaluates into four
+// doubles a register through a single table are evaluated in batches grouped by tetrahedron (see
 // ZCMLittleCMSLink::SetBatchedEvaluations).
 bool sBatchedEvaluations = true;
 
@@ -547,11 +547,11 @@ EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains
 
 template <size_t Channels>
 void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
-                             size_t outChannels, double* output, bool wideFour) {
+                             size_t outChannels, double* output, bool wideFour, bool inBatches) {
 #if defined(ZCM_WIDE_WORD_PASSES)
     if (wideFour && outChannels == 4) {
         uint32_t domains[3] = {};
-        if (sBatchedEvaluations && Channels == 3 && TableDomains(pipeline, domains))
+        if (inBatches && Channels == 3 && TableDomains(pipeline, domains))
             EvaluateBatchIntoFourDoubles(pipeline, domains, count, input, output);
         else
             EvaluateRunsIntoFourDoubles<Channels>(pipeline, count, input, output);
@@ -559,6 +559,7 @@ void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const ui
     }
 #else
     (void)wideFour;
+    (void)inBatches;
 #endif
     // The device counts spelt out, so that the copies take straight steps.
     switch (outChannels) {
@@ -903,16 +904,21 @@ void ZCMLittleCMSLink::TransformUnitColour(const double* input, double* output) 
 }
 
 bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, double* output) {
-    return TransformColorsInto(count, input, output, false);
+    return TransformColorsInto(count, input, output, false, false);
 }
 
 bool ZCMLittleCMSLink::TransformColorsPastCaches(int32_t count, const double* input,
                                                  double* output) {
-    return TransformColorsInto(count, input, output, true);
+    return TransformColorsInto(count, input, output, true, false);
+}
+
+bool ZCMLittleCMSLink::TransformColorsInBatches(int32_t count, const double* input,
+                                                double* output) {
+    return TransformColorsInto(count, input, output, false, sBatchedEvaluations);
 }
 
 bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, double* output,
-                                           bool pastCaches) {
+                                           bool pastCaches, bool inBatches) {
     // The transform's formats are fixed: samples of 8 bits would be read from the words as
     // pairs of unrelated bytes.
     if (mBitsPerSample != 16)
@@ -977,10 +983,10 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
             const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
             if (inChannels == 3)
                 EvaluateRunsIntoDoubles<3>(pipeline, n, inWords, outChannels,
-                                           output + done * outChannels, wideFour);
+                                           output + done * outChannels, wideFour, inBatches);
             else
                 EvaluateRunsIntoDoubles<4>(pipeline, n, inWords, outChannels,
-                                           output + done * outChannels, wideFour);
+                                           output + done * outChannels, wideFour, inBatches);
             continue;
         }
         TransformRuns(n, inWords, outWords);

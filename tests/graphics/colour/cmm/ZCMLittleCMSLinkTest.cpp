@@ -640,15 +640,19 @@ std::vector<double> DenseColours(size_t channels, uint32_t seed) {
     return values;
 }
 
-// The doubles of the colours through the link, the colours given in calls of the counts in
-// turn, each run over the colours left.
-std::vector<double> ConvertInCalls(ZCMEngineLink& link, const std::vector<double>& input, size_t in,
-                                   size_t out, const std::vector<size_t>& calls) {
+// The doubles of the colours through the link (TransformColorsInBatches or TransformColors),
+// the colours given in calls of the counts in turn, each run over the colours left.
+std::vector<double> ConvertInCalls(ZCMEngineLink& link, bool inBatches,
+                                   const std::vector<double>& input, size_t in, size_t out,
+                                   const std::vector<size_t>& calls) {
     const size_t colours = input.size() / in;
     std::vector<double> output(colours * out, -1.0);
     for (size_t done = 0, call = 0; done < colours; ++call) {
         const size_t n = std::min(calls[call % calls.size()], colours - done);
-        EXPECT_TRUE(link.TransformColors(int32_t(n), &input[done * in], &output[done * out]));
+        EXPECT_TRUE(
+            inBatches
+                ? link.TransformColorsInBatches(int32_t(n), &input[done * in], &output[done * out])
+                : link.TransformColors(int32_t(n), &input[done * in], &output[done * out]));
         done += n;
     }
     return output;
@@ -656,9 +660,10 @@ std::vector<double> ConvertInCalls(ZCMEngineLink& link, const std::vector<double
 
 } // namespace
 
-// Colours evaluated into four channels a batch at a time, the first colours of runs grouped by
-// the tetrahedron of the table they fall in, give the very doubles of the colours evaluated one
-// by one as they come: RGB into the printing profile and into a profile of our own (and CMYK
+// Colours evaluated into four channels a batch at a time (TransformColorsInBatches), the first
+// colours of runs grouped by the tetrahedron of the table they fall in, give the very doubles of
+// the colours evaluated one by one as they come, the switch off and through TransformColors:
+// RGB into the printing profile and into a profile of our own (and CMYK
 // into them, which keeps to the single pass either way),
 // colours dense over the words (every node of the tables, the words beside them and between,
 // the gray axis) and colours in runs, converted in one call and in calls of counts that start
@@ -688,17 +693,23 @@ TEST(ZCMLittleCMSLink, BatchedEvaluationsGiveTheDoublesOfOneByOne) {
                 SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(input.size() / c.in) +
                              " colours in calls of " + std::to_string(calls.front()) + " first");
                 ZCMLittleCMSLink::SetBatchedEvaluations(false);
-                const std::vector<double> each = ConvertInCalls(*link, input, c.in, c.out, calls);
+                const std::vector<double> each =
+                    ConvertInCalls(*link, true, input, c.in, c.out, calls);
                 ZCMLittleCMSLink::SetBatchedEvaluations(true);
                 const std::vector<double> batched =
-                    ConvertInCalls(*link, input, c.in, c.out, calls);
-                int32_t wrong = 0;
-                for (size_t i = 0; i < each.size(); ++i) {
-                    if (std::memcmp(&batched[i], &each[i], sizeof(double)) != 0 && wrong++ < 5)
-                        ADD_FAILURE() << "value " << i << " of colour " << i / c.out << ": "
-                                      << batched[i] << " instead of " << each[i];
+                    ConvertInCalls(*link, true, input, c.in, c.out, calls);
+                const std::vector<double> single =
+                    ConvertInCalls(*link, false, input, c.in, c.out, calls);
+                for (const auto& [got, way] : {std::pair{&batched, "batched"},
+                                               std::pair{&single, "through TransformColors"}}) {
+                    int32_t wrong = 0;
+                    for (size_t i = 0; i < each.size(); ++i) {
+                        if (std::memcmp(&(*got)[i], &each[i], sizeof(double)) != 0 && wrong++ < 5)
+                            ADD_FAILURE() << way << ": value " << i << " of colour " << i / c.out
+                                          << ": " << (*got)[i] << " instead of " << each[i];
+                    }
+                    EXPECT_EQ(wrong, 0) << way;
                 }
-                EXPECT_EQ(wrong, 0);
                 ++compared;
             }
         }
