@@ -23,6 +23,12 @@ bool GCConverter::ConvertColorsPastCaches(const double* input, int32_t inCompone
     return ConvertColors(input, inComponents, count, transfer, output, outComponents);
 }
 
+bool GCConverter::ConvertColorsInBatches(const double* input, int32_t inComponents, int32_t count,
+                                         const GCTransferTable& transfer, double* output,
+                                         int32_t outComponents) {
+    return ConvertColors(input, inComponents, count, transfer, output, outComponents);
+}
+
 void GCSizeValues(GTable<double>& values, int32_t count) {
     if (values.GetCount() == count)
         return;

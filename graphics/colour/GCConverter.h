@@ -71,6 +71,13 @@ public:
     virtual bool ConvertColorsPastCaches(const double* input, int32_t inComponents, int32_t count,
                                          const GCTransferTable& transfer, double* output,
                                          int32_t outComponents);
+    // As ConvertColors, for colours that seldom repeat the same few, as the pixels of an image's
+    // rows: the converter may evaluate them a batch at a time, which pays where the colours vary
+    // and costs where a few come round again and again. The same answer and the same values; by
+    // default, ConvertColors.
+    virtual bool ConvertColorsInBatches(const double* input, int32_t inComponents, int32_t count,
+                                        const GCTransferTable& transfer, double* output,
+                                        int32_t outComponents);
 
 protected:
     GCConverter() = default;

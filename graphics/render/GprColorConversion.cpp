@@ -36,7 +36,8 @@ using GprColorConversionProfileHandle = GSharedObject<GCICCProfile>;
 constexpr int32_t kMaxChannelDepth = 64;
 
 bool IsSpecialSpace(const GprColorConversionSpace* space) {
-    return space && (space->GetType() == GprColorConversionSpace::kSeparation || space->GetType() == GprColorConversionSpace::kDeviceN);
+    return space && (space->GetType() == GprColorConversionSpace::kSeparation ||
+                     space->GetType() == GprColorConversionSpace::kDeviceN);
 }
 
 // The context's ink map, or an empty one for a context without.
@@ -279,13 +280,14 @@ GSmartPtr<GCConverter> GprMakeConverter(const GprProcessSpace& space,
 }
 
 void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
-                   GSmartPtr<GCConverter>& converter, const GprColorContext& context) {
-    GprConvertRowInto(row, attributes, converter, context, nullptr, 0);
+                   GSmartPtr<GCConverter>& converter, const GprColorContext& context,
+                   bool inBatches) {
+    GprConvertRowInto(row, attributes, converter, context, nullptr, 0, inBatches);
 }
 
 bool GprConvertRowInto(GprRasterRow& row, const GprPaintAttributes& attributes,
                        GSmartPtr<GCConverter>& converter, const GprColorContext& context,
-                       double* into, int64_t intoCount) {
+                       double* into, int64_t intoCount, bool inBatches) {
     GSmartPtr<GCConverter> held = converter;
     converter.Reset();
     const int32_t n = row.mStride > 0 ? row.mValues.GetCount() / row.mStride : 0;
@@ -353,8 +355,10 @@ bool GprConvertRowInto(GprRasterRow& row, const GprPaintAttributes& attributes,
         if (!intoTarget)
             direct.Resize(CountValues(n, target));
         double* const directValues = intoTarget ? into : direct.GetElements();
-        if (held->ConvertColors(processValues, p, n, attributes.GetTransferTable(), directValues,
-                                target)) {
+        const GCTransferTable& transfer = attributes.GetTransferTable();
+        if (inBatches
+                ? held->ConvertColorsInBatches(processValues, p, n, transfer, directValues, target)
+                : held->ConvertColors(processValues, p, n, transfer, directValues, target)) {
             row.SetColorModel(context.GetProcessSpace(), context.GetInkChannelMap());
             if (row.mSpotCount == 0 && row.mStride == target && row.mProcessCount == target) {
                 if (intoTarget)

@@ -784,7 +784,7 @@ void GprDirectImageRows::FinishShared(int32_t y, SharedRow& shared) {
         return;
     if (!shared.converted) {
         GSmartPtr<GCConverter> converter = mConverter;
-        GprConvertRow(pixels, mAttributes, converter, mDestination.GetColorContext());
+        GprConvertRow(pixels, mAttributes, converter, mDestination.GetColorContext(), true);
         // The conversion must leave the row in the raster's channels.
         const int32_t stride = mDestination.GetStride();
         if (pixels.mStride != stride || pixels.mValues.GetCount() != n * stride ||

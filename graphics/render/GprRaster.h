@@ -493,8 +493,9 @@ public:
                               const GprPaintMask& paintMask);
     // A row of source pixels in a colour model of its own, columns row.mFirstX..mEndX-1 of row
     // y: brought into this raster's channels by the converter as CompositeRasterRow brings a
-    // row it fetches, then composited as CompositeValuesRow composites (the row is converted in
-    // place; the converter handle is released).
+    // row it fetches (its colours, an image's, evaluated in batches where the converter offers
+    // them), then composited as CompositeValuesRow composites (the row is converted in place;
+    // the converter handle is released).
     void CompositeConvertedRow(int32_t y, GprRasterRow& row, const GprPaintAttributes& attributes,
                                GSmartPtr<GCConverter> converter,
                                const GprOpacityParameters& parameters, int32_t blendMode,

@@ -2303,7 +2303,7 @@ bool GprRaster::ConvertRowIntoPlane(int32_t y, GprRasterRow& row,
     bool written = false;
     try {
         written = GprConvertRowInto(row, attributes, converter, mColorContext, colors,
-                                    int64_t(n) * mStride);
+                                    int64_t(n) * mStride, true);
         // The conversion must leave the row in this raster's channels.
         if (row.mStride != mStride || row.GetPixelCount() != n ||
             (!written && row.mValues.GetCount() != int64_t(n) * mStride))
@@ -2381,7 +2381,7 @@ void GprRaster::CompositeConvertedRow(int32_t y, GprRasterRow& row,
     if (sConvertedRowsIntoPlane &&
         ConvertRowIntoPlane(y, row, attributes, converter, parameters, blendMode, paintMask))
         return;
-    GprConvertRow(row, attributes, converter, mColorContext);
+    GprConvertRow(row, attributes, converter, mColorContext, true);
     // The conversion must leave the row in this raster's channels.
     if (row.mStride != mStride || row.mValues.GetCount() != n * mStride || row.GetPixelCount() != n)
         throw GSimpleException(GException::kGeneral);

@@ -60,9 +60,12 @@ public:
 void GprRemoveBackdrop(GprRasterRow& group, const GprRasterRow& backdrop);
 
 // Brings a row into the colour model of the context, converting its process values with the
-// converter when there is one. Releases the converter handle it was given.
+// converter when there is one. Releases the converter handle it was given. inBatches, for the
+// rows of an image, lets the converter evaluate the colours a batch at a time
+// (GCConverter::ConvertColorsInBatches); the same values either way.
 void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
-                   GSmartPtr<GCConverter>& converter, const GprColorContext& context);
+                   GSmartPtr<GCConverter>& converter, const GprColorContext& context,
+                   bool inBatches = false);
 // The same, but where the converter writes the context's process values straight into a buffer,
 // the row has no spot channels and they fill intoCount values, they are written into `into`:
 // true, the row then in the context's colour model with its values left as they were; false
@@ -70,7 +73,7 @@ void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
 // hold anything).
 bool GprConvertRowInto(GprRasterRow& row, const GprPaintAttributes& attributes,
                        GSmartPtr<GCConverter>& converter, const GprColorContext& context,
-                       double* into, int64_t intoCount);
+                       double* into, int64_t intoCount, bool inBatches);
 
 // The converter that brings colours of the space into the context's process space for the
 // attributes, or none when the colours need no conversion. With swallowFailures a failure to

@@ -146,7 +146,11 @@ struct Case {
     bool blackPoint;
 };
 
-void BM_ZCMConverter(benchmark::State& state, Case c) {
+// How RunZCMConverter hands the colours to the converter: Convert, ConvertColors or
+// ConvertColorsInBatches.
+enum class Way { kConvert, kColors, kInBatches };
+
+void RunZCMConverter(benchmark::State& state, const Case& c, Way way) {
     // Profiles are read through the foundation's files.
     FoundationStart();
     ZCMModuleInit();
@@ -168,9 +172,20 @@ void BM_ZCMConverter(benchmark::State& state, Case c) {
         GTable<double> output;
         const GCTransferTable none;
         const int32_t batches = Batches(c.source);
+        const int32_t in = Channels(c.source);
+        const int32_t out = Channels(c.target);
+        if (way != Way::kConvert)
+            GCSizeValues(output, kBatch * out);
         for (auto _ : state) {
             for (int32_t b = 0; b < batches; ++b) {
-                converter->Convert(input, none, nullptr, nullptr, output);
+                if (way == Way::kConvert)
+                    converter->Convert(input, none, nullptr, nullptr, output);
+                else if (way == Way::kColors)
+                    converter->ConvertColors(input.GetElements(), in, kBatch, none,
+                                             output.GetElements(), out);
+                else
+                    converter->ConvertColorsInBatches(input.GetElements(), in, kBatch, none,
+                                                      output.GetElements(), out);
                 benchmark::DoNotOptimize(output.GetElements());
             }
         }
@@ -178,6 +193,22 @@ void BM_ZCMConverter(benchmark::State& state, Case c) {
     }
     ZCMModuleTerm();
     FoundationEnd();
+}
+
+void BM_ZCMConverter(benchmark::State& state, Case c) {
+    RunZCMConverter(state, c, Way::kConvert);
+}
+
+// BM_ZCMConverter through the entry that evaluates the colours into four channels a batch at a
+// time (ConvertColorsInBatches, range(0) 1) or through ConvertColors, one by one as they come
+// (0): the two in one process, beside each other on a busy machine.
+// The same 4,096 colours come round 2,441 times an iteration, so the processor learns the
+// branches the interpolation takes for them one by one, as it cannot for the colours of a page:
+// this weighs the cost of the batches' passes, the page benches (BM_SetPageOursBatchedEvaluations)
+// what they save.
+void BM_ZCMConverterBatched(benchmark::State& state, Case c) {
+    state.SetLabel(state.range(0) != 0 ? "batched" : "one by one");
+    RunZCMConverter(state, c, state.range(0) != 0 ? Way::kInBatches : Way::kColors);
 }
 
 cmsUInt32Number YardstickFlags(const Case& c) {
@@ -303,6 +334,17 @@ const bool gZCMConverterBenchRegistered = [] {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("BM_") + c.name + "LittleCMS16").c_str(),
                                      BM_LittleCMS16, c)
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The conversions into four channels, batched and one by one.
+    for (const Case& c : kCases) {
+        if (c.target != Kind::kCMYK || c.source == Kind::kGray || c.source == Kind::kLab)
+            continue;
+        benchmark::RegisterBenchmark(
+            (std::string("BM_") + c.name + "ThroughZCMConverterBatched").c_str(),
+            BM_ZCMConverterBatched, c)
+            ->Arg(0)
+            ->Arg(1)
             ->Unit(benchmark::kMillisecond);
     }
     for (const Case& c : kEightBitCases) {

@@ -939,6 +939,15 @@ void BM_SetPageOursFourDoubles(benchmark::State& state) {
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
+// colours evaluated into four channels a span's first colours of runs one after another before
+// any becomes doubles (range(1) 1) or each becoming doubles as it is evaluated (0): the two in
+// one process, beside each other on a busy machine.
+void BM_SetPageOursBatchedEvaluations(benchmark::State& state) {
+    RenderSetPageBothWays(state, ZCMLittleCMSLink::SetBatchedEvaluations, " batched",
+                          " one by one");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // colours of one channel taking their doubles straight from the link's table of words (range(1)
 // 1) or their words looked up and made doubles in a pass of their own (0): the two in one
 // process, beside each other on a busy machine.
@@ -1142,6 +1151,10 @@ BENCHMARK(BM_SetPageOursImagePaths)
     ->Unit(benchmark::kMillisecond);
 // image-pages p1, p2 and p3 in CMYK, both ways.
 BENCHMARK(BM_SetPageOursFourDoubles)
+    ->ArgsProduct({{36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1, p2 and p3 in CMYK, both ways.
+BENCHMARK(BM_SetPageOursBatchedEvaluations)
     ->ArgsProduct({{36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.

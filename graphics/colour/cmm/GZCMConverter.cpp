@@ -41,18 +41,27 @@ void GZCMConverter::Convert(const GTable<double>& input, const GCTransferTable& 
 bool GZCMConverter::ConvertColors(const double* input, int32_t inComponents, int32_t count,
                                   const GCTransferTable& transfer, double* output,
                                   int32_t outComponents) {
-    return ConvertThroughLink(input, inComponents, count, transfer, output, outComponents, false);
+    return ConvertThroughLink(input, inComponents, count, transfer, output, outComponents,
+                              LinkEntry::kColors);
 }
 
 bool GZCMConverter::ConvertColorsPastCaches(const double* input, int32_t inComponents,
                                             int32_t count, const GCTransferTable& transfer,
                                             double* output, int32_t outComponents) {
-    return ConvertThroughLink(input, inComponents, count, transfer, output, outComponents, true);
+    return ConvertThroughLink(input, inComponents, count, transfer, output, outComponents,
+                              LinkEntry::kPastCaches);
+}
+
+bool GZCMConverter::ConvertColorsInBatches(const double* input, int32_t inComponents, int32_t count,
+                                           const GCTransferTable& transfer, double* output,
+                                           int32_t outComponents) {
+    return ConvertThroughLink(input, inComponents, count, transfer, output, outComponents,
+                              LinkEntry::kInBatches);
 }
 
 bool GZCMConverter::ConvertThroughLink(const double* input, int32_t inComponents, int32_t count,
                                        const GCTransferTable& transfer, double* output,
-                                       int32_t outComponents, bool pastCaches) {
+                                       int32_t outComponents, LinkEntry entry) {
     if (mPreStep || mPostStep || (mApplier && transfer.GetCount() > 0) || count < 0)
         return false;
     const ZCMLinkRef& link = mWorld->GetLink();
@@ -60,8 +69,12 @@ bool GZCMConverter::ConvertThroughLink(const double* input, int32_t inComponents
         if (inComponents <= 0 || outComponents <= 0 || link.GetChannelCount(0) != inComponents ||
             link.GetChannelCount(link.GetColorSpaceCount() - 1) != outComponents)
             return false;
-        if (count > 0 && !(pastCaches ? link.TransformColorsPastCaches(count, input, output)
-                                      : link.TransformColors(count, input, output)))
+        const bool done =
+            count == 0 ||
+            (entry == LinkEntry::kPastCaches  ? link.TransformColorsPastCaches(count, input, output)
+             : entry == LinkEntry::kInBatches ? link.TransformColorsInBatches(count, input, output)
+                                              : link.TransformColors(count, input, output));
+        if (!done)
             throw GCSimpleException(GCException::kConversionFailed);
     } catch (const ZCMException&) {
         throw GCSimpleException(GCException::kConversionFailed);

@@ -37,6 +37,11 @@ public:
     bool ConvertColorsPastCaches(const double* input, int32_t inComponents, int32_t count,
                                  const GCTransferTable& transfer, double* output,
                                  int32_t outComponents) override;
+    // The link evaluates colours of three channels into four a batch at a time where that
+    // pays (see ZCMLittleCMSLink::SetBatchedEvaluations).
+    bool ConvertColorsInBatches(const double* input, int32_t inComponents, int32_t count,
+                                const GCTransferTable& transfer, double* output,
+                                int32_t outComponents) override;
 
     const GSmartPtr<GZCMColorWorld>& GetWorld() const { return mWorld; }
     GCTransferApplier* GetApplier() const { return mApplier.get(); }
@@ -53,9 +58,12 @@ public:
 
 private:
     void RunEngine(const GTable<double>& input, GTable<double>& output);
+    // How ConvertThroughLink calls the link: TransformColors, TransformColorsPastCaches or
+    // TransformColorsInBatches.
+    enum class LinkEntry { kColors, kPastCaches, kInBatches };
     bool ConvertThroughLink(const double* input, int32_t inComponents, int32_t count,
                             const GCTransferTable& transfer, double* output, int32_t outComponents,
-                            bool pastCaches);
+                            LinkEntry entry);
 
     std::unique_ptr<GCTransferApplier> mApplier;
     GSmartPtr<GZCMColorWorld> mWorld;

@@ -25,6 +25,9 @@ public:
     // link may write it to memory past them (see GCConverter::ConvertColorsPastCaches). By
     // default, TransformColors.
     virtual bool TransformColorsPastCaches(int32_t count, const double* input, double* output);
+    // As TransformColors, for colours that seldom repeat the same few: the link may evaluate them
+    // a batch at a time (see GCConverter::ConvertColorsInBatches). By default, TransformColors.
+    virtual bool TransformColorsInBatches(int32_t count, const double* input, double* output);
 
     void AddColorSpace(int32_t colorSpace) { mColorSpaces.push_back(colorSpace); }
     void AddChannelCount(int32_t channels) { mChannelCounts.push_back(channels); }

@@ -45,6 +45,10 @@ public:
         Check();
         return mLink->TransformColorsPastCaches(count, input, output);
     }
+    bool TransformColorsInBatches(int32_t count, const double* input, double* output) const {
+        Check();
+        return mLink->TransformColorsInBatches(count, input, output);
+    }
 
 private:
     [[noreturn]] static void ThrowInvalid();

@@ -432,16 +432,134 @@ EvaluateRunsIntoFourDoubles(const cmsPipeline* pipeline, size_t count, const uin
 }
 #endif
 
+// Whether the colours of three channels that TransformColorsInBatches evaluates into four
+// doubles a register through a single table are evaluated in batches grouped by tetrahedron (see
+// ZCMLittleCMSLink::SetBatchedEvaluations).
+bool sBatchedEvaluations = true;
+
+// The last node of each input of the grid of a pipeline that is a single table of words of
+// three inputs; false for any other pipeline.
+bool TableDomains(const cmsPipeline* pipeline, uint32_t domains[3]) {
+    const cmsStage* stage = cmsPipelineGetPtrToFirstStage(pipeline);
+    if (!stage || cmsStageNext(stage) || cmsStageType(stage) != cmsSigCLutElemType ||
+        cmsStageInputChannels(stage) != 3)
+        return false;
+    const auto* table = static_cast<const _cmsStageCLutData*>(cmsStageData(stage));
+    if (!table || table->HasFloatValues || !table->Params)
+        return false;
+    for (size_t c = 0; c < 3; ++c)
+        domains[c] = table->Params->Domain[c];
+    return true;
+}
+
+// Which of its cell's six tetrahedra a colour of three words falls in, near enough: by the order
+// of its places between the nodes of the grid (the low 16 bits of each word times its domain).
+// Colours of one key take the same branches through the table's interpolation.
+inline uint32_t TetrahedronKey(const uint16_t* colour, const uint32_t domains[3]) {
+    const uint32_t rx = (uint32_t(colour[0]) * domains[0]) & 0xFFFFu;
+    const uint32_t ry = (uint32_t(colour[1]) * domains[1]) & 0xFFFFu;
+    const uint32_t rz = (uint32_t(colour[2]) * domains[2]) & 0xFFFFu;
+    return uint32_t(rx >= ry) | uint32_t(ry >= rz) << 1 | uint32_t(rz >= rx) << 2;
+}
+
+// 1 where the colour of words at colour differs from the one before it, 0 where it repeats it,
+// worked out without a branch (as Repeats compares the words, a branch may be taken on the first
+// of them).
+template <size_t Channels>
+inline size_t DiffersBranchFree(const uint16_t* colour) {
+    static_assert(Channels == 3 || Channels == 4, "colours of three or four words");
+    uint32_t head = 0;
+    uint32_t before = 0;
+    std::memcpy(&head, colour, 4);
+    std::memcpy(&before, colour - Channels, 4);
+    uint32_t tail = 0;
+    uint32_t tailBefore = 0;
+    std::memcpy(&tail, colour + 2, 2 * (Channels - 2));
+    std::memcpy(&tailBefore, colour + 2 - Channels, 2 * (Channels - 2));
+    return size_t(((head ^ before) | (tail ^ tailBefore)) != 0);
+}
+
+// The most colours of a batch: the counts of its eight keys, each at most the batch, are bytes
+// of one word.
+constexpr size_t kBatch = 255;
+
+// The order in which the colours `firsts` of a batch are evaluated: grouped by TetrahedronKey,
+// in their order within a key. The counts of the keys are bytes of one word, and the sums of
+// the counts before each key the bytes of their product with a row of ones.
+void GroupByTetrahedron(const uint16_t* input, size_t channels, const uint8_t* firsts, size_t count,
+                        const uint32_t domains[3], uint8_t* order) {
+    uint8_t keys[kBatch];
+    uint64_t counts = 0;
+    for (size_t k = 0; k < count; ++k) {
+        keys[k] = uint8_t(TetrahedronKey(input + size_t(firsts[k]) * channels, domains));
+        counts += uint64_t(1) << (8 * keys[k]);
+    }
+    uint64_t places = (counts * 0x0101010101010101u) << 8;
+    for (size_t k = 0; k < count; ++k) {
+        const uint32_t shift = 8u * keys[k];
+        order[(places >> shift) & 0xFFu] = uint8_t(k);
+        places += uint64_t(1) << shift;
+    }
+}
+
+#if defined(ZCM_WIDE_WORD_PASSES)
+// EvaluateRunsIntoFourDoubles of colours of three words through a pipeline that is a single
+// table (of the domains given), in batches of three passes, none of them branching on the
+// colours: the first colour of each run of a batch is noted (the batch's first colour always, as
+// if it began a run), those colours are evaluated into a buffer of words, grouped by the
+// tetrahedron of the table they fall in so that the interpolation takes the same branches colour
+// after colour, and then every colour takes the doubles of its run's words. Each colour is
+// evaluated by the pipeline itself, and a colour evaluated again gives the same words, so the
+// words and the doubles are those of the single pass. Batches without the grouping measured
+// slower than the single pass: the grouping is what pays for the passes.
+[[gnu::noinline]] __attribute__((target("avx2"))) void
+EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains[3], size_t count,
+                             const uint16_t* input, double* output) {
+    constexpr size_t kChannels = 3;
+    uint16_t words[kBatch * 4];
+    uint8_t firsts[kBatch];
+    uint8_t runs[kBatch];
+    uint8_t order[kBatch];
+    for (size_t begin = 0; begin < count; begin += kBatch) {
+        const size_t n = std::min(kBatch, count - begin);
+        const uint16_t* colours = input + begin * kChannels;
+        firsts[0] = 0;
+        runs[0] = 0;
+        size_t evaluated = 1;
+        for (size_t i = 1; i < n; ++i) {
+            firsts[evaluated] = uint8_t(i);
+            evaluated += DiffersBranchFree<kChannels>(colours + i * kChannels);
+            runs[i] = uint8_t(evaluated - 1);
+        }
+        GroupByTetrahedron(colours, kChannels, firsts, evaluated, domains, order);
+        for (size_t j = 0; j < evaluated; ++j) {
+            const size_t k = order[j];
+            cmsPipelineEval16(colours + size_t(firsts[k]) * kChannels, words + 4 * k, pipeline);
+        }
+        double* values = output + begin * 4;
+        for (size_t i = 0; i < n; ++i) {
+            const auto* run = reinterpret_cast<const __m128i*>(words + 4 * size_t(runs[i]));
+            _mm256_storeu_pd(values + i * 4, FourPerUnit(_mm_loadl_epi64(run)));
+        }
+    }
+}
+#endif
+
 template <size_t Channels>
 void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
-                             size_t outChannels, double* output, bool wideFour) {
+                             size_t outChannels, double* output, bool wideFour, bool inBatches) {
 #if defined(ZCM_WIDE_WORD_PASSES)
     if (wideFour && outChannels == 4) {
-        EvaluateRunsIntoFourDoubles<Channels>(pipeline, count, input, output);
+        uint32_t domains[3] = {};
+        if (inBatches && Channels == 3 && TableDomains(pipeline, domains))
+            EvaluateBatchIntoFourDoubles(pipeline, domains, count, input, output);
+        else
+            EvaluateRunsIntoFourDoubles<Channels>(pipeline, count, input, output);
         return;
     }
 #else
     (void)wideFour;
+    (void)inBatches;
 #endif
     // The device counts spelt out, so that the copies take straight steps.
     switch (outChannels) {
@@ -713,6 +831,10 @@ void ZCMLittleCMSLink::SetWideFourDoubles(bool on) {
     sWideFourDoubles = on;
 }
 
+void ZCMLittleCMSLink::SetBatchedEvaluations(bool on) {
+    sBatchedEvaluations = on;
+}
+
 std::atomic<uint64_t>* ZCMLittleCMSLink::OneChannelWords() {
     std::atomic<uint64_t>* table = mOneChannelWords.load(std::memory_order_acquire);
     if (table)
@@ -782,16 +904,21 @@ void ZCMLittleCMSLink::TransformUnitColour(const double* input, double* output) 
 }
 
 bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, double* output) {
-    return TransformColorsInto(count, input, output, false);
+    return TransformColorsInto(count, input, output, false, false);
 }
 
 bool ZCMLittleCMSLink::TransformColorsPastCaches(int32_t count, const double* input,
                                                  double* output) {
-    return TransformColorsInto(count, input, output, true);
+    return TransformColorsInto(count, input, output, true, false);
+}
+
+bool ZCMLittleCMSLink::TransformColorsInBatches(int32_t count, const double* input,
+                                                double* output) {
+    return TransformColorsInto(count, input, output, false, sBatchedEvaluations);
 }
 
 bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, double* output,
-                                           bool pastCaches) {
+                                           bool pastCaches, bool inBatches) {
     // The transform's formats are fixed: samples of 8 bits would be read from the words as
     // pairs of unrelated bytes.
     if (mBitsPerSample != 16)
@@ -856,10 +983,10 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
             const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
             if (inChannels == 3)
                 EvaluateRunsIntoDoubles<3>(pipeline, n, inWords, outChannels,
-                                           output + done * outChannels, wideFour);
+                                           output + done * outChannels, wideFour, inBatches);
             else
                 EvaluateRunsIntoDoubles<4>(pipeline, n, inWords, outChannels,
-                                           output + done * outChannels, wideFour);
+                                           output + done * outChannels, wideFour, inBatches);
             continue;
         }
         TransformRuns(n, inWords, outWords);

@@ -44,6 +44,9 @@ public:
     bool TransformColors(int32_t count, const double* input, double* output) override;
     // Streams the doubles of device spaces (RGB, gray, CMYK, n-colour) past the caches.
     bool TransformColorsPastCaches(int32_t count, const double* input, double* output) override;
+    // As TransformColors, colours of three channels into four through a pipeline that is a
+    // single table evaluated a batch at a time (see SetBatchedEvaluations).
+    bool TransformColorsInBatches(int32_t count, const double* input, double* output) override;
 
     int32_t GetBitsPerSample() const { return mBitsPerSample; }
 
@@ -89,8 +92,18 @@ public:
     // the colour before. The same doubles either way.
     static void SetWideFourDoubles(bool on);
 
+    // Whether the colours of three channels that TransformColorsInBatches evaluates into four
+    // doubles a register through a pipeline that is a single table are evaluated a batch at a
+    // time (on by default; TransformColors and the other entries never batch them): the first
+    // colour of each run of the batch noted, those colours evaluated into words grouped by the
+    // tetrahedron of the table they fall in (so that Little CMS's interpolation takes the same
+    // branches colour after colour), and every colour then given its run's doubles; or each
+    // becomes doubles as it is evaluated. The same doubles either way.
+    static void SetBatchedEvaluations(bool on);
+
 private:
-    bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches);
+    bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches,
+                             bool inBatches);
     // Colours of words through the pipeline or the transform into words, each run of equal
     // colours once (the transform keeps no cache of its own).
     void TransformRuns(size_t count, const uint16_t* input, uint16_t* output);

@@ -728,8 +728,10 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 // the decoder's tables, with the sums of turned and of direct image rows divided four quotients
 // at a time and two, with turned rows stamped device row by device row or held open while sample
 // rows reach them, with the colours the colour engine evaluates into four channels made four
-// doubles a register and two at a time, and with the doubles of one-channel colours taken straight
-// from the engine's table of words and made in a pass of their own: the image pages of
+// doubles a register and two at a time, with the doubles of one-channel colours taken straight
+// from the engine's table of words and made in a pass of their own, and with the colours of four
+// channels evaluated in batches grouped by the tetrahedron they fall in and one by one as they
+// come: the image pages of
 // make_image_pages.py (a reduced photograph-like RGB image beside gray and RGB ones, enlarged
 // thumbnails, some turned, a magnified image) and the feature pages, in RGB and CMYK, and the
 // corpus's tracemonkey page when the corpus is there.
@@ -753,7 +755,9 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
                     {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
                     {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
                     {&ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,
-                     "one-channel colours' doubles straight from the table of words"}};
+                     "one-channel colours' doubles straight from the table of words"},
+                    {&ZCMLittleCMSLink::SetBatchedEvaluations,
+                     "colours of four channels evaluated in batches"}};
     for (const auto& [set, name] : switches) {
         SCOPED_TRACE(name);
         ExpectTheSameEitherWay(set, pages);

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -635,3 +636,46 @@ TEST_F(GZCMConverterFactoryTest, OnlyTheThreeEngineTypesMakeAFactory) {
 }
 
 } // namespace
+
+// The entry for colours that vary one to the next (ConvertColorsInBatches) writes the very doubles
+// Convert and ConvertColors write and gives ConvertColors' answer: colours of every pair in runs
+// and alone, over more than a batch of them; the wrong channel counts are declined.
+TEST_F(GZCMConverterFactoryTest, ColoursInBatchesAreTheColoursOfConvert) {
+    for (const ZCMConverterFactoryPair& pair : Pairs()) {
+        SCOPED_TRACE(pair.name);
+        const ZCMConverterFactoryHandle source = Profile(pair.sourcePath);
+        const ZCMConverterFactoryHandle target = Profile(pair.targetPath);
+        const std::unique_ptr<GCColorSpace> sourceSpace = SpaceOf(pair.sourceKind, source);
+        const std::unique_ptr<GCColorSpace> targetSpace = SpaceOf(pair.targetKind, target);
+        GSmartPtr<GCConverter> converter =
+            Make(*sourceSpace, source, *targetSpace, target, 1, false);
+        ASSERT_TRUE(converter.Get());
+        // The pair's colours in turn, each repeated 0 to 3 more times, 700 colours and more.
+        Colours colours;
+        for (size_t i = 0; colours.size() < 700; ++i) {
+            const auto& colour = (*pair.colours)[i % pair.colours->size()];
+            for (size_t k = 0; k <= i % 4; ++k)
+                colours.push_back(colour);
+        }
+        const int32_t in = int32_t(colours.front().size());
+        const int32_t out = pair.targetKind == GCICCProfile::kKindCMYK ? 4 : 3;
+        std::vector<double> input;
+        for (const auto& colour : colours)
+            input.insert(input.end(), colour.begin(), colour.end());
+        const std::vector<double> converted = Convert(*converter, colours);
+        ASSERT_EQ(converted.size(), colours.size() * size_t(out));
+        const int32_t count = int32_t(colours.size());
+        std::vector<double> each(converted.size(), -1.0);
+        std::vector<double> batched(converted.size(), -1.0);
+        ASSERT_TRUE(
+            converter->ConvertColors(input.data(), in, count, GCTransferTable(), each.data(), out));
+        ASSERT_TRUE(converter->ConvertColorsInBatches(input.data(), in, count, GCTransferTable(),
+                                                      batched.data(), out));
+        EXPECT_EQ(0, std::memcmp(each.data(), converted.data(), each.size() * sizeof(double)));
+        EXPECT_EQ(0, std::memcmp(batched.data(), converted.data(), each.size() * sizeof(double)));
+        EXPECT_FALSE(converter->ConvertColorsInBatches(input.data(), in + 1, count,
+                                                       GCTransferTable(), batched.data(), out));
+        EXPECT_FALSE(converter->ConvertColorsInBatches(input.data(), in, count, GCTransferTable(),
+                                                       batched.data(), out + 1));
+    }
+}

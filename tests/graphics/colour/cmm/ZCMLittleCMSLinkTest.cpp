@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
@@ -583,4 +586,134 @@ TEST(ZCMLittleCMSLink, EveryDoubleBecomesTheWordOfTheOldPassesEitherWay) {
     }
     ZCMLittleCMSLink::SetWideWordPasses(true);
     EXPECT_EQ(compared, 2 * 21 * 10 * 2 * 2 * 2);
+}
+
+namespace {
+
+// The bytes of the printing profile the renderer converts pages into CMYK with.
+std::string PrintingCmykProfile() {
+    std::ifstream file(QZV_SOURCE_DIR "/Resources/ICC/WAN-IFRA/ISOcoated_v2_eci.icc",
+                       std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Colours of words of the channels, as doubles that become those words again: every colour of a
+// lattice whose levels are the nodes of a grid of 17 nodes (and so of 9), for three channels the
+// words either side of each too, and a point between nodes (so that the places of the channels
+// between the nodes of grids of 17 and 33 tie and cross in every way), every word on the gray
+// axis and one word off it each way, and random words: a few hundred thousand colours.
+std::vector<double> DenseColours(size_t channels, uint32_t seed) {
+    const std::vector<int32_t> steps =
+        channels == 3 ? std::vector<int32_t>{-1, 0, 1, 700} : std::vector<int32_t>{0, 700};
+    std::vector<uint16_t> used;
+    for (uint32_t k = 0; k < 17; ++k) {
+        const int32_t node = int32_t((k * 65535u + 8) / 16);
+        for (const int32_t step : steps)
+            used.push_back(uint16_t(std::clamp(node + step, 0, 65535)));
+    }
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    std::vector<uint16_t> words;
+    std::vector<size_t> at(channels, 0);
+    for (bool more = true; more;) {
+        for (size_t c = 0; c < channels; ++c)
+            words.push_back(used[at[c]]);
+        more = false;
+        for (size_t c = 0; c < channels && !more; ++c) {
+            more = ++at[c] < used.size();
+            if (!more)
+                at[c] = 0;
+        }
+    }
+    for (uint32_t w = 0; w < 65536; ++w) {
+        for (const int32_t off : {0, 1, -1}) {
+            for (size_t c = 0; c < channels; ++c)
+                words.push_back(uint16_t(std::clamp(int32_t(w) + (c == 1 ? off : 0), 0, 65535)));
+        }
+    }
+    std::mt19937 random(seed);
+    for (size_t i = 0; i < 50000 * channels; ++i)
+        words.push_back(uint16_t(random()));
+    std::vector<double> values(words.size());
+    for (size_t i = 0; i < words.size(); ++i)
+        values[i] = words[i] / 65535.0;
+    return values;
+}
+
+// The doubles of the colours through the link (TransformColorsInBatches or TransformColors),
+// the colours given in calls of the counts in turn, each run over the colours left.
+std::vector<double> ConvertInCalls(ZCMEngineLink& link, bool inBatches,
+                                   const std::vector<double>& input, size_t in, size_t out,
+                                   const std::vector<size_t>& calls) {
+    const size_t colours = input.size() / in;
+    std::vector<double> output(colours * out, -1.0);
+    for (size_t done = 0, call = 0; done < colours; ++call) {
+        const size_t n = std::min(calls[call % calls.size()], colours - done);
+        EXPECT_TRUE(
+            inBatches
+                ? link.TransformColorsInBatches(int32_t(n), &input[done * in], &output[done * out])
+                : link.TransformColors(int32_t(n), &input[done * in], &output[done * out]));
+        done += n;
+    }
+    return output;
+}
+
+} // namespace
+
+// Colours evaluated into four channels a batch at a time (TransformColorsInBatches), the first
+// colours of runs grouped by the tetrahedron of the table they fall in, give the very doubles of
+// the colours evaluated one by one as they come, the switch off and through TransformColors:
+// RGB into the printing profile and into a profile of our own (and CMYK
+// into them, which keeps to the single pass either way),
+// colours dense over the words (every node of the tables, the words beside them and between,
+// the gray axis) and colours in runs, converted in one call and in calls of counts that start
+// batches inside runs and end them one colour short of or past a batch.
+TEST(ZCMLittleCMSLink, BatchedEvaluationsGiveTheDoublesOfOneByOne) {
+    namespace lp = lcmsprofiles;
+    const std::string printing = PrintingCmykProfile();
+    ASSERT_FALSE(printing.empty());
+    const LinkCase cases[] = {
+        {"RGB into the printing CMYK", lp::SRGB(), printing, 3, 4},
+        {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
+        {"CMYK into the printing CMYK", lp::Cmyk(), printing, 4, 4},
+        {"CMYK into CMYK", lp::Cmyk(), lp::Cmyk(), 4, 4},
+    };
+    const std::vector<std::vector<size_t>> callings = {
+        {size_t(1) << 30}, {254, 1, 255, 256, 2, 511, 37}, {3, 1000, 100000}};
+    int32_t compared = 0;
+    for (const LinkCase& c : cases) {
+        ZCMLinkRef made;
+        std::unique_ptr<ZCMLittleCMSLink> owned;
+        ZCMEngineLink* link = OpenCaseLink(c, made, owned);
+        ASSERT_NE(link, nullptr);
+        const std::vector<double> inputs[] = {DenseColours(c.in, 17),
+                                              ColoursInRuns(c.in, 20000, 29)};
+        for (const std::vector<double>& input : inputs) {
+            for (const std::vector<size_t>& calls : callings) {
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(input.size() / c.in) +
+                             " colours in calls of " + std::to_string(calls.front()) + " first");
+                ZCMLittleCMSLink::SetBatchedEvaluations(false);
+                const std::vector<double> each =
+                    ConvertInCalls(*link, true, input, c.in, c.out, calls);
+                ZCMLittleCMSLink::SetBatchedEvaluations(true);
+                const std::vector<double> batched =
+                    ConvertInCalls(*link, true, input, c.in, c.out, calls);
+                const std::vector<double> single =
+                    ConvertInCalls(*link, false, input, c.in, c.out, calls);
+                for (const auto& [got, way] : {std::pair{&batched, "batched"},
+                                               std::pair{&single, "through TransformColors"}}) {
+                    int32_t wrong = 0;
+                    for (size_t i = 0; i < each.size(); ++i) {
+                        if (std::memcmp(&(*got)[i], &each[i], sizeof(double)) != 0 && wrong++ < 5)
+                            ADD_FAILURE() << way << ": value " << i << " of colour " << i / c.out
+                                          << ": " << (*got)[i] << " instead of " << each[i];
+                    }
+                    EXPECT_EQ(wrong, 0) << way;
+                }
+                ++compared;
+            }
+        }
+    }
+    ZCMLittleCMSLink::SetBatchedEvaluations(true);
+    EXPECT_EQ(compared, 4 * 2 * 3);
 }
