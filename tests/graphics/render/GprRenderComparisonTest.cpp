@@ -5,6 +5,7 @@
 // images and shadings. Per page at most 1% of the pixels may be off by more than 24/255 in a
 // channel and the mean difference stays under 2/255; knockout files are held against MuPDF
 // only, and CMYK pages too (pdftoppm writes no CMYK).
+#include "graphics/raster/SpanGenerators.h"
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprDirectImageRows.h"
@@ -677,6 +678,12 @@ TEST_F(GprRenderComparisonSwitchTest, MeshSetUpPathsPaintThePageSetTheSame) {
         SCOPED_TRACE(path.name);
         ExpectTheSameEitherWay(path.set, meshes);
     }
+}
+
+// The pages of the page benchmark paint the same bytes with the scan converter's spans and bands
+// written into their arrays in place as pushed as values made aside.
+TEST_F(GprRenderComparisonSwitchTest, ScanRowsWrittenInPlacePaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GraphicsTools::Private::SetRowsAppendedInPlace, PageSet());
 }
 
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.

@@ -10,6 +10,7 @@
 #include "core/text/GName.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/raster/Ress.h"
+#include "graphics/raster/SpanGenerators.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
@@ -2119,6 +2120,25 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
         SCOPED_TRACE(way.name);
         ExpectSwitchPaintsTheSameBytes(way.set, FirstPagesAt(files, {72.0, 150.0, 300.0}));
     }
+}
+
+// The scan converter's spans and bands written into their arrays in place against pushed as
+// values made aside: the same bytes for the fixtures whose regions the converter makes (a mesh's
+// triangles and a Coons patch's outline, axial and radial shapes and their boxes, a function's
+// domain, backgrounds beside and boxes around them, shadings in groups and under masks), in RGB
+// and CMYK at three resolutions.
+TEST_F(GprShadingRenderTest, ScanRowsWrittenInPlacePaintTheSameBytes) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"triangles", "coons", "trianglesApart", "trianglesBeyond", "multiplyCoons", "coonsTwice",
+          "meshFnCoonsBackground", "axialNoExtend", "axialExtend", "radial", "functionBased",
+          "patternBackground", "patternBBox", "discUnderSoftMask", "radialGroup"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    struct RowsScope {
+        ~RowsScope() { GraphicsTools::Private::SetRowsAppendedInPlace(true); }
+    } restore;
+    ExpectSwitchPaintsTheSameBytes(&GraphicsTools::Private::SetRowsAppendedInPlace,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
 } // namespace gprshadingrendertest
