@@ -893,6 +893,14 @@ void BM_SetPageOursRowsInPlace(benchmark::State& state) {
                           " made aside");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the pieces of
+// shadings' spans written into their list in place (range(1) 1) or pushed as values made aside
+// (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursPiecesInPlace(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprObjectBlender::SetShadingPiecesWrittenInPlace, " in place",
+                          " made aside");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
 // stamped tiling cells brought from alike rows of the cell sharing their pixels (range(1) 1) or
 // each source row counted as itself (0): the two in one process, beside each other on a busy
@@ -1122,6 +1130,10 @@ BENCHMARK(BM_SetPageOursMeshSetUp)
     ->Unit(benchmark::kMillisecond);
 // triangles, coons, patternBackground and function_based_shading_cmyk p1 (RGB), both ways.
 BENCHMARK(BM_SetPageOursRowsInPlace)
+    ->ArgsProduct({{56, 57, 60, 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// triangles, coons, patternBackground and function_based_shading_cmyk p1 (RGB), both ways.
+BENCHMARK(BM_SetPageOursPiecesInPlace)
     ->ArgsProduct({{56, 57, 60, 20}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // features p9 (tiling), RGB and CMYK, both ways, interleaved.

@@ -686,6 +686,12 @@ TEST_F(GprRenderComparisonSwitchTest, ScanRowsWrittenInPlacePaintThePageSetTheSa
     ExpectTheSameEitherWay(&GraphicsTools::Private::SetRowsAppendedInPlace, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes with the pieces of shadings' spans written
+// into their list in place as pushed as values made aside.
+TEST_F(GprRenderComparisonSwitchTest, ShadingPiecesWrittenInPlacePaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprObjectBlender::SetShadingPiecesWrittenInPlace, PageSet());
+}
+
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
 std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;

@@ -2141,4 +2141,22 @@ TEST_F(GprShadingRenderTest, ScanRowsWrittenInPlacePaintTheSameBytes) {
                                    FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
+// The pieces of shadings' spans written into their list in place against pushed as values made
+// aside: the same bytes for fixtures whose spans are cut into pieces of full and of partial cover
+// (clipped and pattern-filled shapes' edges, triangles and patches over paint, in knockout groups
+// and under opacity and soft masks), in RGB and CMYK at three resolutions.
+TEST_F(GprShadingRenderTest, ShadingPiecesWrittenInPlacePaintTheSameBytes) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"triangles", "coons", "trianglesOverPaint", "coonsOverPaint", "coonsKnockoutGroup",
+          "trianglesUnderOpacity", "axialNoExtend", "radial", "patternBackground", "patternBBox",
+          "discUnderOpacity", "discUnderSoftMask", "meshFnTriangles", "fbSampledCMYK"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    struct PiecesScope {
+        ~PiecesScope() { GprObjectBlender::SetShadingPiecesWrittenInPlace(true); }
+    } restore;
+    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingPiecesWrittenInPlace,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
+}
+
 } // namespace gprshadingrendertest
