@@ -901,6 +901,14 @@ void BM_SetPageOursPiecesInPlace(benchmark::State& state) {
                           " made aside");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the mesh
+// sweep's triangles written into its list in place (range(1) 1) or made aside (0): the two in one
+// process, beside each other on a busy machine.
+void BM_SetPageOursSweepInPlace(benchmark::State& state) {
+    RenderSetPageBothWays(state, GraphicsTools::TriangleMeshShadingResolver::SetSweepWritesInPlace,
+                          " in place", " made aside");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
 // stamped tiling cells brought from alike rows of the cell sharing their pixels (range(1) 1) or
 // each source row counted as itself (0): the two in one process, beside each other on a busy
@@ -1135,6 +1143,10 @@ BENCHMARK(BM_SetPageOursRowsInPlace)
 // triangles, coons, patternBackground and function_based_shading_cmyk p1 (RGB), both ways.
 BENCHMARK(BM_SetPageOursPiecesInPlace)
     ->ArgsProduct({{56, 57, 60, 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
+BENCHMARK(BM_SetPageOursSweepInPlace)
+    ->ArgsProduct({{56, 57, 17, 18}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // features p9 (tiling), RGB and CMYK, both ways, interleaved.
 BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchmark::kMillisecond);

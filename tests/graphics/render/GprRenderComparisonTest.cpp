@@ -692,6 +692,13 @@ TEST_F(GprRenderComparisonSwitchTest, ShadingPiecesWrittenInPlacePaintThePageSet
     ExpectTheSameEitherWay(&GprObjectBlender::SetShadingPiecesWrittenInPlace, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes with the mesh sweep's triangles written
+// into its list in place as made aside.
+TEST_F(GprRenderComparisonSwitchTest, MeshSweepWritesInPlacePaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GraphicsTools::TriangleMeshShadingResolver::SetSweepWritesInPlace,
+                           PageSet());
+}
+
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
 std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;

@@ -2076,16 +2076,16 @@ TEST_F(GprShadingRenderTest, MeshTrianglePlanesPaintWhatEveryRowsPreparationPain
 // code, that VEX code made for rows of three and of four values a cell against once for every
 // count, planes written in place keeping their edges against made aside, the triangles' keys
 // compared as tuples against the stable sort's comparison, many keys ordered by a radix sort of
-// their rows against by comparisons, and short spans two cells a step
-// against one: the same bytes, for the fixtures' triangle and Coons meshes (one under Multiply, two
-// past 0 ... 1), their meshes of a function's parameter (one in a separation, one value a cell)
-// and meshes of CMYK and gray whose strips of small triangles reach the last column, in RGB and
-// CMYK at three resolutions, so that rows of one, three and four values, spans of one cell and
-// spans at a row's last cell all pass through both. A plane span of four values a cell cut short
-// at the row's last cell in the code made for four, and spans of one cell left out there, went
-// past the fixtures of RGB and of a parameter and were caught by those of CMYK. Crossings of a
-// plane's kept edges taken along the edges' rise for their run, and the second cell of a pair of
-// three values stored before the first, were caught.
+// their rows against by comparisons, short spans two cells a step against one, and the sweep's
+// list written in place against made aside: the same bytes, for the fixtures' triangle and Coons
+// meshes (one under Multiply, two past 0 ... 1), their meshes of a function's parameter (one in a
+// separation, one value a cell) and meshes of CMYK and gray whose strips of small triangles reach
+// the last column, in RGB and CMYK at three resolutions, so that rows of one, three and four
+// values, spans of one cell and spans at a row's last cell all pass through both. A plane span of
+// four values a cell cut short at the row's last cell in the code made for four, and spans of one
+// cell left out there, went past the fixtures of RGB and of a parameter and were caught by those of
+// CMYK. Crossings of a plane's kept edges taken along the edges' rise for their run, and the second
+// cell of a pair of three values stored before the first, were caught.
 TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
     std::vector<std::string> files;
     for (const char* name :
@@ -2101,6 +2101,7 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
             GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(true);
             GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(true);
             GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetSweepWritesInPlace(true);
         }
     } restore;
     const struct {
@@ -2115,6 +2116,8 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
         {"keys as tuples", &GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples},
         {"keys by a radix sort", &GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix},
         {"short spans by pairs", &GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs},
+        {"the sweep's list written in place",
+         &GraphicsTools::TriangleMeshShadingResolver::SetSweepWritesInPlace},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
