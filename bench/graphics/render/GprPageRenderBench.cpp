@@ -52,6 +52,7 @@
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
+#include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprTurnedImageRows.h"
@@ -909,6 +910,14 @@ void BM_SetPageOursSweepInPlace(benchmark::State& state) {
                           " in place", " made aside");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the
+// subtraction of coverage rows passing over the pixels under full covers at once (range(1) 1) or
+// weighing them one by one (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursSubtractPassingFull(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprScanlineAA::SetSubtractPassingFullCovers, " passing full",
+                          " pixel by pixel");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
 // stamped tiling cells brought from alike rows of the cell sharing their pixels (range(1) 1) or
 // each source row counted as itself (0): the two in one process, beside each other on a busy
@@ -1147,6 +1156,10 @@ BENCHMARK(BM_SetPageOursPiecesInPlace)
 // triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
 BENCHMARK(BM_SetPageOursSweepInPlace)
     ->ArgsProduct({{56, 57, 17, 18}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// patternBackground, patternBBox, triangles and function_based_shading_cmyk p1 (RGB), both ways.
+BENCHMARK(BM_SetPageOursSubtractPassingFull)
+    ->ArgsProduct({{60, 62, 56, 20}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // features p9 (tiling), RGB and CMYK, both ways, interleaved.
 BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchmark::kMillisecond);

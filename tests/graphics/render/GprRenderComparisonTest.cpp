@@ -12,6 +12,7 @@
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprTileCellCache.h"
 #include "graphics/render/GprTurnedImageRows.h"
@@ -697,6 +698,12 @@ TEST_F(GprRenderComparisonSwitchTest, ShadingPiecesWrittenInPlacePaintThePageSet
 TEST_F(GprRenderComparisonSwitchTest, MeshSweepWritesInPlacePaintThePageSetTheSame) {
     ExpectTheSameEitherWay(&GraphicsTools::TriangleMeshShadingResolver::SetSweepWritesInPlace,
                            PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with coverage rows subtracted passing over
+// the pixels under full covers at once as weighing them one by one.
+TEST_F(GprRenderComparisonSwitchTest, SubtractPassingFullCoversPaintsThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprScanlineAA::SetSubtractPassingFullCovers, PageSet());
 }
 
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.

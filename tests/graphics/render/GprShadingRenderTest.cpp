@@ -16,6 +16,7 @@
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
@@ -2159,6 +2160,23 @@ TEST_F(GprShadingRenderTest, ShadingPiecesWrittenInPlacePaintTheSameBytes) {
         ~PiecesScope() { GprObjectBlender::SetShadingPiecesWrittenInPlace(true); }
     } restore;
     ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingPiecesWrittenInPlace,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
+}
+
+// Coverage rows subtracted passing over the pixels under full covers at once against weighing
+// them one by one: the same bytes for the fixtures that paint a background beside their shading
+// (an axial pattern's, one in a box, a function's and a mesh's) and those whose shading covers
+// all or part of a clipped coverage, in RGB and CMYK at three resolutions.
+TEST_F(GprShadingRenderTest, SubtractPassingFullCoversPaintsTheSameBytes) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"patternBackground", "patternBBox", "fbPatternBackground", "meshFnCoonsBackground",
+          "axialNoExtend", "radial", "triangles", "coons"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    struct SubtractScope {
+        ~SubtractScope() { GprScanlineAA::SetSubtractPassingFullCovers(true); }
+    } restore;
+    ExpectSwitchPaintsTheSameBytes(&GprScanlineAA::SetSubtractPassingFullCovers,
                                    FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
