@@ -556,11 +556,11 @@ private:
 
 } // namespace
 
-// The row builders and edge advances go in as lambdas, so that the sweep inlines them.
 void SetRowsAppendedInPlace(bool on) {
     gRowsAppendedInPlace = on;
 }
 
+// The row builders and edge advances go in as lambdas, so that the sweep inlines them.
 void ConvertCentres(ScanEdgeTable& table, ScanConverter& converter) {
     SweepEdgeTable(
         table, converter,
