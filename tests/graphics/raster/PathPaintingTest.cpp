@@ -445,4 +445,49 @@ TEST(PathPaintingTest, RowsAppendedInPlaceGiveTheRegionsOfValuesMadeAside) {
     EXPECT_EQ(banded, std::size(paths) * 7);
 }
 
+// Rows far wider than their covers are many (a long line stroked, a wide wedge, small triangles
+// thousands of pixels apart) are built from covers sorted by start rather than counted per pixel:
+// there too the spans and bands written in place are those pushed made aside, in every mode.
+TEST(PathPaintingTest, WideSparseRowsAppendedInPlaceGiveTheRegionsOfValuesMadeAside) {
+    ScanConverter& converter = ScanConverter::Instance();
+    struct Restore {
+        ~Restore() { SetRowsAppendedInPlace(true); }
+    } restore;
+    DevicePath sparse;
+    for (const double x : {3.3, 1500.6, 2987.2, 4400.4}) {
+        sparse.MoveTo({x, 4.2});
+        sparse.AppendElement(DevicePathElement::kLine, {x + 6.5, 9.7});
+        sparse.AppendElement(DevicePathElement::kLine, {x + 1.2, 30.4});
+        sparse.ClosePath({x, 4.2});
+    }
+    const DevicePath line = PathOf({{0, 2.5, 12.3}, {1, 4450.5, 17.8}});
+    const DevicePath wedge =
+        PathOf({{0, 1.5, 2.5}, {1, 4490.2, 20.5}, {1, 2.5, 36.5}, {3, 1.5, 2.5}});
+    const struct {
+        const char* name;
+        const DevicePath& path;
+    } paths[] = {{"small triangles far apart", sparse}, {"long line", line}, {"wide wedge", wedge}};
+    auto stroke = std::make_shared<StrokeStyle>();
+    stroke->halfWidth = 2.5f;
+    stroke->join = StrokeStyle::kMiterJoin;
+    stroke->cap = StrokeStyle::kButtCap;
+    const PixelRect clip{0, 0, 4500, 40};
+    for (const auto& path : paths) {
+        for (const int32_t mode : {0, 1, 2, 3, 4, 5, 6}) {
+            SCOPED_TRACE(std::string(path.name) + ", mode " + std::to_string(mode));
+            ScanRequest request;
+            request.mode = mode;
+            request.flatness = 0.2f;
+            if (mode == 4)
+                request.strokeStyle = stroke;
+            SetRowsAppendedInPlace(false);
+            const std::string aside = LayoutOf(converter.Convert(path.path, clip, request));
+            SetRowsAppendedInPlace(true);
+            const Ress region = converter.Convert(path.path, clip, request);
+            EXPECT_EQ(LayoutOf(region), aside);
+            EXPECT_EQ(resschecks::BandLayoutProblem(region, false), "");
+        }
+    }
+}
+
 } // namespace pathpaintingtest
