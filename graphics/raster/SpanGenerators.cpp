@@ -14,6 +14,33 @@ namespace Private {
 
 namespace {
 
+// Whether the sweeps append their spans and bands by writing the fields into the arrays' new
+// last elements (the default) or by pushing values made aside: a value made aside is stored in
+// halves and loaded whole, and the load waits until the halves have left the store queue.
+bool gRowsAppendedInPlace = true;
+
+[[gnu::always_inline]] inline void AppendSpan(std::vector<RessSpan>& spans, int32_t x0,
+                                              int32_t x1) {
+    if (gRowsAppendedInPlace) {
+        RessSpan& span = spans.emplace_back();
+        span.x0 = x0;
+        span.x1 = x1;
+        return;
+    }
+    spans.push_back({x0, x1});
+}
+
+[[gnu::always_inline]] inline void AppendBand(std::vector<RessBand>& bands, int64_t row,
+                                              size_t firstSpan) {
+    if (gRowsAppendedInPlace) {
+        RessBand& band = bands.emplace_back();
+        band.y = int32_t(row);
+        band.firstSpan = firstSpan;
+        return;
+    }
+    bands.push_back({int32_t(row), firstSpan});
+}
+
 // The order of the active edges, as a function object so that the sorts and merges inline it.
 struct EdgeComesFirst {
     bool operator()(const ScanEdge* a, const ScanEdge* b) const {
@@ -113,7 +140,7 @@ int32_t EdgePixel(int64_t fixed) {
     const size_t count = spans.size() - rowStart;
     if (count == 0) {
         if (previousHadSpans)
-            bands.push_back({int32_t(row), rowStart});
+            AppendBand(bands, row, rowStart);
         previousHadSpans = false;
         return;
     }
@@ -123,7 +150,7 @@ int32_t EdgePixel(int64_t fixed) {
                    spans.begin() + ptrdiff_t(rowStart))) {
         spans.resize(rowStart);
     } else {
-        bands.push_back({int32_t(row), rowStart});
+        AppendBand(bands, row, rowStart);
     }
     previousHadSpans = true;
 }
@@ -172,7 +199,7 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow bui
         }
         if (active.empty()) {
             if (previousHadSpans)
-                bands.push_back({int32_t(row), spans.size()});
+                AppendBand(bands, row, spans.size());
             previousHadSpans = false;
             if (taken >= filed.size())
                 break;
@@ -214,7 +241,7 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow bui
         ++index;
     }
     if (!bands.empty() && bands.back().firstSpan != spans.size())
-        bands.push_back({int32_t(row), spans.size()});
+        AppendBand(bands, row, spans.size());
     table.Free();
     if (spans.empty()) {
         bands.clear();
@@ -293,7 +320,7 @@ void AppendCentreSpan(std::vector<RessSpan>& spans, size_t rowStart, int32_t sta
         spans.back().x1 = std::max(spans.back().x1, end);
         return;
     }
-    spans.push_back({start, end});
+    AppendSpan(spans, start, end);
 }
 
 void CentreRowSpans(const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
@@ -312,7 +339,7 @@ void CentreRowSpans(const std::vector<ScanEdge*>& active, std::vector<RessSpan>&
 
 void AppendMinWidthSpan(std::vector<RessSpan>& spans, int32_t s, int32_t& l) {
     const int32_t end = l == s ? s + 1 : l;
-    spans.push_back({s, end});
+    AppendSpan(spans, s, end);
     l = end;
 }
 
@@ -360,7 +387,7 @@ void TouchedRowSpans(const std::vector<ScanEdge*>& active, std::vector<RessSpan>
             e = start;
             open = true;
         } else if (w == 0 && start > e) {
-            spans.push_back({s, e});
+            AppendSpan(spans, s, e);
             s = start;
             e = start;
         }
@@ -370,7 +397,7 @@ void TouchedRowSpans(const std::vector<ScanEdge*>& active, std::vector<RessSpan>
         w = edge->rows != 0 ? turned : w;
     }
     if (open)
-        spans.push_back({s, e});
+        AppendSpan(spans, s, e);
 }
 
 // What one edge gives a row of a stroke's pieces: the pixels from start on that it touches (up to
@@ -435,7 +462,7 @@ private:
                 bits &= bits - 1;
                 const int32_t p = low + int32_t(k);
                 if (w == 0 && p > e) {
-                    spans.push_back({s, e});
+                    AppendSpan(spans, s, e);
                     s = p;
                     e = p;
                 }
@@ -446,7 +473,7 @@ private:
                 mTurns[k] = 0;
             }
         }
-        spans.push_back({s, e});
+        AppendSpan(spans, s, e);
     }
 
     void BuildSorted(std::vector<PieceCover>& covers, int32_t low, int32_t high,
@@ -458,7 +485,7 @@ private:
         int32_t s = covers.front().start, e = s, w = 0;
         for (const PieceCover& c : covers) {
             if (w == 0 && c.start > e) {
-                spans.push_back({s, e});
+                AppendSpan(spans, s, e);
                 s = c.start;
                 e = c.start;
             }
@@ -466,7 +493,7 @@ private:
             e = e == s ? s + 1 : e;
             w = (w + c.turn) & mWindingMask;
         }
-        spans.push_back({s, e});
+        AppendSpan(spans, s, e);
     }
 
     // A wide row with many covers (a long dashed stroke across a large page) comes again in
@@ -528,6 +555,10 @@ private:
 };
 
 } // namespace
+
+void SetRowsAppendedInPlace(bool on) {
+    gRowsAppendedInPlace = on;
+}
 
 // The row builders and edge advances go in as lambdas, so that the sweep inlines them.
 void ConvertCentres(ScanEdgeTable& table, ScanConverter& converter) {
@@ -604,7 +635,7 @@ PiecesSweepRows ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& conver
         }
         if (active.empty()) {
             if (previousHadSpans)
-                bands.push_back({int32_t(row), spans.size()});
+                AppendBand(bands, row, spans.size());
             previousHadSpans = false;
             if (taken >= filed.size())
                 break;
@@ -640,7 +671,7 @@ PiecesSweepRows ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& conver
         ++index;
     }
     if (!bands.empty() && bands.back().firstSpan != spans.size())
-        bands.push_back({int32_t(row), spans.size()});
+        AppendBand(bands, row, spans.size());
     table.Free();
     const PiecesSweepRows rows = builder.Rows();
     if (spans.empty()) {

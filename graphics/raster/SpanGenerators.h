@@ -32,5 +32,9 @@ struct PiecesSweepRows {
 // covers by start alone.
 PiecesSweepRows ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd);
 
+// Whether the sweeps write each span and band into its array in place (the default) or push a
+// value made aside, as a reference for tests; both leave the same regions.
+void SetRowsAppendedInPlace(bool on);
+
 } // namespace Private
 } // namespace GraphicsTools

@@ -236,6 +236,9 @@ public:
     // raster's planes are found sixteen covers at a time in the lanes of one register (the
     // default) or cover by cover, as a reference for tests; the pieces are the same.
     static void SetShadingPiecesInLanes(bool on);
+    // Whether those pieces are written into their list in place (the default) or pushed as values
+    // made aside, as a reference for tests; the pieces are the same.
+    static void SetShadingPiecesWrittenInPlace(bool on);
     // Whether the pieces under partial coverage of a span whose colours go into the raster's
     // planes are composited from those colours where they lie (the default) or copied out and
     // composited as runs of a pixel each, as a reference for tests; the pixels are the same.

@@ -806,11 +806,37 @@ int32_t ShadingCoverFrom(const uint8_t* covers, int32_t i, int32_t pixels, bool 
     return i;
 }
 
+// Whether the pieces of a span are written into their list in place (the default) or pushed as
+// values made aside: a value made aside is stored field by field and loaded whole, and the load
+// waits until the fields have left the store queue.
+bool gShadingPiecesWrittenInPlace = true;
+
+void AddShadingPiece(std::vector<ShadingPiece>& pieces, int32_t a, int32_t b, bool whole) {
+    if (gShadingPiecesWrittenInPlace) {
+        ShadingPiece& piece = pieces.emplace_back();
+        piece.a = a;
+        piece.b = b;
+        piece.whole = whole;
+        return;
+    }
+    pieces.push_back({a, b, whole});
+}
+
+// The list holding that piece alone.
+void OnlyShadingPiece(std::vector<ShadingPiece>& pieces, int32_t a, int32_t b, bool whole) {
+    if (gShadingPiecesWrittenInPlace) {
+        pieces.clear();
+        AddShadingPiece(pieces, a, b, whole);
+        return;
+    }
+    pieces.assign(1, {a, b, whole});
+}
+
 void ShadingSpanPieces(int32_t pixels, const uint8_t* covers, uint8_t constant,
                        std::vector<ShadingPiece>& pieces) {
     pieces.clear();
     if (!covers || !gShadingWholeCoverRuns) {
-        pieces.push_back({0, pixels, !covers && constant == 255});
+        AddShadingPiece(pieces, 0, pixels, !covers && constant == 255);
         return;
     }
     if (gShadingPiecesInLanes) {
@@ -822,16 +848,16 @@ void ShadingSpanPieces(int32_t pixels, const uint8_t* covers, uint8_t constant,
             const int32_t end = ShadingCoverFrom(covers, i, pixels, false);
             if (end - i >= kShadingWholeCoverRun) {
                 if (start < i)
-                    pieces.push_back({start, i, false});
-                pieces.push_back({i, end, true});
+                    AddShadingPiece(pieces, start, i, false);
+                AddShadingPiece(pieces, i, end, true);
                 start = end;
             }
             i = end;
         }
         if (start == 0)
-            pieces.assign(1, {0, pixels, false});
+            OnlyShadingPiece(pieces, 0, pixels, false);
         else if (start < pixels)
-            pieces.push_back({start, pixels, false});
+            AddShadingPiece(pieces, start, pixels, false);
         return;
     }
     int32_t start = 0;
@@ -853,16 +879,16 @@ void ShadingSpanPieces(int32_t pixels, const uint8_t* covers, uint8_t constant,
             ++end;
         if (end - i >= kShadingWholeCoverRun) {
             if (start < i)
-                pieces.push_back({start, i, false});
-            pieces.push_back({i, end, true});
+                AddShadingPiece(pieces, start, i, false);
+            AddShadingPiece(pieces, i, end, true);
             start = end;
         }
         i = end;
     }
     if (start == 0)
-        pieces.assign(1, {0, pixels, false});
+        OnlyShadingPiece(pieces, 0, pixels, false);
     else if (start < pixels)
-        pieces.push_back({start, pixels, false});
+        AddShadingPiece(pieces, start, pixels, false);
 }
 
 // Scratch of PaintParameterRunsIntoPlanes, kept over a shading's spans.
@@ -1750,6 +1776,10 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
 
 void GprObjectBlender::SetShadingWholeCoverRuns(bool on) {
     gShadingWholeCoverRuns = on;
+}
+
+void GprObjectBlender::SetShadingPiecesWrittenInPlace(bool on) {
+    gShadingPiecesWrittenInPlace = on;
 }
 
 void GprObjectBlender::SetShadingPiecesInLanes(bool on) {

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool gArraysPooled = true;
@@ -21,7 +25,73 @@ const GprScanlineAA& AAOperand(const GprScanline& line) {
     return static_cast<const GprScanlineAA&>(line);
 }
 
+// Whether Subtract passes over the pixels under full covers of the second line at once.
+bool gSubtractPassingFullCovers = true;
+
+// The first of the covers [i, len) that is not full; len when none is.
+unsigned NotFullFrom(const uint8_t* covers, unsigned i, unsigned len) {
+#if defined(__SSE2__)
+    const __m128i full = _mm_set1_epi8(char(-1));
+    for (; i + 16 <= len; i += 16) {
+        const int32_t mask = _mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(covers + i)), full));
+        if (mask != 0xFFFF)
+            return i + unsigned(__builtin_ctz(~uint32_t(mask)));
+    }
+#endif
+    while (i < len && covers[i] == 255)
+        ++i;
+    return i;
+}
+
+// AGG's subtraction of the covers of two spans' common pixels (sbool_subtract_spans_aa), pixel
+// for pixel the same cells: a pixel keeps c1 (255 - c2) / 256, full where both are full, and
+// none at 0, so those under a full c2 keep none and are passed over at once.
+struct SubtractSpansPassingFull {
+    void operator()(const GprScanlineAA::const_iterator& span1,
+                    const GprScanlineAA::const_iterator& span2, int x, unsigned len,
+                    GprScanlineAA& sl) const {
+        constexpr unsigned kFull = 255;
+        auto cell = [&](int at, unsigned c1, unsigned c2) {
+            const unsigned cover = c1 * (kFull - c2);
+            if (cover)
+                sl.add_cell(at, cover == kFull * kFull ? kFull : cover >> 8);
+        };
+        if (span2->len < 0) {
+            const unsigned c2 = *span2->covers;
+            if (span1->len < 0) {
+                const unsigned cover = unsigned(*span1->covers) * (kFull - c2);
+                if (cover)
+                    sl.add_span(x, len, cover == kFull * kFull ? kFull : cover >> 8);
+                return;
+            }
+            if (c2 == kFull)
+                return;
+            const uint8_t* covers1 = span1->covers + (span1->x < x ? x - span1->x : 0);
+            for (unsigned i = 0; i < len; ++i)
+                cell(x + int(i), covers1[i], c2);
+            return;
+        }
+        const uint8_t* covers2 = span2->covers + (span2->x < x ? x - span2->x : 0);
+        const bool solid1 = span1->len < 0;
+        const uint8_t* covers1 =
+            solid1 ? span1->covers : span1->covers + (span1->x < x ? x - span1->x : 0);
+        for (unsigned i = 0; i < len;) {
+            if (covers2[i] == kFull) {
+                i = NotFullFrom(covers2, i, len);
+                continue;
+            }
+            cell(x + int(i), solid1 ? covers1[0] : covers1[i], covers2[i]);
+            ++i;
+        }
+    }
+};
+
 } // namespace
+
+void GprScanlineAA::SetSubtractPassingFullCovers(bool on) {
+    gSubtractPassingFullCovers = on;
+}
 
 GprScanlineAA::GprScanlineAA()
     : mLastX(kNoLastX), mY(0), mCovers(nullptr), mCoverSize(0), mNextCover(nullptr),
@@ -173,6 +243,13 @@ void GprScanlineAA::Intersect(const GprScanline& a, const GprScanline& b) {
 
 void GprScanlineAA::Subtract(const GprScanline& a, const GprScanline& b) {
     reset_spans();
+    if (gSubtractPassingFullCovers) {
+        agg::sbool_unite_scanlines(AAOperand(a), AAOperand(b), *this,
+                                   agg::sbool_add_span_aa<GprScanlineAA, GprScanlineAA>(),
+                                   agg::sbool_add_span_empty<GprScanlineAA, GprScanlineAA>(),
+                                   SubtractSpansPassingFull());
+        return;
+    }
     agg::sbool_unite_scanlines(
         AAOperand(a), AAOperand(b), *this, agg::sbool_add_span_aa<GprScanlineAA, GprScanlineAA>(),
         agg::sbool_add_span_empty<GprScanlineAA, GprScanlineAA>(),

@@ -65,6 +65,10 @@ public:
     // (the default), which serves the lines themselves, or from the heap (the way before). A
     // line keeps the source it was made with.
     static void SetArraysPooled(bool pooled);
+    // Whether Subtract passes over the pixels where the second line's covers are full, which
+    // keep nothing, sixteen at a time (the default), or weighs them one by one, as a reference
+    // for tests; the lines are the same.
+    static void SetSubtractPassingFullCovers(bool on);
 
     // AGG's scanline interface.
     void reset_spans();

@@ -536,6 +536,9 @@ bool gCrossingCellsInLanes = true;
 // keeps and reaches them, rather than in a pass of its own.
 bool gSweepInOnePass = true;
 
+// Whether that sweep writes the triangles it keeps and reaches into its list in place.
+bool gSweepWritesInPlace = true;
+
 // Whether the crossings of a row of cells one unit apart are taken as their offsets in cells as
 // they are, rather than divided by the cells' size.
 bool gUnitCellCrossings = true;
@@ -829,6 +832,10 @@ void TriangleMeshShadingResolver::SetTrianglePlanes(bool on) {
 
 void TriangleMeshShadingResolver::SetCrossingCellsInLanes(bool on) {
     gCrossingCellsInLanes = on;
+}
+
+void TriangleMeshShadingResolver::SetSweepWritesInPlace(bool on) {
+    gSweepWritesInPlace = on;
 }
 
 void TriangleMeshShadingResolver::SetSweepInOnePass(bool on) {
@@ -1128,6 +1135,7 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
         // In one pass, the triangles kept and reached are marked for the rows' preparation as
         // they come, and those kept stay where they are until one before them is dropped.
         const bool onePass = gSweepInOnePass;
+        const bool inPlace = onePass && gSweepWritesInPlace;
         const bool planes = gTrianglePlanes && gLinearSpans && mSpanKernels;
         auto prepare = [&](ActiveTriangle& active) {
             active.prepared = !planes || active.plane < 0;
@@ -1146,6 +1154,15 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
                 mActive[kept++] = active;
                 continue;
             }
+            if (inPlace) {
+                // Marked once moved: the move reads the whole entry, which would wait for the
+                // mark's store of a byte in it.
+                if (kept != i)
+                    mActive[kept] = active;
+                prepare(mActive[kept]);
+                ++kept;
+                continue;
+            }
             prepare(active);
             if (kept != i)
                 mActive[kept] = active;
@@ -1156,8 +1173,18 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
             GourardShadedTriangle* triangle = mTriangles[mNext].get();
             const double highestY = triangle->HighestY();
             if (highestY > rowPosition) {
-                mActive.push_back(
-                    {triangle, highestY, triangle->sequence, SetUpPlane(*triangle), false});
+                if (inPlace) {
+                    const int32_t plane = SetUpPlane(*triangle);
+                    ActiveTriangle& reached = mActive.emplace_back();
+                    reached.triangle = triangle;
+                    reached.highestY = highestY;
+                    reached.sequence = triangle->sequence;
+                    reached.plane = plane;
+                    reached.prepared = false;
+                } else {
+                    mActive.push_back(
+                        {triangle, highestY, triangle->sequence, SetUpPlane(*triangle), false});
+                }
                 if (onePass)
                     prepare(mActive.back());
             }

@@ -104,6 +104,11 @@ public:
     // preparation as it keeps and reaches them (the default) or in a pass over the list of its
     // own; both prepare the same triangles and keep them in the same order.
     static void SetSweepInOnePass(bool on);
+    // Whether that one pass marks a kept triangle once moved to its place and writes the
+    // triangles it reaches into the list in place (the default), or marks a kept one before
+    // moving it and pushes those reached made aside, as a reference for tests; both keep the
+    // same triangles, prepared the same, in the same order.
+    static void SetSweepWritesInPlace(bool on);
     // Whether a triangle's plane is written into its slot as it is set up, its vertices put in
     // row order by three comparisons, and keeps the lone vertex and the differences to the other
     // two of each half of the triangle, above and below its middle vertex, for the crossings of

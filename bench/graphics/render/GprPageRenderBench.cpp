@@ -41,6 +41,7 @@
 #include "graphics/colour/cmm/GZCMConverterFactory.h"
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
+#include "graphics/raster/SpanGenerators.h"
 #include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprDirectImageRows.h"
 #include "graphics/render/GprDoubleArray.h"
@@ -52,6 +53,7 @@
 #include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
+#include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprTurnedImageRows.h"
@@ -887,6 +889,38 @@ void BM_SetPageOursMeshSetUp(benchmark::State& state) {
     RenderSetPageBothWays(state, SetMeshSetUpPaths, " latest set-up", " set-up before");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the scan
+// converter's spans and bands written into their arrays in place (range(1) 1) or pushed as values
+// made aside (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRowsInPlace(benchmark::State& state) {
+    RenderSetPageBothWays(state, GraphicsTools::Private::SetRowsAppendedInPlace, " in place",
+                          " made aside");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the pieces of
+// shadings' spans written into their list in place (range(1) 1) or pushed as values made aside
+// (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursPiecesInPlace(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprObjectBlender::SetShadingPiecesWrittenInPlace, " in place",
+                          " made aside");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the mesh
+// sweep's triangles written into its list in place (range(1) 1) or made aside (0): the two in one
+// process, beside each other on a busy machine.
+void BM_SetPageOursSweepInPlace(benchmark::State& state) {
+    RenderSetPageBothWays(state, GraphicsTools::TriangleMeshShadingResolver::SetSweepWritesInPlace,
+                          " in place", " made aside");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the
+// subtraction of coverage rows passing over the pixels under full covers at once (range(1) 1) or
+// weighing them one by one (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursSubtractPassingFull(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprScanlineAA::SetSubtractPassingFullCovers, " passing full",
+                          " pixel by pixel");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
 // stamped tiling cells brought from alike rows of the cell sharing their pixels (range(1) 1) or
 // each source row counted as itself (0): the two in one process, beside each other on a busy
@@ -1142,6 +1176,22 @@ BENCHMARK(BM_SetPageOursMeshSpans)->ArgsProduct({{56, 57}, {0, 1}})->Unit(benchm
 // triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSetUp)
     ->ArgsProduct({{56, 57, 17, 18}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// triangles, coons, patternBackground and function_based_shading_cmyk p1 (RGB), both ways.
+BENCHMARK(BM_SetPageOursRowsInPlace)
+    ->ArgsProduct({{56, 57, 60, 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// triangles, coons, patternBackground and function_based_shading_cmyk p1 (RGB), both ways.
+BENCHMARK(BM_SetPageOursPiecesInPlace)
+    ->ArgsProduct({{56, 57, 60, 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
+BENCHMARK(BM_SetPageOursSweepInPlace)
+    ->ArgsProduct({{56, 57, 17, 18}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// patternBackground, patternBBox, triangles and function_based_shading_cmyk p1 (RGB), both ways.
+BENCHMARK(BM_SetPageOursSubtractPassingFull)
+    ->ArgsProduct({{60, 62, 56, 20}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // features p9 (tiling), RGB and CMYK, both ways, interleaved.
 BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchmark::kMillisecond);

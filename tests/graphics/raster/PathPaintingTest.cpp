@@ -5,6 +5,7 @@
 #include "graphics/raster/PixelRect.h"
 #include "graphics/raster/ScanConverter.h"
 #include "graphics/raster/ScanRequest.h"
+#include "graphics/raster/SpanGenerators.h"
 #include "graphics/raster/StrokeStyle.h"
 
 #include "RessChecks.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -321,6 +323,171 @@ TEST(PathPaintingTest, PixelRectanglesFromBounds) {
         EXPECT_EQ(r.y1, c.expected.y1);
     }
     EXPECT_TRUE(PixelRectRegion(3, 3, 3, 9).IsNull());
+}
+
+// The bands and spans of a region as one text: equal texts, equal regions to the span.
+std::string LayoutOf(const Ress& region) {
+    if (region.IsNull())
+        return "null";
+    std::string text;
+    if (const auto* banded = dynamic_cast<const RessImpl_MRess*>(region.Get())) {
+        for (const RessBand& band : banded->Bands())
+            text += "b" + std::to_string(band.y) + ":" + std::to_string(band.firstSpan) + " ";
+        for (const RessSpan& span : banded->Spans())
+            text += std::to_string(span.x0) + "-" + std::to_string(span.x1) + " ";
+        return text;
+    }
+    return "rect " + std::to_string(region.X0()) + " " + std::to_string(region.Y0()) + " " +
+           std::to_string(region.X1()) + " " + std::to_string(region.Y1());
+}
+
+// The sweeps write their spans and bands in place as they pushed them made aside: every mode
+// (touched by either rule, centres with and without dropout, strokes) gives the same bands and
+// spans for two triangles sharing an edge as a mesh's do, a star whose middle the rules tell
+// apart, a square with a reversed hole, a circle of curves, a needle thinner than a pixel, a
+// shape cut by the band at top and bottom, and a few hundred triangles of a fixed sequence that
+// cross one another row after row.
+TEST(PathPaintingTest, RowsAppendedInPlaceGiveTheRegionsOfValuesMadeAside) {
+    ScanConverter& converter = ScanConverter::Instance();
+    struct Restore {
+        ~Restore() { SetRowsAppendedInPlace(true); }
+    } restore;
+    DevicePath triangles = PathOf({{0, 10.2, 10.7},
+                                   {1, 110.4, 20.1},
+                                   {1, 60.3, 85.9},
+                                   {3, 10.2, 10.7},
+                                   {0, 110.4, 20.1},
+                                   {1, 10.6, 80.2},
+                                   {1, 60.3, 85.9},
+                                   {3, 110.4, 20.1}});
+    DevicePath star;
+    for (int32_t k = 0; k < 5; ++k) {
+        const double a = M_PI / 2 + k * 4 * M_PI / 5;
+        const RasterPoint p{60 + 50 * std::cos(a), 50 + 45 * std::sin(a)};
+        if (k == 0)
+            star.MoveTo(p);
+        else
+            star.AppendElement(DevicePathElement::kLine, p);
+    }
+    star.ClosePath({60, 95});
+    DevicePath holed = PathOf({{0, 5, 5},
+                               {1, 95, 5},
+                               {1, 95, 95},
+                               {1, 5, 95},
+                               {3, 5, 5},
+                               {0, 30.5, 30.5},
+                               {1, 30.5, 70.5},
+                               {1, 70.5, 70.5},
+                               {1, 70.5, 30.5},
+                               {3, 30.5, 30.5}});
+    DevicePath circle;
+    circle.MoveTo({100, 50});
+    circle.AppendElement(DevicePathElement::kCurvePoint, {100, 77.6});
+    circle.AppendElement(DevicePathElement::kCurvePoint, {77.6, 100});
+    circle.AppendElement(DevicePathElement::kCurvePoint, {50, 100});
+    circle.AppendElement(DevicePathElement::kCurvePoint, {22.4, 100});
+    circle.AppendElement(DevicePathElement::kCurvePoint, {0, 77.6});
+    circle.AppendElement(DevicePathElement::kCurvePoint, {0, 50});
+    circle.AppendElement(DevicePathElement::kLine, {50, 0});
+    circle.ClosePath({100, 50});
+    const DevicePath needle = PathOf({{0, 40.2, 2}, {1, 40.8, 2}, {1, 40.5, 90}, {3, 40.2, 2}});
+    const DevicePath beyond = PathOf({{0, -20, -40}, {1, 130, 10}, {1, 90, 160}, {3, -20, -40}});
+    DevicePath mesh;
+    uint32_t seed = 12345;
+    auto next = [&seed](double range) {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) % 100000u) / 100000.0 * range;
+    };
+    for (int32_t t = 0; t < 300; ++t) {
+        const RasterPoint a{next(120), next(100)};
+        mesh.MoveTo(a);
+        mesh.AppendElement(DevicePathElement::kLine, {a.x + next(30) - 15, a.y + next(30) - 15});
+        mesh.AppendElement(DevicePathElement::kLine, {a.x + next(30) - 15, a.y + next(30) - 15});
+        mesh.ClosePath(a);
+    }
+    const struct {
+        const char* name;
+        const DevicePath& path;
+    } paths[] = {{"triangles sharing an edge", triangles},
+                 {"star", star},
+                 {"square with a reversed hole", holed},
+                 {"circle of curves", circle},
+                 {"needle", needle},
+                 {"cut by the band", beyond},
+                 {"crossing triangles", mesh}};
+    auto stroke = std::make_shared<StrokeStyle>();
+    stroke->halfWidth = 1.5f;
+    stroke->join = StrokeStyle::kRoundJoin;
+    stroke->cap = StrokeStyle::kRoundCap;
+    const PixelRect clip{-10, 0, 130, 100};
+    size_t banded = 0;
+    for (const auto& path : paths) {
+        for (const int32_t mode : {0, 1, 2, 3, 4, 5, 6}) {
+            SCOPED_TRACE(std::string(path.name) + ", mode " + std::to_string(mode));
+            ScanRequest request;
+            request.mode = mode;
+            request.flatness = 0.2f;
+            if (mode == 4)
+                request.strokeStyle = stroke;
+            SetRowsAppendedInPlace(false);
+            const std::string aside = LayoutOf(converter.Convert(path.path, clip, request));
+            SetRowsAppendedInPlace(true);
+            const Ress region = converter.Convert(path.path, clip, request);
+            EXPECT_EQ(LayoutOf(region), aside);
+            EXPECT_EQ(resschecks::BandLayoutProblem(region, false), "");
+            if (dynamic_cast<const RessImpl_MRess*>(region.Get()))
+                ++banded;
+            else
+                ADD_FAILURE() << "not banded: " << LayoutOf(region);
+        }
+    }
+    // The sweeps made them all, rather than the rectangles' short cut.
+    EXPECT_EQ(banded, std::size(paths) * 7);
+}
+
+// Rows far wider than their covers are many (a long line stroked, a wide wedge, small triangles
+// thousands of pixels apart) are built from covers sorted by start rather than counted per pixel:
+// there too the spans and bands written in place are those pushed made aside, in every mode.
+TEST(PathPaintingTest, WideSparseRowsAppendedInPlaceGiveTheRegionsOfValuesMadeAside) {
+    ScanConverter& converter = ScanConverter::Instance();
+    struct Restore {
+        ~Restore() { SetRowsAppendedInPlace(true); }
+    } restore;
+    DevicePath sparse;
+    for (const double x : {3.3, 1500.6, 2987.2, 4400.4}) {
+        sparse.MoveTo({x, 4.2});
+        sparse.AppendElement(DevicePathElement::kLine, {x + 6.5, 9.7});
+        sparse.AppendElement(DevicePathElement::kLine, {x + 1.2, 30.4});
+        sparse.ClosePath({x, 4.2});
+    }
+    const DevicePath line = PathOf({{0, 2.5, 12.3}, {1, 4450.5, 17.8}});
+    const DevicePath wedge =
+        PathOf({{0, 1.5, 2.5}, {1, 4490.2, 20.5}, {1, 2.5, 36.5}, {3, 1.5, 2.5}});
+    const struct {
+        const char* name;
+        const DevicePath& path;
+    } paths[] = {{"small triangles far apart", sparse}, {"long line", line}, {"wide wedge", wedge}};
+    auto stroke = std::make_shared<StrokeStyle>();
+    stroke->halfWidth = 2.5f;
+    stroke->join = StrokeStyle::kMiterJoin;
+    stroke->cap = StrokeStyle::kButtCap;
+    const PixelRect clip{0, 0, 4500, 40};
+    for (const auto& path : paths) {
+        for (const int32_t mode : {0, 1, 2, 3, 4, 5, 6}) {
+            SCOPED_TRACE(std::string(path.name) + ", mode " + std::to_string(mode));
+            ScanRequest request;
+            request.mode = mode;
+            request.flatness = 0.2f;
+            if (mode == 4)
+                request.strokeStyle = stroke;
+            SetRowsAppendedInPlace(false);
+            const std::string aside = LayoutOf(converter.Convert(path.path, clip, request));
+            SetRowsAppendedInPlace(true);
+            const Ress region = converter.Convert(path.path, clip, request);
+            EXPECT_EQ(LayoutOf(region), aside);
+            EXPECT_EQ(resschecks::BandLayoutProblem(region, false), "");
+        }
+    }
 }
 
 } // namespace pathpaintingtest

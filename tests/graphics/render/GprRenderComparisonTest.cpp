@@ -5,12 +5,14 @@
 // images and shadings. Per page at most 1% of the pixels may be off by more than 24/255 in a
 // channel and the mean difference stays under 2/255; knockout files are held against MuPDF
 // only, and CMYK pages too (pdftoppm writes no CMYK).
+#include "graphics/raster/SpanGenerators.h"
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprDirectImageRows.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprTileCellCache.h"
 #include "graphics/render/GprTurnedImageRows.h"
@@ -677,6 +679,31 @@ TEST_F(GprRenderComparisonSwitchTest, MeshSetUpPathsPaintThePageSetTheSame) {
         SCOPED_TRACE(path.name);
         ExpectTheSameEitherWay(path.set, meshes);
     }
+}
+
+// The pages of the page benchmark paint the same bytes with the scan converter's spans and bands
+// written into their arrays in place as pushed as values made aside.
+TEST_F(GprRenderComparisonSwitchTest, ScanRowsWrittenInPlacePaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GraphicsTools::Private::SetRowsAppendedInPlace, PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with the pieces of shadings' spans written
+// into their list in place as pushed as values made aside.
+TEST_F(GprRenderComparisonSwitchTest, ShadingPiecesWrittenInPlacePaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprObjectBlender::SetShadingPiecesWrittenInPlace, PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with the mesh sweep's triangles written
+// into its list in place as made aside.
+TEST_F(GprRenderComparisonSwitchTest, MeshSweepWritesInPlacePaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GraphicsTools::TriangleMeshShadingResolver::SetSweepWritesInPlace,
+                           PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with coverage rows subtracted passing over
+// the pixels under full covers at once as weighing them one by one.
+TEST_F(GprRenderComparisonSwitchTest, SubtractPassingFullCoversPaintsThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprScanlineAA::SetSubtractPassingFullCovers, PageSet());
 }
 
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.

@@ -445,6 +445,82 @@ TEST(GprScanlineTest, RandomRowsFollowThePixelFormulas) {
     }
 }
 
+// Rows of solid spans and of runs of covers, long stretches of full covers among them, each
+// starting and ending anywhere against the other row's: Subtract passing over the pixels under
+// the second row's full covers gives the spans, to the cover, that weighing them one by one gives,
+// and both the pixels of the formula c1 (255 - c2) / 256 (255 where both are full, none at 0).
+TEST(GprScanlineTest, SubtractPassingFullCoversGivesTheSpansOfPixelByPixel) {
+    struct Restore {
+        ~Restore() { GprScanlineAA::SetSubtractPassingFullCovers(true); }
+    } restore;
+    std::mt19937 random(4711);
+    std::uniform_int_distribution<int32_t> cover(0, 255);
+    std::uniform_int_distribution<int32_t> length(1, 40);
+    std::uniform_int_distribution<int32_t> kind(0, 4);
+    // A row of pieces from x 0 to 300: gaps, solid spans of one cover, and runs of covers that are
+    // full but for a few (kind 2), all full (3) or all partial (4).
+    auto makeRow = [&](GprScanlineAA& line, std::map<int32_t, int32_t>& pixels) {
+        line.Reset(0, 300);
+        int32_t x = length(random) - 1;
+        while (x < 300) {
+            const int32_t n = std::min(length(random), 300 - x);
+            const int32_t k = kind(random);
+            if (k == 1) {
+                const int32_t c = cover(random) % 2 == 0 ? 255 : 1 + cover(random) % 255;
+                line.AddSpan(x, n, c);
+                for (int32_t i = 0; i < n; ++i)
+                    pixels[x + i] = c;
+            } else if (k >= 2) {
+                std::vector<uint8_t> covers(static_cast<size_t>(n));
+                for (uint8_t& c : covers)
+                    c = uint8_t(k == 3 || (k == 2 && cover(random) > 40) ? 255 : cover(random));
+                line.AddCovers(x, n, covers.data());
+                for (int32_t i = 0; i < n; ++i)
+                    pixels[x + i] = covers[size_t(i)];
+            }
+            x += n;
+        }
+    };
+    size_t passed = 0;
+    for (int32_t round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        GprScanlineAA a, b;
+        std::map<int32_t, int32_t> pa, pb;
+        makeRow(a, pa);
+        makeRow(b, pb);
+        std::map<int32_t, int32_t> expected;
+        for (const auto& [x, c1] : pa) {
+            const auto inB = pb.find(x);
+            if (inB == pb.end()) {
+                expected[x] = c1;
+                continue;
+            }
+            const int32_t s = c1 * (255 - inB->second);
+            if (s != 0)
+                expected[x] = s == 255 * 255 ? 255 : s >> 8;
+            passed += inB->second == 255 ? 1 : 0;
+        }
+        GprScanlineAA byPixel, passing;
+        byPixel.Reset(0, 300);
+        passing.Reset(0, 300);
+        GprScanlineAA::SetSubtractPassingFullCovers(false);
+        byPixel.Subtract(a, b);
+        GprScanlineAA::SetSubtractPassingFullCovers(true);
+        passing.Subtract(a, b);
+        const std::vector<SpanView> want = SpansOf(byPixel);
+        const std::vector<SpanView> got = SpansOf(passing);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].x, want[i].x) << i;
+            EXPECT_EQ(got[i].len, want[i].len) << i;
+            EXPECT_EQ(got[i].covers, want[i].covers) << i;
+        }
+        EXPECT_EQ(PixelsOfLine(passing), expected);
+    }
+    // The rows put many pixels under full covers, in stretches longer than sixteen.
+    EXPECT_GT(passed, size_t(300 * 40));
+}
+
 // Binary rows against interval arithmetic on pixel sets.
 TEST(GprScanlineTest, RandomBinaryRowsFollowTheirPixelSets) {
     std::mt19937 random(1168);

@@ -10,12 +10,14 @@
 #include "core/text/GName.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/raster/Ress.h"
+#include "graphics/raster/SpanGenerators.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
@@ -2263,16 +2265,16 @@ TEST_F(GprShadingRenderTest, MeshTrianglePlanesPaintWhatEveryRowsPreparationPain
 // code, that VEX code made for rows of three and of four values a cell against once for every
 // count, planes written in place keeping their edges against made aside, the triangles' keys
 // compared as tuples against the stable sort's comparison, many keys ordered by a radix sort of
-// their rows against by comparisons, and short spans two cells a step
-// against one: the same bytes, for the fixtures' triangle and Coons meshes (one under Multiply, two
-// past 0 ... 1), their meshes of a function's parameter (one in a separation, one value a cell)
-// and meshes of CMYK and gray whose strips of small triangles reach the last column, in RGB and
-// CMYK at three resolutions, so that rows of one, three and four values, spans of one cell and
-// spans at a row's last cell all pass through both. A plane span of four values a cell cut short
-// at the row's last cell in the code made for four, and spans of one cell left out there, went
-// past the fixtures of RGB and of a parameter and were caught by those of CMYK. Crossings of a
-// plane's kept edges taken along the edges' rise for their run, and the second cell of a pair of
-// three values stored before the first, were caught.
+// their rows against by comparisons, short spans two cells a step against one, and the sweep's
+// list written in place against made aside: the same bytes, for the fixtures' triangle and Coons
+// meshes (one under Multiply, two past 0 ... 1), their meshes of a function's parameter (one in a
+// separation, one value a cell) and meshes of CMYK and gray whose strips of small triangles reach
+// the last column, in RGB and CMYK at three resolutions, so that rows of one, three and four
+// values, spans of one cell and spans at a row's last cell all pass through both. A plane span of
+// four values a cell cut short at the row's last cell in the code made for four, and spans of one
+// cell left out there, went past the fixtures of RGB and of a parameter and were caught by those of
+// CMYK. Crossings of a plane's kept edges taken along the edges' rise for their run, and the second
+// cell of a pair of three values stored before the first, were caught.
 TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
     std::vector<std::string> files;
     for (const char* name :
@@ -2288,6 +2290,7 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
             GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(true);
             GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(true);
             GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetSweepWritesInPlace(true);
         }
     } restore;
     const struct {
@@ -2302,11 +2305,67 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
         {"keys as tuples", &GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples},
         {"keys by a radix sort", &GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix},
         {"short spans by pairs", &GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs},
+        {"the sweep's list written in place",
+         &GraphicsTools::TriangleMeshShadingResolver::SetSweepWritesInPlace},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         ExpectSwitchPaintsTheSameBytes(way.set, FirstPagesAt(files, {72.0, 150.0, 300.0}));
     }
+}
+
+// The scan converter's spans and bands written into their arrays in place against pushed as
+// values made aside: the same bytes for the fixtures whose regions the converter makes (a mesh's
+// triangles and a Coons patch's outline, axial and radial shapes and their boxes, a function's
+// domain, backgrounds beside and boxes around them, shadings in groups and under masks), in RGB
+// and CMYK at three resolutions.
+TEST_F(GprShadingRenderTest, ScanRowsWrittenInPlacePaintTheSameBytes) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"triangles", "coons", "trianglesApart", "trianglesBeyond", "multiplyCoons", "coonsTwice",
+          "meshFnCoonsBackground", "axialNoExtend", "axialExtend", "radial", "functionBased",
+          "patternBackground", "patternBBox", "discUnderSoftMask", "radialGroup"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    struct RowsScope {
+        ~RowsScope() { GraphicsTools::Private::SetRowsAppendedInPlace(true); }
+    } restore;
+    ExpectSwitchPaintsTheSameBytes(&GraphicsTools::Private::SetRowsAppendedInPlace,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
+}
+
+// The pieces of shadings' spans written into their list in place against pushed as values made
+// aside: the same bytes for fixtures whose spans are cut into pieces of full and of partial cover
+// (clipped and pattern-filled shapes' edges, triangles and patches over paint, in knockout groups
+// and under opacity and soft masks), in RGB and CMYK at three resolutions.
+TEST_F(GprShadingRenderTest, ShadingPiecesWrittenInPlacePaintTheSameBytes) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"triangles", "coons", "trianglesOverPaint", "coonsOverPaint", "coonsKnockoutGroup",
+          "trianglesUnderOpacity", "axialNoExtend", "radial", "patternBackground", "patternBBox",
+          "discUnderOpacity", "discUnderSoftMask", "meshFnTriangles", "fbSampledCMYK"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    struct PiecesScope {
+        ~PiecesScope() { GprObjectBlender::SetShadingPiecesWrittenInPlace(true); }
+    } restore;
+    ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingPiecesWrittenInPlace,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
+}
+
+// Coverage rows subtracted passing over the pixels under full covers at once against weighing
+// them one by one: the same bytes for the fixtures that paint a background beside their shading
+// (an axial pattern's, one in a box, a function's and a mesh's) and those whose shading covers
+// all or part of a clipped coverage, in RGB and CMYK at three resolutions.
+TEST_F(GprShadingRenderTest, SubtractPassingFullCoversPaintsTheSameBytes) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"patternBackground", "patternBBox", "fbPatternBackground", "meshFnCoonsBackground",
+          "axialNoExtend", "radial", "triangles", "coons"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    struct SubtractScope {
+        ~SubtractScope() { GprScanlineAA::SetSubtractPassingFullCovers(true); }
+    } restore;
+    ExpectSwitchPaintsTheSameBytes(&GprScanlineAA::SetSubtractPassingFullCovers,
+                                   FirstPagesAt(files, {72.0, 150.0, 300.0}));
 }
 
 } // namespace gprshadingrendertest

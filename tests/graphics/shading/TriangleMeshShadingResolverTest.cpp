@@ -275,6 +275,7 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetLinearCellsByEights(true);
         TriangleMeshShadingResolver::SetUnitCellCrossings(true);
         TriangleMeshShadingResolver::SetSweepInOnePass(true);
+        TriangleMeshShadingResolver::SetSweepWritesInPlace(true);
         TriangleMeshShadingResolver::SetShortCoverMarks(true);
         TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
         TriangleMeshShadingResolver::SetShortSpansByCell(true);
@@ -468,6 +469,8 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     // of spans of sixteen cells or more in steps of eight cells against steps of four; the
     // crossings of rows of unit cells taken as they are against divided by 1; the sweep's step
     // marking the triangles for the rows' preparation as it goes against in a pass of its own;
+    // that step writing the triangles it keeps and reaches into its list in place against made
+    // aside;
     // planes written into their slots keeping their halves' edges against made aside and copied;
     // the triangles' keys compared as tuples, and left where in order, against always sorted by
     // the stable sort's comparison; many keys of rising sequences ordered by a radix sort of their
@@ -536,6 +539,7 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
         {"linear cells by eights", TriangleMeshShadingResolver::SetLinearCellsByEights},
         {"crossings of unit cells undivided", TriangleMeshShadingResolver::SetUnitCellCrossings},
         {"the sweep's step in one pass", TriangleMeshShadingResolver::SetSweepInOnePass},
+        {"the sweep's list written in place", TriangleMeshShadingResolver::SetSweepWritesInPlace},
         {"planes in place keeping their edges", TriangleMeshShadingResolver::SetPlaneEdgesKept},
         {"keys as tuples", TriangleMeshShadingResolver::SetKeysAsTuples},
         {"keys by a radix sort", TriangleMeshShadingResolver::SetKeysByRadix},
