@@ -67,6 +67,7 @@ constexpr int32_t kTurnedEntryBatch = 32;
 bool sFourLaneStamps = true;
 bool sFourLaneQuotients = true;
 bool sRowByRowStamps = true;
+bool sFourLaneEntries = true;
 // The values of a footprint row that row by row stamps hold.
 constexpr int64_t kRowItem = 4;
 constexpr int64_t kRowByRowMostRows = GprTurnedImageRows::kRowByRowMostRows;
@@ -90,10 +91,9 @@ bool StampsRowByRow(const GprFootprintCache& cache, int32_t w, int32_t h, int32_
     }
     const int64_t samples = int64_t(w) * int64_t(h);
     const int64_t rows = samples * std::max<int64_t>(most, 1);
-    return rows <= kRowByRowMostRows &&
-           samples * GprTurnedImageRows::RowByRowSampleBytes(n) +
-                   rows * GprTurnedImageRows::kRowByRowRowBytes <=
-               GprTurnedImageRows::kRowByRowMostBytes;
+    return rows <= kRowByRowMostRows && samples * GprTurnedImageRows::RowByRowSampleBytes(n) +
+                                                rows * GprTurnedImageRows::kRowByRowRowBytes <=
+                                            GprTurnedImageRows::kRowByRowMostBytes;
 }
 
 // GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
@@ -112,6 +112,43 @@ inline int32_t NearEntryOf(double x, double y, int32_t& column, int32_t& row) {
     const int32_t py = std::min<int32_t>(kPhases - 1, int32_t((y - double(iy)) * kPhases));
     return px + kPhases * py;
 }
+
+// Positions placed at a time by NearEntriesFourLanes.
+constexpr int32_t kNearEntryBatch = 16;
+
+#if defined(GPR_TURNED_FOUR_LANES)
+// The floors of four positions as whole doubles (the truncation stepped down where it lies above
+// the position), whole as integers, and the phases of their fractions, as NearEntryOf takes them.
+__attribute__((target("avx"), always_inline)) inline __m128i
+FloorsAndPhasesFourLanes(__m256d v, __m128i& whole) {
+    __m256d f = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(v));
+    f = _mm256_sub_pd(f, _mm256_and_pd(_mm256_cmp_pd(f, v, _CMP_GT_OQ), _mm256_set1_pd(1.0)));
+    whole = _mm256_cvttpd_epi32(f);
+    const __m256d phase =
+        _mm256_mul_pd(_mm256_sub_pd(v, f), _mm256_set1_pd(double(GprFootprintCache::kPhases)));
+    return _mm_min_epi32(_mm_set1_epi32(GprFootprintCache::kPhases - 1),
+                         _mm256_cvttpd_epi32(phase));
+}
+
+// NearEntryOf of kNearEntryBatch positions, four a register: each lane takes the very operations
+// NearEntryOf takes, so the entries, columns and rows are the same. A position outside the
+// far-away bound gives an entry of no meaning, never read.
+__attribute__((target("avx"))) void NearEntriesFourLanes(const double* xs, const double* ys,
+                                                         int32_t* entries, int32_t* columns,
+                                                         int32_t* rows) {
+    static_assert(GprFootprintCache::kPhases == 16, "an entry is px + 16 * py");
+    for (int32_t q = 0; q < kNearEntryBatch; q += 4) {
+        __m128i column;
+        __m128i row;
+        const __m128i px = FloorsAndPhasesFourLanes(_mm256_loadu_pd(xs + q), column);
+        const __m128i py = FloorsAndPhasesFourLanes(_mm256_loadu_pd(ys + q), row);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(entries + q),
+                         _mm_add_epi32(px, _mm_slli_epi32(py, 4)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + q), column);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + q), row);
+    }
+}
+#endif
 
 #if defined(GPR_TURNED_FOUR_LANES)
 // A footprint row's weights j = from..to-1 times the packed colour (N values and the weight's 1)
@@ -551,6 +588,10 @@ void GprTurnedImageRows::SetRowByRowStamps(bool on) {
     sRowByRowStamps = on;
 }
 
+void GprTurnedImageRows::SetFourLaneEntries(bool on) {
+    sFourLaneEntries = on;
+}
+
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     if (valuesPerSample < mN)
         throw GSimpleException(GException::kGeneral);
@@ -979,6 +1020,64 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
             ++s;
         }
     };
+#if defined(GPR_TURNED_FOUR_LANES)
+    // The entries, columns and rows of a batch of positions found four a register, the positions
+    // moved on sample by sample as above, then each sample placed as above.
+    const auto placeFourLanes = [&](auto channels) {
+        constexpr size_t kN = decltype(channels)::value;
+        const size_t m = kN ? kN : n;
+        double xs[kNearEntryBatch];
+        double ys[kNearEntryBatch];
+        int32_t entries[kNearEntryBatch];
+        int32_t columns[kNearEntryBatch];
+        int32_t rows[kNearEntryBatch];
+        for (int32_t i = 0; i < count;) {
+            const int32_t batch = std::min(kNearEntryBatch, count - i);
+            int32_t q = 0;
+            for (; q < batch; ++q, x += ux, y += uy) {
+                xs[q] = x;
+                ys[q] = y;
+            }
+            for (; q < kNearEntryBatch; ++q) {
+                xs[q] = 0;
+                ys[q] = 0;
+            }
+            NearEntriesFourLanes(xs, ys, entries, columns, rows);
+            for (q = 0; q < batch; ++q, ++i, samples += valuesPerSample) {
+                const double sx = xs[q];
+                const double sy = ys[q];
+                if (!(sx > -kTurnedFarAway && sx < kTurnedFarAway && sy > -kTurnedFarAway &&
+                      sy < kTurnedFarAway))
+                    continue;
+                const int32_t entry = entries[q];
+                const int32_t row = rows[q];
+                const int64_t top = int64_t(row) + tops[entry];
+                const int64_t first = std::max(top, y0);
+                const int64_t last = std::min(top + rowCounts[entry], y1);
+                const int32_t from = int32_t(first < last ? first - y0 : 0);
+                const int32_t end = int32_t(first < last ? last - y0 : 0);
+                placed[s] = PlacedSample{entry, columns[q], row, from, end};
+                ++changes[from];
+                --changes[end];
+                double* colour = colours + s * (m + 1);
+                for (size_t k = 0; k < m; ++k)
+                    colour[k] = samples[k];
+                colour[m] = 1;
+                ++s;
+            }
+        }
+    };
+    if (inlineEntries && sFourLaneEntries && GProcessorHasAvx()) {
+        if (n == 1)
+            placeFourLanes(std::integral_constant<size_t, 1>());
+        else if (n == 3)
+            placeFourLanes(std::integral_constant<size_t, 3>());
+        else
+            placeFourLanes(std::integral_constant<size_t, 0>());
+        mPlacedCount = s;
+        return;
+    }
+#endif
     if (n == 1)
         place(std::integral_constant<size_t, 1>());
     else if (n == 3)

@@ -103,6 +103,10 @@ public:
     // into the device rows it reaches, held open until no later sample row reaches them (off);
     // the same pixels either way.
     static void SetRowByRowStamps(bool on);
+    // Whether, with inline entries, row by row stamps find the footprint entries, columns and rows
+    // of the samples they place four to a vector register where the processor has AVX (on) or
+    // one at a time (off); the same entries either way.
+    static void SetFourLaneEntries(bool on);
     // The most footprint rows of the samples row by row stamps hold, with the samples' colours
     // and places, and the bytes they take: per sample of n channels, its place and its colour
     // packed with the weight's 1; per footprint row, its run. The most bytes held are those the

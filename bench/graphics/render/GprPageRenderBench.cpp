@@ -918,6 +918,14 @@ void BM_SetPageOursTurnedRows(benchmark::State& state) {
                           " rows held open");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the turned
+// images' samples placed row by row with their footprint entries found four a register
+// (range(1) 1) or one at a time (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursFourLaneEntries(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetFourLaneEntries, " four a register",
+                          " one at a time");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // rows whose composite is a copy of their colours converted straight into the raster's colour
 // plane (range(1) 1) or into a row copied from (0): the two in one process, beside each other on
@@ -1127,6 +1135,10 @@ BENCHMARK(BM_SetPageOursWordsIntoDoubles)
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursFourLaneEntries)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 // image-pages p1, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowsIntoPlane)
     ->ArgsProduct({{10, 36}, {0, 1}})

@@ -750,6 +750,8 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
     } switches[] = {{&GOImageSampleDecoder::SetComputedByteSamples, "byte samples worked out"},
                     {&GprTurnedImageRows::SetFourLaneQuotients, "turned rows' four-lane quotients"},
                     {&GprTurnedImageRows::SetRowByRowStamps, "turned rows stamped row by row"},
+                    {&GprTurnedImageRows::SetFourLaneEntries,
+                     "turned rows' footprint entries found four a register"},
                     {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
                     {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
                     {&ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,

@@ -311,6 +311,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"four-lane stamps", GprTurnedImageRows::SetFourLaneStamps},
         {"four-lane quotients", GprTurnedImageRows::SetFourLaneQuotients},
         {"row by row stamps", GprTurnedImageRows::SetRowByRowStamps},
+        {"four-lane entries", GprTurnedImageRows::SetFourLaneEntries},
     };
     for (const Shortcut& shortcut : shortcuts) {
         const bool itself = shortcut.set == GprTurnedImageRows::SetRowByRowStamps;
