@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -68,6 +69,7 @@ bool sFourLaneStamps = true;
 bool sFourLaneQuotients = true;
 bool sRowByRowStamps = true;
 bool sFourLaneEntries = true;
+bool sShuffledItems = true;
 // The values of a footprint row that row by row stamps hold.
 constexpr int64_t kRowItem = 4;
 constexpr int64_t kRowByRowMostRows = GprTurnedImageRows::kRowByRowMostRows;
@@ -590,6 +592,10 @@ void GprTurnedImageRows::SetRowByRowStamps(bool on) {
 
 void GprTurnedImageRows::SetFourLaneEntries(bool on) {
     sFourLaneEntries = on;
+}
+
+void GprTurnedImageRows::SetShuffledItems(bool on) {
+    sShuffledItems = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -1127,6 +1133,17 @@ void GprTurnedImageRows::StampRowByRow() {
         lefts[entry] = left;
         rights[entry] = right;
     }
+#if defined(__SSE2__)
+    // Items of footprint rows reaching no column outside the bounds made from each row whole.
+    const bool shuffledItems = sShuffledItems;
+    static_assert(sizeof(GprFootprintCache::Row) == 4 * sizeof(int32_t) &&
+                      offsetof(GprFootprintCache::Row, mY) == 0 &&
+                      offsetof(GprFootprintCache::Row, mX) == 4 &&
+                      offsetof(GprFootprintCache::Row, mLength) == 8 &&
+                      offsetof(GprFootprintCache::Row, mFirst) == 12,
+                  "a footprint row is mY, mX, mLength and mFirst");
+    const __m128i keepThree = _mm_setr_epi32(-1, -1, -1, 0);
+#endif
     for (size_t s = 0; s < placed; ++s) {
         const PlacedSample& p = samples[s];
         if (p.first >= p.end)
@@ -1137,6 +1154,23 @@ void GprTurnedImageRows::StampRowByRow() {
         const int64_t column = p.column;
         if (column + lefts[p.entry] >= x0 && column + rights[p.entry] <= x1) {
             const int32_t k = int32_t(column - x0);
+#if defined(__SSE2__)
+            if (shuffledItems) {
+                // The footprint row (mY, mX, mLength, mFirst) taken whole, as (mX, mFirst,
+                // mLength, mY), its mY cleared, plus (k, 0, 0, s): the item written field by
+                // field below.
+                const __m128i place = _mm_setr_epi32(k, 0, 0, int32_t(s));
+                for (int32_t r = p.first; r < p.end; ++r, ++row) {
+                    const __m128i fields =
+                        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)),
+                                          _MM_SHUFFLE(0, 2, 3, 1));
+                    _mm_storeu_si128(
+                        reinterpret_cast<__m128i*>(items.get() + kRowItem * next[size_t(r)]++),
+                        _mm_add_epi32(_mm_and_si128(fields, keepThree), place));
+                }
+                continue;
+            }
+#endif
             for (int32_t r = p.first; r < p.end; ++r, ++row) {
                 int32_t* item = items.get() + kRowItem * next[size_t(r)]++;
                 item[0] = k + row->mX;

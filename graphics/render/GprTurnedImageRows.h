@@ -107,6 +107,10 @@ public:
     // of the samples they place four to a vector register where the processor has AVX (on) or
     // one at a time (off); the same entries either way.
     static void SetFourLaneEntries(bool on);
+    // Whether row by row stamps make the run of a footprint row lying within the columns of the
+    // bounds from the footprint row taken whole and shuffled in a vector register (on) or field by
+    // field (off); the same runs either way.
+    static void SetShuffledItems(bool on);
     // The most footprint rows of the samples row by row stamps hold, with the samples' colours
     // and places, and the bytes they take: per sample of n channels, its place and its colour
     // packed with the weight's 1; per footprint row, its run. The most bytes held are those the

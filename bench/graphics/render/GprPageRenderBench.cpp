@@ -926,6 +926,15 @@ void BM_SetPageOursFourLaneEntries(benchmark::State& state) {
                           " one at a time");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
+// the turned images' footprint rows stamped row by row made from each row shuffled in a vector
+// register (range(1) 1) or field by field (0): the two in one process, beside each other on a
+// busy machine.
+void BM_SetPageOursShuffledItems(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetShuffledItems, " shuffled",
+                          " field by field");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // rows whose composite is a copy of their colours converted straight into the raster's colour
 // plane (range(1) 1) or into a row copied from (0): the two in one process, beside each other on
@@ -1137,6 +1146,10 @@ BENCHMARK(BM_SetPageOursWordsIntoDoubles)
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursFourLaneEntries)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursShuffledItems)
     ->ArgsProduct({{11, 37}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1, RGB and CMYK, both ways.

@@ -752,6 +752,8 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
                     {&GprTurnedImageRows::SetRowByRowStamps, "turned rows stamped row by row"},
                     {&GprTurnedImageRows::SetFourLaneEntries,
                      "turned rows' footprint entries found four a register"},
+                    {&GprTurnedImageRows::SetShuffledItems,
+                     "turned rows' runs made from footprint rows shuffled"},
                     {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
                     {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
                     {&ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,

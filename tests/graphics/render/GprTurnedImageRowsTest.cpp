@@ -312,6 +312,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"four-lane quotients", GprTurnedImageRows::SetFourLaneQuotients},
         {"row by row stamps", GprTurnedImageRows::SetRowByRowStamps},
         {"four-lane entries", GprTurnedImageRows::SetFourLaneEntries},
+        {"shuffled items", GprTurnedImageRows::SetShuffledItems},
     };
     for (const Shortcut& shortcut : shortcuts) {
         const bool itself = shortcut.set == GprTurnedImageRows::SetRowByRowStamps;
