@@ -133,19 +133,36 @@ FloorsAndPhasesFourLanes(__m256d v, __m128i& whole) {
 }
 
 // NearEntryOf of kNearEntryBatch positions, four a register: each lane takes the very operations
-// NearEntryOf takes, so the entries, columns and rows are the same. A position outside the
-// far-away bound gives an entry of no meaning, never read.
+// NearEntryOf takes, so the entries, columns and rows are the same. A position not within the
+// far-away bound (or not a number) gives an entry of -1, and a column and row of no meaning.
 __attribute__((target("avx"))) void NearEntriesFourLanes(const double* xs, const double* ys,
                                                          int32_t* entries, int32_t* columns,
                                                          int32_t* rows) {
     static_assert(GprFootprintCache::kPhases == 16, "an entry is px + 16 * py");
+    const __m256d far = _mm256_set1_pd(kTurnedFarAway);
+    const __m256d nearFar = _mm256_set1_pd(-kTurnedFarAway);
     for (int32_t q = 0; q < kNearEntryBatch; q += 4) {
         __m128i column;
         __m128i row;
-        const __m128i px = FloorsAndPhasesFourLanes(_mm256_loadu_pd(xs + q), column);
-        const __m128i py = FloorsAndPhasesFourLanes(_mm256_loadu_pd(ys + q), row);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(entries + q),
-                         _mm_add_epi32(px, _mm_slli_epi32(py, 4)));
+        const __m256d x = _mm256_loadu_pd(xs + q);
+        const __m256d y = _mm256_loadu_pd(ys + q);
+        const __m128i px = FloorsAndPhasesFourLanes(x, column);
+        const __m128i py = FloorsAndPhasesFourLanes(y, row);
+        // x > -far && x < far && y > -far && y < far, each false for a lane not a number.
+        const __m256d within = _mm256_and_pd(
+            _mm256_and_pd(_mm256_cmp_pd(x, nearFar, _CMP_GT_OQ), _mm256_cmp_pd(x, far, _CMP_LT_OQ)),
+            _mm256_and_pd(_mm256_cmp_pd(y, nearFar, _CMP_GT_OQ),
+                          _mm256_cmp_pd(y, far, _CMP_LT_OQ)));
+        // The lanes' masks of 64 bits narrowed to 32: all ones within, else 0.
+        const __m128 within32 = _mm_shuffle_ps(_mm256_castps256_ps128(_mm256_castpd_ps(within)),
+                                               _mm256_extractf128_ps(_mm256_castpd_ps(within), 1),
+                                               _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128i entry = _mm_add_epi32(px, _mm_slli_epi32(py, 4));
+        // entry where within, -1 elsewhere.
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(entries + q),
+            _mm_or_si128(_mm_and_si128(_mm_castps_si128(within32), entry),
+                         _mm_andnot_si128(_mm_castps_si128(within32), _mm_set1_epi32(-1))));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + q), column);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + q), row);
     }
@@ -1032,6 +1049,18 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
     const auto placeFourLanes = [&](auto channels) {
         constexpr size_t kN = decltype(channels)::value;
         const size_t m = kN ? kN : n;
+        // In locals: the stores to the places, colours and counts could otherwise alias what
+        // the loop reads, read again per sample.
+        PlacedSample* const placedAt = placed;
+        double* const coloursAt = colours;
+        int32_t* const changesAt = changes;
+        const int32_t* const topsAt = tops;
+        const int32_t* const rowCountsAt = rowCounts;
+        const double* sample = samples;
+        const int32_t stride = valuesPerSample;
+        size_t at = s;
+        double sx = x;
+        double sy = y;
         double xs[kNearEntryBatch];
         double ys[kNearEntryBatch];
         int32_t entries[kNearEntryBatch];
@@ -1040,38 +1069,38 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
         for (int32_t i = 0; i < count;) {
             const int32_t batch = std::min(kNearEntryBatch, count - i);
             int32_t q = 0;
-            for (; q < batch; ++q, x += ux, y += uy) {
-                xs[q] = x;
-                ys[q] = y;
+            for (; q < batch; ++q, sx += ux, sy += uy) {
+                xs[q] = sx;
+                ys[q] = sy;
             }
             for (; q < kNearEntryBatch; ++q) {
                 xs[q] = 0;
                 ys[q] = 0;
             }
             NearEntriesFourLanes(xs, ys, entries, columns, rows);
-            for (q = 0; q < batch; ++q, ++i, samples += valuesPerSample) {
-                const double sx = xs[q];
-                const double sy = ys[q];
-                if (!(sx > -kTurnedFarAway && sx < kTurnedFarAway && sy > -kTurnedFarAway &&
-                      sy < kTurnedFarAway))
-                    continue;
+            for (q = 0; q < batch; ++q, ++i, sample += stride) {
                 const int32_t entry = entries[q];
+                if (entry < 0)
+                    continue;
                 const int32_t row = rows[q];
-                const int64_t top = int64_t(row) + tops[entry];
+                const int64_t top = int64_t(row) + topsAt[entry];
                 const int64_t first = std::max(top, y0);
-                const int64_t last = std::min(top + rowCounts[entry], y1);
+                const int64_t last = std::min(top + rowCountsAt[entry], y1);
                 const int32_t from = int32_t(first < last ? first - y0 : 0);
                 const int32_t end = int32_t(first < last ? last - y0 : 0);
-                placed[s] = PlacedSample{entry, columns[q], row, from, end};
-                ++changes[from];
-                --changes[end];
-                double* colour = colours + s * (m + 1);
+                placedAt[at] = PlacedSample{entry, columns[q], row, from, end};
+                ++changesAt[from];
+                --changesAt[end];
+                double* colour = coloursAt + at * (m + 1);
                 for (size_t k = 0; k < m; ++k)
-                    colour[k] = samples[k];
+                    colour[k] = sample[k];
                 colour[m] = 1;
-                ++s;
+                ++at;
             }
         }
+        s = at;
+        x = sx;
+        y = sy;
     };
     if (inlineEntries && sFourLaneEntries && GProcessorHasAvx()) {
         if (n == 1)

@@ -135,6 +135,11 @@ const Case kCases[] = {
     {"towards the far-away bound, mirrored", 40, 30, -1.3 * std::cos(r7), 1.3 * std::sin(r7),
      1.1 * std::sin(r7), 1.1 * std::cos(r7), 0x1p30 + 20.7, 2.7,
      Bounds(0x40000000 - 40, 1, 0x40000000 + 24, 40)},
+    // Bounds across y = 2^30, the rows moving down past it: the samples of the last rows, below
+    // it, left out.
+    {"down across the far-away bound", 40, 30, 1.3 * std::cos(r7), 1.3 * std::sin(r7),
+     -1.1 * std::sin(r7), 1.1 * std::cos(r7), 20.3, 0x1p30 - 36.7,
+     Bounds(1, 0x40000000 - 40, 64, 0x40000000 + 8)},
 };
 
 std::vector<double> SamplesOf(const Case& c, int32_t n) {
