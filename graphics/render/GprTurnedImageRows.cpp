@@ -70,6 +70,7 @@ bool sFourLaneQuotients = true;
 bool sRowByRowStamps = true;
 bool sFourLaneEntries = true;
 bool sShuffledItems = true;
+bool sRunsToTheirEnd = true;
 // The values of a footprint row that row by row stamps hold.
 constexpr int64_t kRowItem = 4;
 constexpr int64_t kRowByRowMostRows = GprTurnedImageRows::kRowByRowMostRows;
@@ -201,6 +202,40 @@ AddFootprintRunFourLanes(double* c, const double* weights, int64_t from, int64_t
         if (j < to)
             _mm_storeu_pd(c,
                           _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(_mm_set1_pd(weights[j]), pair)));
+    }
+}
+
+// AddFootprintRunFourLanes over a run of length > 0 weights from the first, walked to the end of
+// its weights rather than counted: the runs are a few pixels long, and the count of a counted
+// loop's steps and of its remainder costs as many instructions as a pixel or two. The same lanes
+// add the same products in the same order.
+template <int32_t N>
+__attribute__((target("avx"))) inline void
+AddFootprintRunToEndFourLanes(double* c, const double* weights, int32_t length,
+                              const double* colour) {
+    static_assert(N == 1 || N == 3, "packed sums of one or three colours");
+    if constexpr (N == 3) {
+        const __m256d packed = _mm256_loadu_pd(colour);
+        const double* const end = weights + length;
+        GPR_TURNED_SHORT_LOOP
+        do {
+            _mm256_storeu_pd(c, _mm256_add_pd(_mm256_loadu_pd(c),
+                                              _mm256_mul_pd(_mm256_broadcast_sd(weights), packed)));
+            c += 4;
+        } while (++weights != end);
+    } else {
+        const __m128d pair = _mm_loadu_pd(colour);
+        const __m256d packed = _mm256_insertf128_pd(_mm256_castpd128_pd256(pair), pair, 1);
+        const double* const pairsEnd = weights + (length & ~int32_t(1));
+        GPR_TURNED_SHORT_LOOP
+        for (; weights != pairsEnd; weights += 2, c += 4) {
+            // (w0, w0, w1, w1): the weight of each pixel over its sum and its weight.
+            const __m256d w = _mm256_permute_pd(
+                _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(weights)), 0xC);
+            _mm256_storeu_pd(c, _mm256_add_pd(_mm256_loadu_pd(c), _mm256_mul_pd(w, packed)));
+        }
+        if (length & 1)
+            _mm_storeu_pd(c, _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(_mm_set1_pd(*weights), pair)));
     }
 }
 #endif
@@ -613,6 +648,10 @@ void GprTurnedImageRows::SetFourLaneEntries(bool on) {
 
 void GprTurnedImageRows::SetShuffledItems(bool on) {
     sShuffledItems = on;
+}
+
+void GprTurnedImageRows::SetRunsToTheirEnd(bool on) {
+    sRunsToTheirEnd = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -1247,11 +1286,11 @@ void GprTurnedImageRows::StampRowByRow() {
 
 // StampDeviceRow with the runs added four lanes a register, built for those registers.
 #if defined(GPR_TURNED_FOUR_LANES)
-template <int32_t N>
+template <int32_t N, bool ToTheEnd>
 __attribute__((target("avx"), flatten, noinline)) void
 GprTurnedImageRows::StampDeviceRowFourLanes(const int32_t* items, const int32_t* end, int32_t& from,
                                             int32_t& to) {
-    StampDeviceRow<N, true>(items, end, from, to);
+    StampDeviceRow<N, true, ToTheEnd>(items, end, from, to);
 }
 #endif
 
@@ -1259,12 +1298,19 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
                                         int32_t& to) {
 #if defined(GPR_TURNED_FOUR_LANES)
     if (sWideStamps && sFourLaneStamps && GProcessorHasAvx()) {
+        const bool toTheEnd = sRunsToTheirEnd;
         if (mN == 1) {
-            StampDeviceRowFourLanes<1>(items, end, from, to);
+            if (toTheEnd)
+                StampDeviceRowFourLanes<1, true>(items, end, from, to);
+            else
+                StampDeviceRowFourLanes<1, false>(items, end, from, to);
             return;
         }
         if (mN == 3) {
-            StampDeviceRowFourLanes<3>(items, end, from, to);
+            if (toTheEnd)
+                StampDeviceRowFourLanes<3, true>(items, end, from, to);
+            else
+                StampDeviceRowFourLanes<3, false>(items, end, from, to);
             return;
         }
     }
@@ -1288,7 +1334,7 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
 // The footprint rows of one device row added into the row of sums, weight times the packed
 // colour, columns clipped by the bounds as StampRow clips them; from..to-1 grows to take the
 // columns stamped.
-template <int32_t N, bool FourLanes>
+template <int32_t N, bool FourLanes, bool ToTheEnd>
 void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
                                         int32_t& to) {
     const int32_t n = N ? N : mN;
@@ -1310,7 +1356,10 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
         const double* colour = colours + size_t(items[3]) * sumStride;
         double* c = sums + size_t(k0) * sumStride;
 #if defined(GPR_TURNED_FOUR_LANES)
-        if constexpr (FourLanes) {
+        if constexpr (FourLanes && ToTheEnd) {
+            AddFootprintRunToEndFourLanes<N>(c, weights, length, colour);
+            continue;
+        } else if constexpr (FourLanes) {
             AddFootprintRunFourLanes<N>(c, weights, 0, length, colour);
             continue;
         }

@@ -111,6 +111,9 @@ public:
     // bounds from the footprint row taken whole and shuffled in a vector register (on) or field by
     // field (off); the same runs either way.
     static void SetShuffledItems(bool on);
+    // Whether, with four-lane stamps, row by row stamps walk the run of each footprint row to the
+    // end of its weights (on) or count its steps (off); the same pixels either way.
+    static void SetRunsToTheirEnd(bool on);
     // The most footprint rows of the samples row by row stamps hold, with the samples' colours
     // and places, and the bytes they take: per sample of n channels, its place and its colour
     // packed with the weight's 1; per footprint row, its run. The most bytes held are those the
@@ -150,9 +153,9 @@ private:
     void PlaceRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
                   double& y);
     void StampRowByRow();
-    template <int32_t N, bool FourLanes = false>
+    template <int32_t N, bool FourLanes = false, bool ToTheEnd = false>
     void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);
-    template <int32_t N>
+    template <int32_t N, bool ToTheEnd>
     void StampDeviceRowFourLanes(const int32_t* items, const int32_t* end, int32_t& from,
                                  int32_t& to);
     void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);

@@ -935,6 +935,14 @@ void BM_SetPageOursShuffledItems(benchmark::State& state) {
                           " field by field");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
+// the turned images' footprint rows stamped row by row walked to their end (range(1) 1) or
+// counted (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunsToTheirEnd(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetRunsToTheirEnd, " to their end",
+                          " counted");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // rows whose composite is a copy of their colours converted straight into the raster's colour
 // plane (range(1) 1) or into a row copied from (0): the two in one process, beside each other on
@@ -1150,6 +1158,10 @@ BENCHMARK(BM_SetPageOursFourLaneEntries)
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursShuffledItems)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRunsToTheirEnd)
     ->ArgsProduct({{11, 37}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1, RGB and CMYK, both ways.

@@ -747,17 +747,19 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
     const struct {
         void (*set)(bool);
         const char* name;
-    } switches[] = {{&GOImageSampleDecoder::SetComputedByteSamples, "byte samples worked out"},
-                    {&GprTurnedImageRows::SetFourLaneQuotients, "turned rows' four-lane quotients"},
-                    {&GprTurnedImageRows::SetRowByRowStamps, "turned rows stamped row by row"},
-                    {&GprTurnedImageRows::SetFourLaneEntries,
-                     "turned rows' footprint entries found four a register"},
-                    {&GprTurnedImageRows::SetShuffledItems,
-                     "turned rows' runs made from footprint rows shuffled"},
-                    {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
-                    {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
-                    {&ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,
-                     "one-channel colours' doubles straight from the table of words"}};
+    } switches[] = {
+        {&GOImageSampleDecoder::SetComputedByteSamples, "byte samples worked out"},
+        {&GprTurnedImageRows::SetFourLaneQuotients, "turned rows' four-lane quotients"},
+        {&GprTurnedImageRows::SetRowByRowStamps, "turned rows stamped row by row"},
+        {&GprTurnedImageRows::SetFourLaneEntries,
+         "turned rows' footprint entries found four a register"},
+        {&GprTurnedImageRows::SetShuffledItems,
+         "turned rows' runs made from footprint rows shuffled"},
+        {&GprTurnedImageRows::SetRunsToTheirEnd, "turned rows' runs walked to their end"},
+        {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
+        {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
+        {&ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,
+         "one-channel colours' doubles straight from the table of words"}};
     for (const auto& [set, name] : switches) {
         SCOPED_TRACE(name);
         ExpectTheSameEitherWay(set, pages);

@@ -318,6 +318,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"row by row stamps", GprTurnedImageRows::SetRowByRowStamps},
         {"four-lane entries", GprTurnedImageRows::SetFourLaneEntries},
         {"shuffled items", GprTurnedImageRows::SetShuffledItems},
+        {"runs to their end", GprTurnedImageRows::SetRunsToTheirEnd},
     };
     for (const Shortcut& shortcut : shortcuts) {
         const bool itself = shortcut.set == GprTurnedImageRows::SetRowByRowStamps;
