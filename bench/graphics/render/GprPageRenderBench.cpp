@@ -918,6 +918,21 @@ void BM_SetPageOursTurnedRows(benchmark::State& state) {
                           " rows held open");
 }
 
+// The turned images' placing and stamping row by row by their latest paths (on) or the paths
+// before them (off).
+void SetTurnedRowByRowPaths(bool on) {
+    GprTurnedImageRows::SetFourLaneEntries(on);
+    GprTurnedImageRows::SetShuffledItems(on);
+    GprTurnedImageRows::SetRunsToTheirEnd(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the turned
+// images placed and stamped row by row by their latest paths (range(1) 1) or the paths before
+// (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursTurnedRowByRowPaths(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetTurnedRowByRowPaths, " latest", " before");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the turned
 // images' samples placed row by row with their footprint entries found four a register
 // (range(1) 1) or one at a time (0): the two in one process, beside each other on a busy machine.
@@ -1152,6 +1167,10 @@ BENCHMARK(BM_SetPageOursWordsIntoDoubles)
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursTurnedRowByRowPaths)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursFourLaneEntries)
     ->ArgsProduct({{11, 37}, {0, 1}})
