@@ -71,6 +71,8 @@ bool sRowByRowStamps = true;
 bool sFourLaneEntries = true;
 bool sShuffledItems = true;
 bool sRunsToTheirEnd = true;
+bool sTwelveQuotients = true;
+bool sFourLaneReaches = true;
 // The values of a footprint row that row by row stamps hold.
 constexpr int64_t kRowItem = 4;
 constexpr int64_t kRowByRowMostRows = GprTurnedImageRows::kRowByRowMostRows;
@@ -166,6 +168,43 @@ __attribute__((target("avx"))) void NearEntriesFourLanes(const double* xs, const
                          _mm_andnot_si128(_mm_castps_si128(within32), _mm_set1_epi32(-1))));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + q), column);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + q), row);
+    }
+}
+
+// NearEntriesFourLanes with the rows of the bounds y0..y1-1 each footprint reaches, from..end-1
+// of the bounds (0..0 for none), four a register: the rows of an entry's footprint from its top
+// on (tops and row counts per entry) at the sample's row, clipped by the bounds. The integers
+// are whole doubles well inside the 53 bits of their mantissas, so their sums, the larger and
+// smaller of two and the comparisons are those of the integers. A position not within the
+// far-away bound reaches no rows.
+__attribute__((target("avx"))) void
+NearPlacesFourLanes(const double* xs, const double* ys, const int32_t* tops,
+                    const int32_t* rowCounts, int64_t y0, int64_t y1, int32_t* entries,
+                    int32_t* columns, int32_t* rows, int32_t* froms, int32_t* ends) {
+    NearEntriesFourLanes(xs, ys, entries, columns, rows);
+    const __m256d top0 = _mm256_set1_pd(double(y0));
+    const __m256d bottom = _mm256_set1_pd(double(y1));
+    const __m128i none = _mm_setzero_si128();
+    for (int32_t q = 0; q < kNearEntryBatch; q += 4) {
+        const __m128i entry = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + q));
+        const __m128i within = _mm_cmpgt_epi32(entry, _mm_set1_epi32(-1));
+        // Each lane's entry read from the tables one by one (an entry of -1 reads entry 0).
+        alignas(16) int32_t at[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_max_epi32(entry, none));
+        const __m128i entryTop = _mm_setr_epi32(tops[at[0]], tops[at[1]], tops[at[2]], tops[at[3]]);
+        const __m128i entryRows =
+            _mm_setr_epi32(rowCounts[at[0]], rowCounts[at[1]], rowCounts[at[2]], rowCounts[at[3]]);
+        const __m128i row =
+            _mm_and_si128(within, _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + q)));
+        const __m256d top = _mm256_add_pd(_mm256_cvtepi32_pd(row), _mm256_cvtepi32_pd(entryTop));
+        const __m256d first = _mm256_max_pd(top, top0);
+        const __m256d last =
+            _mm256_min_pd(_mm256_add_pd(top, _mm256_cvtepi32_pd(entryRows)), bottom);
+        const __m256d reaches = _mm256_cmp_pd(first, last, _CMP_LT_OQ);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(froms + q),
+                         _mm256_cvttpd_epi32(_mm256_and_pd(reaches, _mm256_sub_pd(first, top0))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + q),
+                         _mm256_cvttpd_epi32(_mm256_and_pd(reaches, _mm256_sub_pd(last, top0))));
     }
 }
 #endif
@@ -389,6 +428,49 @@ __attribute__((target("avx"))) void DivideSumsFourLanes(double* values, int32_t 
     constexpr size_t kSumStride = N + 1;
     const __m256d zero = _mm256_setzero_pd();
     int32_t p = from;
+    if constexpr (N == 3) {
+        if (sTwelveQuotients) {
+            for (; p + 4 <= to; p += 4) {
+                // Four pixels' sums (a0 a1 a2 wa b0 b1 b2 wb c0 c1 c2 wc d0 d1 d2 wd): their
+                // twelve colour sums (a0 a1 a2 b0) (b1 b2 c0 c1) (c2 d0 d1 d2) over (wa wa wa wb)
+                // (wb wb wc wc) (wc wd wd wd) are the four pixels' colours in a row.
+                double* v = values + size_t(p) * kSumStride;
+                const __m256d wa = _mm256_broadcast_sd(v + 3);
+                const __m256d wb = _mm256_broadcast_sd(v + 7);
+                const __m256d wc = _mm256_broadcast_sd(v + 11);
+                const __m256d wd = _mm256_broadcast_sd(v + 15);
+                const __m256d d0 = _mm256_blend_pd(wa, wb, 0x8);
+                const __m256d d1 = _mm256_blend_pd(wb, wc, 0xC);
+                const __m256d d2 = _mm256_blend_pd(wc, wd, 0xE);
+                const __m256d unweighted =
+                    _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(d0, zero, _CMP_EQ_OQ),
+                                              _mm256_cmp_pd(d1, zero, _CMP_EQ_OQ)),
+                                 _mm256_cmp_pd(d2, zero, _CMP_EQ_OQ));
+                if (_mm256_movemask_pd(unweighted) != 0) {
+                    for (int32_t k = 0; k < 4; ++k)
+                        DividePackedPixelFourLanes<N>(values, p + k, from, colors, shapes,
+                                                      opacities);
+                    continue;
+                }
+                const __m256d n0 = _mm256_blend_pd(_mm256_loadu_pd(v), _mm256_loadu_pd(v + 1), 0x8);
+                const __m256d n1 =
+                    _mm256_blend_pd(_mm256_loadu_pd(v + 5), _mm256_loadu_pd(v + 6), 0xC);
+                const __m256d n2 =
+                    _mm256_blend_pd(_mm256_loadu_pd(v + 10), _mm256_loadu_pd(v + 11), 0xE);
+                const int32_t i = p - from;
+                double* c = colors + size_t(i) * size_t(N);
+                _mm256_storeu_pd(c, _mm256_div_pd(n0, d0));
+                _mm256_storeu_pd(c + 4, _mm256_div_pd(n1, d1));
+                _mm256_storeu_pd(c + 8, _mm256_div_pd(n2, d2));
+                _mm256_storeu_pd(v, zero);
+                _mm256_storeu_pd(v + 4, zero);
+                _mm256_storeu_pd(v + 8, zero);
+                _mm256_storeu_pd(v + 12, zero);
+                _mm256_storeu_pd(shapes + i, _mm256_set1_pd(1.0));
+                _mm256_storeu_pd(opacities + i, _mm256_set1_pd(1.0));
+            }
+        }
+    }
     if constexpr (N == 1) {
         for (; p + 4 <= to; p += 4) {
             double* v = values + size_t(p) * kSumStride;
@@ -652,6 +734,14 @@ void GprTurnedImageRows::SetShuffledItems(bool on) {
 
 void GprTurnedImageRows::SetRunsToTheirEnd(bool on) {
     sRunsToTheirEnd = on;
+}
+
+void GprTurnedImageRows::SetTwelveQuotients(bool on) {
+    sTwelveQuotients = on;
+}
+
+void GprTurnedImageRows::SetFourLaneReaches(bool on) {
+    sFourLaneReaches = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -1105,6 +1195,10 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
         int32_t entries[kNearEntryBatch];
         int32_t columns[kNearEntryBatch];
         int32_t rows[kNearEntryBatch];
+        int32_t froms[kNearEntryBatch];
+        int32_t ends[kNearEntryBatch];
+        // The rows reached found four a register too.
+        const bool reachesFourLanes = sFourLaneReaches;
         for (int32_t i = 0; i < count;) {
             const int32_t batch = std::min(kNearEntryBatch, count - i);
             int32_t q = 0;
@@ -1115,6 +1209,26 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
             for (; q < kNearEntryBatch; ++q) {
                 xs[q] = 0;
                 ys[q] = 0;
+            }
+            if (reachesFourLanes) {
+                NearPlacesFourLanes(xs, ys, topsAt, rowCountsAt, y0, y1, entries, columns, rows,
+                                    froms, ends);
+                for (q = 0; q < batch; ++q, ++i, sample += stride) {
+                    const int32_t entry = entries[q];
+                    if (entry < 0)
+                        continue;
+                    const int32_t from = froms[q];
+                    const int32_t end = ends[q];
+                    placedAt[at] = PlacedSample{entry, columns[q], rows[q], from, end};
+                    ++changesAt[from];
+                    --changesAt[end];
+                    double* colour = coloursAt + at * (m + 1);
+                    for (size_t k = 0; k < m; ++k)
+                        colour[k] = sample[k];
+                    colour[m] = 1;
+                    ++at;
+                }
+                continue;
             }
             NearEntriesFourLanes(xs, ys, entries, columns, rows);
             for (q = 0; q < batch; ++q, ++i, sample += stride) {

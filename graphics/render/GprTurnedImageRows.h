@@ -114,6 +114,14 @@ public:
     // Whether, with four-lane stamps, row by row stamps walk the run of each footprint row to the
     // end of its weights (on) or count its steps (off); the same pixels either way.
     static void SetRunsToTheirEnd(bool on);
+    // Whether, with four-lane quotients, packed sums of three colours of four pixels side by side
+    // that all weigh something are divided in three vector divisions, their twelve colour sums
+    // over their weights (on), or a pixel a division, its weight over itself beside them (off);
+    // the same pixels either way.
+    static void SetTwelveQuotients(bool on);
+    // Whether, with four-lane entries, the rows of the bounds each sample's footprint reaches are
+    // found four to a vector register too (on) or one at a time (off); the same rows either way.
+    static void SetFourLaneReaches(bool on);
     // The most footprint rows of the samples row by row stamps hold, with the samples' colours
     // and places, and the bytes they take: per sample of n channels, its place and its colour
     // packed with the weight's 1; per footprint row, its run. The most bytes held are those the

@@ -924,6 +924,8 @@ void SetTurnedRowByRowPaths(bool on) {
     GprTurnedImageRows::SetFourLaneEntries(on);
     GprTurnedImageRows::SetShuffledItems(on);
     GprTurnedImageRows::SetRunsToTheirEnd(on);
+    GprTurnedImageRows::SetTwelveQuotients(on);
+    GprTurnedImageRows::SetFourLaneReaches(on);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the turned
@@ -956,6 +958,22 @@ void BM_SetPageOursShuffledItems(benchmark::State& state) {
 void BM_SetPageOursRunsToTheirEnd(benchmark::State& state) {
     RenderSetPageBothWays(state, GprTurnedImageRows::SetRunsToTheirEnd, " to their end",
                           " counted");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the sums of
+// the turned images' RGB rows divided four pixels in three vector divisions (range(1) 1) or a
+// pixel a division (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursTwelveQuotients(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetTwelveQuotients, " twelve a three",
+                          " a pixel a division");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows the
+// turned images' samples reach found four a register (range(1) 1) or one at a time (0): the two
+// in one process, beside each other on a busy machine.
+void BM_SetPageOursFourLaneReaches(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetFourLaneReaches, " four a register",
+                          " one at a time");
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
@@ -1181,6 +1199,14 @@ BENCHMARK(BM_SetPageOursShuffledItems)
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRunsToTheirEnd)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursTwelveQuotients)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursFourLaneReaches)
     ->ArgsProduct({{11, 37}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1, RGB and CMYK, both ways.

@@ -319,6 +319,8 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"four-lane entries", GprTurnedImageRows::SetFourLaneEntries},
         {"shuffled items", GprTurnedImageRows::SetShuffledItems},
         {"runs to their end", GprTurnedImageRows::SetRunsToTheirEnd},
+        {"twelve quotients", GprTurnedImageRows::SetTwelveQuotients},
+        {"four-lane reaches", GprTurnedImageRows::SetFourLaneReaches},
     };
     for (const Shortcut& shortcut : shortcuts) {
         const bool itself = shortcut.set == GprTurnedImageRows::SetRowByRowStamps;
