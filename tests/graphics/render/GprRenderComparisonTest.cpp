@@ -725,14 +725,17 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 }
 
 // Images paint the same bytes with their byte samples worked out in vector registers and through
-// the decoder's tables, with the sums of turned and of direct image rows divided four quotients
-// at a time and two, with turned rows stamped device row by device row or held open while sample
-// rows reach them, with the colours the colour engine evaluates into four channels made four
-// doubles a register and two at a time, and with the doubles of one-channel colours taken straight
-// from the engine's table of words and made in a pass of their own: the image pages of
-// make_image_pages.py (a reduced photograph-like RGB image beside gray and RGB ones, enlarged
-// thumbnails, some turned, a magnified image) and the feature pages, in RGB and CMYK, and the
-// corpus's tracemonkey page when the corpus is there.
+// the decoder's tables, with the sums of turned and of direct image rows divided four quotients at
+// a time and two, with turned rows stamped device row by device row or held open while sample rows
+// reach them, their samples' entries and rows reached found four a register or one at a time, their
+// runs made from footprint rows shuffled or field by field and walked to their end or counted,
+// their sums of three colours divided twelve in three divisions or a pixel a division, with the
+// colours the colour engine evaluates into four channels made four doubles a register and two at a
+// time, and with the doubles of one-channel colours taken straight from the engine's table of words
+// and made in a pass of their own: the image pages of make_image_pages.py (a reduced
+// photograph-like RGB image beside gray and RGB ones, enlarged thumbnails, some turned, a magnified
+// image) and the feature pages, in RGB and CMYK, and the corpus's tracemonkey page when the corpus
+// is there.
 TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEitherWay) {
     std::string output;
     const int status = pikepdffixtures::WriteGeneratedFiles(

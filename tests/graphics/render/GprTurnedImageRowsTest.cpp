@@ -294,7 +294,11 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // far as their stamps reach or over the width of the bounds when first opened, the last channel of
 // two pixels side by side divided in one vector division or each pixel's on its own, the entries
 // of a batch of samples found before they are stamped or each as it is stamped, packed sums
-// stamped four to a register or two. The very same pixels, bit for bit, where slots are reused,
+// stamped four to a register or two, the entries and the rows reached of samples placed row by
+// row found four to a register or one at a time, the runs of footprint rows made from each row
+// shuffled or field by field and walked to their end or counted, and the sums of three colours of
+// four pixels divided in three divisions or a pixel a division. The very same pixels, bit for
+// bit, where slots are reused,
 // rows are clipped by the bounds, rows move up, samples lie on either side of 0, on whole pixels
 // and a hair before them, and rows carry spot channels beside the colours.
 TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
