@@ -118,10 +118,10 @@ inline int32_t NearEntryOf(double x, double y, int32_t& column, int32_t& row) {
     return px + kPhases * py;
 }
 
+#if defined(GPR_TURNED_FOUR_LANES)
 // Positions placed at a time by NearEntriesFourLanes.
 constexpr int32_t kNearEntryBatch = 16;
 
-#if defined(GPR_TURNED_FOUR_LANES)
 // The floors of four positions as whole doubles (the truncation stepped down where it lies above
 // the position), whole as integers, and the phases of their fractions, as NearEntryOf takes them.
 __attribute__((target("avx"), always_inline)) inline __m128i
