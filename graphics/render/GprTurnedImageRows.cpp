@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -67,6 +68,11 @@ constexpr int32_t kTurnedEntryBatch = 32;
 bool sFourLaneStamps = true;
 bool sFourLaneQuotients = true;
 bool sRowByRowStamps = true;
+bool sFourLaneEntries = true;
+bool sShuffledItems = true;
+bool sRunsToTheirEnd = true;
+bool sTwelveQuotients = true;
+bool sFourLaneReaches = true;
 // The values of a footprint row that row by row stamps hold.
 constexpr int64_t kRowItem = 4;
 constexpr int64_t kRowByRowMostRows = GprTurnedImageRows::kRowByRowMostRows;
@@ -90,10 +96,9 @@ bool StampsRowByRow(const GprFootprintCache& cache, int32_t w, int32_t h, int32_
     }
     const int64_t samples = int64_t(w) * int64_t(h);
     const int64_t rows = samples * std::max<int64_t>(most, 1);
-    return rows <= kRowByRowMostRows &&
-           samples * GprTurnedImageRows::RowByRowSampleBytes(n) +
-                   rows * GprTurnedImageRows::kRowByRowRowBytes <=
-               GprTurnedImageRows::kRowByRowMostBytes;
+    return rows <= kRowByRowMostRows && samples * GprTurnedImageRows::RowByRowSampleBytes(n) +
+                                                rows * GprTurnedImageRows::kRowByRowRowBytes <=
+                                            GprTurnedImageRows::kRowByRowMostBytes;
 }
 
 // GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
@@ -112,6 +117,97 @@ inline int32_t NearEntryOf(double x, double y, int32_t& column, int32_t& row) {
     const int32_t py = std::min<int32_t>(kPhases - 1, int32_t((y - double(iy)) * kPhases));
     return px + kPhases * py;
 }
+
+#if defined(GPR_TURNED_FOUR_LANES)
+// Positions placed at a time by NearEntriesFourLanes.
+constexpr int32_t kNearEntryBatch = 16;
+
+// The floors of four positions as whole doubles (the truncation stepped down where it lies above
+// the position), whole as integers, and the phases of their fractions, as NearEntryOf takes them.
+__attribute__((target("avx"), always_inline)) inline __m128i
+FloorsAndPhasesFourLanes(__m256d v, __m128i& whole) {
+    __m256d f = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(v));
+    f = _mm256_sub_pd(f, _mm256_and_pd(_mm256_cmp_pd(f, v, _CMP_GT_OQ), _mm256_set1_pd(1.0)));
+    whole = _mm256_cvttpd_epi32(f);
+    const __m256d phase =
+        _mm256_mul_pd(_mm256_sub_pd(v, f), _mm256_set1_pd(double(GprFootprintCache::kPhases)));
+    return _mm_min_epi32(_mm_set1_epi32(GprFootprintCache::kPhases - 1),
+                         _mm256_cvttpd_epi32(phase));
+}
+
+// NearEntryOf of kNearEntryBatch positions, four a register: each lane takes the very operations
+// NearEntryOf takes, so the entries, columns and rows are the same. A position not within the
+// far-away bound (or not a number) gives an entry of -1, and a column and row of no meaning.
+__attribute__((target("avx"))) void NearEntriesFourLanes(const double* xs, const double* ys,
+                                                         int32_t* entries, int32_t* columns,
+                                                         int32_t* rows) {
+    static_assert(GprFootprintCache::kPhases == 16, "an entry is px + 16 * py");
+    const __m256d far = _mm256_set1_pd(kTurnedFarAway);
+    const __m256d nearFar = _mm256_set1_pd(-kTurnedFarAway);
+    for (int32_t q = 0; q < kNearEntryBatch; q += 4) {
+        __m128i column;
+        __m128i row;
+        const __m256d x = _mm256_loadu_pd(xs + q);
+        const __m256d y = _mm256_loadu_pd(ys + q);
+        const __m128i px = FloorsAndPhasesFourLanes(x, column);
+        const __m128i py = FloorsAndPhasesFourLanes(y, row);
+        // x > -far && x < far && y > -far && y < far, each false for a lane not a number.
+        const __m256d within = _mm256_and_pd(
+            _mm256_and_pd(_mm256_cmp_pd(x, nearFar, _CMP_GT_OQ), _mm256_cmp_pd(x, far, _CMP_LT_OQ)),
+            _mm256_and_pd(_mm256_cmp_pd(y, nearFar, _CMP_GT_OQ),
+                          _mm256_cmp_pd(y, far, _CMP_LT_OQ)));
+        // The lanes' masks of 64 bits narrowed to 32: all ones within, else 0.
+        const __m128 within32 = _mm_shuffle_ps(_mm256_castps256_ps128(_mm256_castpd_ps(within)),
+                                               _mm256_extractf128_ps(_mm256_castpd_ps(within), 1),
+                                               _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128i entry = _mm_add_epi32(px, _mm_slli_epi32(py, 4));
+        // entry where within, -1 elsewhere.
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(entries + q),
+            _mm_or_si128(_mm_and_si128(_mm_castps_si128(within32), entry),
+                         _mm_andnot_si128(_mm_castps_si128(within32), _mm_set1_epi32(-1))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + q), column);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + q), row);
+    }
+}
+
+// NearEntriesFourLanes with the rows of the bounds y0..y1-1 each footprint reaches, from..end-1
+// of the bounds (0..0 for none), four a register: the rows of an entry's footprint from its top
+// on (tops and row counts per entry) at the sample's row, clipped by the bounds. The integers
+// are whole doubles well inside the 53 bits of their mantissas, so their sums, the larger and
+// smaller of two and the comparisons are those of the integers. A position not within the
+// far-away bound reaches no rows.
+__attribute__((target("avx"))) void
+NearPlacesFourLanes(const double* xs, const double* ys, const int32_t* tops,
+                    const int32_t* rowCounts, int64_t y0, int64_t y1, int32_t* entries,
+                    int32_t* columns, int32_t* rows, int32_t* froms, int32_t* ends) {
+    NearEntriesFourLanes(xs, ys, entries, columns, rows);
+    const __m256d top0 = _mm256_set1_pd(double(y0));
+    const __m256d bottom = _mm256_set1_pd(double(y1));
+    const __m128i none = _mm_setzero_si128();
+    for (int32_t q = 0; q < kNearEntryBatch; q += 4) {
+        const __m128i entry = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + q));
+        const __m128i within = _mm_cmpgt_epi32(entry, _mm_set1_epi32(-1));
+        // Each lane's entry read from the tables one by one (an entry of -1 reads entry 0).
+        alignas(16) int32_t at[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_max_epi32(entry, none));
+        const __m128i entryTop = _mm_setr_epi32(tops[at[0]], tops[at[1]], tops[at[2]], tops[at[3]]);
+        const __m128i entryRows =
+            _mm_setr_epi32(rowCounts[at[0]], rowCounts[at[1]], rowCounts[at[2]], rowCounts[at[3]]);
+        const __m128i row =
+            _mm_and_si128(within, _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + q)));
+        const __m256d top = _mm256_add_pd(_mm256_cvtepi32_pd(row), _mm256_cvtepi32_pd(entryTop));
+        const __m256d first = _mm256_max_pd(top, top0);
+        const __m256d last =
+            _mm256_min_pd(_mm256_add_pd(top, _mm256_cvtepi32_pd(entryRows)), bottom);
+        const __m256d reaches = _mm256_cmp_pd(first, last, _CMP_LT_OQ);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(froms + q),
+                         _mm256_cvttpd_epi32(_mm256_and_pd(reaches, _mm256_sub_pd(first, top0))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + q),
+                         _mm256_cvttpd_epi32(_mm256_and_pd(reaches, _mm256_sub_pd(last, top0))));
+    }
+}
+#endif
 
 #if defined(GPR_TURNED_FOUR_LANES)
 // A footprint row's weights j = from..to-1 times the packed colour (N values and the weight's 1)
@@ -145,6 +241,40 @@ AddFootprintRunFourLanes(double* c, const double* weights, int64_t from, int64_t
         if (j < to)
             _mm_storeu_pd(c,
                           _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(_mm_set1_pd(weights[j]), pair)));
+    }
+}
+
+// AddFootprintRunFourLanes over a run of length > 0 weights from the first, walked to the end of
+// its weights rather than counted: the runs are a few pixels long, and the count of a counted
+// loop's steps and of its remainder costs as many instructions as a pixel or two. The same lanes
+// add the same products in the same order.
+template <int32_t N>
+__attribute__((target("avx"))) inline void
+AddFootprintRunToEndFourLanes(double* c, const double* weights, int32_t length,
+                              const double* colour) {
+    static_assert(N == 1 || N == 3, "packed sums of one or three colours");
+    if constexpr (N == 3) {
+        const __m256d packed = _mm256_loadu_pd(colour);
+        const double* const end = weights + length;
+        GPR_TURNED_SHORT_LOOP
+        do {
+            _mm256_storeu_pd(c, _mm256_add_pd(_mm256_loadu_pd(c),
+                                              _mm256_mul_pd(_mm256_broadcast_sd(weights), packed)));
+            c += 4;
+        } while (++weights != end);
+    } else {
+        const __m128d pair = _mm_loadu_pd(colour);
+        const __m256d packed = _mm256_insertf128_pd(_mm256_castpd128_pd256(pair), pair, 1);
+        const double* const pairsEnd = weights + (length & ~int32_t(1));
+        GPR_TURNED_SHORT_LOOP
+        for (; weights != pairsEnd; weights += 2, c += 4) {
+            // (w0, w0, w1, w1): the weight of each pixel over its sum and its weight.
+            const __m256d w = _mm256_permute_pd(
+                _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(weights)), 0xC);
+            _mm256_storeu_pd(c, _mm256_add_pd(_mm256_loadu_pd(c), _mm256_mul_pd(w, packed)));
+        }
+        if (length & 1)
+            _mm_storeu_pd(c, _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(_mm_set1_pd(*weights), pair)));
     }
 }
 #endif
@@ -298,6 +428,49 @@ __attribute__((target("avx"))) void DivideSumsFourLanes(double* values, int32_t 
     constexpr size_t kSumStride = N + 1;
     const __m256d zero = _mm256_setzero_pd();
     int32_t p = from;
+    if constexpr (N == 3) {
+        if (sTwelveQuotients) {
+            for (; p + 4 <= to; p += 4) {
+                // Four pixels' sums (a0 a1 a2 wa b0 b1 b2 wb c0 c1 c2 wc d0 d1 d2 wd): their
+                // twelve colour sums (a0 a1 a2 b0) (b1 b2 c0 c1) (c2 d0 d1 d2) over (wa wa wa wb)
+                // (wb wb wc wc) (wc wd wd wd) are the four pixels' colours in a row.
+                double* v = values + size_t(p) * kSumStride;
+                const __m256d wa = _mm256_broadcast_sd(v + 3);
+                const __m256d wb = _mm256_broadcast_sd(v + 7);
+                const __m256d wc = _mm256_broadcast_sd(v + 11);
+                const __m256d wd = _mm256_broadcast_sd(v + 15);
+                const __m256d d0 = _mm256_blend_pd(wa, wb, 0x8);
+                const __m256d d1 = _mm256_blend_pd(wb, wc, 0xC);
+                const __m256d d2 = _mm256_blend_pd(wc, wd, 0xE);
+                const __m256d unweighted =
+                    _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(d0, zero, _CMP_EQ_OQ),
+                                              _mm256_cmp_pd(d1, zero, _CMP_EQ_OQ)),
+                                 _mm256_cmp_pd(d2, zero, _CMP_EQ_OQ));
+                if (_mm256_movemask_pd(unweighted) != 0) {
+                    for (int32_t k = 0; k < 4; ++k)
+                        DividePackedPixelFourLanes<N>(values, p + k, from, colors, shapes,
+                                                      opacities);
+                    continue;
+                }
+                const __m256d n0 = _mm256_blend_pd(_mm256_loadu_pd(v), _mm256_loadu_pd(v + 1), 0x8);
+                const __m256d n1 =
+                    _mm256_blend_pd(_mm256_loadu_pd(v + 5), _mm256_loadu_pd(v + 6), 0xC);
+                const __m256d n2 =
+                    _mm256_blend_pd(_mm256_loadu_pd(v + 10), _mm256_loadu_pd(v + 11), 0xE);
+                const int32_t i = p - from;
+                double* c = colors + size_t(i) * size_t(N);
+                _mm256_storeu_pd(c, _mm256_div_pd(n0, d0));
+                _mm256_storeu_pd(c + 4, _mm256_div_pd(n1, d1));
+                _mm256_storeu_pd(c + 8, _mm256_div_pd(n2, d2));
+                _mm256_storeu_pd(v, zero);
+                _mm256_storeu_pd(v + 4, zero);
+                _mm256_storeu_pd(v + 8, zero);
+                _mm256_storeu_pd(v + 12, zero);
+                _mm256_storeu_pd(shapes + i, _mm256_set1_pd(1.0));
+                _mm256_storeu_pd(opacities + i, _mm256_set1_pd(1.0));
+            }
+        }
+    }
     if constexpr (N == 1) {
         for (; p + 4 <= to; p += 4) {
             double* v = values + size_t(p) * kSumStride;
@@ -549,6 +722,26 @@ void GprTurnedImageRows::SetFourLaneQuotients(bool on) {
 
 void GprTurnedImageRows::SetRowByRowStamps(bool on) {
     sRowByRowStamps = on;
+}
+
+void GprTurnedImageRows::SetFourLaneEntries(bool on) {
+    sFourLaneEntries = on;
+}
+
+void GprTurnedImageRows::SetShuffledItems(bool on) {
+    sShuffledItems = on;
+}
+
+void GprTurnedImageRows::SetRunsToTheirEnd(bool on) {
+    sRunsToTheirEnd = on;
+}
+
+void GprTurnedImageRows::SetTwelveQuotients(bool on) {
+    sTwelveQuotients = on;
+}
+
+void GprTurnedImageRows::SetFourLaneReaches(bool on) {
+    sFourLaneReaches = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -979,6 +1172,100 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
             ++s;
         }
     };
+#if defined(GPR_TURNED_FOUR_LANES)
+    // The entries, columns and rows of a batch of positions found four a register, the positions
+    // moved on sample by sample as above, then each sample placed as above.
+    const auto placeFourLanes = [&](auto channels) {
+        constexpr size_t kN = decltype(channels)::value;
+        const size_t m = kN ? kN : n;
+        // In locals: the stores to the places, colours and counts could otherwise alias what
+        // the loop reads, read again per sample.
+        PlacedSample* const placedAt = placed;
+        double* const coloursAt = colours;
+        int32_t* const changesAt = changes;
+        const int32_t* const topsAt = tops;
+        const int32_t* const rowCountsAt = rowCounts;
+        const double* sample = samples;
+        const int32_t stride = valuesPerSample;
+        size_t at = s;
+        double sx = x;
+        double sy = y;
+        double xs[kNearEntryBatch];
+        double ys[kNearEntryBatch];
+        int32_t entries[kNearEntryBatch];
+        int32_t columns[kNearEntryBatch];
+        int32_t rows[kNearEntryBatch];
+        int32_t froms[kNearEntryBatch];
+        int32_t ends[kNearEntryBatch];
+        // The rows reached found four a register too.
+        const bool reachesFourLanes = sFourLaneReaches;
+        for (int32_t i = 0; i < count;) {
+            const int32_t batch = std::min(kNearEntryBatch, count - i);
+            int32_t q = 0;
+            for (; q < batch; ++q, sx += ux, sy += uy) {
+                xs[q] = sx;
+                ys[q] = sy;
+            }
+            for (; q < kNearEntryBatch; ++q) {
+                xs[q] = 0;
+                ys[q] = 0;
+            }
+            if (reachesFourLanes) {
+                NearPlacesFourLanes(xs, ys, topsAt, rowCountsAt, y0, y1, entries, columns, rows,
+                                    froms, ends);
+                for (q = 0; q < batch; ++q, ++i, sample += stride) {
+                    const int32_t entry = entries[q];
+                    if (entry < 0)
+                        continue;
+                    const int32_t from = froms[q];
+                    const int32_t end = ends[q];
+                    placedAt[at] = PlacedSample{entry, columns[q], rows[q], from, end};
+                    ++changesAt[from];
+                    --changesAt[end];
+                    double* colour = coloursAt + at * (m + 1);
+                    for (size_t k = 0; k < m; ++k)
+                        colour[k] = sample[k];
+                    colour[m] = 1;
+                    ++at;
+                }
+                continue;
+            }
+            NearEntriesFourLanes(xs, ys, entries, columns, rows);
+            for (q = 0; q < batch; ++q, ++i, sample += stride) {
+                const int32_t entry = entries[q];
+                if (entry < 0)
+                    continue;
+                const int32_t row = rows[q];
+                const int64_t top = int64_t(row) + topsAt[entry];
+                const int64_t first = std::max(top, y0);
+                const int64_t last = std::min(top + rowCountsAt[entry], y1);
+                const int32_t from = int32_t(first < last ? first - y0 : 0);
+                const int32_t end = int32_t(first < last ? last - y0 : 0);
+                placedAt[at] = PlacedSample{entry, columns[q], row, from, end};
+                ++changesAt[from];
+                --changesAt[end];
+                double* colour = coloursAt + at * (m + 1);
+                for (size_t k = 0; k < m; ++k)
+                    colour[k] = sample[k];
+                colour[m] = 1;
+                ++at;
+            }
+        }
+        s = at;
+        x = sx;
+        y = sy;
+    };
+    if (inlineEntries && sFourLaneEntries && GProcessorHasAvx()) {
+        if (n == 1)
+            placeFourLanes(std::integral_constant<size_t, 1>());
+        else if (n == 3)
+            placeFourLanes(std::integral_constant<size_t, 3>());
+        else
+            placeFourLanes(std::integral_constant<size_t, 0>());
+        mPlacedCount = s;
+        return;
+    }
+#endif
     if (n == 1)
         place(std::integral_constant<size_t, 1>());
     else if (n == 3)
@@ -1028,6 +1315,17 @@ void GprTurnedImageRows::StampRowByRow() {
         lefts[entry] = left;
         rights[entry] = right;
     }
+#if defined(__SSE2__)
+    // Items of footprint rows reaching no column outside the bounds made from each row whole.
+    const bool shuffledItems = sShuffledItems;
+    static_assert(sizeof(GprFootprintCache::Row) == 4 * sizeof(int32_t) &&
+                      offsetof(GprFootprintCache::Row, mY) == 0 &&
+                      offsetof(GprFootprintCache::Row, mX) == 4 &&
+                      offsetof(GprFootprintCache::Row, mLength) == 8 &&
+                      offsetof(GprFootprintCache::Row, mFirst) == 12,
+                  "a footprint row is mY, mX, mLength and mFirst");
+    const __m128i keepThree = _mm_setr_epi32(-1, -1, -1, 0);
+#endif
     for (size_t s = 0; s < placed; ++s) {
         const PlacedSample& p = samples[s];
         if (p.first >= p.end)
@@ -1038,6 +1336,23 @@ void GprTurnedImageRows::StampRowByRow() {
         const int64_t column = p.column;
         if (column + lefts[p.entry] >= x0 && column + rights[p.entry] <= x1) {
             const int32_t k = int32_t(column - x0);
+#if defined(__SSE2__)
+            if (shuffledItems) {
+                // The footprint row (mY, mX, mLength, mFirst) taken whole, as (mX, mFirst,
+                // mLength, mY), its mY cleared, plus (k, 0, 0, s): the item written field by
+                // field below.
+                const __m128i place = _mm_setr_epi32(k, 0, 0, int32_t(s));
+                for (int32_t r = p.first; r < p.end; ++r, ++row) {
+                    const __m128i fields =
+                        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)),
+                                          _MM_SHUFFLE(0, 2, 3, 1));
+                    _mm_storeu_si128(
+                        reinterpret_cast<__m128i*>(items.get() + kRowItem * next[size_t(r)]++),
+                        _mm_add_epi32(_mm_and_si128(fields, keepThree), place));
+                }
+                continue;
+            }
+#endif
             for (int32_t r = p.first; r < p.end; ++r, ++row) {
                 int32_t* item = items.get() + kRowItem * next[size_t(r)]++;
                 item[0] = k + row->mX;
@@ -1085,11 +1400,11 @@ void GprTurnedImageRows::StampRowByRow() {
 
 // StampDeviceRow with the runs added four lanes a register, built for those registers.
 #if defined(GPR_TURNED_FOUR_LANES)
-template <int32_t N>
+template <int32_t N, bool ToTheEnd>
 __attribute__((target("avx"), flatten, noinline)) void
 GprTurnedImageRows::StampDeviceRowFourLanes(const int32_t* items, const int32_t* end, int32_t& from,
                                             int32_t& to) {
-    StampDeviceRow<N, true>(items, end, from, to);
+    StampDeviceRow<N, true, ToTheEnd>(items, end, from, to);
 }
 #endif
 
@@ -1097,12 +1412,19 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
                                         int32_t& to) {
 #if defined(GPR_TURNED_FOUR_LANES)
     if (sWideStamps && sFourLaneStamps && GProcessorHasAvx()) {
+        const bool toTheEnd = sRunsToTheirEnd;
         if (mN == 1) {
-            StampDeviceRowFourLanes<1>(items, end, from, to);
+            if (toTheEnd)
+                StampDeviceRowFourLanes<1, true>(items, end, from, to);
+            else
+                StampDeviceRowFourLanes<1, false>(items, end, from, to);
             return;
         }
         if (mN == 3) {
-            StampDeviceRowFourLanes<3>(items, end, from, to);
+            if (toTheEnd)
+                StampDeviceRowFourLanes<3, true>(items, end, from, to);
+            else
+                StampDeviceRowFourLanes<3, false>(items, end, from, to);
             return;
         }
     }
@@ -1126,7 +1448,7 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
 // The footprint rows of one device row added into the row of sums, weight times the packed
 // colour, columns clipped by the bounds as StampRow clips them; from..to-1 grows to take the
 // columns stamped.
-template <int32_t N, bool FourLanes>
+template <int32_t N, bool FourLanes, bool ToTheEnd>
 void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
                                         int32_t& to) {
     const int32_t n = N ? N : mN;
@@ -1148,7 +1470,10 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
         const double* colour = colours + size_t(items[3]) * sumStride;
         double* c = sums + size_t(k0) * sumStride;
 #if defined(GPR_TURNED_FOUR_LANES)
-        if constexpr (FourLanes) {
+        if constexpr (FourLanes && ToTheEnd) {
+            AddFootprintRunToEndFourLanes<N>(c, weights, length, colour);
+            continue;
+        } else if constexpr (FourLanes) {
             AddFootprintRunFourLanes<N>(c, weights, 0, length, colour);
             continue;
         }

@@ -103,6 +103,25 @@ public:
     // into the device rows it reaches, held open until no later sample row reaches them (off);
     // the same pixels either way.
     static void SetRowByRowStamps(bool on);
+    // Whether, with inline entries, row by row stamps find the footprint entries, columns and rows
+    // of the samples they place four to a vector register where the processor has AVX (on) or
+    // one at a time (off); the same entries either way.
+    static void SetFourLaneEntries(bool on);
+    // Whether row by row stamps make the run of a footprint row lying within the columns of the
+    // bounds from the footprint row taken whole and shuffled in a vector register (on) or field by
+    // field (off); the same runs either way.
+    static void SetShuffledItems(bool on);
+    // Whether, with four-lane stamps, row by row stamps walk the run of each footprint row to the
+    // end of its weights (on) or count its steps (off); the same pixels either way.
+    static void SetRunsToTheirEnd(bool on);
+    // Whether, with four-lane quotients, packed sums of three colours of four pixels side by side
+    // that all weigh something are divided in three vector divisions, their twelve colour sums
+    // over their weights (on), or a pixel a division, its weight over itself beside them (off);
+    // the same pixels either way.
+    static void SetTwelveQuotients(bool on);
+    // Whether, with four-lane entries, the rows of the bounds each sample's footprint reaches are
+    // found four to a vector register too (on) or one at a time (off); the same rows either way.
+    static void SetFourLaneReaches(bool on);
     // The most footprint rows of the samples row by row stamps hold, with the samples' colours
     // and places, and the bytes they take: per sample of n channels, its place and its colour
     // packed with the weight's 1; per footprint row, its run. The most bytes held are those the
@@ -142,9 +161,9 @@ private:
     void PlaceRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
                   double& y);
     void StampRowByRow();
-    template <int32_t N, bool FourLanes = false>
+    template <int32_t N, bool FourLanes = false, bool ToTheEnd = false>
     void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);
-    template <int32_t N>
+    template <int32_t N, bool ToTheEnd>
     void StampDeviceRowFourLanes(const int32_t* items, const int32_t* end, int32_t& from,
                                  int32_t& to);
     void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);

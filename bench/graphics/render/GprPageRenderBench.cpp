@@ -955,6 +955,64 @@ void BM_SetPageOursTurnedRows(benchmark::State& state) {
                           " rows held open");
 }
 
+// The turned images' placing and stamping row by row by their latest paths (on) or the paths
+// before them (off).
+void SetTurnedRowByRowPaths(bool on) {
+    GprTurnedImageRows::SetFourLaneEntries(on);
+    GprTurnedImageRows::SetShuffledItems(on);
+    GprTurnedImageRows::SetRunsToTheirEnd(on);
+    GprTurnedImageRows::SetTwelveQuotients(on);
+    GprTurnedImageRows::SetFourLaneReaches(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the turned
+// images placed and stamped row by row by their latest paths (range(1) 1) or the paths before
+// (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursTurnedRowByRowPaths(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetTurnedRowByRowPaths, " latest", " before");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the turned
+// images' samples placed row by row with their footprint entries found four a register
+// (range(1) 1) or one at a time (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursFourLaneEntries(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetFourLaneEntries, " four a register",
+                          " one at a time");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
+// the turned images' footprint rows stamped row by row made from each row shuffled in a vector
+// register (range(1) 1) or field by field (0): the two in one process, beside each other on a
+// busy machine.
+void BM_SetPageOursShuffledItems(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetShuffledItems, " shuffled",
+                          " field by field");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
+// the turned images' footprint rows stamped row by row walked to their end (range(1) 1) or
+// counted (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunsToTheirEnd(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetRunsToTheirEnd, " to their end",
+                          " counted");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the sums of
+// the turned images' RGB rows divided four pixels in three vector divisions (range(1) 1) or a
+// pixel a division (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursTwelveQuotients(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetTwelveQuotients, " twelve a three",
+                          " a pixel a division");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows the
+// turned images' samples reach found four a register (range(1) 1) or one at a time (0): the two
+// in one process, beside each other on a busy machine.
+void BM_SetPageOursFourLaneReaches(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetFourLaneReaches, " four a register",
+                          " one at a time");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // rows whose composite is a copy of their colours converted straight into the raster's colour
 // plane (range(1) 1) or into a row copied from (0): the two in one process, beside each other on
@@ -1213,6 +1271,30 @@ BENCHMARK(BM_SetPageOursWordsIntoDoubles)
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursTurnedRowByRowPaths)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursFourLaneEntries)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursShuffledItems)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRunsToTheirEnd)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursTwelveQuotients)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursFourLaneReaches)
+    ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 // image-pages p1, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowsIntoPlane)
     ->ArgsProduct({{10, 36}, {0, 1}})

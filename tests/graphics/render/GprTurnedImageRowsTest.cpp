@@ -135,6 +135,11 @@ const Case kCases[] = {
     {"towards the far-away bound, mirrored", 40, 30, -1.3 * std::cos(r7), 1.3 * std::sin(r7),
      1.1 * std::sin(r7), 1.1 * std::cos(r7), 0x1p30 + 20.7, 2.7,
      Bounds(0x40000000 - 40, 1, 0x40000000 + 24, 40)},
+    // Bounds across y = 2^30, the rows moving down past it: the samples of the last rows, below
+    // it, left out.
+    {"down across the far-away bound", 40, 30, 1.3 * std::cos(r7), 1.3 * std::sin(r7),
+     -1.1 * std::sin(r7), 1.1 * std::cos(r7), 20.3, 0x1p30 - 36.7,
+     Bounds(1, 0x40000000 - 40, 64, 0x40000000 + 8)},
 };
 
 std::vector<double> SamplesOf(const Case& c, int32_t n) {
@@ -289,7 +294,11 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // far as their stamps reach or over the width of the bounds when first opened, the last channel of
 // two pixels side by side divided in one vector division or each pixel's on its own, the entries
 // of a batch of samples found before they are stamped or each as it is stamped, packed sums
-// stamped four to a register or two. The very same pixels, bit for bit, where slots are reused,
+// stamped four to a register or two, the entries and the rows reached of samples placed row by
+// row found four to a register or one at a time, the runs of footprint rows made from each row
+// shuffled or field by field and walked to their end or counted, and the sums of three colours of
+// four pixels divided in three divisions or a pixel a division. The very same pixels, bit for
+// bit, where slots are reused,
 // rows are clipped by the bounds, rows move up, samples lie on either side of 0, on whole pixels
 // and a hair before them, and rows carry spot channels beside the colours.
 TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
@@ -311,6 +320,11 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"four-lane stamps", GprTurnedImageRows::SetFourLaneStamps},
         {"four-lane quotients", GprTurnedImageRows::SetFourLaneQuotients},
         {"row by row stamps", GprTurnedImageRows::SetRowByRowStamps},
+        {"four-lane entries", GprTurnedImageRows::SetFourLaneEntries},
+        {"shuffled items", GprTurnedImageRows::SetShuffledItems},
+        {"runs to their end", GprTurnedImageRows::SetRunsToTheirEnd},
+        {"twelve quotients", GprTurnedImageRows::SetTwelveQuotients},
+        {"four-lane reaches", GprTurnedImageRows::SetFourLaneReaches},
     };
     for (const Shortcut& shortcut : shortcuts) {
         const bool itself = shortcut.set == GprTurnedImageRows::SetRowByRowStamps;
