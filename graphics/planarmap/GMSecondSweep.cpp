@@ -579,13 +579,13 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     }
     ScheduleSideCrossing(left);
     if (sQuietExitsTakenNow && !leftward && RightNode(k->Node)) {
-        // ScheduleSideCrossing(k->Node) would test the exit through the right side
-        // (ScheduleQuietExit: the key's pending crossing is cancelled, its exit untested) and
-        // queue it; it is made here and held back to the end of the pixel's steps, where the
-        // next Pop would take it when nothing is queued on the row or in a band. Holding it back
+        // ScheduleSideCrossing(k->Node) would test the exit through the right side and queue it
+        // (ScheduleQuietExit: the key's pending crossing was cancelled above, its exit is not yet
+        // tested); it is made here and held back to the end of the pixel's steps, where the next
+        // Pop would take it when nothing is queued on the row or in a band. Holding it back
         // changes no order: until then only openings of later rows and the closing are queued,
-        // in heaps of their own, and the odd heap, the one it goes to, sees nothing else; nothing
-        // reads the key's pending crossing before then.
+        // in heaps of their own, and the heap it goes to (the odd one, or the even one for an exit
+        // keyed on a row) sees nothing else; nothing reads the key's pending crossing before then.
         if (TSnapEvent* exit = TestQuietExit(k)) {
             bool taken = false;
             try {

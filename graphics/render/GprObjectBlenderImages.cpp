@@ -313,8 +313,9 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     const int32_t n = source.GetComponentCount();
     if (n != imageContext.GetProcessSpace().GetComponentCount())
         return false;
-    // An image too large to hold, or whose data ends early, keeps to the image raster; this is
-    // known before the soft mask is rendered, which the image raster renders again.
+    // A quarter-turned image too large to hold, or whose data ends early, keeps to the image
+    // raster (an upright one is known so by its first row, its soft mask built by then and handed
+    // out).
     GprTransposedImageSource turned;
     if (quarterTurn && !turned.Load(source, size.first, size.second, n))
         return false;

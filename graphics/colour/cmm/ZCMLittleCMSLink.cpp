@@ -437,6 +437,7 @@ EvaluateRunsIntoFourDoubles(const cmsPipeline* pipeline, size_t count, const uin
 // ZCMLittleCMSLink::SetBatchedEvaluations).
 bool sBatchedEvaluations = true;
 
+#if defined(ZCM_WIDE_WORD_PASSES)
 // The last node of each input of the grid of a pipeline that is a single table of words of
 // three inputs; false for any other pipeline.
 bool TableDomains(const cmsPipeline* pipeline, uint32_t domains[3]) {
@@ -502,7 +503,6 @@ void GroupByTetrahedron(const uint16_t* input, size_t channels, const uint8_t* f
     }
 }
 
-#if defined(ZCM_WIDE_WORD_PASSES)
 // EvaluateRunsIntoFourDoubles of colours of three words through a pipeline that is a single
 // table (of the domains given), in batches of three passes, none of them branching on the
 // colours: the first colour of each run of a batch is noted (the batch's first colour always, as

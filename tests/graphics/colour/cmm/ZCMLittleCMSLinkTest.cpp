@@ -662,12 +662,11 @@ std::vector<double> ConvertInCalls(ZCMEngineLink& link, bool inBatches,
 
 // Colours evaluated into four channels a batch at a time (TransformColorsInBatches), the first
 // colours of runs grouped by the tetrahedron of the table they fall in, give the very doubles of
-// the colours evaluated one by one as they come, the switch off and through TransformColors:
-// RGB into the printing profile and into a profile of our own (and CMYK
-// into them, which keeps to the single pass either way),
-// colours dense over the words (every node of the tables, the words beside them and between,
-// the gray axis) and colours in runs, converted in one call and in calls of counts that start
-// batches inside runs and end them one colour short of or past a batch.
+// the colours evaluated one by one as they come, the switch off and through TransformColors: RGB
+// into the printing profile and into a profile of our own (and CMYK into them, which keeps to the
+// single pass either way), colours dense over the words (every node of the tables, the words beside
+// them and between, the gray axis) and colours in runs, converted in one call and in calls of
+// counts that start batches inside runs and end them one colour short of or past a batch.
 TEST(ZCMLittleCMSLink, BatchedEvaluationsGiveTheDoublesOfOneByOne) {
     namespace lp = lcmsprofiles;
     const std::string printing = PrintingCmykProfile();
