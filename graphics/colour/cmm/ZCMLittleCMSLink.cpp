@@ -153,6 +153,8 @@ void ToWords(int32_t colorSpace, const double* values, size_t count, uint16_t* w
         ScaledToWordsWide(values, count, scale, words);
         return;
     }
+#else
+    (void)wide;
 #endif
     ScaledToWords(values, count, scale, words);
 }
@@ -240,6 +242,10 @@ __attribute__((target("avx2"))) void UnitSpanFromWordsWide(const uint16_t* words
 // asked.
 void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* values,
                bool stream = false, bool wide = false) {
+#if !defined(ZCM_WIDE_WORD_PASSES)
+    (void)stream;
+    (void)wide;
+#endif
     if (colorSpace == kZCMSpaceLab) {
         // w/257 is w*255/65535, with w*255 exact and within the range the series holds for.
         for (size_t i = 0; i + 2 < count; i += 3) {
@@ -960,6 +966,9 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
                                   !pastCaches && mPipelinePlace && inChannels == 1 &&
                                   (outChannels == 3 || outChannels == 4) && IsUnitSpace(inSpace) &&
                                   IsUnitSpace(outSpace);
+#if !defined(ZCM_WIDE_WORD_PASSES)
+    (void)wordsIntoDoubles;
+#endif
     for (size_t done = 0; done < size_t(count); done += kRunSpan) {
         const size_t n = std::min(kRunSpan, size_t(count) - done);
         ToWords(inSpace, input + done * inChannels, n * inChannels, inWords, wide);
