@@ -1197,6 +1197,18 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
         int32_t rows[kNearEntryBatch];
         int32_t froms[kNearEntryBatch];
         int32_t ends[kNearEntryBatch];
+        // A sample placed with its entry, column, row and the device rows it reaches.
+        const auto place = [&](int32_t entry, int32_t column, int32_t row, int32_t from,
+                               int32_t end, const double* values) {
+            placedAt[at] = PlacedSample{entry, column, row, from, end};
+            ++changesAt[from];
+            --changesAt[end];
+            double* colour = coloursAt + at * (m + 1);
+            for (size_t k = 0; k < m; ++k)
+                colour[k] = values[k];
+            colour[m] = 1;
+            ++at;
+        };
         // The rows reached found four a register too.
         const bool reachesFourLanes = sFourLaneReaches;
         for (int32_t i = 0; i < count;) {
@@ -1217,16 +1229,7 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
                     const int32_t entry = entries[q];
                     if (entry < 0)
                         continue;
-                    const int32_t from = froms[q];
-                    const int32_t end = ends[q];
-                    placedAt[at] = PlacedSample{entry, columns[q], rows[q], from, end};
-                    ++changesAt[from];
-                    --changesAt[end];
-                    double* colour = coloursAt + at * (m + 1);
-                    for (size_t k = 0; k < m; ++k)
-                        colour[k] = sample[k];
-                    colour[m] = 1;
-                    ++at;
+                    place(entry, columns[q], rows[q], froms[q], ends[q], sample);
                 }
                 continue;
             }
@@ -1239,16 +1242,8 @@ void GprTurnedImageRows::PlaceRow(const double* samples, int32_t valuesPerSample
                 const int64_t top = int64_t(row) + topsAt[entry];
                 const int64_t first = std::max(top, y0);
                 const int64_t last = std::min(top + rowCountsAt[entry], y1);
-                const int32_t from = int32_t(first < last ? first - y0 : 0);
-                const int32_t end = int32_t(first < last ? last - y0 : 0);
-                placedAt[at] = PlacedSample{entry, columns[q], row, from, end};
-                ++changesAt[from];
-                --changesAt[end];
-                double* colour = coloursAt + at * (m + 1);
-                for (size_t k = 0; k < m; ++k)
-                    colour[k] = sample[k];
-                colour[m] = 1;
-                ++at;
+                place(entry, columns[q], row, int32_t(first < last ? first - y0 : 0),
+                      int32_t(first < last ? last - y0 : 0), sample);
             }
         }
         s = at;
