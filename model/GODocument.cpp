@@ -70,11 +70,28 @@ bool IsDict(const GAObject& object) {
     return object.GetType() == GAObjectImp::kDict;
 }
 
+// The keys of the page tree that a look-up of every page reads, made once: a name made from
+// its text looks the text up in the name table each time.
+const GName& TypeKey() {
+    static const GName key("Type");
+    return key;
+}
+
+const GName& KidsKey() {
+    static const GName key("Kids");
+    return key;
+}
+
+const GName& PagesKey() {
+    static const GName key("Pages");
+    return key;
+}
+
 bool IsPagesNode(const GADict& node) {
-    const GAObject type = node.Get("Type");
+    const GAObject type = node.Get(TypeKey());
     if (type.GetType() == GAObjectImp::kName)
         return GAName(type).EqualsChars("Pages");
-    return type.IsNull() && node.HasKey("Kids");
+    return type.IsNull() && node.HasKey(KidsKey());
 }
 
 template <class M>
@@ -192,7 +209,7 @@ private:
         };
         std::vector<Frame> stack;
         auto open = [&](const GADict& node) {
-            const GAObject kids = node.Get("Kids");
+            const GAObject kids = node.Get(KidsKey());
             Frame frame;
             frame.node = node;
             if (kids.GetType() == GAObjectImp::kArray && arrays.insert(kids.GetImp()).second)
@@ -258,7 +275,7 @@ private:
 
     // /Type tells page from node; without a usable one /Kids does, and the damage is noted.
     static Kind KindOf(const GADoc& doc, const GADict& dict, bool note) {
-        const GAObject type = dict.Get("Type");
+        const GAObject type = dict.Get(TypeKey());
         if (type.GetType() == GAObjectImp::kName) {
             const GAName name(type);
             if (name.EqualsChars("Pages"))
@@ -266,7 +283,7 @@ private:
             if (name.EqualsChars("Page"))
                 return kLeaf;
         }
-        const bool node = dict.Get("Kids").GetType() == GAObjectImp::kArray;
+        const bool node = dict.Get(KidsKey()).GetType() == GAObjectImp::kArray;
         if (note) {
             GLocalizedMessage damage(kPageTreeNoType);
             AddId(damage, dict);
@@ -755,7 +772,7 @@ void GODocument::ReadPageCount() {
     // Whoever reads the count again may have changed the tree.
     mTreeIndex->Clear();
     try {
-        mTreeIndex->Build(mDoc, mDoc.GetRoot().GetDict("Pages"));
+        mTreeIndex->Build(mDoc, mDoc.GetRoot().GetDict(PagesKey()));
         mPageCount = static_cast<int32_t>(
             std::min<int64_t>(mTreeIndex->GetLeafCount(), std::numeric_limits<int32_t>::max()));
     } catch (const GAException&) {
@@ -813,8 +830,8 @@ GSharedObject<GOPage> GODocument::FindPage(int32_t fileIndex) {
         bool searched = false;
         if (fileIndex >= 0 && mTreeIndex->MaySearch()) {
             try {
-                found = mTreeIndex->FindBySearch(mDoc, mDoc.GetRoot().GetDict("Pages"), fileIndex,
-                                                 page);
+                found = mTreeIndex->FindBySearch(mDoc, mDoc.GetRoot().GetDict(PagesKey()),
+                                                 fileIndex, page);
                 searched = true;
             } catch (const GAException&) {
                 mTreeIndex->MarkSearched();

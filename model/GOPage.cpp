@@ -167,6 +167,43 @@ bool HasFlag(const GAObject& viewMode, const char* flag) {
     return GOPageIsDict(viewMode) && GADict(viewMode).HasKey(flag);
 }
 
+// The keys every render of a page reads, made once: a name made from its text looks the text
+// up in the name table each time.
+const GName& ContentsKey() {
+    static const GName key("Contents");
+    return key;
+}
+
+const GName& ResourcesKey() {
+    static const GName key("Resources");
+    return key;
+}
+
+const GName& GroupKey() {
+    static const GName key("Group");
+    return key;
+}
+
+const GName& BoxName(int32_t boxCode) {
+    static const GName crop(GOPage::GetBoxKey(GOPage::kCropBox));
+    static const GName art(GOPage::GetBoxKey(GOPage::kArtBox));
+    static const GName trim(GOPage::GetBoxKey(GOPage::kTrimBox));
+    static const GName bleed(GOPage::GetBoxKey(GOPage::kBleedBox));
+    static const GName media(GOPage::GetBoxKey(GOPage::kMediaBox));
+    switch (boxCode) {
+    case GOPage::kCropBox:
+        return crop;
+    case GOPage::kArtBox:
+        return art;
+    case GOPage::kTrimBox:
+        return trim;
+    case GOPage::kBleedBox:
+        return bleed;
+    default:
+        return media;
+    }
+}
+
 bool HasAnyViewModeFlag(const GADict& viewMode) {
     return viewMode.HasKey(kUsingAltMediaBox) || viewMode.HasKey(kUsingAltCropBox) ||
            viewMode.HasKey(kUsingAltContents);
@@ -345,8 +382,8 @@ void GOPage::NotifyRelease() {
 void GOPage::GetContentStreams(std::vector<GAStream>& streams) const {
     const GAObject viewMode = ViewModeDict();
     const GAObject contents = HasFlag(viewMode, kUsingAltContents)
-                                  ? GADict(viewMode).Get("Contents")
-                                  : mPageDict.Get("Contents");
+                                  ? GADict(viewMode).Get(ContentsKey())
+                                  : mPageDict.Get(ContentsKey());
     if (contents.GetType() == GAObjectImp::kStream) {
         streams.emplace_back(contents);
     } else if (IsArray(contents)) {
@@ -390,12 +427,12 @@ GOResourceManager* GOPage::GetResources() {
     };
     const GAObject viewMode = ViewModeDict();
     std::unique_ptr<GOResourceManager> first = HasFlag(viewMode, kUsingAltContents)
-                                                   ? managerOf(GADict(viewMode).Get("Resources"))
-                                                   : managerOf(mPageDict.Get("Resources"));
+                                                   ? managerOf(GADict(viewMode).Get(ResourcesKey()))
+                                                   : managerOf(mPageDict.Get(ResourcesKey()));
     GOResourceManager* last = first.get();
     ParentWalk walk(mPageDict);
     while (walk.Up()) {
-        const GAObject resources = walk.Current().Get("Resources");
+        const GAObject resources = walk.Current().Get(ResourcesKey());
         if (!GOPageIsDict(resources))
             continue;
         auto parent = std::make_unique<GOResourceManager>(resources);
@@ -448,7 +485,8 @@ GTable<GOAnnotation*>& GOPage::GetAnnotations() {
     if (mAnnotations)
         return *mAnnotations;
     mAnnotations = std::make_unique<GTable<GOAnnotation*>>();
-    const GAObject annots = mPageDict.Get("Annots");
+    static const GName kAnnots("Annots");
+    const GAObject annots = mPageDict.Get(kAnnots);
     if (!IsArray(annots))
         return *mAnnotations;
     const GAArray array(annots);
@@ -612,12 +650,13 @@ const char* GOPage::GetBoxKey(int32_t boxCode) {
 }
 
 GAObject GOPage::ViewModeDict() const {
-    const GAObject viewMode = mPageDict.Get(kViewModeKey);
+    static const GName kKey(kViewModeKey);
+    const GAObject viewMode = mPageDict.Get(kKey);
     return GOPageIsDict(viewMode) ? viewMode : GAObject();
 }
 
 bool GOPage::HasRawBox(int32_t boxCode) const {
-    const char* key = GetBoxKey(boxCode);
+    const GName& key = BoxName(boxCode);
     try {
         ParentWalk walk(mPageDict);
         do {
@@ -651,7 +690,7 @@ GRectBase<double> GOPage::GetRawBox(int32_t boxCode) const {
     for (int32_t depth = 0;; ++depth) {
         if (HasBox(code)) {
             GRectBase<double> rect;
-            const char* key = GetBoxKey(code);
+            const GName& key = BoxName(code);
             try {
                 ParentWalk walk(mPageDict);
                 do {
@@ -886,7 +925,8 @@ int32_t GOPage::GetRotate() const {
     try {
         ParentWalk walk(mPageDict);
         do {
-            const GAObject rotate = walk.Current().Get("Rotate");
+            static const GName kRotate("Rotate");
+            const GAObject rotate = walk.Current().Get(kRotate);
             if (rotate.GetType() == GAObjectImp::kNumber)
                 return GANumber(rotate).GetInt();
         } while (walk.Up());
@@ -902,7 +942,8 @@ void GOPage::SetRotate(int32_t degrees) {
 
 bool GOPage::ReadUserUnit(double& unit) const {
     unit = 1;
-    const GAObject value = mPageDict.Get("UserUnit");
+    static const GName kUserUnit("UserUnit");
+    const GAObject value = mPageDict.Get(kUserUnit);
     if (value.GetType() != GAObjectImp::kNumber)
         return false;
     unit = GANumber(value).GetReal();
@@ -1052,7 +1093,7 @@ GADict GOPage::GetOrCreateGroupDict() {
 }
 
 bool GOPage::IsTransparencyGroup() const {
-    const GAObject group = mPageDict.Get("Group");
+    const GAObject group = mPageDict.Get(GroupKey());
     if (!GOPageIsDict(group))
         return false;
     const GAObject s = GADict(group).Get("S");
@@ -1074,7 +1115,7 @@ void GOPage::MakeTransparencyGroup() {
 GOColorSpaceResource* GOPage::GetGroupColorSpace() {
     if (!mGroupColorSpace.IsNull())
         return mGroupColorSpace.Get();
-    const GAObject group = mPageDict.Get("Group");
+    const GAObject group = mPageDict.Get(GroupKey());
     if (!GOPageIsDict(group))
         return nullptr;
     const GAObject cs = GADict(group).Get("CS");
@@ -1107,7 +1148,7 @@ void GOPage::SetGroupColorSpace(GOColorSpaceResource* space) {
 }
 
 bool GOPage::IsKnockout() const {
-    const GAObject group = mPageDict.Get("Group");
+    const GAObject group = mPageDict.Get(GroupKey());
     if (!GOPageIsDict(group))
         return false;
     const GAObject k = GADict(group).Get("K");
@@ -1121,7 +1162,7 @@ void GOPage::SetKnockout(bool knockout) {
 }
 
 bool GOPage::IsIsolated() const {
-    const GAObject group = mPageDict.Get("Group");
+    const GAObject group = mPageDict.Get(GroupKey());
     if (!GOPageIsDict(group))
         return false;
     const GAObject i = GADict(group).Get("I");

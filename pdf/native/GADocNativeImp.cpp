@@ -233,7 +233,7 @@ bool RootIsListed(GAXRef& table) {
     auto* trailer = dynamic_cast<GADictNativeImp*>(table.GetTrailer().GetImp());
     if (!trailer)
         return true;
-    const GName rootKey("Root");
+    static const GName rootKey("Root");
     for (int32_t slot = trailer->NextSlot(0); slot >= 0; slot = trailer->NextSlot(slot + 1)) {
         if (!(trailer->KeyAtSlot(slot) == rootKey))
             continue;
@@ -817,10 +817,12 @@ void GADocNativeImp::GetHeaderVersion(int32_t& major, int32_t& minor) {
 bool GADocNativeImp::GetCatalogVersion(int32_t& major, int32_t& minor) {
     // A catalog that cannot be read has no say in the version; the document stays usable.
     try {
-        const GAObject root = GetTrailer().Get("Root");
+        static const GName kRoot("Root");
+        static const GName kVersion("Version");
+        const GAObject root = GetTrailer().Get(kRoot);
         if (!root->AsDict())
             return false;
-        const GAObject version = GADict(root).Get("Version");
+        const GAObject version = GADict(root).Get(kVersion);
         if (!version->AsName())
             return false;
         const GBuffer text = GAName(version).GetValue();

@@ -480,26 +480,34 @@ GInStream* GADocFactory::CreateJPXEncoder(GInStream* source, std::pair<int32_t, 
 
 void GADocFactory::GetFilters(const GADict& dict, GTable<GAFilter>& out) {
     out.RemoveAll();
-    GName parmsKey = "DecodeParms";
+    // Every stream read asks for its filters: the keys are made once, not looked up in the
+    // name table by their text on each call.
+    static const GName kDecodeParms("DecodeParms");
+    static const GName kFileDecodeParms("FDecodeParms");
+    static const GName kShortFilter("F");
+    static const GName kFilter("Filter");
+    static const GName kFileFilter("FFilter");
+    static const GName kShortParms("DP");
+    const GName* parmsKey = &kDecodeParms;
     const bool inMemory = dict->IsInline();
     GAObject filterValue;
     if (inMemory) {
-        filterValue = dict.Get("F");
+        filterValue = dict.Get(kShortFilter);
         if (!GADocFactoryIsName(filterValue) && !filterValue->AsArray())
-            filterValue = dict.Get("Filter");
-    } else if (dict.HasKey("F")) {
-        filterValue = dict.Get("FFilter");
-        parmsKey = "FDecodeParms";
+            filterValue = dict.Get(kFilter);
+    } else if (dict.HasKey(kShortFilter)) {
+        filterValue = dict.Get(kFileFilter);
+        parmsKey = &kFileDecodeParms;
     } else {
-        filterValue = dict.Get("Filter");
+        filterValue = dict.Get(kFilter);
     }
     GAObject parmsValue;
     bool hasParms = false;
-    if (inMemory && dict.HasKey("DP")) {
-        parmsValue = dict.Get("DP");
+    if (inMemory && dict.HasKey(kShortParms)) {
+        parmsValue = dict.Get(kShortParms);
         hasParms = true;
-    } else if (dict.HasKey(parmsKey)) {
-        parmsValue = dict.Get(parmsKey);
+    } else if (dict.HasKey(*parmsKey)) {
+        parmsValue = dict.Get(*parmsKey);
         hasParms = true;
     }
 
@@ -684,7 +692,8 @@ void GADocFactory::WriteFilterList(const GADict& dict, const GName& currentKey,
     };
 
     if (count == 1) {
-        if (!GADocFactoryIsName(currentFilter) || GetFilterTypeFromName(NameBytes(currentFilter)) != codeOf(0))
+        if (!GADocFactoryIsName(currentFilter) ||
+            GetFilterTypeFromName(NameBytes(currentFilter)) != codeOf(0))
             putFilter(nameOf(0, KindReplacing(currentFilter, inMemory)));
         const GADict parms(doc, KindReplacing(currentParms, inMemory));
         filters[0].GetImp()->WriteDecodeParms(parms);
