@@ -39,18 +39,50 @@ void CheckTable(GAXRefOriginal& xref) {
         Check(!xref.IsInUse(free[i]));
 }
 
-void ReadFile(const std::string& bytes) {
+// What the walk left in the table, and the error that ended it (0 for none).
+std::string TableRead(GAXRefOriginal& xref, int32_t error) {
+    std::string told = std::to_string(error) + " [" + GBuffer::ToStdString(xref.GetWhitespace()) +
+                       "]" + (xref.IsSingleSpaceSubsections() ? "s" : "l");
+    const GTable<int64_t>& offsets = xref.GetSectionOffsets();
+    for (int32_t i = 0; i < offsets.GetCount(); ++i)
+        told += " @" + std::to_string(offsets[i]);
+    const auto& entries = xref.GetEntries();
+    for (int32_t i = entries.Next(0); i >= 0; i = entries.Next(i + 1)) {
+        const GAXRefOriginal::Entry& entry = entries.ValueAt(i);
+        told += " " + std::to_string(entries.KeyAt(i).GetNumber()) + "." +
+                std::to_string(entries.KeyAt(i).mGeneration) + ":" + std::to_string(entry.mFlags) +
+                "/" + std::to_string(entry.mGeneration) + "/" + std::to_string(entry.mValue);
+    }
+    return told;
+}
+
+// The table the walk reads, with the entries laid out as the format writes them read in one
+// step each (laidOut) or through their tokens.
+std::string ReadFileWay(const std::string& bytes, bool laidOut) {
+    GANativeXRefParser::SetLaidOutEntriesRead(laidOut);
     GAMemoryPDFFile file(bytes);
+    std::string told;
     try {
         GAXRefOriginal xref(&file, -1);
         GANativeXRefParser parser(nullptr, xref);
+        int32_t error = 0;
         try {
             parser.ReadAllSections();
-        } catch (const GException&) {
+        } catch (const GException& e) {
+            error = e.GetErrorId();
         }
         CheckTable(xref);
-    } catch (const GException&) {
+        told = TableRead(xref, error);
+    } catch (const GException& e) {
+        told = "table " + std::to_string(e.GetErrorId());
     }
+    GANativeXRefParser::SetLaidOutEntriesRead(true);
+    return told;
+}
+
+// Both ways of reading the entries must leave the same table, or fail alike.
+void ReadFile(const std::string& bytes) {
+    Check(ReadFileWay(bytes, true) == ReadFileWay(bytes, false));
 }
 
 void ReadStreamEntries(const uint8_t* data, size_t size) {

@@ -62,7 +62,22 @@ def xref_stream(objs, extra_index=None, predictor=True):
     return head + body + obj + b"startxref\n%d\n%%%%EOF\n" % xref_at
 
 
+def classic_one_subsection(objs, eol):
+    """A classic table of one subsection, each entry's line ended by eol (two bytes or one)."""
+    head = b"%PDF-1.4\n"
+    body, offsets = objects_part(objs, len(head))
+    xref_at = len(head) + len(body)
+    size = max(offsets) + 1
+    table = b"xref\n0 %d\n0000000000 65535 f%s" % (size, eol)
+    for num in range(1, size):
+        table += b"%010d 00000 n%s" % (offsets.get(num, 0), eol)
+    trailer = b"<< /Size %d /Root 1 0 R >>" % size
+    return head + body + table + b"trailer\n" + trailer + b"\nstartxref\n%d\n%%%%EOF\n" % xref_at
+
+
 OBJS = [(1, b"<< /Type /Catalog /Pages 2 0 R >>"), (2, b"<< /Type /Pages /Kids [] /Count 0 >>")]
+# Enough entries that the table runs over the tokenizer's chunks of 1024 bytes.
+MANY = OBJS + [(num, b"null") for num in range(3, 130)]
 
 first = classic(OBJS)
 first_xref = int(first.rsplit(b"startxref\n", 1)[1].split(b"\n")[0])
@@ -79,6 +94,10 @@ SEEDS = {
     "xref-stream-plain": xref_stream(OBJS, predictor=False),
     "bad-entry": first.replace(b" 00000 n", b" 00000 q", 1),
     "trailer-glued": first.replace(b"trailer\n<<", b"trailer<<"),
+    "many-entries-crlf": classic_one_subsection(MANY, b"\r\n"),
+    "many-entries-lone-lf": classic_one_subsection(MANY, b"\n"),
+    "many-entries-some-loose": classic_one_subsection(MANY, b" \n").replace(
+        b" 00000 n \n", b" 0 n\t\n", 7).replace(b"0000000", b"000000", 5),
     "stream-entries-index": b"W\x01\x02\x01\x01\x02\x00\x03\x0a\x02" + b"\x01\x00\x10\x00" * 5,
     "stream-entries-type2": b"W\x01\x02\x01\x00\x00" + b"\x02\x00\x05\x00\x00\x00\x00\x00",
     "stream-entries-bad-width": b"W\x09\x02\x01\x01\x00" + b"\x00" * 20,

@@ -200,6 +200,31 @@ int32_t GStreamTokenizer::ScanFraction(int32_t pos, bool integerOverflow) {
     return kReal;
 }
 
+int32_t GStreamTokenizer::GetBuffered(const char*& bytes) const {
+    // A delimiter waiting to be returned is the chunk's byte before the cursor: it was met
+    // there, and the chunk is read again only once the cursor reaches its end.
+    const int32_t start = mPendingType != kWord ? mCursor - 1 : mCursor;
+    bytes = mChunk.Data() + start;
+    return mChunk.Length() - start;
+}
+
+void GStreamTokenizer::SkipBuffered(int32_t n) {
+    if (n <= 0)
+        return;
+    int32_t fromChunk = n;
+    if (mPendingType != kWord) {
+        mPendingType = kWord;
+        mPendingText.SetLength(0);
+        --fromChunk;
+    }
+    if (fromChunk > mChunk.Length() - mCursor)
+        throw GSimpleException(GException::kBufferTooLong);
+    mCursor += fromChunk;
+    mConsumed += n;
+    mTokenText.SetLength(0);
+    mTokenType = kDelimiter;
+}
+
 int32_t GStreamTokenizer::GetInt() const {
     const int64_t value = GetLong();
     if (value < INT32_MIN || value > INT32_MAX)

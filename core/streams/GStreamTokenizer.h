@@ -54,6 +54,13 @@ public:
     // Bytes of all tokens returned so far; 64-bit, as content passes 2 GB in large files.
     int64_t GetConsumed() const { return mConsumed; }
 
+    // The bytes the next tokens will take, as far as the chunk read holds them (a delimiter that
+    // ended the last word first): a reader of a fixed layout checks them here and takes them with
+    // SkipBuffered, as many tokens would, without a read of the source.
+    int32_t GetBuffered(const char*& bytes) const;
+    // Takes n of the bytes GetBuffered told (n at most their count), as tokens would take them.
+    void SkipBuffered(int32_t n);
+
 private:
     void Init(const GDict<GBuffer, int32_t>& keywords, const GTable<uint8_t>& delimiters);
     bool Refill();

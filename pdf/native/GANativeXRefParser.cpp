@@ -110,6 +110,58 @@ int64_t IntegerIn(GStreamTokenizer& tokenizer, int32_t type, int64_t low, int64_
     return value;
 }
 
+bool sLaidOutEntriesRead = true;
+
+bool IsEntryWhiteSpace(char byte) {
+    return byte == ' ' || byte == '\r' || byte == '\n';
+}
+
+// The value of count digits, or -1 when a byte is no digit.
+int64_t DigitsValue(const char* bytes, int32_t count) {
+    int64_t value = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t digit = static_cast<uint8_t>(bytes[i] - '0');
+        if (digit > 9)
+            return -1;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+// An entry of a classic table laid out as the format writes it, "oooooooooo ggggg n" after
+// the white space that ends the line before, read from the bytes the tokenizer holds and
+// taken as its tokens would take it. False, with nothing taken, for any other bytes (fewer
+// digits, more spaces, a comment, a chunk's end), which the tokens then read. The byte after
+// the keyword must be white space that ends it as a word; it is left to the tokens, so that
+// the white space after the last entry is what it was.
+bool TakeLaidOutEntry(GStreamTokenizer& tokenizer, int64_t& value, int64_t& generation,
+                      bool& inUse) {
+    constexpr int32_t kOffsetDigits = 10;
+    constexpr int32_t kGenerationDigits = 5;
+    constexpr int32_t kEntryBytes = kOffsetDigits + 1 + kGenerationDigits + 1 + 1;
+    const char* bytes = nullptr;
+    const int32_t held = tokenizer.GetBuffered(bytes);
+    int32_t lead = 0;
+    while (lead < held && IsEntryWhiteSpace(bytes[lead]))
+        ++lead;
+    if (held - lead < kEntryBytes + 1)
+        return false;
+    const char* entry = bytes + lead;
+    const char keyword = entry[kEntryBytes - 1];
+    if (entry[kOffsetDigits] != ' ' || entry[kOffsetDigits + 1 + kGenerationDigits] != ' ' ||
+        (keyword != 'n' && keyword != 'f') || !IsEntryWhiteSpace(entry[kEntryBytes]))
+        return false;
+    const int64_t offset = DigitsValue(entry, kOffsetDigits);
+    const int64_t number = DigitsValue(entry + kOffsetDigits + 1, kGenerationDigits);
+    if (offset < 0 || number < 0)
+        return false;
+    tokenizer.SkipBuffered(lead + kEntryBytes);
+    value = offset;
+    generation = number;
+    inUse = keyword == 'n';
+    return true;
+}
+
 const GName& SizeKey() {
     static const GName key("Size");
     return key;
@@ -218,6 +270,10 @@ int64_t GANativeXRefParser::ReadSectionAt(int64_t offset) {
     throw GASimpleException(GAException::kXRefKeywordMissing);
 }
 
+void GANativeXRefParser::SetLaidOutEntriesRead(bool on) {
+    sLaidOutEntriesRead = on;
+}
+
 int64_t GANativeXRefParser::ReadTable(GStreamTokenizer& tokenizer) {
     static constexpr int64_t kMaxNumber = GAObjectId::kNumberMask;
     static constexpr int64_t kMaxInt32 = std::numeric_limits<int32_t>::max();
@@ -240,16 +296,21 @@ int64_t GANativeXRefParser::ReadTable(GStreamTokenizer& tokenizer) {
         const int64_t count = IntegerIn(tokenizer, type, 0, kMaxNumber - first + 1,
                                         GAException::kXRefEntryCountInvalid);
         for (int64_t i = 0; i < count; ++i) {
-            const int64_t value = IntegerIn(tokenizer, NextSignificant(tokenizer), 0, kMaxInt64,
-                                            GAException::kXRefEntryCountInvalid);
-            const int64_t generation =
-                IntegerIn(tokenizer, NextSignificant(tokenizer), -kMaxInt32 - 1, kMaxInt32,
-                          GAException::kXRefEntryCountInvalid);
-            const int32_t keyword = NextSignificant(tokenizer);
-            if (keyword != kInUse && keyword != kFree)
-                throw GASimpleException(GAException::kXRefEntryCountInvalid);
+            int64_t value = 0;
+            int64_t generation = 0;
+            bool inUse = false;
+            if (!sLaidOutEntriesRead || !TakeLaidOutEntry(tokenizer, value, generation, inUse)) {
+                value = IntegerIn(tokenizer, NextSignificant(tokenizer), 0, kMaxInt64,
+                                  GAException::kXRefEntryCountInvalid);
+                generation = IntegerIn(tokenizer, NextSignificant(tokenizer), -kMaxInt32 - 1,
+                                       kMaxInt32, GAException::kXRefEntryCountInvalid);
+                const int32_t keyword = NextSignificant(tokenizer);
+                if (keyword != kInUse && keyword != kFree)
+                    throw GASimpleException(GAException::kXRefEntryCountInvalid);
+                inUse = keyword == kInUse;
+            }
             mXRef->AddEntry(static_cast<uint32_t>(first + i), static_cast<uint16_t>(generation),
-                            value, keyword == kInUse, false, false);
+                            value, inUse, false, false);
         }
     }
 }

@@ -34,6 +34,10 @@ public:
     // Reads subsections after "xref" up to "trailer"; answers the bytes consumed from the start
     // of the section through "trailer".
     int64_t ReadTable(GStreamTokenizer& tokenizer);
+    // On (the default), an entry laid out as the format writes it (ten digits, five digits, the
+    // keyword) is read from the tokenizer's bytes in one step; off, every entry through its
+    // tokens, as before. Both give the same table.
+    static void SetLaidOutEntriesRead(bool on);
 
     int64_t ReadXRefStream(int64_t offset) override;
     void ReadTrailer(int64_t offset, int64_t& xrefStm, int64_t& prev) override;

@@ -73,6 +73,7 @@
 #include "model/elements/GOColorSpec.h"
 #include "model/native/GOFontProgramStore.h"
 #include "pdf/native/GADocNativeImp.h"
+#include "pdf/native/GANativeXRefParser.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAScratchDoc.h"
 #include "pdf/objects/GAXRef.h"
@@ -1048,6 +1049,15 @@ void BM_SetPageOursWordsIntoDoubles(benchmark::State& state) {
                           " words into doubles", " words then doubles");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the entries
+// of the file's cross-reference table laid out as the format writes them read in one step each
+// (range(1) 1) or through their tokens (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursLaidOutEntries(benchmark::State& state) {
+    RenderSetPageBothWays(state, GANativeXRefParser::SetLaidOutEntriesRead, " laid out",
+                          " by tokens");
+}
+
 // The render fuzz corpus's page of 3,100 Coons patches whose grids come near the points a mesh
 // may be tessellated into, painted by sh and as a pattern fill, rendered as the fuzz target
 // renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the points
@@ -1268,6 +1278,10 @@ BENCHMARK(BM_SetPageOursBatchedEvaluations)
 // image-pages p1 to p3, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursWordsIntoDoubles)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// The blank page (RGB, CMYK) and features p1, p3 and p9 (RGB), both ways.
+BENCHMARK(BM_SetPageOursLaidOutEntries)
+    ->ArgsProduct({{63, 64, 0, 2, 8}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);

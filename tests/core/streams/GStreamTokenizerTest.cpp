@@ -279,3 +279,45 @@ TEST_F(GStreamTokenizerTest, ReadsThroughACloneOfABorrowedStream) {
 }
 
 } // namespace
+
+// The bytes a tokenizer holds ahead of its tokens are the source's bytes from where the tokens
+// so far end (a delimiter that ended a word first), and taking some of them leaves the tokens
+// and the count a tokenizer of the rest gives, whatever the chunk a read delivers.
+TEST_F(GStreamTokenizerTest, BufferedBytesTakenAsTokensWouldTakeThem) {
+    const std::string inputs[] = {"12 0 R", "obj/x endobj", "ab  cd\r\nef", "x", "  7"};
+    for (const std::string& input : inputs) {
+        for (const int32_t limit : {1, 3, 1024}) {
+            for (int32_t read = 0; read <= 3; ++read) {
+                for (int32_t take = 0;; ++take) {
+                    SCOPED_TRACE(input + " limit " + std::to_string(limit) + " after " +
+                                 std::to_string(read) + " tokens, " + std::to_string(take) +
+                                 " taken");
+                    GStreamTokenizer tokenizer(new TrickleStream(input, limit), mKeywords,
+                                               mDelimiters);
+                    for (int32_t i = 0; i < read; ++i)
+                        tokenizer.NextToken();
+                    const int64_t consumed = tokenizer.GetConsumed();
+                    const char* bytes = nullptr;
+                    const int32_t held = tokenizer.GetBuffered(bytes);
+                    ASSERT_LE(consumed + held, static_cast<int64_t>(input.size()));
+                    EXPECT_EQ(input.substr(size_t(consumed), size_t(held)),
+                              std::string(bytes, size_t(held)));
+                    if (take > held)
+                        break;
+                    tokenizer.SkipBuffered(take);
+                    EXPECT_EQ(consumed + take, tokenizer.GetConsumed());
+                    const std::string rest = input.substr(size_t(consumed + take));
+                    GStreamTokenizer fresh(new TrickleStream(rest, limit), mKeywords, mDelimiters);
+                    const std::vector<Token> expected = TokensOf(fresh);
+                    const std::vector<Token> tokens = TokensOf(tokenizer);
+                    ASSERT_EQ(expected.size(), tokens.size());
+                    for (size_t i = 0; i < tokens.size(); ++i) {
+                        EXPECT_EQ(expected[i].type, tokens[i].type) << i;
+                        EXPECT_EQ(expected[i].text, tokens[i].text) << i;
+                    }
+                    EXPECT_EQ(static_cast<int64_t>(input.size()), tokenizer.GetConsumed());
+                }
+            }
+        }
+    }
+}

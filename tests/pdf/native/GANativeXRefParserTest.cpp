@@ -480,3 +480,100 @@ TEST(GANativeXRefParserTest, SectionErrors) {
     ANativeXRefParserReadFile badTrailer(broken);
     EXPECT_EQ(1000110, badTrailer.ReadAll());
 }
+
+namespace {
+
+// All that reading the one section tells: the error or the bytes through "trailer", the white
+// space before it, the subsection layout and every entry as stored.
+std::string ANativeXRefParserSectionRead(const std::string& text) {
+    Section s(text);
+    std::string told;
+    try {
+        told = "consumed " + std::to_string(s.Read());
+    } catch (const GASimpleException& e) {
+        told = "error " + std::to_string(e.GetErrorId());
+    }
+    told += " white[" + GBuffer::ToStdString(s.mXRef.GetWhitespace()) + "]";
+    told += s.mXRef.IsSingleSpaceSubsections() ? " single" : " loose";
+    const auto& entries = s.mXRef.GetEntries();
+    for (int32_t i = entries.Next(0); i >= 0; i = entries.Next(i + 1)) {
+        const GAObjectId& id = entries.KeyAt(i);
+        const GAXRefOriginal::Entry& entry = entries.ValueAt(i);
+        told += " " + std::to_string(id.GetNumber()) + "." + std::to_string(id.mGeneration) + ":" +
+                std::to_string(entry.mFlags) + "/" + std::to_string(entry.mGeneration) + "/" +
+                std::to_string(entry.mValue);
+    }
+    return told;
+}
+
+// A table of count entries laid out as the format writes them, each line ended by lineEnd.
+std::string ANativeXRefParserLaidOutTable(int32_t count, const std::string& lineEnd) {
+    std::string table = "xref\n0 " + std::to_string(count) + lineEnd;
+    for (int32_t i = 0; i < count; ++i) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010d %05d %c", 17 + 97 * i, i % 3,
+                      i % 4 == 0 ? 'f' : 'n');
+        table += entry + lineEnd;
+    }
+    return table + "trailer\n<</Size " + std::to_string(count) + ">>";
+}
+
+} // namespace
+
+// Entries laid out as the format writes them are read in one step each; every layout, sane or
+// not, must give the table the tokens give, down to the bytes consumed, the white space before
+// the trailer keyword and each failure.
+TEST(GANativeXRefParserTest, LaidOutEntriesReadAsTheirTokens) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"CR LF", "xref\r\n0 3\r\n0000000000 65535 f\r\n0000000017 00000 n\r\n"
+                  "0000000081 00002 n\r\n7 1\n0000000200 00000 f\ntrailer<</Size 8>>"},
+        {"space LF", "xref\n0 2\n0000000000 65535 f \n0000000017 00000 n \ntrailer"},
+        {"space CR", "xref\n0 2\n0000000000 65535 f \r0000000017 00000 n \rtrailer"},
+        {"lone LF", "xref\n0 2\n0000000000 65535 f\n0000000017 00000 n\ntrailer"},
+        {"blank lines", "xref\n0 2\n\n\n0000000000 65535 f\r\n\r\n0000000017 00000 n\r\n\n"
+                        "trailer"},
+        {"trailer on the entry's line", "xref\n0 1\n0000000017 00000 n trailer"},
+        {"white space after the last entry", "xref\n0 1\n0000000017 00000 n \r\n \r\n\ttrailer"},
+        {"less-than after the keyword", "xref\n0 2\n0000000017 00000 n<0000000081 00000 n\n"
+                                        "trailer"},
+        {"tab before an entry", "xref\n0 2\n0000000017 00000 n\n\t0000000081 00000 n\ntrailer"},
+        {"comment after an entry", "xref\n0 2\n0000000017 00000 n % one\n0000000081 00000 n\n"
+                                   "trailer"},
+        {"keyword run on", "xref\n0 2\n0000000017 00000 nx\n0000000081 00000 n\ntrailer"},
+        {"other keyword", "xref\n0 1\n0000000017 00000 q\ntrailer"},
+        {"nine digits", "xref\n0 2\n000000017 00000 n\n0000000081 00000 n\ntrailer"},
+        {"eleven digits", "xref\n0 2\n00000000017 00000 n\n0000000081 00000 n\ntrailer"},
+        {"four-digit generation", "xref\n0 1\n0000000017 0000 n\ntrailer"},
+        {"six-digit generation", "xref\n0 1\n0000000017 000001 n\ntrailer"},
+        {"generation beyond 16 bits", "xref\n0 2\n0000000017 99999 n\n0000000081 65536 f\n"
+                                      "trailer"},
+        {"two spaces", "xref\n0 1\n0000000017  00000 n\ntrailer"},
+        {"tab for a space", "xref\n0 1\n0000000017\t00000 n\ntrailer"},
+        {"letter among digits", "xref\n0 1\n00000000a7 00000 n\ntrailer"},
+        {"signed offset", "xref\n0 1\n+000000017 00000 n\ntrailer"},
+        {"negative generation", "xref\n0 1\n0000000017 -0001 n\ntrailer"},
+        {"file ends after the keyword", "xref\n0 1\n0000000017 00000 n"},
+        {"file ends inside an entry", "xref\n0 2\n0000000017 00000 n\n00000000"},
+        {"fewer entries than counted", "xref\n0 3\n0000000017 00000 n\n0000000081 00000 n\n"
+                                       "trailer"},
+        {"more entries than counted", "xref\n0 1\n0000000017 00000 n\n0000000081 00000 n\n"
+                                      "trailer"},
+        {"many entries, CR LF", ANativeXRefParserLaidOutTable(300, "\r\n")},
+        {"many entries, space LF", ANativeXRefParserLaidOutTable(300, " \n")},
+        {"many entries, lone LF", ANativeXRefParserLaidOutTable(300, "\n")},
+        {"many entries moved by a byte", " " + ANativeXRefParserLaidOutTable(300, "\r\n")},
+        {"many entries moved by seven bytes",
+         "       " + ANativeXRefParserLaidOutTable(300, "\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GANativeXRefParser::SetLaidOutEntriesRead(false);
+        const std::string byTokens = ANativeXRefParserSectionRead(c.text);
+        GANativeXRefParser::SetLaidOutEntriesRead(true);
+        const std::string laidOut = ANativeXRefParserSectionRead(c.text);
+        EXPECT_EQ(byTokens, laidOut);
+    }
+}
