@@ -71,9 +71,11 @@ void GFileInStream::Rewind() {
 
 int64_t GFileInStream::GetSize() {
     GPlatformFile& file = *mHolder->mFile;
-    const GExceptionContextScope context(file.GetPathName());
-    if (file.GetStoredSize() == -1)
+    // Only the query can fail: a size known already (every skip asks) needs no context.
+    if (file.GetStoredSize() == -1) {
+        const GExceptionContextScope context(file.GetPathName());
         file.SetStoredSize(file.QuerySize());
+    }
     return file.GetStoredSize();
 }
 

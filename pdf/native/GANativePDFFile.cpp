@@ -38,9 +38,11 @@ GInStream* GANativePDFFile::NewStreamAt(int64_t offset) {
 }
 
 int64_t GANativePDFFile::GetSize() {
-    const GExceptionContextScope context(mPath);
-    if (mFile->GetStoredSize() == -1)
+    // Only the query can fail: a size known already (every read asks) needs no context.
+    if (mFile->GetStoredSize() == -1) {
+        const GExceptionContextScope context(mPath);
         mFile->SetStoredSize(mFile->HasDescriptor() ? mFile->QuerySize() : mReader->GetSize());
+    }
     return mFile->GetStoredSize();
 }
 
