@@ -1,9 +1,11 @@
 #include "pdf/native/GANativeXRefParser.h"
 
+#include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAPDFFile.h"
 #include "pdf/objects/GASimpleException.h"
 #include "pdf/objects/GAXRefOriginal.h"
 #include "tests/pdf/native/GADefaultDocFactoryScope.h"
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -483,19 +487,66 @@ TEST(GANativeXRefParserTest, SectionErrors) {
 
 namespace {
 
+// A source that hands over at most limit bytes a read and leaves a space in the buffer past
+// them: a buffer that is reused may hold anything past its length.
+class ANativeXRefParserShortReads : public GInStream {
+public:
+    ANativeXRefParserShortReads(std::string bytes, int32_t limit)
+        : mBytes(std::move(bytes)), mLimit(limit) {}
+    GInStream* Clone() override { return nullptr; }
+    int32_t Read(GBuffer& out, int32_t n) override {
+        const int64_t left = static_cast<int64_t>(mBytes.size()) - mPosition;
+        const int32_t count = static_cast<int32_t>(std::min<int64_t>({left, n, mLimit}));
+        if (count <= 0) {
+            out.SetLength(0);
+            return -1;
+        }
+        const std::string padded = mBytes.substr(size_t(mPosition), size_t(count)) + ' ';
+        out.Assign(padded.data(), count + 1);
+        out.SetLength(count);
+        mPosition += count;
+        return count;
+    }
+    void Rewind() override { mPosition = 0; }
+
+private:
+    std::string mBytes;
+    int32_t mLimit;
+    int64_t mPosition = 0;
+};
+
+// A file in memory whose streams read it through short reads of at most limit bytes.
+class ANativeXRefParserShortReadsFile : public GAMemoryPDFFile {
+public:
+    ANativeXRefParserShortReadsFile(const std::string& bytes, int32_t limit)
+        : GAMemoryPDFFile(bytes), mBytes(bytes), mLimit(limit) {}
+    GInStream* NewStreamAt(int64_t offset) override {
+        return new ANativeXRefParserShortReads(mBytes.substr(size_t(offset)), mLimit);
+    }
+
+private:
+    std::string mBytes;
+    int32_t mLimit;
+};
+
 // All that reading the one section tells: the error or the bytes through "trailer", the white
-// space before it, the subsection layout and every entry as stored.
-std::string ANativeXRefParserSectionRead(const std::string& text) {
-    Section s(text);
+// space before it, the subsection layout and every entry as stored. With a read limit, the
+// file is read through short reads of at most that many bytes.
+std::string ANativeXRefParserSectionRead(const std::string& text, int32_t readLimit = 0) {
+    GAMemoryPDFFile whole(kHeader + text);
+    ANativeXRefParserShortReadsFile trickled(kHeader + text, readLimit);
+    GAPDFFile& file = readLimit > 0 ? static_cast<GAPDFFile&>(trickled) : whole;
+    GAXRefOriginal xref(&file, -1);
     std::string told;
     try {
-        told = "consumed " + std::to_string(s.Read());
+        GANativeXRefParser parser(nullptr, xref);
+        told = "consumed " + std::to_string(parser.ReadSectionAt(int64_t(kHeader.size())));
     } catch (const GASimpleException& e) {
         told = "error " + std::to_string(e.GetErrorId());
     }
-    told += " white[" + GBuffer::ToStdString(s.mXRef.GetWhitespace()) + "]";
-    told += s.mXRef.IsSingleSpaceSubsections() ? " single" : " loose";
-    const auto& entries = s.mXRef.GetEntries();
+    told += " white[" + GBuffer::ToStdString(xref.GetWhitespace()) + "]";
+    told += xref.IsSingleSpaceSubsections() ? " single" : " loose";
+    const auto& entries = xref.GetEntries();
     for (int32_t i = entries.Next(0); i >= 0; i = entries.Next(i + 1)) {
         const GAObjectId& id = entries.KeyAt(i);
         const GAXRefOriginal::Entry& entry = entries.ValueAt(i);
@@ -553,6 +604,13 @@ TEST(GANativeXRefParserTest, LaidOutEntriesReadAsTheirTokens) {
         {"two spaces", "xref\n0 1\n0000000017  00000 n\ntrailer"},
         {"tab for a space", "xref\n0 1\n0000000017\t00000 n\ntrailer"},
         {"letter among digits", "xref\n0 1\n00000000a7 00000 n\ntrailer"},
+        {"form feed before an entry", "xref\n0 2\n0000000017 00000 n\n\f0000000081 00000 n\n"
+                                      "trailer"},
+        {"form feed after the keyword", "xref\n0 2\n0000000017 00000 n\f\n0000000081 00000 n\n"
+                                        "trailer"},
+        {"letter among generation digits", "xref\n0 1\n0000000017 000a0 n\ntrailer"},
+        {"letter for the space after the offset", "xref\n0 1\n0000000017x00000 n\ntrailer"},
+        {"letter for the space before the keyword", "xref\n0 1\n0000000017 00000xn\ntrailer"},
         {"signed offset", "xref\n0 1\n+000000017 00000 n\ntrailer"},
         {"negative generation", "xref\n0 1\n0000000017 -0001 n\ntrailer"},
         {"file ends after the keyword", "xref\n0 1\n0000000017 00000 n"},
@@ -575,5 +633,33 @@ TEST(GANativeXRefParserTest, LaidOutEntriesReadAsTheirTokens) {
         GANativeXRefParser::SetLaidOutEntriesRead(true);
         const std::string laidOut = ANativeXRefParserSectionRead(c.text);
         EXPECT_EQ(byTokens, laidOut);
+    }
+}
+
+// The tokenizer's chunk ends wherever a read of the source ends: an entry is read in one step
+// only when the chunk holds its bytes and the byte after them, whatever the buffer holds past
+// the chunk. Every read size up to a few entries' worth splits the table at every byte.
+TEST(GANativeXRefParserTest, LaidOutEntriesReadAsTheirTokensOverShortReads) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"CR LF", ANativeXRefParserLaidOutTable(5, "\r\n")},
+        {"space LF", ANativeXRefParserLaidOutTable(5, " \n")},
+        {"keyword run on", "xref\n0 2\n0000000017 00000 nx\n0000000081 00000 n\ntrailer"},
+        {"less-than after the keyword", "xref\n0 2\n0000000017 00000 n<0000000081 00000 n\n"
+                                        "trailer"},
+        {"file ends after the keyword", "xref\n0 1\n0000000017 00000 n"},
+    };
+    for (const auto& c : cases) {
+        for (int32_t limit = 1; limit <= 64; ++limit) {
+            SCOPED_TRACE(std::string(c.name) + ", reads of " + std::to_string(limit));
+            GANativeXRefParser::SetLaidOutEntriesRead(false);
+            const std::string byTokens = ANativeXRefParserSectionRead(c.text, limit);
+            GANativeXRefParser::SetLaidOutEntriesRead(true);
+            const std::string laidOut = ANativeXRefParserSectionRead(c.text, limit);
+            EXPECT_EQ(byTokens, laidOut);
+            EXPECT_EQ(ANativeXRefParserSectionRead(c.text), laidOut);
+        }
     }
 }
