@@ -97,7 +97,7 @@ TEdge::TEdge(TGraphEdgeList* holder, const TExactPoint* start, const Input::TCha
     }
 }
 
-TEdge::~TEdge() {
+void TEdge::Leave() {
     Unfile();
     if (Holder) {
         if (PrevInList)
@@ -107,8 +107,6 @@ TEdge::~TEdge() {
         if (NextInList)
             NextInList->PrevInList = PrevInList;
     }
-    PrevInList = NextInList = nullptr;
-    Holder = nullptr;
 }
 
 const TGridPoint* TEdge::PointBeforeRun() const {

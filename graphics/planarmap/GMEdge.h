@@ -148,7 +148,14 @@ public:
     // of the holder's list when a holder is given.
     TEdge(TGraphEdgeList* holder, const TExactPoint* start, const Input::TChain* chain,
           int32_t first, int32_t edgeClass);
-    ~TEdge();
+    // Most records go filed in no box tree and held by no list (every hot pixel's placeholder
+    // in the second sweep, one a pixel): those are passed by inline, with Leave's last steps.
+    ~TEdge() {
+        if (BoxEntry || Holder)
+            Leave();
+        PrevInList = NextInList = nullptr;
+        Holder = nullptr;
+    }
     TEdge(const TEdge&) = delete;
     TEdge& operator=(const TEdge&) = delete;
 
@@ -252,6 +259,9 @@ public:
     void File();
 
 private:
+    // The destructor's steps for a record filed in the box tree or held by its holder's list:
+    // out of the tree, then out of the list.
+    void Leave();
     // Where this edge's exact vertices live: its holder's pool, or null for the heap.
     TRecordPool* VertexPool() const;
     void SetRunStart(const TGridPoint* chainPoint);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -272,6 +273,72 @@ TEST(GMEdge, NewEdgesEndsAndEmptyEdges) {
     empty.Sides[0].SetNext(e, 0);
     ASSERT_TRUE(empty.FirstPoint(p));
     EXPECT_EQ(GeoMapperTest::VertexOf(p), (TVertex{3, 6}));
+}
+
+// An edge that goes takes itself out of its list (at the head, inside, at the tail) and, where
+// it is filed, out of the box tree, whichever of the two holds it; an edge held by no list and
+// filed nowhere, as a hot pixel's placeholder, goes without touching either.
+TEST(GMEdge, DestroyedEdgesLeaveTheirListAndTree) {
+    TChainFixture c({{0, 0}, {1, 2}, {2, 4}, {3, 6}});
+    struct TCase {
+        const char* Name;
+        int32_t Destroyed;   // index in creation order; the list runs 3, 2, 1, 0
+        bool FiledDestroyed; // the destroyed edge is complete, so filed
+        bool FiledOthers;
+        std::vector<int32_t> Left; // the list afterwards, from its head
+    };
+    const TCase cases[] = {
+        {"head, open", 3, false, false, {2, 1, 0}},
+        {"head, filed", 3, true, true, {2, 1, 0}},
+        {"inside, open, the others filed", 1, false, true, {3, 2, 0}},
+        {"inside, filed, the others open", 2, true, false, {3, 1, 0}},
+        {"tail, open", 0, false, false, {3, 2, 1}},
+        {"tail, filed", 0, true, true, {3, 2, 1}},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TGraphEdgeList list;
+        list.BuildBoxTree();
+        std::vector<TEdge*> edges;
+        for (int32_t i = 0; i < 4; ++i) {
+            TEdge* e = list.NewEdge(nullptr, &c.Chain, 1, TEdge::kOrdinary);
+            if (i == k.Destroyed ? k.FiledDestroyed : k.FiledOthers)
+                e->SetEnd(nullptr, &c.Points[3]);
+            edges.push_back(e);
+        }
+        ASSERT_EQ(edges[k.Destroyed]->BoxEntry != nullptr, k.FiledDestroyed);
+        const int32_t filed = int32_t(list.BoxTree->NodeCount() - list.BoxTree->DeadCount());
+        const int32_t mods = list.ModCount;
+        list.DestroyEdge(edges[k.Destroyed]);
+        EXPECT_EQ(list.ModCount, mods + (k.FiledDestroyed ? 1 : 0));
+        EXPECT_EQ(int32_t(list.BoxTree->NodeCount() - list.BoxTree->DeadCount()),
+                  filed - (k.FiledDestroyed ? 1 : 0));
+        std::vector<int32_t> left;
+        const TEdge* prev = nullptr;
+        for (const TEdge* e = list.FirstEdge; e && left.size() < 8; e = e->NextInList) {
+            EXPECT_EQ(e->PrevInList, prev);
+            prev = e;
+            left.push_back(int32_t(std::find(edges.begin(), edges.end(), e) - edges.begin()));
+        }
+        EXPECT_EQ(left, k.Left);
+        for (int32_t i = 0; i < 4; ++i)
+            if (i != k.Destroyed)
+                list.DestroyEdge(edges[i]);
+        EXPECT_EQ(list.FirstEdge, nullptr);
+        // A list left wrong must not keep its own destructor going round.
+        list.FirstEdge = nullptr;
+    }
+    // Held by no list: it leaves no trace anywhere.
+    TGraphEdgeList list;
+    TEdge* kept = list.NewEdge(nullptr, &c.Chain, 1, TEdge::kOrdinary);
+    {
+        TEdge loose;
+        loose.PrevInList = kept;
+        loose.NextInList = kept;
+    }
+    EXPECT_EQ(list.FirstEdge, kept);
+    EXPECT_EQ(kept->PrevInList, nullptr);
+    EXPECT_EQ(kept->NextInList, nullptr);
 }
 
 TEST(GMEdge, BoundingBoxOfOpenRunAndExactEdges) {
