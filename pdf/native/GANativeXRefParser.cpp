@@ -132,8 +132,8 @@ int64_t DigitsValue(const char* bytes, int32_t count) {
 // the white space that ends the line before, read from the bytes the tokenizer holds and
 // taken as its tokens would take it. False, with nothing taken, for any other bytes (fewer
 // digits, more spaces, a comment, a chunk's end), which the tokens then read. The byte after
-// the keyword must be white space that ends it as a word; it is left to the tokens, so that
-// the white space after the last entry is what it was.
+// the keyword must be white space that ends it as a word; it is left to the tokens, which
+// skip it as they skip any white space.
 bool TakeLaidOutEntry(GStreamTokenizer& tokenizer, int64_t& value, int64_t& generation,
                       bool& inUse) {
     constexpr int32_t kOffsetDigits = 10;
