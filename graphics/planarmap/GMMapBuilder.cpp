@@ -103,6 +103,11 @@ TActiveInfo* TMapBuilder::NewEntry(TSegment* bundle) {
 
 void TMapBuilder::SetUpFirstSweep() {
     ObjectData->PrepareForSweep();
+    // The edges closed at one point, and with a distance those of every point until the regions
+    // are settled: room for the usual counts, so the vectors do not grow step by step.
+    Closed_.reserve(16);
+    if (Options.Distance > 0)
+        Finished_.reserve(64);
     TWindingList* listA = TWindingList::MakeOuter(WindingListPool, &WindingCellPool, *ObjectData);
     TWindingList* listB = TWindingList::MakeOuter(WindingListPool, &WindingCellPool, *ObjectData);
     OuterFill = Factory->ComputeFill(*listA);
