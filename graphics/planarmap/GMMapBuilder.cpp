@@ -553,21 +553,55 @@ void TMapBuilder::EliminateClosedRegions() {
         Finished_.push_back(c);
 }
 
+namespace {
+
+// A set of records by address that takes nothing from the heap while it holds few: the first
+// members in an array searched in turn, a hash set only for those past it. A map's finished
+// regions are mostly a handful.
+class TFewRecords {
+public:
+    bool Contains(const void* record) const {
+        for (size_t i = 0; i < Count_; ++i)
+            if (Few_[i] == record)
+                return true;
+        return !Many_.empty() && Many_.count(record) != 0;
+    }
+    // False when the record was in already.
+    bool Insert(const void* record) {
+        if (Contains(record))
+            return false;
+        if (Count_ < kFew)
+            Few_[Count_++] = record;
+        else
+            Many_.insert(record);
+        return true;
+    }
+
+private:
+    static constexpr size_t kFew = 16;
+    const void* Few_[kFew];
+    size_t Count_ = 0;
+    std::unordered_set<const void*> Many_;
+};
+
+} // namespace
+
 void TMapBuilder::EliminateFinishedRegions() {
     std::vector<TEdge*> removed;
-    std::unordered_set<TEdge*> gone;
+    TFewRecords gone;
     // A region closes along several edges; one pass over it settles it.
-    std::unordered_set<TGraphCell*> visited;
+    TFewRecords visited;
     TFailedBridges failed;
     for (const TClosedEdge& c : Finished_) {
-        if (gone.count(c.Edge))
+        if (gone.Contains(c.Edge))
             continue;
         TGraphCell* cell = c.Edge->Sides[c.Side].Cell;
-        if (!cell || cell->Kind != 3 || cell == Graph1->Outer || !visited.insert(cell).second)
+        if (!cell || cell->Kind != 3 || cell == Graph1->Outer || !visited.Insert(cell))
             continue;
         const size_t before = removed.size();
         EliminateSmallRegions(*Graph1, cell, Options, &removed, &failed, &SmallRegionWalk_);
-        gone.insert(removed.begin() + std::ptrdiff_t(before), removed.end());
+        for (size_t i = before; i < removed.size(); ++i)
+            gone.Insert(removed[i]);
     }
     Finished_.clear();
     EliminateSmallRegions(*Graph1, Graph1->Outer, Options, &removed, &failed, &SmallRegionWalk_);
