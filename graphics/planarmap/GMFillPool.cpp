@@ -333,28 +333,38 @@ size_t KnownFillCost(const std::vector<const Input::TObject*>& covering) {
 } // namespace
 
 TFill* TMultiFillPoolFactory::FindKnown() const {
+    if (!Known_.empty()) {
+        const auto at = Known_.find(Covering_);
+        return at != Known_.end() ? at->second : nullptr;
+    }
     for (size_t i = 0; i < FewKnownCount_; ++i) {
         const TFewKnown& k = FewKnown_[i];
         if (k.Count == Covering_.size() && std::equal(Covering_.begin(), Covering_.end(),
                                                       FewKeys_.begin() + std::ptrdiff_t(k.First)))
             return k.Fill;
     }
-    if (Known_.empty())
-        return nullptr;
-    const auto at = Known_.find(Covering_);
-    return at != Known_.end() ? at->second : nullptr;
+    return nullptr;
 }
 
 void TMultiFillPoolFactory::AddKnown(TFill* fill) {
-    if (FewKnownCount_ == kFewKnown) {
-        Known_.emplace(Covering_, fill);
+    if (Known_.empty() && FewKnownCount_ < kFewKnown) {
+        if (FewKeys_.empty())
+            FewKeys_.reserve(4 * kFewKnown);
+        FewKnown_[FewKnownCount_] = {FewKeys_.size(), Covering_.size(), fill};
+        FewKeys_.insert(FewKeys_.end(), Covering_.begin(), Covering_.end());
+        ++FewKnownCount_;
         return;
     }
-    if (FewKeys_.empty())
-        FewKeys_.reserve(4 * kFewKnown);
-    FewKnown_[FewKnownCount_] = {FewKeys_.size(), Covering_.size(), fill};
-    FewKeys_.insert(FewKeys_.end(), Covering_.begin(), Covering_.end());
-    ++FewKnownCount_;
+    // Past the few, all of them go to the map, which alone is searched from then on.
+    for (size_t i = 0; i < FewKnownCount_; ++i) {
+        const TFewKnown& k = FewKnown_[i];
+        const auto first = FewKeys_.begin() + std::ptrdiff_t(k.First);
+        Known_.emplace(std::vector<const Input::TObject*>(first, first + std::ptrdiff_t(k.Count)),
+                       k.Fill);
+    }
+    FewKnownCount_ = 0;
+    FewKeys_.clear();
+    Known_.emplace(Covering_, fill);
 }
 
 TFill* TMultiFillPoolFactory::ComputeFill(const TWindingList& list) {

@@ -99,6 +99,7 @@ private:
     std::map<std::vector<const Input::TObject*>, TFill*> Known_;
     // The first few known fills are searched in turn rather than kept in the map: their covering
     // objects lie one after another in FewKeys_, so a map of a few fills allocates once for them.
+    // One more moves them all to the map, which alone is searched from then on.
     struct TFewKnown {
         size_t First, Count;
         TFill* Fill;

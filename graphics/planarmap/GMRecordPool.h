@@ -48,8 +48,9 @@ public:
     int64_t BytesInUse() const { return BytesInUse_; }
 
 private:
-    // New once the newest block is used up: a fresh block, its first record handed out.
-    void* NewFromBlock();
+    // New once the newest block is used up: a fresh block, its first record handed out. Kept out
+    // of line, so that the sweeps' inline New stays the short path it is.
+    [[gnu::noinline]] void* NewFromBlock();
     // The word past a block's records that links it to the next block.
     void* LinkOf(void* block) const;
 
