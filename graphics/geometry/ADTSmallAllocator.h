@@ -3,7 +3,6 @@
 #include "graphics/geometry/ADTAllocator.h"
 
 #include <array>
-#include <vector>
 
 namespace ADT {
 

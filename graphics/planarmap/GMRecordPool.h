@@ -3,7 +3,6 @@
 #include "graphics/geometry/ADTBlockMemory.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace GeoMapper {
 
