@@ -38,12 +38,7 @@ bool TSmallAllocator::Refill(uint64_t size) {
     if (!block)
         return false;
     if (!IsPooled(size)) {
-        try {
-            PooledSizes_.push_back(uint16_t(size));
-        } catch (...) {
-            FreeBlock(block, BlockBytes_);
-            throw;
-        }
+        PooledSizes_[PooledCount_++] = uint8_t(size);
         Pooled_[size / 64] |= uint64_t(1) << (size % 64);
         BlockHeads_[size] = nullptr;
         TotalItems_[size] = 0;
@@ -112,14 +107,15 @@ void TSmallAllocator::ReleasePool(uint64_t size) {
 }
 
 void TSmallAllocator::ReleaseFreeBlocks() {
-    size_t kept = 0;
-    for (const uint16_t n : PooledSizes_) {
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < PooledCount_; ++i) {
+        const uint8_t n = PooledSizes_[i];
         if (FreeItems(n) == TotalItems_[n])
             ReleasePool(n);
         else
             PooledSizes_[kept++] = n;
     }
-    PooledSizes_.resize(kept);
+    PooledCount_ = kept;
 }
 
 void TSmallAllocator::DisableFree() {
@@ -127,9 +123,9 @@ void TSmallAllocator::DisableFree() {
 }
 
 void TSmallAllocator::ReleaseAll() {
-    for (const uint16_t n : PooledSizes_)
-        ReleasePool(n);
-    PooledSizes_.clear();
+    for (uint32_t i = 0; i < PooledCount_; ++i)
+        ReleasePool(PooledSizes_[i]);
+    PooledCount_ = 0;
     InUseBytes_ = 0;
 }
 

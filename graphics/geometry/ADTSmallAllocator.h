@@ -3,7 +3,6 @@
 #include "graphics/geometry/ADTAllocator.h"
 
 #include <array>
-#include <vector>
 
 namespace ADT {
 
@@ -59,8 +58,10 @@ private:
     // Each size's blocks, linked through the word past a block's usable bytes.
     std::array<void*, kLargeRequest> BlockHeads_;
     // The sizes whose pools hold blocks: releasing walks those, not every size (an allocator
-    // lives for one map input or fill pool, which use a handful of sizes).
-    std::vector<uint16_t> PooledSizes_;
+    // lives for one map input or fill pool, which use a handful of sizes). Each size is listed
+    // once, so the table holds them all without growing; only the first PooledCount_ are set.
+    std::array<uint8_t, kLargeRequest> PooledSizes_;
+    uint32_t PooledCount_ = 0;
 };
 
 } // namespace ADT

@@ -108,6 +108,8 @@ std::shared_ptr<const TFillPool> TMultiFillPoolFactory::TakePool() {
     Allocator_.reset();
     Fills_.clear();
     Known_.clear();
+    FewKnownCount_ = 0;
+    FewKeys_.clear();
     KnownHeld_ = 0;
     return pool;
 }
@@ -330,6 +332,41 @@ size_t KnownFillCost(const std::vector<const Input::TObject*>& covering) {
 }
 } // namespace
 
+TFill* TMultiFillPoolFactory::FindKnown() const {
+    if (!Known_.empty()) {
+        const auto at = Known_.find(Covering_);
+        return at != Known_.end() ? at->second : nullptr;
+    }
+    for (size_t i = 0; i < FewKnownCount_; ++i) {
+        const TFewKnown& k = FewKnown_[i];
+        if (k.Count == Covering_.size() && std::equal(Covering_.begin(), Covering_.end(),
+                                                      FewKeys_.begin() + std::ptrdiff_t(k.First)))
+            return k.Fill;
+    }
+    return nullptr;
+}
+
+void TMultiFillPoolFactory::AddKnown(TFill* fill) {
+    if (Known_.empty() && FewKnownCount_ < kFewKnown) {
+        if (FewKeys_.empty())
+            FewKeys_.reserve(4 * kFewKnown);
+        FewKnown_[FewKnownCount_] = {FewKeys_.size(), Covering_.size(), fill};
+        FewKeys_.insert(FewKeys_.end(), Covering_.begin(), Covering_.end());
+        ++FewKnownCount_;
+        return;
+    }
+    // Past the few, all of them go to the map, which alone is searched from then on.
+    for (size_t i = 0; i < FewKnownCount_; ++i) {
+        const TFewKnown& k = FewKnown_[i];
+        const auto first = FewKeys_.begin() + std::ptrdiff_t(k.First);
+        Known_.emplace(std::vector<const Input::TObject*>(first, first + std::ptrdiff_t(k.Count)),
+                       k.Fill);
+    }
+    FewKnownCount_ = 0;
+    FewKeys_.clear();
+    Known_.emplace(Covering_, fill);
+}
+
 TFill* TMultiFillPoolFactory::ComputeFill(const TWindingList& list) {
     const bool known = sKnownFills && ObjectsFixed_ && Allocator_;
     if (known) {
@@ -337,9 +374,8 @@ TFill* TMultiFillPoolFactory::ComputeFill(const TWindingList& list) {
         for (const TWindingCell* cell = list.Head; cell; cell = cell->Next)
             if (cell->Object && IsInsideByRule(cell->Rule, cell->Count))
                 Covering_.push_back(cell->Object);
-        const auto at = Known_.find(Covering_);
-        if (at != Known_.end())
-            return at->second;
+        if (TFill* fill = FindKnown())
+            return fill;
     }
     Output_.clear();
     Stack_.clear();
@@ -358,7 +394,7 @@ TFill* TMultiFillPoolFactory::ComputeFill(const TWindingList& list) {
     TFill* fill = MakeFill(Output_, complete);
     if (known && KnownHeld_ + KnownFillCost(Covering_) <= sKnownFillsLimit) {
         KnownHeld_ += KnownFillCost(Covering_);
-        Known_.emplace(Covering_, fill);
+        AddKnown(fill);
     }
     return fill;
 }

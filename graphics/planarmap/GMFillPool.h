@@ -97,6 +97,20 @@ private:
     // The fills made so far by their covering objects, and the covering objects of the list at
     // hand; emptied with the pool.
     std::map<std::vector<const Input::TObject*>, TFill*> Known_;
+    // The first few known fills are searched in turn rather than kept in the map: their covering
+    // objects lie one after another in FewKeys_, so a map of a few fills allocates once for them.
+    // One more moves them all to the map, which alone is searched from then on.
+    struct TFewKnown {
+        size_t First, Count;
+        TFill* Fill;
+    };
+    static constexpr size_t kFewKnown = 8;
+    TFewKnown FewKnown_[kFewKnown];
+    size_t FewKnownCount_ = 0;
+    std::vector<const Input::TObject*> FewKeys_;
+    // The known fill of Covering_, or null.
+    TFill* FindKnown() const;
+    void AddKnown(TFill* fill);
     std::vector<const Input::TObject*> Covering_;
     size_t KnownHeld_ = 0;
     bool ObjectsFixed_ = false;

@@ -18,6 +18,8 @@ struct TSideRef {
 // The sides of the ring through (e, a) in ring order, from the start of a path.
 void CollectRing(TEdge* e, int a, std::vector<TSideRef>& out) {
     out.clear();
+    // Room for a usual ring at once rather than growing to it one doubling at a time.
+    out.reserve(32);
     RingStart(e, a);
     TEdge* x = e;
     int s = a;

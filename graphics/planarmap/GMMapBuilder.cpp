@@ -2,6 +2,7 @@
 
 #include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMFewRecords.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMHotPixel.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <functional>
 #include <new>
-#include <unordered_set>
 
 namespace GeoMapper {
 
@@ -103,6 +103,11 @@ TActiveInfo* TMapBuilder::NewEntry(TSegment* bundle) {
 
 void TMapBuilder::SetUpFirstSweep() {
     ObjectData->PrepareForSweep();
+    // The edges closed at one point, and with a distance those of every point until the regions
+    // are settled: room for the usual counts, so the vectors do not grow step by step.
+    Closed_.reserve(16);
+    if (Options.Distance > 0)
+        Finished_.reserve(64);
     TWindingList* listA = TWindingList::MakeOuter(WindingListPool, &WindingCellPool, *ObjectData);
     TWindingList* listB = TWindingList::MakeOuter(WindingListPool, &WindingCellPool, *ObjectData);
     OuterFill = Factory->ComputeFill(*listA);
@@ -550,19 +555,20 @@ void TMapBuilder::EliminateClosedRegions() {
 
 void TMapBuilder::EliminateFinishedRegions() {
     std::vector<TEdge*> removed;
-    std::unordered_set<TEdge*> gone;
+    TFewRecords gone;
     // A region closes along several edges; one pass over it settles it.
-    std::unordered_set<TGraphCell*> visited;
+    TFewRecords visited;
     TFailedBridges failed;
     for (const TClosedEdge& c : Finished_) {
-        if (gone.count(c.Edge))
+        if (gone.Contains(c.Edge))
             continue;
         TGraphCell* cell = c.Edge->Sides[c.Side].Cell;
-        if (!cell || cell->Kind != 3 || cell == Graph1->Outer || !visited.insert(cell).second)
+        if (!cell || cell->Kind != 3 || cell == Graph1->Outer || !visited.Insert(cell))
             continue;
         const size_t before = removed.size();
         EliminateSmallRegions(*Graph1, cell, Options, &removed, &failed, &SmallRegionWalk_);
-        gone.insert(removed.begin() + std::ptrdiff_t(before), removed.end());
+        for (size_t i = before; i < removed.size(); ++i)
+            gone.Insert(removed[i]);
     }
     Finished_.clear();
     EliminateSmallRegions(*Graph1, Graph1->Outer, Options, &removed, &failed, &SmallRegionWalk_);

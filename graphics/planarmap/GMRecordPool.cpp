@@ -15,16 +15,21 @@ TRecordPool::~TRecordPool() {
     ReleaseAll();
 }
 
+void* TRecordPool::LinkOf(void* block) const {
+    return static_cast<char*>(block) + ItemsPerBlock_ * ItemBytes_;
+}
+
 void* TRecordPool::NewFromBlock() {
     void* block = ADT::AllocateBlock(BlockBytes_);
     if (!block)
         return nullptr;
-    try {
-        Blocks_.push_back(block);
-    } catch (...) {
-        ADT::FreeBlock(block, BlockBytes_);
-        throw;
-    }
+    ADT::SetNextFree(LinkOf(block), nullptr);
+    if (LastBlock_)
+        ADT::SetNextFree(LinkOf(LastBlock_), block);
+    else
+        FirstBlock_ = block;
+    LastBlock_ = block;
+    ++BlockCount_;
     Capacity_ += ItemsPerBlock_;
     // A fresh block is handed out in address order as it is needed: threading it into the free
     // list first would write to every record (and fault in every page) twice.
@@ -38,9 +43,13 @@ void* TRecordPool::NewFromBlock() {
 }
 
 void TRecordPool::ReleaseAll() {
-    for (void* block : Blocks_)
+    for (void* block = FirstBlock_; block;) {
+        void* next = ADT::NextFree(LinkOf(block));
         ADT::FreeBlock(block, BlockBytes_);
-    Blocks_.clear();
+        block = next;
+    }
+    FirstBlock_ = LastBlock_ = nullptr;
+    BlockCount_ = 0;
     FreeHead_ = nullptr;
     Fresh_ = FreshEnd_ = nullptr;
     Capacity_ = 0;

@@ -3,7 +3,6 @@
 #include "graphics/geometry/ADTBlockMemory.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace GeoMapper {
 
@@ -43,13 +42,16 @@ public:
 
     uint64_t BlockBytes() const { return BlockBytes_; }
     uint64_t Capacity() const { return Capacity_; }
-    uint64_t BlockCount() const { return Blocks_.size(); }
+    uint64_t BlockCount() const { return BlockCount_; }
     uint64_t ItemBytes() const { return ItemBytes_; }
     int64_t BytesInUse() const { return BytesInUse_; }
 
 private:
-    // New once the newest block is used up: a fresh block, its first record handed out.
-    void* NewFromBlock();
+    // New once the newest block is used up: a fresh block, its first record handed out. Kept out
+    // of line, so that the sweeps' inline New stays the short path it is.
+    [[gnu::noinline]] void* NewFromBlock();
+    // The word past a block's records that links it to the next block.
+    void* LinkOf(void* block) const;
 
     uint64_t BlockBytes_;
     void* FreeHead_ = nullptr;
@@ -57,7 +59,11 @@ private:
     char* Fresh_ = nullptr;
     char* FreshEnd_ = nullptr;
     uint64_t Capacity_ = 0;
-    std::vector<void*> Blocks_;
+    // The blocks in the order they came, each linked to the next through its last word (past its
+    // records), so a pool that needs one block or a few allocates nothing besides them.
+    void* FirstBlock_ = nullptr;
+    void* LastBlock_ = nullptr;
+    uint64_t BlockCount_ = 0;
     uint64_t ItemsPerBlock_;
     uint64_t ItemWords_;
     uint64_t ItemBytes_;

@@ -786,7 +786,6 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
     const double t = 1.05 * d;
     TFailedBridges own;
     TFailedBridges& bridges = failed ? *failed : own;
-    std::vector<TGraphCell*> stack{region};
     // Every cut adds an edge for good; the budget only guards against a walk that keeps cutting.
     size_t budget = 1u << 16;
     size_t ownWalk = 0;
@@ -799,6 +798,8 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
             graph.Refill(region, w, 0, removed);
             return;
         }
+        // Made only here: most regions are settled by their dominant fill above.
+        std::vector<TGraphCell*> stack{region};
         std::vector<TGraphCell*> listed;
         while (!stack.empty() && budget-- > 0) {
             TGraphCell* c = stack.back();
@@ -828,6 +829,7 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
                 graph.Refill(*it, w, d, removed);
         return;
     }
+    std::vector<TGraphCell*> stack{region};
     while (!stack.empty() && budget-- > 0) {
         TGraphCell* c = stack.back();
         stack.pop_back();

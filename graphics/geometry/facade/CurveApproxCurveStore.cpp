@@ -132,6 +132,10 @@ private:
     uint64_t Used_ = 0;
 };
 
+struct TCurveStore::Pools {
+    Pool Points, Headers, Steps, Splits, TagLists, References;
+};
+
 namespace {
 
 constexpr bool CurveStoreIsPowerOfTwo(uint32_t n) {
@@ -167,18 +171,24 @@ TCurveStore::TCurveStore(double scale, double tolerance, bool flip, bool tagging
     const auto range = [](uint32_t first, uint32_t last) { return uint64_t(last) - first + 1; };
     // Pools without ids are bounded by memory alone.
     const uint64_t unbounded = ~uint64_t(0);
-    Points_.reset(new Pool(sizeof(TDoublePoint), PointsPerPage, range(FirstPointId, LastPointId),
-                           CurveStoreInitialise<TDoublePoint>));
-    Headers_.reset(new Pool(sizeof(TCurveHeader), HeadersPerPage, unbounded,
-                            CurveStoreInitialise<TCurveHeader>));
-    Steps_.reset(new Pool(sizeof(TCurveStep), StepsPerPage, range(FirstStepId, LastStepId),
-                          CurveStoreInitialise<TCurveStep>));
-    Splits_.reset(new Pool(sizeof(TSplit), SplitsPerPage, range(FirstSplitId, LastSplitId),
-                           CurveStoreInitialise<TSplit>));
-    TagLists_.reset(new Pool(sizeof(TTagList), TagListsPerPage,
-                             range(FirstTagListId, LastTagListId), CurveStoreInitialise<TTagList>));
-    References_.reset(new Pool(sizeof(TTagReference), ReferencesPerPage, unbounded,
-                               CurveStoreInitialise<TTagReference>));
+    Pools_.reset(new Pools{
+        {sizeof(TDoublePoint), PointsPerPage, range(FirstPointId, LastPointId),
+         CurveStoreInitialise<TDoublePoint>},
+        {sizeof(TCurveHeader), HeadersPerPage, unbounded, CurveStoreInitialise<TCurveHeader>},
+        {sizeof(TCurveStep), StepsPerPage, range(FirstStepId, LastStepId),
+         CurveStoreInitialise<TCurveStep>},
+        {sizeof(TSplit), SplitsPerPage, range(FirstSplitId, LastSplitId),
+         CurveStoreInitialise<TSplit>},
+        {sizeof(TTagList), TagListsPerPage, range(FirstTagListId, LastTagListId),
+         CurveStoreInitialise<TTagList>},
+        {sizeof(TTagReference), ReferencesPerPage, unbounded,
+         CurveStoreInitialise<TTagReference>}});
+    Points_ = &Pools_->Points;
+    Headers_ = &Pools_->Headers;
+    Steps_ = &Pools_->Steps;
+    Splits_ = &Pools_->Splits;
+    TagLists_ = &Pools_->TagLists;
+    References_ = &Pools_->References;
 }
 
 TCurveStore::~TCurveStore() = default;

@@ -138,7 +138,12 @@ private:
     double Tolerance_;
     bool Flip_;
     bool Tagging_;
-    std::unique_ptr<Pool> Points_, Headers_, Steps_, Splits_, TagLists_, References_;
+    // The six pools live in one record, made with the store when it tags: one allocation for a
+    // store (one per operation) instead of one per pool. The pointers borrow from it.
+    struct Pools;
+    std::unique_ptr<Pools> Pools_;
+    Pool *Points_ = nullptr, *Headers_ = nullptr, *Steps_ = nullptr, *Splits_ = nullptr,
+         *TagLists_ = nullptr, *References_ = nullptr;
 };
 
 } // namespace CurveApprox

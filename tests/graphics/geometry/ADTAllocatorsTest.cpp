@@ -272,6 +272,35 @@ TEST(SmallAllocator, ReleaseFreeBlocksPerSizeAndReleaseAll) {
     EXPECT_NE(a.Allocate(100), nullptr);
 }
 
+TEST(SmallAllocator, EverySizePooledAtOnceIsReleasedSizeBySize) {
+    // All 255 pooled sizes hold blocks at once, the pools are released with every third size in
+    // use, then all: every size must be listed once and the list kept in step with the pools.
+    TSmallAllocator a(1024);
+    std::vector<void*> items(256, nullptr);
+    for (uint64_t size = 1; size < TSmallAllocator::kLargeRequest; ++size)
+        items[size] = a.Allocate(size);
+    for (uint64_t size = 1; size < TSmallAllocator::kLargeRequest; ++size) {
+        ASSERT_NE(items[size], nullptr) << size;
+        EXPECT_EQ(a.BlockCount(size), 1u) << size;
+        if (size % 3 != 0)
+            a.Free(items[size], size);
+    }
+    a.ReleaseFreeBlocks();
+    for (uint64_t size = 1; size < TSmallAllocator::kLargeRequest; ++size)
+        EXPECT_EQ(a.BlockCount(size), size % 3 == 0 ? 1u : 0u) << size;
+    // The sizes released come back as new pools beside the kept ones.
+    for (uint64_t size = 1; size < TSmallAllocator::kLargeRequest; size += 2)
+        EXPECT_NE(a.Allocate(size), nullptr) << size;
+    for (uint64_t size = 1; size < TSmallAllocator::kLargeRequest; ++size)
+        EXPECT_EQ(a.BlockCount(size), size % 3 == 0 || size % 2 == 1 ? 1u : 0u) << size;
+    a.ReleaseAll();
+    for (uint64_t size = 1; size < TSmallAllocator::kLargeRequest; ++size)
+        EXPECT_EQ(a.BlockCount(size), 0u) << size;
+    EXPECT_EQ(a.InUseBytes(), 0u);
+    EXPECT_NE(a.Allocate(255), nullptr);
+    EXPECT_EQ(a.BlockCount(255), 1u);
+}
+
 TEST(SmallAllocator, StatisticsText) {
     TSmallAllocator a(1024);
     EXPECT_EQ(CaptureCout([&] { a.PrintStatistics(); }),

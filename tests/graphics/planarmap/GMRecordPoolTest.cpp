@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 using GeoMapper::TRecordPool;
@@ -70,4 +71,39 @@ TEST(RecordPool, RefusedBlockGivesNull) {
     EXPECT_NE(pool.New(), nullptr);
     EXPECT_EQ(pool.Capacity(), 4u);
     EXPECT_EQ(pool.BytesInUse(), 32);
+}
+
+TEST(RecordPool, RecordsFilledToTheirLastByteAcrossManyBlocksAllGoBack) {
+    // Every record is written to its last byte, so a block's link to the next lying inside its
+    // records is overwritten; the pool is emptied and filled again, so blocks lost or given back
+    // twice on the way are caught by the leak and address checkers.
+    struct Case {
+        uint64_t size, perBlock, records;
+    } cases[] = {{8, 1, 40}, {16, 3, 100}, {24, 7, 7}, {0, 5, 26}, {40, 64, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        SCOPED_TRACE(c.perBlock);
+        TRecordPool pool(c.size, c.perBlock);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            std::vector<unsigned char*> records;
+            for (uint64_t i = 0; i < c.records; ++i) {
+                auto* r = static_cast<unsigned char*>(pool.New());
+                ASSERT_NE(r, nullptr);
+                std::memset(r, int(i & 0xff), pool.ItemBytes());
+                records.push_back(r);
+            }
+            const uint64_t blocks = (c.records + c.perBlock - 1) / c.perBlock;
+            EXPECT_EQ(pool.BlockCount(), blocks);
+            EXPECT_EQ(pool.Capacity(), blocks * c.perBlock);
+            EXPECT_EQ(pool.BytesInUse(), int64_t(c.records * pool.ItemBytes()));
+            for (uint64_t i = 0; i < c.records; ++i)
+                for (uint64_t k = 0; k < pool.ItemBytes(); ++k)
+                    ASSERT_EQ(records[i][k], (unsigned char)(i & 0xff)) << "record " << i;
+            pool.ReleaseAll();
+            EXPECT_EQ(pool.BlockCount(), 0u);
+            EXPECT_EQ(pool.Capacity(), 0u);
+            EXPECT_EQ(pool.BytesInUse(), 0);
+        }
+    }
 }
