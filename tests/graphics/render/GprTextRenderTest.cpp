@@ -385,6 +385,12 @@ TEST_F(GprTextRenderTest, TextPaintsTheSameWithRunIntReadAlone) {
     ExpectTextPagesPaintTheSameEitherWay(&GFSetType1RunIntReadAlone);
 }
 
+// The groups of a joined row's spans made with their bytes in one pass paint what they paint
+// found first and their bytes written after.
+TEST_F(GprTextRenderTest, TextPaintsTheSameWithRowGroupsInOnePass) {
+    ExpectTextPagesPaintTheSameEitherWay(&GprSetCoverageRowGroupsInOnePass);
+}
+
 // Type 3 glyphs painted as their shapes, those inside the clip's fully covered pixels painted as
 // they are kept rather than cut by the clip first and those the glyph cache keeps painted where
 // it keeps them, moved as they are painted, paint the same bytes as with every shape copied into
