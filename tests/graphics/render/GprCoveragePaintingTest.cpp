@@ -599,7 +599,7 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
 // rows whose spans lie 7, 8 (as wide as a hole) and 9 columns apart, solid spans and covers with
 // bytes 0 among them, a row as wide as the bounds before narrower rows (whose room is then
 // reused) and one of five groups, a row without spans; with and without holes, onto blank and
-// flat rasters, opaque and with partial opacity.
+// flat rasters of RGB and CMYK, opaque and with partial opacity.
 TEST_F(GprCoveragePaintingTest, RowGroupsMadeInOnePassGiveThePixelsOfGroupsFoundFirst) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
@@ -622,30 +622,34 @@ TEST_F(GprCoveragePaintingTest, RowGroupsMadeInOnePassGiveThePixelsOfGroupsFound
     const Bounds bounds(-2, 0, 60, 4);
     const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
     const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GprProcessSpace cmyk(DeviceSpace("DeviceCMYK"));
     const GOColorSpec colour(DeviceSpace("DeviceRGB"),
                              std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
     for (const bool holes : {true, false}) {
         for (const int32_t kind : {kBlank, kFlat}) {
             for (const double opacity : {1.0, 0.6}) {
-                SCOPED_TRACE(testing::Message() << (holes ? "holes" : "no holes") << ", kind "
-                                                << kind << ", opacity " << opacity);
-                GprRaster::SetRowHoles(holes);
-                std::unique_ptr<GprRaster> results[2];
-                for (const bool onePass : {false, true}) {
-                    GprSetCoverageRowGroupsInOnePass(onePass);
-                    std::unique_ptr<GprRaster>& r = results[onePass ? 1 : 0];
-                    r = Target(kind, bounds, rgb, inks);
-                    GprOpacityParameters parameters;
-                    parameters.mOpacityFactor = opacity;
-                    GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
-                                              GprPaintAttributes(), parameters,
-                                              GprBlendKernels::kNormal, GprPaintMask(), false, *r,
-                                              nullptr, offsets.data());
-                    r->WriteOutAll();
+                for (const GprProcessSpace* process : {&rgb, &cmyk}) {
+                    SCOPED_TRACE(testing::Message() << (holes ? "holes" : "no holes") << ", kind "
+                                                    << kind << ", opacity " << opacity
+                                                    << (process == &cmyk ? ", CMYK" : ", RGB"));
+                    GprRaster::SetRowHoles(holes);
+                    std::unique_ptr<GprRaster> results[2];
+                    for (const bool onePass : {false, true}) {
+                        GprSetCoverageRowGroupsInOnePass(onePass);
+                        std::unique_ptr<GprRaster>& r = results[onePass ? 1 : 0];
+                        r = Target(kind, bounds, *process, inks);
+                        GprOpacityParameters parameters;
+                        parameters.mOpacityFactor = opacity;
+                        GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()),
+                                                  colour, GprPaintAttributes(), parameters,
+                                                  GprBlendKernels::kNormal, GprPaintMask(), false,
+                                                  *r, nullptr, offsets.data());
+                        r->WriteOutAll();
+                    }
+                    GprSetCoverageRowGroupsInOnePass(true);
+                    GprRaster::SetRowHoles(true);
+                    rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
                 }
-                GprSetCoverageRowGroupsInOnePass(true);
-                GprRaster::SetRowHoles(true);
-                rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
             }
         }
     }
