@@ -595,7 +595,8 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
 }
 
 // Glyph-like coverages whose joined rows go to the raster in groups give the same pixels with
-// the groups and their bytes made in one pass as found first and written after, to the bit:
+// the groups and their bytes made in one pass as found first and written after, to the bit,
+// and leave each row the same written columns and holes (a gap as wide as a hole is one):
 // rows whose spans lie 7, 8 (as wide as a hole) and 9 columns apart, solid spans and covers with
 // bytes 0 among them, a row as wide as the bounds before narrower rows (whose room is then
 // reused) and one of five groups, a row without spans; with and without holes, onto blank and
@@ -634,6 +635,8 @@ TEST_F(GprCoveragePaintingTest, RowGroupsMadeInOnePassGiveThePixelsOfGroupsFound
                                                     << (process == &cmyk ? ", CMYK" : ", RGB"));
                     GprRaster::SetRowHoles(holes);
                     std::unique_ptr<GprRaster> results[2];
+                    // Each row's written columns and holes: the groups the raster was given.
+                    std::vector<int32_t> claims[2];
                     for (const bool onePass : {false, true}) {
                         GprSetCoverageRowGroupsInOnePass(onePass);
                         std::unique_ptr<GprRaster>& r = results[onePass ? 1 : 0];
@@ -644,10 +647,22 @@ TEST_F(GprCoveragePaintingTest, RowGroupsMadeInOnePassGiveThePixelsOfGroupsFound
                                                   colour, GprPaintAttributes(), parameters,
                                                   GprBlendKernels::kNormal, GprPaintMask(), false,
                                                   *r, nullptr, offsets.data());
+                        std::vector<int32_t>& claim = claims[onePass ? 1 : 0];
+                        for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                            int32_t from = 0;
+                            int32_t to = 0;
+                            r->GetWrittenColumns(y, from, to);
+                            const int32_t* holeColumns = nullptr;
+                            int32_t holeCount = 0;
+                            r->GetRowHoles(y, holeColumns, holeCount);
+                            claim.insert(claim.end(), {y, from, to, holeCount});
+                            claim.insert(claim.end(), holeColumns, holeColumns + 2 * holeCount);
+                        }
                         r->WriteOutAll();
                     }
                     GprSetCoverageRowGroupsInOnePass(true);
                     GprRaster::SetRowHoles(true);
+                    EXPECT_EQ(claims[1], claims[0]);
                     rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
                 }
             }
