@@ -61,7 +61,7 @@ bool GFFontLoader::IsSupportedFace(FT_Face face) {
         return true;
     // A font that runs its own initialisation procedure instead of the standard one renders
     // differently elsewhere; FreeType does not say, so the program itself is read.
-    return !GFReadType1ProgramFacts(face, cidKeyed).mForeignRunInt;
+    return !GFReadType1ForeignRunInt(face, cidKeyed);
 }
 
 int32_t GFFontLoader::TryOpenFaceFromStream(GInStream& stream, int32_t faceIndex, GFFace& out) {

@@ -287,14 +287,22 @@ bool GFHasForeignRunInt(const uint8_t* data, int64_t n) {
     return false;
 }
 
-GFType1ProgramFacts GFReadType1ProgramFacts(const GBuffer& program, bool cidKeyed) {
+namespace {
+
+// Whether GFReadType1ForeignRunInt leaves the plain font dictionary's facts unread.
+bool gRunIntReadAlone = true;
+
+// The facts of the program, or only mForeignRunInt (runIntAlone: a plain font's dictionary facts
+// left unread, as a font's acceptance needs none of them).
+GFType1ProgramFacts ReadProgramFacts(const GBuffer& program, bool cidKeyed, bool runIntAlone) {
     GFType1ProgramFacts facts;
     if (cidKeyed) {
         ReadCIDFacts(program, facts);
     } else {
-        ReadFontDictFacts(
-            GFType1ProgramText{reinterpret_cast<const uint8_t*>(program.Data()), program.Length()},
-            facts);
+        if (!runIntAlone)
+            ReadFontDictFacts(GFType1ProgramText{reinterpret_cast<const uint8_t*>(program.Data()),
+                                                 program.Length()},
+                              facts);
         const GBuffer plain = DecryptEexec(program);
         facts.mForeignRunInt =
             GFHasForeignRunInt(reinterpret_cast<const uint8_t*>(plain.Data()), plain.Length());
@@ -302,7 +310,7 @@ GFType1ProgramFacts GFReadType1ProgramFacts(const GBuffer& program, bool cidKeye
     return facts;
 }
 
-GFType1ProgramFacts GFReadType1ProgramFacts(FT_Face face, bool cidKeyed) {
+GFType1ProgramFacts ReadFaceFacts(FT_Face face, bool cidKeyed, bool runIntAlone) {
     // A program beyond what a buffer holds is not read; FreeType opened it, so it is a file.
     if (!face || !face->stream || face->stream->size >= 0x7FFFFFF0u)
         return GFType1ProgramFacts();
@@ -313,13 +321,31 @@ GFType1ProgramFacts GFReadType1ProgramFacts(FT_Face face, bool cidKeyed) {
             GBuffer view;
             view.AssignBorrowed(reinterpret_cast<const char*>(stream->base),
                                 static_cast<int32_t>(stream->size));
-            return GFReadType1ProgramFacts(view, cidKeyed);
+            return ReadProgramFacts(view, cidKeyed, runIntAlone);
         }
         std::unique_ptr<GInStream> source(new GFFreeTypeStreamAdapter(stream, nullptr));
         if (GFStripperPFB::IsPFB(*source))
             source.reset(new GFStripperPFB(source.release()));
-        return GFReadType1ProgramFacts(ReadAll(*source), cidKeyed);
+        return ReadProgramFacts(ReadAll(*source), cidKeyed, runIntAlone);
     } catch (const GException&) {
         return GFType1ProgramFacts();
     }
+}
+
+} // namespace
+
+GFType1ProgramFacts GFReadType1ProgramFacts(const GBuffer& program, bool cidKeyed) {
+    return ReadProgramFacts(program, cidKeyed, false);
+}
+
+GFType1ProgramFacts GFReadType1ProgramFacts(FT_Face face, bool cidKeyed) {
+    return ReadFaceFacts(face, cidKeyed, false);
+}
+
+bool GFReadType1ForeignRunInt(FT_Face face, bool cidKeyed) {
+    return ReadFaceFacts(face, cidKeyed, gRunIntReadAlone).mForeignRunInt;
+}
+
+void GFSetType1RunIntReadAlone(bool on) {
+    gRunIntReadAlone = on;
 }

@@ -41,3 +41,9 @@ bool GFIsForeignRunInt(const std::string& name);
 GFType1ProgramFacts GFReadType1ProgramFacts(FT_Face face, bool cidKeyed);
 // The same over a program's bytes (binary or hexadecimal eexec section, no PFB headers).
 GFType1ProgramFacts GFReadType1ProgramFacts(const GBuffer& program, bool cidKeyed);
+// GFReadType1ProgramFacts(...).mForeignRunInt, read alone: a plain font's dictionary facts are
+// not read.
+bool GFReadType1ForeignRunInt(FT_Face face, bool cidKeyed);
+// Whether GFReadType1ForeignRunInt reads the RunInt entries alone (on, the default) or all the
+// facts (off), as a reference for tests; the same answer either way.
+void GFSetType1RunIntReadAlone(bool on);

@@ -130,6 +130,7 @@ bool gCoverageRowSpansLeftUnset = true;
 bool gCoverageRowSpansRoomSoiled = false;
 bool gCoverageDenseRows = true;
 bool gCoverageRowRangeByEnds = true;
+bool gCoverageRowGroupsInOnePass = true;
 int64_t gCoverageDenseRowsPainted = 0;
 
 // A row's spans (in the coverages' order) that meet one another or columns written already,
@@ -298,6 +299,9 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     const bool joined = gCoverageRowSpansJoined && ZeroCoverKeepsInitialPixel(raster, parameters);
     std::vector<uint8_t> bytes;
     std::vector<GprRaster::ColorSpan> groups;
+    // Room for the bytes of a row's groups made in one pass, grown for the widest row.
+    std::unique_ptr<uint8_t[]> groupBytesRoom;
+    size_t groupRoom = 0;
     std::vector<int32_t> ends(starts.begin(), starts.end() - 1);
     const auto put = [&](int32_t i, int32_t y, const GprRaster::ColorSpan& span, int32_t denseRow) {
         const size_t at = size_t(ends[size_t(y - y0)]++);
@@ -345,6 +349,36 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
             // to be a hole, the groups claimed at once.
             const int32_t wide = GprRaster::LeavesRowHoles() ? GprRaster::kHoleMinimum : INT32_MAX;
             groups.clear();
+            if (gCoverageRowGroupsInOnePass) {
+                // The groups and their bytes in one pass over the spans, into room for the row's
+                // columns from its first span to its last: only the columns between the spans
+                // of a group are set to 0, each span's columns written once.
+                const size_t extent = size_t(row[count - 1].mTo - row[0].mFrom);
+                if (groupRoom < extent) {
+                    groupBytesRoom.reset(new uint8_t[extent]);
+                    groupRoom = extent;
+                }
+                uint8_t* at = groupBytesRoom.get();
+                for (int32_t k = 0; k < count; ++k) {
+                    const int32_t gap = k == 0 ? 0 : row[k].mFrom - row[k - 1].mTo;
+                    if (k == 0 || gap >= wide) {
+                        groups.push_back({row[k].mFrom, row[k].mTo, at, 0});
+                    } else {
+                        std::memset(at, 0, size_t(gap));
+                        at += gap;
+                        groups.back().mTo = row[k].mTo;
+                    }
+                    const int32_t length = row[k].mTo - row[k].mFrom;
+                    if (row[k].mCovers)
+                        std::memcpy(at, row[k].mCovers, size_t(length));
+                    else
+                        std::memset(at, row[k].mConstant, size_t(length));
+                    at += length;
+                }
+                raster.CompositeColorSpans(y, groups.data(), int32_t(groups.size()), color, kernels,
+                                           parameters);
+                return;
+            }
             int32_t total = 0;
             for (int32_t k = 0; k < count; ++k) {
                 if (k == 0 || row[k].mFrom - row[k - 1].mTo >= wide) {
@@ -556,6 +590,10 @@ void GprSetCoverageDenseRows(bool dense) {
 
 void GprSetCoverageRowRangeByEnds(bool byEnds) {
     gCoverageRowRangeByEnds = byEnds;
+}
+
+void GprSetCoverageRowGroupsInOnePass(bool onePass) {
+    gCoverageRowGroupsInOnePass = onePass;
 }
 
 int64_t GprCoverageDenseRowsPainted() {

@@ -76,6 +76,11 @@ void GprSetCoverageDenseRows(bool dense);
 // first and last row (on, the default) or from every row that holds a scanline (off), the path
 // the other is tested against; rows without spans put none in place, so the pixels are the same.
 void GprSetCoverageRowRangeByEnds(bool byEnds);
+// Whether the groups of spans a joined row goes to the raster in, and their bytes, are made in
+// one pass over the row's spans, only the columns between a group's spans set to 0 (on, the
+// default), or the groups found first and their bytes, all set to 0, then written span by span
+// (off), the path the other is tested against; the bytes and so the pixels are the same.
+void GprSetCoverageRowGroupsInOnePass(bool onePass);
 // The raster rows that took coverages' runs of bytes as spans, counted from the start of the
 // process, for tests.
 int64_t GprCoverageDenseRowsPainted();

@@ -35,6 +35,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
+#include "fonts/formats/GFType1Program.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
@@ -1058,6 +1059,20 @@ void BM_SetPageOursLaidOutEntries(benchmark::State& state) {
                           " by tokens");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the Type 1
+// programs opened with their RunInt entries read alone (range(1) 1) or among all their facts
+// (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunIntAlone(benchmark::State& state) {
+    RenderSetPageBothWays(state, GFSetType1RunIntReadAlone, " RunInt alone", " all facts");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the groups of
+// a joined row's spans and their bytes made in one pass (range(1) 1) or found first and their
+// bytes zeroed then written (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRowGroupsInOnePass(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprSetCoverageRowGroupsInOnePass, " one pass", " groups first");
+}
+
 // The render fuzz corpus's page of 3,100 Coons patches whose grids come near the points a mesh
 // may be tessellated into, painted by sh and as a pattern fill, rendered as the fuzz target
 // renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the points
@@ -1282,6 +1297,14 @@ BENCHMARK(BM_SetPageOursWordsIntoDoubles)
 // The blank page (RGB, CMYK) and features p1, p3 and p9 (RGB), both ways.
 BENCHMARK(BM_SetPageOursLaidOutEntries)
     ->ArgsProduct({{63, 64, 0, 2, 8}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// The text pages, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRunIntAlone)
+    ->ArgsProduct({{22, 48, 23, 49, 24, 50, 25, 51}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// The text pages, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRowGroupsInOnePass)
+    ->ArgsProduct({{22, 48, 23, 49, 24, 50, 25, 51}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);

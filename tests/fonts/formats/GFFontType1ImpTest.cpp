@@ -291,21 +291,29 @@ TEST(GFFontType1ImpTest, RunIntOtherThanCCRunRefusesTheFont) {
          fonttest::Type1Fixture("cid-other.cid"), false},
     };
     GFFontLoader& loader = GFGetFontLoader();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const GPathName path(c.path.c_str());
-        const GSharedObject<GFParsedStreamImp> parsed = loader.ParseFile(path);
-        EXPECT_EQ(!parsed.IsNull(), c.accepted);
-        const std::string bytes = fonttest::ReadWholeFile(c.path);
-        GMemoryInStream stream(new GBuffer(bytes.data(), static_cast<int32_t>(bytes.size())));
-        EXPECT_EQ(!loader.ParseStream(stream).IsNull(), c.accepted);
-        try {
-            const GSharedObject<GFFontImp> imp = loader.OpenFontFromFile(path, 0);
-            EXPECT_TRUE(c.accepted);
-            EXPECT_EQ(imp->GetKind(), GFKinds::FontType1());
-        } catch (const GFException& e) {
-            EXPECT_FALSE(c.accepted);
-            EXPECT_EQ(e.GetCode(), 700022);
+    struct Restore {
+        ~Restore() { GFSetType1RunIntReadAlone(true); }
+    } restore;
+    // The RunInt entries read alone or among all the program's facts: the same fonts refused.
+    for (const bool alone : {false, true}) {
+        GFSetType1RunIntReadAlone(alone);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (alone ? ", RunInt read alone" : ", all facts read"));
+            const GPathName path(c.path.c_str());
+            const GSharedObject<GFParsedStreamImp> parsed = loader.ParseFile(path);
+            EXPECT_EQ(!parsed.IsNull(), c.accepted);
+            const std::string bytes = fonttest::ReadWholeFile(c.path);
+            GMemoryInStream stream(new GBuffer(bytes.data(), static_cast<int32_t>(bytes.size())));
+            EXPECT_EQ(!loader.ParseStream(stream).IsNull(), c.accepted);
+            try {
+                const GSharedObject<GFFontImp> imp = loader.OpenFontFromFile(path, 0);
+                EXPECT_TRUE(c.accepted);
+                EXPECT_EQ(imp->GetKind(), GFKinds::FontType1());
+            } catch (const GFException& e) {
+                EXPECT_FALSE(c.accepted);
+                EXPECT_EQ(e.GetCode(), 700022);
+            }
         }
     }
 }

@@ -187,6 +187,47 @@ for key in ['PaintType', 'StrokeWidth', 'FontMatrix']:
     EXPECT_EQ(glyphA.points[0].y, -26);
 }
 
+// The stroked font's StrokeWidth and FontMatrix are read from its program however FreeType
+// holds it: as the PFB file, and as the program without segment headers (as a document embeds
+// it), from a file and from memory, which is read in place: the entries of the PFB's conversion
+// every way.
+TEST(GFType1ToCFFTest, StrokeWidthAndMatrixAreReadWhereverTheProgramIsHeld) {
+    const uint16_t strokeWidth = 3072 + 8;
+    const uint16_t fontMatrix = 3072 + 7;
+    auto pfb = Convert("Stroked.pfb");
+    ASSERT_TRUE(pfb->set) << t1test::Messages(pfb->report);
+    const GFCFFDict& reference = *pfb->set->topDicts.GetDict(0);
+    ASSERT_NE(EntryHex(reference, strokeWidth), "none");
+    ASSERT_NE(EntryHex(reference, fontMatrix), "none");
+    // The program: the bytes of the PFB's text and binary segments, one after the other.
+    const std::string segments = fonttest::ReadWholeFile(FixturePath("Stroked.pfb"));
+    std::string program;
+    for (size_t at = 0; at + 6 <= segments.size() && uint8_t(segments[at]) == 0x80 &&
+                        (segments[at + 1] == 1 || segments[at + 1] == 2);) {
+        size_t length = 0;
+        for (int32_t k = 3; k >= 0; --k)
+            length = length * 256 + uint8_t(segments[at + 2 + size_t(k)]);
+        ASSERT_LE(at + 6 + length, segments.size());
+        program.append(segments, at + 6, length);
+        at += 6 + length;
+    }
+    ASSERT_EQ(program.compare(0, 2, "%!"), 0);
+    const std::string path = fonttest::ScratchPath("Stroked-program.pfa");
+    fonttest::WriteWholeFile(path, program);
+    for (const bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory ? "in memory" : "from a file");
+        t1test::Face face;
+        ASSERT_TRUE(inMemory ? face.OpenMemory(program) : face.OpenFile(path));
+        GFReport report;
+        GFType1ToCFF converter(face.Get());
+        const std::unique_ptr<GFCFFFontSet> set = converter.Convert(&report, true, true);
+        ASSERT_TRUE(set) << t1test::Messages(report);
+        const GFCFFDict& top = *set->topDicts.GetDict(0);
+        EXPECT_EQ(EntryHex(top, strokeWidth), EntryHex(reference, strokeWidth));
+        EXPECT_EQ(EntryHex(top, fontMatrix), EntryHex(reference, fontMatrix));
+    }
+}
+
 TEST(GFType1ToCFFTest, MatrixFreeTypeDrawsWithIsKeptWhenTheDictionarysOwnDiffers) {
     // FreeType draws this font with a matrix that is not the font dictionary's: the conversion
     // keeps FreeType's (slant 0.3, without translation), coefficients in their places.

@@ -44,6 +44,7 @@ protected:
         GprSetCoverageRowSpansRoomSoiled(false);
         GprSetCoverageDenseRows(true);
         GprSetCoverageRowRangeByEnds(true);
+        GprSetCoverageRowGroupsInOnePass(true);
         GprSetMovedRowsShared(true);
         GprSetMovedRowsAlikeBySource(true);
         GprSetMovedRowsClipped(true);
@@ -588,6 +589,82 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
                 }
                 GprSetCoverageRowSpansJoined(true);
                 rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+            }
+        }
+    }
+}
+
+// Glyph-like coverages whose joined rows go to the raster in groups give the same pixels with
+// the groups and their bytes made in one pass as found first and written after, to the bit,
+// and leave each row the same written columns and holes (a gap as wide as a hole is one):
+// rows whose spans lie 7, 8 (as wide as a hole) and 9 columns apart, solid spans and covers with
+// bytes 0 among them, a row as wide as the bounds before narrower rows (whose room is then
+// reused) and one of five groups, a row without spans; with and without holes, onto blank and
+// flat rasters of RGB and CMYK, opaque and with partial opacity.
+TEST_F(GprCoveragePaintingTest, RowGroupsMadeInOnePassGiveThePixelsOfGroupsFoundFirst) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 6 == 0 ? 0 : uint8_t((k * 53 + 7) % 256);
+    const std::vector<Glyph> glyphs = {
+        {0, {{{0, 3, false, 1}}, {{-1, 4, false, 2}}, {{0, 2, true, 255}}, {{0, 2, false, 5}}}, {}},
+        {0,
+         {{{10, 2, true, 200}}, {{5, 3, false, 9}}, {{4, 2, false, 3}}, {{10, 2, true, 90}}},
+         {}},
+        {0,
+         {{{20, 3, false, 13}}, {{10, 4, true, 255}}, {{14, 1, false, 20}}, {{21, 2, false, 30}}},
+         {}},
+        {0, {{{32, 2, false, 40}}, {{20, 5, false, 22}}, {}, {{32, 3, true, 60}}}, {}},
+        {0, {{{41, 4, false, 44}}, {{40, 18, false, 0}}, {}, {{44, 2, false, 50}}}, {}},
+    };
+    std::vector<std::unique_ptr<GprScanlines>> sets;
+    std::vector<GprCoverageOffset> offsets;
+    const std::vector<const GprScanlines*> coverages =
+        GlyphCoverages(glyphs, covers, sets, &offsets);
+    const Bounds bounds(-2, 0, 60, 4);
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GprProcessSpace cmyk(DeviceSpace("DeviceCMYK"));
+    const GOColorSpec colour(DeviceSpace("DeviceRGB"),
+                             std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
+    for (const bool holes : {true, false}) {
+        for (const int32_t kind : {kBlank, kFlat}) {
+            for (const double opacity : {1.0, 0.6}) {
+                for (const GprProcessSpace* process : {&rgb, &cmyk}) {
+                    SCOPED_TRACE(testing::Message() << (holes ? "holes" : "no holes") << ", kind "
+                                                    << kind << ", opacity " << opacity
+                                                    << (process == &cmyk ? ", CMYK" : ", RGB"));
+                    GprRaster::SetRowHoles(holes);
+                    std::unique_ptr<GprRaster> results[2];
+                    // Each row's written columns and holes: the groups the raster was given.
+                    std::vector<int32_t> claims[2];
+                    for (const bool onePass : {false, true}) {
+                        GprSetCoverageRowGroupsInOnePass(onePass);
+                        std::unique_ptr<GprRaster>& r = results[onePass ? 1 : 0];
+                        r = Target(kind, bounds, *process, inks);
+                        GprOpacityParameters parameters;
+                        parameters.mOpacityFactor = opacity;
+                        GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()),
+                                                  colour, GprPaintAttributes(), parameters,
+                                                  GprBlendKernels::kNormal, GprPaintMask(), false,
+                                                  *r, nullptr, offsets.data());
+                        std::vector<int32_t>& claim = claims[onePass ? 1 : 0];
+                        for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                            int32_t from = 0;
+                            int32_t to = 0;
+                            r->GetWrittenColumns(y, from, to);
+                            const int32_t* holeColumns = nullptr;
+                            int32_t holeCount = 0;
+                            r->GetRowHoles(y, holeColumns, holeCount);
+                            claim.insert(claim.end(), {y, from, to, holeCount});
+                            claim.insert(claim.end(), holeColumns, holeColumns + 2 * holeCount);
+                        }
+                        r->WriteOutAll();
+                    }
+                    GprSetCoverageRowGroupsInOnePass(true);
+                    GprRaster::SetRowHoles(true);
+                    EXPECT_EQ(claims[1], claims[0]);
+                    rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+                }
             }
         }
     }

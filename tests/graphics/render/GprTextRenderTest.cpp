@@ -7,6 +7,7 @@
 // ignored, the text's clip, knockout, corpus pages, and a glyph showing itself that ends.
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
+#include "fonts/formats/GFType1Program.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFFontSourceRegistry.h"
 #include "graphics/render/GprCoveragePainting.h"
@@ -143,6 +144,27 @@ protected:
         if (testtools::CorpusPresent())
             for (const char* name : {"pdfjs/Type3WordSpacing.pdf", "pdfjs/simpletype3font.pdf"})
                 files.push_back(testtools::CorpusPath(name));
+        ExpectFilesPaintTheSameEitherWay(files, setSwitch);
+    }
+
+    // The text pages (those of pages.txt) and the corpus's text pages of the page set paint the
+    // same bytes with the switch off as on; the switch is left on.
+    void ExpectTextPagesPaintTheSameEitherWay(void (*setSwitch)(bool)) {
+        std::vector<std::string> files;
+        std::ifstream list(mFolder->Path("pages.txt"));
+        std::string name;
+        while (list >> name)
+            files.push_back(mFolder->Path(name + ".pdf"));
+        ASSERT_EQ(files.size(), 11u);
+        if (testtools::CorpusPresent())
+            for (const char* corpus : {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf",
+                                       "pdfjs/Type3WordSpacing.pdf", "pdfjs/simpletype3font.pdf"})
+                files.push_back(testtools::CorpusPath(corpus));
+        ExpectFilesPaintTheSameEitherWay(files, setSwitch);
+    }
+
+    static void ExpectFilesPaintTheSameEitherWay(const std::vector<std::string>& files,
+                                                 void (*setSwitch)(bool)) {
         struct Restore {
             void (*setSwitch)(bool);
             ~Restore() { setSwitch(true); }
@@ -355,6 +377,18 @@ TEST_F(GprTextRenderTest, Type3PagesMatchMuPDFAndPoppler) {
         }
     }
     EXPECT_EQ(cases, 6);
+}
+
+// Type 1 programs opened with their RunInt entries read alone paint what they paint opened with
+// all their facts read.
+TEST_F(GprTextRenderTest, TextPaintsTheSameWithRunIntReadAlone) {
+    ExpectTextPagesPaintTheSameEitherWay(&GFSetType1RunIntReadAlone);
+}
+
+// The groups of a joined row's spans made with their bytes in one pass paint what they paint
+// found first and their bytes written after.
+TEST_F(GprTextRenderTest, TextPaintsTheSameWithRowGroupsInOnePass) {
+    ExpectTextPagesPaintTheSameEitherWay(&GprSetCoverageRowGroupsInOnePass);
 }
 
 // Type 3 glyphs painted as their shapes, those inside the clip's fully covered pixels painted as
