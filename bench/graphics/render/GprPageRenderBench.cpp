@@ -1022,6 +1022,14 @@ void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
                           " copied");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows
+// sharing a row written again found walking out from it (range(1) 1) or looking through every
+// row from the first (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursSharersNearFirst(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetSharersFoundNearFirst, " walked out",
+                          " from the first");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // colours evaluated into four channels taken four doubles a register (range(1) 1) or two at a
 // time (0): the two in one process, beside each other on a busy machine.
@@ -1298,6 +1306,10 @@ BENCHMARK(BM_SetPageOursFourLaneReaches)
 // image-pages p1, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowsIntoPlane)
     ->ArgsProduct({{10, 36}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursSharersNearFirst)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // function_based_shading_cmyk p1 and p2 and image-pages p1 and p2 (RGB), image-pages p1 (CMYK),
 // the three ways.
