@@ -5,13 +5,16 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
+
 GFlateDecode::GFlateDecode(GInStream& source) : GFlateDecode(&source, false) {}
 
 GFlateDecode::GFlateDecode(GInStream* source) : GFlateDecode(source, true) {}
 
 GFlateDecode::GFlateDecode(GInStream* source, bool ownsSource)
     : GFilterStream(source, ownsSource), mZStream(new z_stream()), mState(kNotStarted),
-      mPosition(0) {}
+      mPosition(0), mInflated(0) {}
 
 GFlateDecode::~GFlateDecode() {
     if (mState == kInflating)
@@ -47,6 +50,8 @@ void GFlateDecode::Rewind() {
     mSource->Rewind();
     mState = kNotStarted;
     mPosition = 0;
+    mInflated = 0;
+    mAheadFrom = mAheadTo = 0;
     SetDamaged(false);
 }
 
@@ -65,22 +70,18 @@ void GFlateDecode::Finish() {
     mState = kFinished;
 }
 
-int32_t GFlateDecode::Read(GBuffer& out, int32_t n) {
-    ClearStreamBuffer(out);
-    if (n <= 0)
-        return -1;
-    out.Reserve(n);
-    if (mState == kNotStarted) {
-        *mZStream = z_stream();
-        if (!ReadBlock()) {
-            mState = kFinished;
-        } else {
-            if (inflateInit(mZStream) != Z_OK)
-                throw GSimpleException(kZLibFailure);
-            mState = kInflating;
-        }
-    }
-    mZStream->next_out = reinterpret_cast<Bytef*>(out.WritableCStr());
+namespace {
+
+bool sReadAhead = true;
+
+} // namespace
+
+void GFlateDecode::SetReadAhead(bool on) {
+    sReadAhead = on;
+}
+
+int32_t GFlateDecode::Inflate(char* to, int32_t n) {
+    mZStream->next_out = reinterpret_cast<Bytef*>(to);
     mZStream->avail_out = static_cast<uInt>(n);
     while (mState != kFinished && mZStream->avail_out > 0) {
         const int result = inflate(mZStream, Z_SYNC_FLUSH);
@@ -100,7 +101,7 @@ int32_t GFlateDecode::Read(GBuffer& out, int32_t n) {
             const bool strayBlank =
                 mZStream->avail_in == 1 &&
                 (*mZStream->next_in == 10 || *mZStream->next_in == 13 || *mZStream->next_in == 32);
-            const bool nothingYet = mPosition == 0 && mZStream->avail_out == static_cast<uInt>(n);
+            const bool nothingYet = mInflated == 0 && mZStream->avail_out == static_cast<uInt>(n);
             if (!strayBlank && nothingYet)
                 throw GSimpleException(kZLibFailure);
             if (!strayBlank)
@@ -111,6 +112,51 @@ int32_t GFlateDecode::Read(GBuffer& out, int32_t n) {
         }
     }
     const int32_t produced = n - static_cast<int32_t>(mZStream->avail_out);
+    mInflated += produced;
+    return produced;
+}
+
+int32_t GFlateDecode::Read(GBuffer& out, int32_t n) {
+    ClearStreamBuffer(out);
+    if (n <= 0)
+        return -1;
+    out.Reserve(n);
+    if (mState == kNotStarted) {
+        *mZStream = z_stream();
+        if (!ReadBlock()) {
+            mState = kFinished;
+        } else {
+            if (inflateInit(mZStream) != Z_OK)
+                throw GSimpleException(kZLibFailure);
+            mState = kInflating;
+        }
+    }
+    char* const to = out.WritableCStr();
+    int32_t produced = 0;
+    const auto takeAhead = [&] {
+        const int32_t k = std::min(n - produced, mAheadTo - mAheadFrom);
+        if (k > 0) {
+            std::memcpy(to + produced, mAhead.Data() + mAheadFrom, size_t(k));
+            mAheadFrom += k;
+            produced += k;
+        }
+    };
+    takeAhead();
+    while (produced < n && mState != kFinished) {
+        if (!sReadAhead || n - produced >= kAheadRequest) {
+            produced += Inflate(to + produced, n - produced);
+            break;
+        }
+        // A small request inflated into a room of its own: zlib decodes a few hundred bytes
+        // of output at a time byte by byte, kAheadBytes in its fast loop.
+        if (mAhead.Length() != kAheadBytes) {
+            mAhead.Reserve(kAheadBytes);
+            mAhead.SetLength(kAheadBytes);
+        }
+        mAheadFrom = 0;
+        mAheadTo = Inflate(mAhead.WritableCStr(), kAheadBytes);
+        takeAhead();
+    }
     mPosition += produced;
     CheckDecodedTotal(mPosition);
     out.SetLength(produced);

@@ -72,6 +72,7 @@
 #include "model/content/GOImageSampleDecoder.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/native/GOFontProgramStore.h"
+#include "pdf/filters/GFlateDecode.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAScratchDoc.h"
@@ -1022,6 +1023,13 @@ void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
                           " copied");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the small
+// reads of zlib data (an image's rows) served from bytes inflated ahead (range(1) 1) or each
+// inflated on its own (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursFlateReadAhead(benchmark::State& state) {
+    RenderSetPageBothWays(state, GFlateDecode::SetReadAhead, " inflated ahead", " read by read");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows
 // sharing a row written again found walking out from it (range(1) 1) or looking through every
 // row from the first (0): the two in one process, beside each other on a busy machine.
@@ -1309,6 +1317,10 @@ BENCHMARK(BM_SetPageOursRowsIntoPlane)
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursSharersNearFirst)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursFlateReadAhead)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // function_based_shading_cmyk p1 and p2 and image-pages p1 and p2 (RGB), image-pages p1 (CMYK),
