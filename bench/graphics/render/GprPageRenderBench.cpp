@@ -1023,6 +1023,20 @@ void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
                           " copied");
 }
 
+// The image pages' reads of zlib data and rows shared by their latest paths (on) or the paths
+// before them (off).
+void SetImageReadAndShareWays(bool on) {
+    GFlateDecode::SetReadAhead(on);
+    GprRaster::SetSharersFoundNearFirst(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, by the
+// latest ways of reading zlib data and unsharing rows (range(1) 1) or the ways before (0): the
+// two in one process, beside each other on a busy machine.
+void BM_SetPageOursReadAndShareWays(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetImageReadAndShareWays, " latest", " before");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the small
 // reads of zlib data (an image's rows) served from bytes inflated ahead (range(1) 1) or each
 // inflated on its own (0): the two in one process, beside each other on a busy machine.
@@ -1321,6 +1335,10 @@ BENCHMARK(BM_SetPageOursSharersNearFirst)
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursFlateReadAhead)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursReadAndShareWays)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // function_based_shading_cmyk p1 and p2 and image-pages p1 and p2 (RGB), image-pages p1 (CMYK),
