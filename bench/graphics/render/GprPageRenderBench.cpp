@@ -1023,18 +1023,27 @@ void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
                           " copied");
 }
 
-// The image pages' reads of zlib data and rows shared by their latest paths (on) or the paths
-// before them (off).
+// The image pages' reads of zlib data, checks of their sample decoders and rows shared by
+// their latest paths (on) or the paths before them (off).
 void SetImageReadAndShareWays(bool on) {
     GFlateDecode::SetReadAhead(on);
+    GOImageSampleDecoder::SetOneLanePerComponentChecked(on);
     GprRaster::SetSharersFoundNearFirst(on);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, by the
-// latest ways of reading zlib data and unsharing rows (range(1) 1) or the ways before (0): the
-// two in one process, beside each other on a busy machine.
+// latest ways of reading zlib data, checking sample decoders and unsharing rows (range(1) 1) or
+// the ways before (0): the two in one process, beside each other on a busy machine.
 void BM_SetPageOursReadAndShareWays(benchmark::State& state) {
     RenderSetPageBothWays(state, SetImageReadAndShareWays, " latest", " before");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the sample
+// decoders' registers checked with one lane per component (range(1) 1) or all twelve (0): the
+// two in one process, beside each other on a busy machine.
+void BM_SetPageOursLaneChecks(benchmark::State& state) {
+    RenderSetPageBothWays(state, GOImageSampleDecoder::SetOneLanePerComponentChecked,
+                          " a lane per component", " every lane");
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the small
@@ -1337,6 +1346,8 @@ BENCHMARK(BM_SetPageOursSharersNearFirst)
 BENCHMARK(BM_SetPageOursFlateReadAhead)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursLaneChecks)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursReadAndShareWays)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
