@@ -80,7 +80,7 @@ void GFlateDecode::SetReadAhead(bool on) {
     sReadAhead = on;
 }
 
-int32_t GFlateDecode::Inflate(char* to, int32_t n) {
+int32_t GFlateDecode::Inflate(char* to, int32_t n, int32_t need) {
     mZStream->next_out = reinterpret_cast<Bytef*>(to);
     mZStream->avail_out = static_cast<uInt>(n);
     while (mState != kFinished && mZStream->avail_out > 0) {
@@ -88,6 +88,10 @@ int32_t GFlateDecode::Inflate(char* to, int32_t n) {
         if (result == Z_OK || (result == Z_BUF_ERROR && mZStream->avail_in == 0)) {
             if (mZStream->avail_in > 0 || mZStream->avail_out == 0)
                 continue;
+            // The source is asked for more only for bytes the caller asked for, so that its
+            // failures and its end come at the read they would come at without inflating ahead.
+            if (n - static_cast<int32_t>(mZStream->avail_out) >= need)
+                break;
             if (!ReadBlock()) {
                 // The source ended inside the zlib data: what came out is only a part.
                 SetDamaged(true);
@@ -144,7 +148,7 @@ int32_t GFlateDecode::Read(GBuffer& out, int32_t n) {
     takeAhead();
     while (produced < n && mState != kFinished) {
         if (!sReadAhead || n - produced >= kAheadRequest) {
-            produced += Inflate(to + produced, n - produced);
+            produced += Inflate(to + produced, n - produced, n - produced);
             break;
         }
         // A small request inflated into a room of its own: zlib decodes a few hundred bytes
@@ -154,7 +158,7 @@ int32_t GFlateDecode::Read(GBuffer& out, int32_t n) {
             mAhead.SetLength(kAheadBytes);
         }
         mAheadFrom = 0;
-        mAheadTo = Inflate(mAhead.WritableCStr(), kAheadBytes);
+        mAheadTo = Inflate(mAhead.WritableCStr(), kAheadBytes, n - produced);
         takeAhead();
     }
     mPosition += produced;

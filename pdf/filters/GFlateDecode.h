@@ -26,8 +26,8 @@ public:
     // Requests of fewer bytes than kAheadRequest are served from kAheadBytes inflated at a time
     // (on, the default) or each inflated on its own (off: zlib then decodes most of a small
     // request byte by byte rather than in its fast loop). The same bytes and failures either
-    // way, and the same damage once the data is read (on, damage met ahead of the bytes handed
-    // out is reported from the read that met it).
+    // way, the source read no sooner, and the same damage once the data is read (on, corrupt
+    // data met ahead of the bytes handed out is reported from the read that met it).
     static constexpr int32_t kAheadRequest = 1024;
     static constexpr int32_t kAheadBytes = 4096;
     static void SetReadAhead(bool on);
@@ -39,8 +39,9 @@ private:
     // False when the source had nothing more.
     bool ReadBlock();
     void Finish();
-    // Inflates up to n bytes into to, as many as the data gives: fewer only at its end.
-    int32_t Inflate(char* to, int32_t n);
+    // Inflates up to n bytes into to, as many as the data gives: fewer at its end, or once
+    // need bytes are out and the source would have to be read for more.
+    int32_t Inflate(char* to, int32_t n, int32_t need);
 
     z_stream_s* mZStream;
     int32_t mState;

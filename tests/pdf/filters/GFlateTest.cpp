@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,31 @@ std::string SyncFlushedPrefix(const std::string& data) {
     deflateEnd(&z);
     return out;
 }
+
+// A source of a few bytes a read that fails once asked for any byte from a given offset on,
+// as a filter below that meets bad data there does.
+class PiecewiseFailingSource : public GMemoryInStream {
+public:
+    PiecewiseFailingSource(const std::string& bytes, int32_t piece, int64_t failFrom)
+        : GMemoryInStream(new GBuffer(ToBuffer(bytes))), mPiece(piece), mFailFrom(failFrom) {}
+    int32_t Read(GBuffer& out, int32_t n) override {
+        if (mRead >= mFailFrom)
+            throw GSimpleException(GFilterStream::kInvalidDataToDecode);
+        const int32_t got = GMemoryInStream::Read(out, std::min(n, mPiece));
+        if (got > 0)
+            mRead += got;
+        return got;
+    }
+    void Rewind() override {
+        GMemoryInStream::Rewind();
+        mRead = 0;
+    }
+
+private:
+    int32_t mPiece;
+    int64_t mFailFrom;
+    int64_t mRead = 0;
+};
 
 } // namespace
 
@@ -293,6 +319,54 @@ TEST(GFlateTest, ReadsInflatedAheadGiveWhatReadsOfTheirOwnGive) {
             }
             GFlateDecode::SetReadAhead(true);
             EXPECT_TRUE(SameBytes(logs[1], logs[0]));
+        }
+    }
+}
+
+// Bytes inflated ahead ask the source for no more than the reads of their own would: a source
+// that fails part way (or ends there) fails (or ends the data damaged) at the same read, so
+// that a reader stopping before the bad part sees all it asked for either way.
+TEST(GFlateTest, ReadsInflatedAheadAskTheSourceNoSoonerThanReadsOfTheirOwn) {
+    const std::string text = SampleData(60000);
+    const std::string whole = ZlibCompress(text, 6);
+    const int64_t size = int64_t(whole.size());
+    const int64_t failFroms[] = {1, 64, size / 5, size / 2, size - 4, size - 1, size};
+    const std::vector<int32_t> patterns[] = {
+        {1}, {100}, {700, 3000, 5}, {GFlateDecode::kAheadRequest}};
+    for (const int32_t piece : {64, 1000}) {
+        for (const int64_t failFrom : failFroms) {
+            for (const bool fails : {true, false}) {
+                const std::string encoded = fails ? whole : whole.substr(0, size_t(failFrom));
+                for (const std::vector<int32_t>& sizes : patterns) {
+                    SCOPED_TRACE(testing::Message() << "pieces of " << piece << ", bad from "
+                                                    << failFrom << (fails ? " failing" : " ending")
+                                                    << ", reads of " << sizes[0] << " first");
+                    std::string logs[2];
+                    for (int32_t on = 0; on < 2; ++on) {
+                        GFlateDecode::SetReadAhead(on != 0);
+                        GFlateDecode decoder(new PiecewiseFailingSource(
+                            encoded, piece, fails ? failFrom : size + 1));
+                        GBuffer out;
+                        for (size_t k = 0; k < 100000; ++k) {
+                            int32_t n = 0;
+                            try {
+                                n = decoder.Read(out, sizes[k % sizes.size()]);
+                            } catch (const GException& e) {
+                                logs[on] += "error " + std::to_string(e.GetErrorId()) + "\n";
+                                break;
+                            }
+                            logs[on] +=
+                                std::to_string(n) + ":" +
+                                std::string(out.Data() ? out.Data() : "", size_t(out.Length())) +
+                                (decoder.IsDamaged() ? " damaged\n" : "\n");
+                            if (n < 0)
+                                break;
+                        }
+                    }
+                    GFlateDecode::SetReadAhead(true);
+                    EXPECT_TRUE(SameBytes(logs[1], logs[0]));
+                }
+            }
         }
     }
 }
