@@ -157,7 +157,8 @@ int32_t GFlateDecode::Read(GBuffer& out, int32_t n) {
             mAhead.Reserve(kAheadBytes);
             mAhead.SetLength(kAheadBytes);
         }
-        mAheadFrom = 0;
+        // Emptied first: a failure part way leaves no bytes of the room to hand out again.
+        mAheadFrom = mAheadTo = 0;
         mAheadTo = Inflate(mAhead.WritableCStr(), kAheadBytes, n - produced);
         takeAhead();
     }

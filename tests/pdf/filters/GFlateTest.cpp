@@ -325,7 +325,8 @@ TEST(GFlateTest, ReadsInflatedAheadGiveWhatReadsOfTheirOwnGive) {
 
 // Bytes inflated ahead ask the source for no more than the reads of their own would: a source
 // that fails part way (or ends there) fails (or ends the data damaged) at the same read, so
-// that a reader stopping before the bad part sees all it asked for either way.
+// that a reader stopping before the bad part sees all it asked for either way, and a read after
+// the failure meets it again rather than bytes inflated before it.
 TEST(GFlateTest, ReadsInflatedAheadAskTheSourceNoSoonerThanReadsOfTheirOwn) {
     const std::string text = SampleData(60000);
     const std::string whole = ZlibCompress(text, 6);
@@ -347,13 +348,17 @@ TEST(GFlateTest, ReadsInflatedAheadAskTheSourceNoSoonerThanReadsOfTheirOwn) {
                         GFlateDecode decoder(new PiecewiseFailingSource(
                             encoded, piece, fails ? failFrom : size + 1));
                         GBuffer out;
+                        int32_t errors = 0;
                         for (size_t k = 0; k < 100000; ++k) {
                             int32_t n = 0;
                             try {
                                 n = decoder.Read(out, sizes[k % sizes.size()]);
                             } catch (const GException& e) {
                                 logs[on] += "error " + std::to_string(e.GetErrorId()) + "\n";
-                                break;
+                                // Read once more after the failure: the source fails again.
+                                if (++errors == 2)
+                                    break;
+                                continue;
                             }
                             logs[on] +=
                                 std::to_string(n) + ":" +
