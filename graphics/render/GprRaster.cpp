@@ -813,6 +813,12 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to, bool valuesCa
     return true;
 }
 
+namespace {
+
+bool sSharersNearFirst = true;
+
+} // namespace
+
 void GprRaster::UnshareRow(size_t r) const {
     GprRaster& self = const_cast<GprRaster&>(*this);
     // Row q's written columns, the same as those of the row it shares, copied from that row
@@ -842,9 +848,25 @@ void GprRaster::UnshareRow(size_t r) const {
     };
     if (mRowSource[r] >= 0)
         copyFrom(r, size_t(mRowSource[r]));
-    for (size_t q = 0; q < mRowSource.size() && mRowSharers[r] > 0; ++q)
-        if (mRowSource[q] == int32_t(r))
-            copyFrom(q, r);
+    const size_t rows = mRowSource.size();
+    if (!sSharersNearFirst) {
+        for (size_t q = 0; q < rows && mRowSharers[r] > 0; ++q)
+            if (mRowSource[q] == int32_t(r))
+                copyFrom(q, r);
+        return;
+    }
+    // The rows sharing r's values are the rows of one sample row or one span run beside it: a
+    // walk out from r on both sides finds them without passing over every row of the raster.
+    for (size_t d = 1; mRowSharers[r] > 0 && (d <= r || r + d < rows); ++d) {
+        if (r + d < rows && mRowSource[r + d] == int32_t(r))
+            copyFrom(r + d, r);
+        if (d <= r && mRowSource[r - d] == int32_t(r))
+            copyFrom(r - d, r);
+    }
+}
+
+void GprRaster::SetSharersFoundNearFirst(bool on) {
+    sSharersNearFirst = on;
 }
 
 void GprRaster::UnshareAll() const {

@@ -310,6 +310,10 @@ public:
     // Whether row y (within the bounds) takes its values from another row's planes or gives its
     // own to other rows (ShareRowColumns).
     bool IsRowShared(int32_t y) const { return RowIsShared(size_t(y - mBounds.mY0)); }
+    // Whether a row whose values other rows share, written again, finds those rows walking out
+    // from it on both sides until it has found them all (on, the default) or looks through
+    // every row from the first (off); the same pixels either way.
+    static void SetSharersFoundNearFirst(bool on);
     // An image's stencil mask rendered over the same bounds: a mask value m turns shape into
     // (1 - m) x shape, and pixels the mask does not cover lose their shape.
     void ApplyExplicitMask(const GprRaster& mask);

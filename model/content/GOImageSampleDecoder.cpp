@@ -30,6 +30,7 @@ int32_t SampleBytesOfDecoder(int32_t bits) {
 }
 
 bool sComputedByteSamples = true;
+bool sOneLanePerComponent = true;
 
 #if defined(QZV_COMPUTED_BYTE_SAMPLES)
 // Samples of one byte each of N components (1, 3 or 4) worked out four a vector register as the
@@ -123,6 +124,10 @@ void GOImageSampleDecoder::SetComputedByteSamples(bool on) {
     sComputedByteSamples = on;
 }
 
+void GOImageSampleDecoder::SetOneLanePerComponentChecked(bool on) {
+    sOneLanePerComponent = on;
+}
+
 // The lanes of twelve samples in a row for ComputeByteSamples, kept only where what it works out
 // for every byte of every component is its table entry to the bit: the tables answer otherwise.
 void GOImageSampleDecoder::MakeComputedLanes() {
@@ -139,12 +144,16 @@ void GOImageSampleDecoder::MakeComputedLanes() {
         lanes[size_t(24 + l)] = clamps ? mRanges[2 * c] : 0;
         lanes[size_t(36 + l)] = clamps ? mRanges[2 * c + 1] : 0;
     }
-    // Every byte in every lane of a run of twelve, so in every component (1, 3 and 4 divide
-    // twelve): run b holds byte b twelve times.
-    const int32_t count = 256 * 12;
+    // Every byte in every component (1, 3 and 4 divide twelve). A lane's value stands on its
+    // own offset, scale, ends and byte alone, and the lanes of one component hold the same
+    // ones: with one lane per component checked, a run of twelve checks 12 / n bytes, pixel p
+    // of run j byte j x 12 / n + p (the last run's bytes past 255 held at 255); else run b
+    // holds byte b in all twelve lanes.
+    const int32_t perRun = sOneLanePerComponent ? 12 / mComponents : 1;
+    const int32_t count = (256 + perRun - 1) / perRun * 12;
     std::vector<uint8_t> bytes(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k)
-        bytes[size_t(k)] = uint8_t(k / 12);
+        bytes[size_t(k)] = uint8_t(std::min(255, k / 12 * perRun + k % 12 / (12 / perRun)));
     std::vector<double> values(static_cast<size_t>(count));
     const int32_t done =
         clamps ? ComputeByteSamples<true>(lanes.data(), bytes.data(), count, values.data())
@@ -152,7 +161,7 @@ void GOImageSampleDecoder::MakeComputedLanes() {
     if (done != count)
         return;
     for (int32_t k = 0; k < count; ++k) {
-        const double entry = mLookup[size_t(k % mComponents) * 256 + size_t(k / 12)];
+        const double entry = mLookup[size_t(k % mComponents) * 256 + bytes[size_t(k)]];
         if (std::memcmp(&entry, &values[size_t(k)], sizeof entry) != 0)
             return;
     }

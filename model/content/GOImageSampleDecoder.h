@@ -33,6 +33,10 @@ public:
     static void SetComputedByteSamples(bool on);
     // Whether the decoder works its byte samples out (where on).
     bool ComputesByteSamples() const { return !mComputedLanes.empty(); }
+    // Whether the registers are checked against the tables with every byte in one lane of each
+    // component (on) or in all twelve lanes (off) as the decoder is made; the same verdict
+    // either way.
+    static void SetOneLanePerComponentChecked(bool on);
 
     int32_t GetComponentCount() const { return mComponents; }
     int32_t GetBitsPerComponent() const { return mBits; }

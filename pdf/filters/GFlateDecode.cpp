@@ -5,13 +5,16 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
+
 GFlateDecode::GFlateDecode(GInStream& source) : GFlateDecode(&source, false) {}
 
 GFlateDecode::GFlateDecode(GInStream* source) : GFlateDecode(source, true) {}
 
 GFlateDecode::GFlateDecode(GInStream* source, bool ownsSource)
     : GFilterStream(source, ownsSource), mZStream(new z_stream()), mState(kNotStarted),
-      mPosition(0) {}
+      mPosition(0), mInflated(0) {}
 
 GFlateDecode::~GFlateDecode() {
     if (mState == kInflating)
@@ -47,6 +50,8 @@ void GFlateDecode::Rewind() {
     mSource->Rewind();
     mState = kNotStarted;
     mPosition = 0;
+    mInflated = 0;
+    mAheadFrom = mAheadTo = 0;
     SetDamaged(false);
 }
 
@@ -65,6 +70,56 @@ void GFlateDecode::Finish() {
     mState = kFinished;
 }
 
+namespace {
+
+bool sReadAhead = true;
+
+} // namespace
+
+void GFlateDecode::SetReadAhead(bool on) {
+    sReadAhead = on;
+}
+
+int32_t GFlateDecode::Inflate(char* to, int32_t n, int32_t need) {
+    mZStream->next_out = reinterpret_cast<Bytef*>(to);
+    mZStream->avail_out = static_cast<uInt>(n);
+    while (mState != kFinished && mZStream->avail_out > 0) {
+        const int result = inflate(mZStream, Z_SYNC_FLUSH);
+        if (result == Z_OK || (result == Z_BUF_ERROR && mZStream->avail_in == 0)) {
+            if (mZStream->avail_in > 0 || mZStream->avail_out == 0)
+                continue;
+            // The source is asked for more only for bytes the caller asked for, so that its
+            // failures and its end come at the read they would come at without inflating ahead.
+            if (n - static_cast<int32_t>(mZStream->avail_out) >= need)
+                break;
+            if (!ReadBlock()) {
+                // The source ended inside the zlib data: what came out is only a part.
+                SetDamaged(true);
+                Finish();
+            }
+        } else if (result == Z_STREAM_END) {
+            Finish();
+        } else if (result == Z_DATA_ERROR) {
+            // Files often carry a stray end-of-line after the data. What decoded before a
+            // corruption is still worth delivering, but never as the whole data.
+            const bool strayBlank =
+                mZStream->avail_in == 1 &&
+                (*mZStream->next_in == 10 || *mZStream->next_in == 13 || *mZStream->next_in == 32);
+            const bool nothingYet = mInflated == 0 && mZStream->avail_out == static_cast<uInt>(n);
+            if (!strayBlank && nothingYet)
+                throw GSimpleException(kZLibFailure);
+            if (!strayBlank)
+                SetDamaged(true);
+            Finish();
+        } else {
+            throw GSimpleException(kZLibFailure);
+        }
+    }
+    const int32_t produced = n - static_cast<int32_t>(mZStream->avail_out);
+    mInflated += produced;
+    return produced;
+}
+
 int32_t GFlateDecode::Read(GBuffer& out, int32_t n) {
     ClearStreamBuffer(out);
     if (n <= 0)
@@ -80,37 +135,33 @@ int32_t GFlateDecode::Read(GBuffer& out, int32_t n) {
             mState = kInflating;
         }
     }
-    mZStream->next_out = reinterpret_cast<Bytef*>(out.WritableCStr());
-    mZStream->avail_out = static_cast<uInt>(n);
-    while (mState != kFinished && mZStream->avail_out > 0) {
-        const int result = inflate(mZStream, Z_SYNC_FLUSH);
-        if (result == Z_OK || (result == Z_BUF_ERROR && mZStream->avail_in == 0)) {
-            if (mZStream->avail_in > 0 || mZStream->avail_out == 0)
-                continue;
-            if (!ReadBlock()) {
-                // The source ended inside the zlib data: what came out is only a part.
-                SetDamaged(true);
-                Finish();
-            }
-        } else if (result == Z_STREAM_END) {
-            Finish();
-        } else if (result == Z_DATA_ERROR) {
-            // Files often carry a stray end-of-line after the data. What decoded before a
-            // corruption is still worth delivering, but never as the whole data.
-            const bool strayBlank =
-                mZStream->avail_in == 1 &&
-                (*mZStream->next_in == 10 || *mZStream->next_in == 13 || *mZStream->next_in == 32);
-            const bool nothingYet = mPosition == 0 && mZStream->avail_out == static_cast<uInt>(n);
-            if (!strayBlank && nothingYet)
-                throw GSimpleException(kZLibFailure);
-            if (!strayBlank)
-                SetDamaged(true);
-            Finish();
-        } else {
-            throw GSimpleException(kZLibFailure);
+    char* const to = out.WritableCStr();
+    int32_t produced = 0;
+    const auto takeAhead = [&] {
+        const int32_t k = std::min(n - produced, mAheadTo - mAheadFrom);
+        if (k > 0) {
+            std::memcpy(to + produced, mAhead.Data() + mAheadFrom, size_t(k));
+            mAheadFrom += k;
+            produced += k;
         }
+    };
+    takeAhead();
+    while (produced < n && mState != kFinished) {
+        if (!sReadAhead || n - produced >= kAheadRequest) {
+            produced += Inflate(to + produced, n - produced, n - produced);
+            break;
+        }
+        // A small request inflated into a room of its own: zlib decodes a few hundred bytes
+        // of output at a time byte by byte, kAheadBytes in its fast loop.
+        if (mAhead.Length() != kAheadBytes) {
+            mAhead.Reserve(kAheadBytes);
+            mAhead.SetLength(kAheadBytes);
+        }
+        // Emptied first: a failure part way leaves no bytes of the room to hand out again.
+        mAheadFrom = mAheadTo = 0;
+        mAheadTo = Inflate(mAhead.WritableCStr(), kAheadBytes, n - produced);
+        takeAhead();
     }
-    const int32_t produced = n - static_cast<int32_t>(mZStream->avail_out);
     mPosition += produced;
     CheckDecodedTotal(mPosition);
     out.SetLength(produced);

@@ -73,6 +73,7 @@
 #include "model/content/GOImageSampleDecoder.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/native/GOFontProgramStore.h"
+#include "pdf/filters/GFlateDecode.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativeXRefParser.h"
 #include "pdf/objects/GADoc.h"
@@ -1024,6 +1025,44 @@ void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
                           " copied");
 }
 
+// The image pages' reads of zlib data, checks of their sample decoders and rows shared by
+// their latest paths (on) or the paths before them (off).
+void SetImageReadAndShareWays(bool on) {
+    GFlateDecode::SetReadAhead(on);
+    GOImageSampleDecoder::SetOneLanePerComponentChecked(on);
+    GprRaster::SetSharersFoundNearFirst(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, by the
+// latest ways of reading zlib data, checking sample decoders and unsharing rows (range(1) 1) or
+// the ways before (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursReadAndShareWays(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetImageReadAndShareWays, " latest", " before");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the sample
+// decoders' registers checked with one lane per component (range(1) 1) or all twelve (0): the
+// two in one process, beside each other on a busy machine.
+void BM_SetPageOursLaneChecks(benchmark::State& state) {
+    RenderSetPageBothWays(state, GOImageSampleDecoder::SetOneLanePerComponentChecked,
+                          " a lane per component", " every lane");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the small
+// reads of zlib data (an image's rows) served from bytes inflated ahead (range(1) 1) or each
+// inflated on its own (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursFlateReadAhead(benchmark::State& state) {
+    RenderSetPageBothWays(state, GFlateDecode::SetReadAhead, " inflated ahead", " read by read");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows
+// sharing a row written again found walking out from it (range(1) 1) or looking through every
+// row from the first (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursSharersNearFirst(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetSharersFoundNearFirst, " walked out",
+                          " from the first");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // colours evaluated into four channels taken four doubles a register (range(1) 1) or two at a
 // time (0): the two in one process, beside each other on a busy machine.
@@ -1335,6 +1374,20 @@ BENCHMARK(BM_SetPageOursFourLaneReaches)
 // image-pages p1, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowsIntoPlane)
     ->ArgsProduct({{10, 36}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursSharersNearFirst)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursFlateReadAhead)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursLaneChecks)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursReadAndShareWays)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // function_based_shading_cmyk p1 and p2 and image-pages p1 and p2 (RGB), image-pages p1 (CMYK),
 // the three ways.

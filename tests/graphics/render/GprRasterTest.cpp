@@ -236,6 +236,7 @@ protected:
         GprRaster::SetFourLaneBlends(true);
         GprRenderedImageByteStream::SetFourLaneByteConversion(true);
         GprRaster::SetClaimGapHoles(true);
+        GprRaster::SetSharersFoundNearFirst(true);
         GprRaster::SetCopiedOpaqueSpans(true);
         GprRaster::SetRowSetupShortcuts(true);
         GprRaster::SetSpansIntoOneHole(true);
@@ -5767,10 +5768,9 @@ TEST_F(GprRasterSpotTest, ConvertedRowThatThrowsLeavesTheInitialPixel) {
             GSmartPtr<GCConverter> converter;
             if (c.halfWritten)
                 converter = GSmartPtr<GCConverter>(new ConverterThrowingHalfWay());
-            EXPECT_ANY_THROW(raster->CompositeConvertedRow(1, row, attributes, converter,
-                                                           GprOpacityParameters(),
-                                                           GprBlendKernels::kNormal,
-                                                           GprPaintMask()));
+            EXPECT_ANY_THROW(
+                raster->CompositeConvertedRow(1, row, attributes, converter, GprOpacityParameters(),
+                                              GprBlendKernels::kNormal, GprPaintMask()));
             GprRaster::SetConvertedRowsIntoPlane(true);
             // The row's columns, and the rest of the row, take a colour of a third of their
             // coverage and an opaque run after it.
@@ -6939,6 +6939,91 @@ TEST_F(GprRasterSpotTest, GapHolesOfSharedRowsGiveThePixelsOfGapsWrittenOut) {
             ASSERT_EQ(logs[0].size(), logs[1].size());
             EXPECT_EQ(0,
                       std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
+        }
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// A row whose values other rows share, written again, gives every row sharing it its values
+// back wherever those rows lie: at the raster's first and last rows, on both sides of it, next to
+// it and far from it, through a row that shares a shared row, and with one of them written
+// first. Found walking out from the row or looking through every row, the rows read out, the
+// planes and the raster flattened are the same to the bit, and no row is left sharing.
+TEST_F(GprRasterSpotTest, RowsSharingAWrittenRowTakeItsValuesWhereverTheyLie) {
+    struct Take {
+        int32_t model;
+        int32_t y;
+    };
+    const struct {
+        const char* name;
+        int32_t row;
+        std::vector<Take> takes;
+        int32_t writtenFirst; // a sharing row written before the row, -1 for none
+    } cases[] = {
+        {"the first row shared by the last", 0, {{0, 11}, {0, 6}}, -1},
+        {"the last row shared by the first", 11, {{11, 0}, {11, 1}}, -1},
+        {"shared on both sides, near and far", 5, {{5, 4}, {5, 6}, {5, 0}, {5, 11}}, -1},
+        {"one of the rows written first", 5, {{5, 6}, {5, 7}, {5, 2}}, 6},
+        {"through a row that shares it", 3, {{3, 8}, {8, 2}, {3, 10}}, -1},
+    };
+    const Bounds bounds(0, 0, 40, 12);
+    const GprProcessSpace process(DeviceSpace("DeviceRGB"));
+    const int32_t x0 = 5;
+    const int32_t x1 = 30;
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> logs[2];
+        for (int32_t on = 0; on < 2; ++on) {
+            GprRaster::SetSharersFoundNearFirst(on != 0);
+            GprRaster raster(bounds, false, process, InkMap(), nullptr);
+            std::vector<double> paper;
+            raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+            const auto paint = [&](int32_t y, int32_t from, int32_t to, int32_t seed) {
+                const int32_t n = to - from;
+                std::vector<double> colours(size_t(n) * 3);
+                for (size_t i = 0; i < colours.size(); ++i)
+                    colours[i] = double((size_t(seed) * 5 + i) % 9) / 8;
+                std::vector<double> shapes(size_t(n), 1.0);
+                std::vector<double> opacities(size_t(n), 1.0);
+                shapes[size_t(n / 2)] = 0.5;
+                raster.CompositeValuesRow(from, to, y, colours.data(), shapes.data(),
+                                          opacities.data(), GprOpacityParameters(),
+                                          GprBlendKernels::kNormal, GprPaintMask());
+            };
+            paint(c.row, x0, x1, 1);
+            for (const Take& t : c.takes)
+                raster.ShareRowColumns(t.model, t.y, x0, x1);
+            for (const Take& t : c.takes)
+                ASSERT_EQ(raster.GetStoredRow(t.y), c.row);
+            if (c.writtenFirst >= 0)
+                paint(c.writtenFirst, 0, 12, 2);
+            paint(c.row, 10, 40, 3);
+            for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                EXPECT_FALSE(raster.IsRowShared(y)) << "row " << y;
+                const std::vector<double> row = ReadOutRow(raster, y, paper);
+                logs[on].insert(logs[on].end(), row.begin(), row.end());
+            }
+            AppendPlanes(raster, logs[on]);
+            raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
+            logs[on].insert(logs[on].end(), raster.GetColorPlane().GetElements(),
+                            raster.GetColorPlane().GetElements() +
+                                raster.GetColorPlane().GetCount());
+        }
+        GprRaster::SetSharersFoundNearFirst(true);
+        ASSERT_EQ(logs[0].size(), logs[1].size());
+        EXPECT_EQ(0, std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
+        // The rows that shared the row hold its first values, not those written over it.
+        const size_t width = size_t(bounds.Width()) * 3;
+        const auto rowAt = [&](int32_t y) {
+            return logs[1].begin() + ptrdiff_t(size_t(y) * width);
+        };
+        const int32_t reference = c.takes[0].y == c.writtenFirst ? c.takes[1].y : c.takes[0].y;
+        EXPECT_FALSE(std::equal(rowAt(c.row), rowAt(c.row + 1), rowAt(reference)));
+        for (const Take& t : c.takes) {
+            if (t.y != c.writtenFirst)
+                EXPECT_TRUE(std::equal(rowAt(t.y), rowAt(t.y + 1), rowAt(reference)))
+                    << "row " << t.y;
         }
     }
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);

@@ -171,6 +171,11 @@ TEST_F(GOImageSampleDecoderTest, ComputedByteSamplesAreTheTablesEntries) {
         SCOPED_TRACE(c.name);
         DecodedImage image(c.bits, c.decode, SpaceOf(c.space));
         const GOImageSampleDecoder decoder(image);
+        // The registers checked with every byte in all twelve lanes give the same verdict.
+        GOImageSampleDecoder::SetOneLanePerComponentChecked(false);
+        const GOImageSampleDecoder allLanes(image);
+        GOImageSampleDecoder::SetOneLanePerComponentChecked(true);
+        EXPECT_EQ(allLanes.ComputesByteSamples(), decoder.ComputesByteSamples());
         const int32_t n = decoder.GetComponentCount();
         const int32_t sampleBytes = c.bits <= 8 ? 1 : c.bits / 8;
         // Every byte in every component, then a stretch of varied bytes.

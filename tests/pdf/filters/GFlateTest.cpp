@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using filtertest::NewSource;
 using filtertest::ReadAll;
@@ -56,6 +58,31 @@ std::string SyncFlushedPrefix(const std::string& data) {
     deflateEnd(&z);
     return out;
 }
+
+// A source of a few bytes a read that fails once asked for any byte from a given offset on,
+// as a filter below that meets bad data there does.
+class PiecewiseFailingSource : public GMemoryInStream {
+public:
+    PiecewiseFailingSource(const std::string& bytes, int32_t piece, int64_t failFrom)
+        : GMemoryInStream(new GBuffer(ToBuffer(bytes))), mPiece(piece), mFailFrom(failFrom) {}
+    int32_t Read(GBuffer& out, int32_t n) override {
+        if (mRead >= mFailFrom)
+            throw GSimpleException(GFilterStream::kInvalidDataToDecode);
+        const int32_t got = GMemoryInStream::Read(out, std::min(n, mPiece));
+        if (got > 0)
+            mRead += got;
+        return got;
+    }
+    void Rewind() override {
+        GMemoryInStream::Rewind();
+        mRead = 0;
+    }
+
+private:
+    int32_t mPiece;
+    int64_t mFailFrom;
+    int64_t mRead = 0;
+};
 
 } // namespace
 
@@ -198,6 +225,154 @@ TEST(GFlateTest, DamagedDataKeepsWhatDecodedAndSaysSo) {
         GTIFFPred2Decode outer(decoder, 1, 1, 8);
         EXPECT_EQ(ReadAll(outer, c.request), decoded);
         EXPECT_EQ(outer.IsDamaged(), c.damaged);
+    }
+}
+
+// Reads of a few bytes served from bytes inflated ahead give, read for read, what each read
+// inflated on its own gives: the same lengths and bytes, the same failure, the same damage once
+// the data is read, and a clone made part way and the data read again after a rewind part way
+// the same too. The data: whole (text-like, noisy samples, long runs), empty, cut short, without
+// its final block, with a stray line end, corrupt after some output, not zlib at all, of a bad
+// header and of a bad check value; the reads: one size throughout on either side of the sizes
+// read ahead, and sizes that change between small and large.
+TEST(GFlateTest, ReadsInflatedAheadGiveWhatReadsOfTheirOwnGive) {
+    const std::string text = SampleData(30000);
+    std::string noise(20000, '\0');
+    uint32_t x = 7;
+    for (char& c : noise) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    const std::string whole = ZlibCompress(text, 6);
+    std::string badCheck = whole;
+    badCheck.back() = static_cast<char>(badCheck.back() ^ 0x5a);
+    const std::string flushed = SyncFlushedPrefix(text);
+    const struct {
+        const char* name;
+        std::string encoded;
+    } streams[] = {
+        {"text", whole},
+        {"noise", ZlibCompress(noise, 6)},
+        {"runs", ZlibCompress(std::string(40000, 'a') + text.substr(0, 500), 9)},
+        {"empty data", ZlibCompress("", 6)},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"no final block", flushed},
+        {"stray LF", flushed + "\n"},
+        {"corrupt after output", flushed + "\xff\xff\xff"},
+        {"not zlib data", "This is plain text, not zlib."},
+        {"bad header check", "\x78\x9d\x01\x02"},
+        {"bad check value", badCheck},
+    };
+    const int32_t ahead = GFlateDecode::kAheadRequest;
+    const std::vector<int32_t> patterns[] = {
+        {1},
+        {96},
+        {257},
+        {258},
+        {ahead - 1},
+        {ahead},
+        {ahead + 1},
+        {GFlateDecode::kAheadBytes + 3},
+        {96, 5000, 1, ahead - 1, 70000, 300},
+    };
+    // Each read's answer and bytes, the error that ended the reads, then the damage.
+    const auto readLog = [](GInStream& stream, const std::vector<int32_t>& sizes, size_t count,
+                            std::string& log) {
+        GBuffer out;
+        for (size_t k = 0; k < count; ++k) {
+            int32_t n = 0;
+            try {
+                n = stream.Read(out, sizes[k % sizes.size()]);
+            } catch (const GException& e) {
+                log += "error " + std::to_string(e.GetErrorId()) + "\n";
+                return;
+            }
+            log += std::to_string(n) + ":" +
+                   std::string(out.Data() ? out.Data() : "", size_t(out.Length())) + "\n";
+            if (n < 0)
+                break;
+        }
+        const auto* filter = dynamic_cast<const GFilterStream*>(&stream);
+        log += filter && filter->IsDamaged() ? "damaged\n" : "whole\n";
+    };
+    for (const auto& stream : streams) {
+        for (const std::vector<int32_t>& sizes : patterns) {
+            SCOPED_TRACE(testing::Message()
+                         << stream.name << ", reads of " << sizes[0] << " first");
+            std::string logs[2];
+            for (int32_t on = 0; on < 2; ++on) {
+                GFlateDecode::SetReadAhead(on != 0);
+                GFlateDecode decoder(NewSource(stream.encoded));
+                readLog(decoder, sizes, 3, logs[on]);
+                std::unique_ptr<GInStream> clone;
+                try {
+                    clone.reset(decoder.Clone());
+                } catch (const GException& e) {
+                    logs[on] += "clone error " + std::to_string(e.GetErrorId()) + "\n";
+                }
+                // Rewound part way, bytes inflated ahead still unread.
+                readLog(decoder, sizes, 2, logs[on]);
+                decoder.Rewind();
+                readLog(decoder, sizes, 200000, logs[on]);
+                if (clone)
+                    readLog(*clone, sizes, 200000, logs[on]);
+            }
+            GFlateDecode::SetReadAhead(true);
+            EXPECT_TRUE(SameBytes(logs[1], logs[0]));
+        }
+    }
+}
+
+// Bytes inflated ahead ask the source for no more than the reads of their own would: a source
+// that fails part way (or ends there) fails (or ends the data damaged) at the same read, so
+// that a reader stopping before the bad part sees all it asked for either way, and a read after
+// the failure meets it again rather than bytes inflated before it.
+TEST(GFlateTest, ReadsInflatedAheadAskTheSourceNoSoonerThanReadsOfTheirOwn) {
+    const std::string text = SampleData(60000);
+    const std::string whole = ZlibCompress(text, 6);
+    const int64_t size = int64_t(whole.size());
+    const int64_t failFroms[] = {1, 64, size / 5, size / 2, size - 4, size - 1, size};
+    const std::vector<int32_t> patterns[] = {
+        {1}, {100}, {700, 3000, 5}, {GFlateDecode::kAheadRequest}};
+    for (const int32_t piece : {64, 1000}) {
+        for (const int64_t failFrom : failFroms) {
+            for (const bool fails : {true, false}) {
+                const std::string encoded = fails ? whole : whole.substr(0, size_t(failFrom));
+                for (const std::vector<int32_t>& sizes : patterns) {
+                    SCOPED_TRACE(testing::Message() << "pieces of " << piece << ", bad from "
+                                                    << failFrom << (fails ? " failing" : " ending")
+                                                    << ", reads of " << sizes[0] << " first");
+                    std::string logs[2];
+                    for (int32_t on = 0; on < 2; ++on) {
+                        GFlateDecode::SetReadAhead(on != 0);
+                        GFlateDecode decoder(new PiecewiseFailingSource(
+                            encoded, piece, fails ? failFrom : size + 1));
+                        GBuffer out;
+                        int32_t errors = 0;
+                        for (size_t k = 0; k < 100000; ++k) {
+                            int32_t n = 0;
+                            try {
+                                n = decoder.Read(out, sizes[k % sizes.size()]);
+                            } catch (const GException& e) {
+                                logs[on] += "error " + std::to_string(e.GetErrorId()) + "\n";
+                                // Read once more after the failure: the source fails again.
+                                if (++errors == 2)
+                                    break;
+                                continue;
+                            }
+                            logs[on] +=
+                                std::to_string(n) + ":" +
+                                std::string(out.Data() ? out.Data() : "", size_t(out.Length())) +
+                                (decoder.IsDamaged() ? " damaged\n" : "\n");
+                            if (n < 0)
+                                break;
+                        }
+                    }
+                    GFlateDecode::SetReadAhead(true);
+                    EXPECT_TRUE(SameBytes(logs[1], logs[0]));
+                }
+            }
+        }
     }
 }
 
