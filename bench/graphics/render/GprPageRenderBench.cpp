@@ -921,6 +921,14 @@ void BM_SetPageOursSubtractPassingFull(benchmark::State& state) {
                           " pixel by pixel");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the claimed
+// opaque columns' shapes and opacities stored four ones a register (range(1) 1) or filled plane
+// by plane (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursClaimedOnes(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetClaimedOnesFourLanes, " four a register",
+                          " plane by plane");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
 // stamped tiling cells brought from alike rows of the cell sharing their pixels (range(1) 1) or
 // each source row counted as itself (0): the two in one process, beside each other on a busy
@@ -1250,6 +1258,10 @@ BENCHMARK(BM_SetPageOursSweepInPlace)
 // patternBackground, patternBBox, triangles and function_based_shading_cmyk p1 (RGB), both ways.
 BENCHMARK(BM_SetPageOursSubtractPassingFull)
     ->ArgsProduct({{60, 62, 56, 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// triangles, coons, patternBackground, patternBBox, axialCMYK and features p9 (RGB), both ways.
+BENCHMARK(BM_SetPageOursClaimedOnes)
+    ->ArgsProduct({{56, 57, 60, 62, 14, 8}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // features p9 (tiling), RGB and CMYK, both ways, interleaved.
 BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -706,6 +706,12 @@ TEST_F(GprRenderComparisonSwitchTest, SubtractPassingFullCoversPaintsThePageSetT
     ExpectTheSameEitherWay(&GprScanlineAA::SetSubtractPassingFullCovers, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes with the shapes and opacities of claimed
+// opaque columns stored four ones a register as filled plane by plane.
+TEST_F(GprRenderComparisonSwitchTest, ClaimedOnesFourLanesPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetClaimedOnesFourLanes, PageSet());
+}
+
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
 std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;
