@@ -921,9 +921,10 @@ void BM_SetPageOursSubtractPassingFull(benchmark::State& state) {
                           " pixel by pixel");
 }
 
-// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the claimed
-// opaque columns' shapes and opacities stored four ones a register (range(1) 1) or filled plane
-// by plane (0): the two in one process, beside each other on a busy machine.
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the shapes
+// and opacities of opaque columns claimed or copied without a span stored four ones a register
+// (range(1) 1) or filled plane by plane (0): the two in one process, beside each other on a busy
+// machine.
 void BM_SetPageOursClaimedOnes(benchmark::State& state) {
     RenderSetPageBothWays(state, GprRaster::SetClaimedOnesFourLanes, " four a register",
                           " plane by plane");
@@ -1259,7 +1260,8 @@ BENCHMARK(BM_SetPageOursSweepInPlace)
 BENCHMARK(BM_SetPageOursSubtractPassingFull)
     ->ArgsProduct({{60, 62, 56, 20}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-// triangles, coons, patternBackground, patternBBox, axialCMYK and features p9 (RGB), both ways.
+// triangles, coons, patternBackground, patternBBox, axialCMYK (claims) and features p9 (copies of
+// tiling cells) in RGB, both ways.
 BENCHMARK(BM_SetPageOursClaimedOnes)
     ->ArgsProduct({{56, 57, 60, 62, 14, 8}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
