@@ -1093,6 +1093,14 @@ void BM_SetPageOursSpanBytes(benchmark::State& state) {
                       {" bytes at read-out", " bytes at paint", " streamed bytes left"}, 2);
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
+// paper read out by writing the paper's bytes straight into the row (range(1) 1) or by the steps
+// of any other read (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursStraightPaper(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRenderedImageColorStream::SetStraightPaperReads, " straight",
+                          " by the usual steps");
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -1317,6 +1325,11 @@ BENCHMARK(BM_SetPageOursRowsIntoPlane)
 // the three ways.
 BENCHMARK(BM_SetPageOursSpanBytes)
     ->ArgsProduct({{21, 20, 10, 11, 36}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+// blank RGB and CMYK, features_rgb p1, p3 and p9, triangles, coons, patternBackground and
+// patternBBox (RGB), both ways.
+BENCHMARK(BM_SetPageOursStraightPaper)
+    ->ArgsProduct({{63, 64, 0, 2, 8, 56, 57, 60, 62}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
