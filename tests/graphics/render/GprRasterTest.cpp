@@ -1531,13 +1531,14 @@ TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersGiveThePixelsCopiedByBlocks
 }
 
 // Opaque columns that keep no span take shape and opacity 1 stored four ones a register as filled
-// plane by plane, and nothing past them: 4 to 37 columns, as many whole stores and one short of
-// it, claimed or copied onto the initial pixel from their finished pixels, from the row's first
-// column and up to its last, between rows painted before them with partial shape and opacity (a
-// one stored before the row's first column or past its last lands in such a row: an unwritten
-// column of the row would take the initial pixel when written out and hide it); in RGB and CMYK.
+// plane by plane, and nothing past them: 1 to 3 columns (too few for one store) and 4 to 37
+// columns, as many whole stores and one short of it, claimed or copied onto the initial pixel from
+// their finished pixels, from the row's first column and up to its last, between rows painted
+// before them with partial shape and opacity (a one stored before the row's first column or past
+// its last lands in such a row: an unwritten column of the row would take the initial pixel when
+// written out and hide it); in RGB and CMYK.
 TEST_F(GprRasterSpotTest, ClaimedOnesFourLanesGiveTheOnesOfFillsPlaneByPlane) {
-    const int32_t widths[] = {4, 5, 7, 8, 15, 16, 17, 19, 31, 32, 33, 37};
+    const int32_t widths[] = {1, 2, 3, 4, 5, 7, 8, 15, 16, 17, 19, 31, 32, 33, 37};
     const Bounds bounds(-3, 0, 37, 3);
     const GprChannelValues below = Channels({0.2, 0.9, 0.15, 0.4});
     GprOpacityParameters partial;

@@ -799,8 +799,9 @@ TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAtOnceGiveTheBytesOfThei
 // buffer give the bytes of the same reads taking every step: reads of a row, of 4096 bytes, of 7
 // and of 1 byte each, and reads changing their size from one to the next (a read that leaves bytes
 // over, the read of those bytes and of a row after it), then the same after a rewind and on a
-// copy made midway; every kind of channels and one channel, white paper (one byte throughout) and
-// tinted paper, in bands of the default budget and of tens of rows.
+// copy made midway; every kind of channels and one channel, white paper (one byte throughout),
+// tinted paper and paper whose channels give one byte but the last, in bands of the default budget
+// and of tens of rows.
 TEST_F(GprRenderedImageByteStreamFileTest, StraightPaperReadsGiveTheBytesOfEveryStep) {
     struct Case {
         const char* file;
@@ -809,6 +810,8 @@ TEST_F(GprRenderedImageByteStreamFileTest, StraightPaperReadsGiveTheBytesOfEvery
         int32_t kind;
         int32_t channel;
         int64_t budget;
+        // The paper's values, when given, instead of white or the tint.
+        std::vector<double> paper = {};
     };
     const Case cases[] = {
         {"features_rgb.pdf", true, true, GprRenderedImageColorStream::kProcessChannels, -1, 0},
@@ -817,6 +820,20 @@ TEST_F(GprRenderedImageByteStreamFileTest, StraightPaperReadsGiveTheBytesOfEvery
         {"features_cmyk.pdf", true, false, GprRenderedImageColorStream::kProcessChannels, 2, 0},
         {"small.pdf", true, false, GprRenderedImageColorStream::kAllChannels, -1, 7},
         {"small.pdf", false, true, GprRenderedImageColorStream::kProcessChannels, -1, 0},
+        {"small.pdf",
+         false,
+         false,
+         GprRenderedImageColorStream::kAllChannels,
+         -1,
+         0,
+         {0.0, 0.0, 0.0, 0.2}},
+        {"features_rgb.pdf",
+         true,
+         false,
+         GprRenderedImageColorStream::kProcessChannels,
+         -1,
+         0,
+         {1.0, 1.0, 0.8}},
     };
     GOObjectFactory* factory = GOObjectFactory::Instance();
     int64_t pages = 0;
@@ -834,6 +851,16 @@ TEST_F(GprRenderedImageByteStreamFileTest, StraightPaperReadsGiveTheBytesOfEvery
             renderfixtures::SelectAll(*page);
             GprRenderedImage::SetBandValueBudget(c.budget);
             const auto makeImage = [&]() {
+                if (!c.paper.empty()) {
+                    GprRenderedImage::GuardHolder none;
+                    const GOColorSpec paper(
+                        c.rgb ? factory->GetDeviceRGBSpace() : factory->GetDeviceCMYKSpace(),
+                        std::make_unique<GOColorNValue>(
+                            GTable<double>(c.paper.data(), int32_t(c.paper.size()))));
+                    return std::make_unique<GprRenderedImage>(page.Get(), MediaBoxOf(*page),
+                                                              GprResolutionSettings(72.0), paper, 1,
+                                                              nullptr, none);
+                }
                 if (!c.white)
                     return TintedImage(*page, c.rgb);
                 GprRenderedImage::GuardHolder none;
