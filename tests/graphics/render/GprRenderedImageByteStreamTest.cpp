@@ -799,9 +799,9 @@ TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAtOnceGiveTheBytesOfThei
 // buffer give the bytes of the same reads taking every step: reads of a row, of 4096 bytes, of 7
 // and of 1 byte each, and reads changing their size from one to the next (a read that leaves bytes
 // over, the read of those bytes and of a row after it), then the same after a rewind and on a
-// copy made midway; every kind of channels and one channel, white paper (one byte throughout),
-// tinted paper and paper whose channels give one byte but the last, in bands of the default budget
-// and of tens of rows.
+// copy made midway; every kind of channels and one channel (spot inks on a page set in a margin of
+// paper among them), white paper (one byte throughout), tinted paper and paper whose channels give
+// one byte but the last, in bands of the default budget and of tens of rows.
 TEST_F(GprRenderedImageByteStreamFileTest, StraightPaperReadsGiveTheBytesOfEveryStep) {
     struct Case {
         const char* file;
@@ -812,6 +812,8 @@ TEST_F(GprRenderedImageByteStreamFileTest, StraightPaperReadsGiveTheBytesOfEvery
         int64_t budget;
         // The paper's values, when given, instead of white or the tint.
         std::vector<double> paper = {};
+        // Points of paper around the media box (white or given paper only).
+        double margin = 0;
     };
     const Case cases[] = {
         {"features_rgb.pdf", true, true, GprRenderedImageColorStream::kProcessChannels, -1, 0},
@@ -820,6 +822,8 @@ TEST_F(GprRenderedImageByteStreamFileTest, StraightPaperReadsGiveTheBytesOfEvery
         {"features_cmyk.pdf", true, false, GprRenderedImageColorStream::kProcessChannels, 2, 0},
         {"small.pdf", true, false, GprRenderedImageColorStream::kAllChannels, -1, 7},
         {"small.pdf", false, true, GprRenderedImageColorStream::kProcessChannels, -1, 0},
+        {"small.pdf", false, true, GprRenderedImageColorStream::kSpotChannels, -1, 0, {}, 20},
+        {"small.pdf", false, true, GprRenderedImageColorStream::kSpotChannels, 1, 0, {}, 20},
         {"small.pdf",
          false,
          false,
@@ -850,6 +854,11 @@ TEST_F(GprRenderedImageByteStreamFileTest, StraightPaperReadsGiveTheBytesOfEvery
             const GSharedObject<GOPage> page = doc.GetPage(entry.second);
             renderfixtures::SelectAll(*page);
             GprRenderedImage::SetBandValueBudget(c.budget);
+            GRectBase<double> box = MediaBoxOf(*page);
+            box.mX0 -= c.margin;
+            box.mY0 -= c.margin;
+            box.mX1 += c.margin;
+            box.mY1 += c.margin;
             const auto makeImage = [&]() {
                 if (!c.paper.empty()) {
                     GprRenderedImage::GuardHolder none;
@@ -857,9 +866,8 @@ TEST_F(GprRenderedImageByteStreamFileTest, StraightPaperReadsGiveTheBytesOfEvery
                         c.rgb ? factory->GetDeviceRGBSpace() : factory->GetDeviceCMYKSpace(),
                         std::make_unique<GOColorNValue>(
                             GTable<double>(c.paper.data(), int32_t(c.paper.size()))));
-                    return std::make_unique<GprRenderedImage>(page.Get(), MediaBoxOf(*page),
-                                                              GprResolutionSettings(72.0), paper, 1,
-                                                              nullptr, none);
+                    return std::make_unique<GprRenderedImage>(
+                        page.Get(), box, GprResolutionSettings(72.0), paper, 1, nullptr, none);
                 }
                 if (!c.white)
                     return TintedImage(*page, c.rgb);
@@ -869,9 +877,8 @@ TEST_F(GprRenderedImageByteStreamFileTest, StraightPaperReadsGiveTheBytesOfEvery
                                                                   GTable<double>({1.0, 1.0, 1.0})))
                                                 : GOColorSpec(factory->GetDeviceCMYKSpace(),
                                                               std::make_unique<GOColorNValue>(4));
-                return std::make_unique<GprRenderedImage>(page.Get(), MediaBoxOf(*page),
-                                                          GprResolutionSettings(72.0), white, 1,
-                                                          nullptr, none);
+                return std::make_unique<GprRenderedImage>(
+                    page.Get(), box, GprResolutionSettings(72.0), white, 1, nullptr, none);
             };
             // piece 0: a row a read; negative: reads changing their size from one to the next.
             const auto read = [&](bool on, int32_t piece) {
