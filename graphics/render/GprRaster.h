@@ -624,6 +624,11 @@ public:
     // the processor has AVX2 (on, the default), or copied by doubling blocks and filled value by
     // value (off); the same bits either way.
     static void SetRepeatedPixelStores(bool on);
+    // Whether opaque columns that keep no span, claimed (SetClaimedColumnsOpaque) or copied onto
+    // the initial pixel in blocks (CompositeRunsOf), take the ones of their shapes and opacities
+    // four values a store, both planes in one loop, where the processor has AVX2 (on, the
+    // default), or fill one plane after the other (off); the same planes either way.
+    static void SetClaimedOnesFourLanes(bool on);
     // The pixels of runs of the lengths (a length below 0 counting as 0), and in unit whether
     // every run is one pixel long.
     static int64_t RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& unit);

@@ -467,6 +467,54 @@ __attribute__((target("avx2"))) void RepeatRasterPixelStores(double* color, doub
 }
 #endif
 
+// Whether opaque columns that keep no span take their ones through OnesFourLanes
+// (GprRaster::SetClaimedOnesFourLanes).
+bool sClaimedOnesFourLanes = true;
+
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#define QZV_CLAIMED_ONES_FOUR_LANES 1
+
+// 1.0 into shape[0..n-1] and opacity[0..n-1], n at least 4, four values a store: sixteen of
+// each plane a step, then four, the last four stored again where n is not a multiple of four.
+// Shading rows claim most of their columns so and tiling cells copy theirs so, and the two fills
+// of the planes, two values a store each, cost more than the colours written before them.
+__attribute__((target("avx2"))) void OnesFourLanes(double* shape, double* opacity, int32_t n) {
+    const __m256d one = _mm256_set1_pd(1.0);
+    int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        _mm256_storeu_pd(shape + i, one);
+        _mm256_storeu_pd(shape + i + 4, one);
+        _mm256_storeu_pd(shape + i + 8, one);
+        _mm256_storeu_pd(shape + i + 12, one);
+        _mm256_storeu_pd(opacity + i, one);
+        _mm256_storeu_pd(opacity + i + 4, one);
+        _mm256_storeu_pd(opacity + i + 8, one);
+        _mm256_storeu_pd(opacity + i + 12, one);
+    }
+    for (; i + 4 <= n; i += 4) {
+        _mm256_storeu_pd(shape + i, one);
+        _mm256_storeu_pd(opacity + i, one);
+    }
+    if (i < n) {
+        _mm256_storeu_pd(shape + n - 4, one);
+        _mm256_storeu_pd(opacity + n - 4, one);
+    }
+}
+#endif
+
+// 1.0 into shape[0..n-1] and opacity[0..n-1]: the shapes and opacities of opaque columns that
+// keep no span.
+inline void StoreOpaqueOnes(double* shape, double* opacity, int32_t n) {
+#if defined(QZV_CLAIMED_ONES_FOUR_LANES)
+    if (sClaimedOnesFourLanes && n >= 4 && GProcessorHasAvx2()) {
+        OnesFourLanes(shape, opacity, n);
+        return;
+    }
+#endif
+    std::fill_n(shape, n, 1.0);
+    std::fill_n(opacity, n, 1.0);
+}
+
 // Copies the pixel (stride colour values, shape, opacity) onto the count - 1 pixels after it.
 inline void RepeatRasterPixel(double* color, double* shape, double* opacity, int32_t stride,
                               int32_t count) {
@@ -678,10 +726,8 @@ template <int32_t Stride>
                                 : FinishedOpaqueEnd(finished, step, x, a, b, stride);
         std::memcpy(row.colors + int64_t(i) * stride, colors + int64_t(x - a) * stride,
                     sizeof(double) * size_t(end - x) * size_t(stride));
-        if (!row.growSpan || !row.growSpan(row.growContext, x, end)) {
-            std::fill_n(row.shapes + i, end - x, 1.0);
-            std::fill_n(row.opacities + i, end - x, 1.0);
-        }
+        if (!row.growSpan || !row.growSpan(row.growContext, x, end))
+            StoreOpaqueOnes(row.shapes + i, row.opacities + i, end - x);
         x = end;
     }
 }
@@ -1897,8 +1943,11 @@ void GprRaster::SetClaimedColumnsOpaque(size_t r, int32_t from, int32_t to, int3
     if (OpaqueSpansOn() && GrowOpaqueSpan(r, from, to, valuesCached))
         return;
     const int32_t i = GetPixelIndex(from, y);
-    std::fill_n(mShape.GetElements() + i, to - from, 1.0);
-    std::fill_n(mOpacity.GetElements() + i, to - from, 1.0);
+    StoreOpaqueOnes(mShape.GetElements() + i, mOpacity.GetElements() + i, to - from);
+}
+
+void GprRaster::SetClaimedOnesFourLanes(bool on) {
+    sClaimedOnesFourLanes = on;
 }
 
 void GprRaster::ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y, bool valuesCached) {

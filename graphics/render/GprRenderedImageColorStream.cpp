@@ -12,6 +12,7 @@ namespace {
 bool sKeepSharedRuns = true;
 bool sFusedRowBytes = true;
 bool sUnwrittenRunsAtOnce = true;
+bool sStraightPaperReads = true;
 
 } // namespace
 
@@ -25,6 +26,10 @@ void GprRenderedImageColorStream::SetFusedRowBytes(bool on) {
 
 void GprRenderedImageColorStream::SetUnwrittenRunsAtOnce(bool on) {
     sUnwrittenRunsAtOnce = on;
+}
+
+void GprRenderedImageColorStream::SetStraightPaperReads(bool on) {
+    sStraightPaperReads = on;
 }
 
 GprRenderedImageColorStream::GprRenderedImageColorStream(GprRenderedImage* image, int32_t kind,
@@ -155,12 +160,36 @@ bool GprRenderedImageColorStream::WriteUnwrittenRun(uint8_t* out) {
         mUnwrittenBytes.resize(size_t(mCount));
         for (int32_t k = 0; k < mCount; ++k)
             mUnwrittenBytes[size_t(k)] = ValueToByte(pixel[mFrom + k]);
+        mUnwrittenFill = mUnwrittenBytes[0];
+        for (int32_t k = 1; k < mCount; ++k)
+            if (mUnwrittenBytes[size_t(k)] != mUnwrittenBytes[0])
+                mUnwrittenFill = -1;
         mUnwrittenFrom = mFirst;
         mUnwrittenTo = runEnd;
     }
     // Paper of one byte value throughout is one fill there.
     mRepeated.Write(mUnwrittenBytes.data(), mCount, mEnd - mFirst, out);
     return true;
+}
+
+int32_t GprRenderedImageColorStream::Read(GBuffer& out, int32_t n) {
+    // The rows of margins and blank pages: the read's pixels are the run's, one pixel's bytes.
+    // (A run is found only by a read that had mCount bytes a pixel, mBytesPerPixel of them.)
+    const int32_t bytesPerPixel = mBytesPerPixel;
+    if (sStraightPaperReads && n > 0 && bytesPerPixel > 0 && mLeftover.Length() == 0 &&
+        n % bytesPerPixel == 0 && mPosition >= mUnwrittenFrom &&
+        mPosition + n / bytesPerPixel <= mUnwrittenTo) {
+        const int64_t pixels = n / bytesPerPixel;
+        out.SetLength(n);
+        uint8_t* bytes = reinterpret_cast<uint8_t*>(out.WritableCStr());
+        if (mUnwrittenFill >= 0 && GprRepeatedPixelBytes::IsUniformFill())
+            GprRepeatedPixelBytes::Fill(bytes, uint8_t(mUnwrittenFill), int64_t(n));
+        else
+            mRepeated.Write(mUnwrittenBytes.data(), mCount, pixels, bytes);
+        mPosition += pixels;
+        return n;
+    }
+    return GprRenderedImageByteStream::Read(out, n);
 }
 
 void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {

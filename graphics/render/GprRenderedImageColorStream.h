@@ -20,6 +20,9 @@ public:
 
     // Continues at this stream's position.
     GInStream* Clone() override;
+    // A read of whole pixels, nothing left over from the read before, within the unwritten run
+    // found last writes the paper's bytes at their place at once.
+    int32_t Read(GBuffer& out, int32_t n) override;
     int32_t GetBytesPerPixel() const override { return mBytesPerPixel; }
     // Notes the pixels only: the conversion reads their values where the bands hold them.
     void FetchPixels(int64_t first, int64_t end) override;
@@ -36,6 +39,10 @@ public:
     // writes the initial pixel's bytes at once (on, the default) or visits the pixels' runs as
     // any other read does (off); the same bytes either way.
     static void SetUnwrittenRunsAtOnce(bool on);
+    // Whether a read of whole pixels within the unwritten run found last, nothing left over from
+    // the read before, sizes the buffer once and writes the paper's bytes there straight (on, the
+    // default) or takes the steps of any other read (off); the same bytes either way.
+    static void SetStraightPaperReads(bool on);
 
     int32_t GetKind() const { return mKind; }
     // The absolute channel index, or -1.
@@ -75,6 +82,8 @@ private:
     int64_t mUnwrittenFrom = 0;
     int64_t mUnwrittenTo = 0;
     std::vector<uint8_t> mUnwrittenBytes;
+    // The byte every one of mUnwrittenBytes is, or -1 when they differ.
+    int32_t mUnwrittenFill = -1;
     // Writes the pixels asked for from the bytes of an unwritten run, when a run holds them.
     bool WriteUnwrittenRun(uint8_t* out);
 };

@@ -924,6 +924,15 @@ void BM_SetPageOursSubtractPassingFull(benchmark::State& state) {
                           " pixel by pixel");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the shapes
+// and opacities of opaque columns claimed or copied without a span stored four ones a register
+// (range(1) 1) or filled plane by plane (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursClaimedOnes(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetClaimedOnesFourLanes, " four a register",
+                          " plane by plane");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
 // stamped tiling cells brought from alike rows of the cell sharing their pixels (range(1) 1) or
 // each source row counted as itself (0): the two in one process, beside each other on a busy
@@ -1148,6 +1157,14 @@ void BM_SetPageOursSpanBytes(benchmark::State& state) {
                       {" bytes at read-out", " bytes at paint", " streamed bytes left"}, 2);
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
+// paper read out by writing the paper's bytes straight into the row (range(1) 1) or by the steps
+// of any other read (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursStraightPaper(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRenderedImageColorStream::SetStraightPaperReads, " straight",
+                          " by the usual steps");
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -1315,6 +1332,11 @@ BENCHMARK(BM_SetPageOursSweepInPlace)
 BENCHMARK(BM_SetPageOursSubtractPassingFull)
     ->ArgsProduct({{60, 62, 56, 20}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+// triangles, coons, patternBackground, patternBBox, axialCMYK (claims) and features p9 (copies of
+// tiling cells) in RGB, both ways.
+BENCHMARK(BM_SetPageOursClaimedOnes)
+    ->ArgsProduct({{56, 57, 60, 62, 14, 8}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 // features p9 (tiling), RGB and CMYK, both ways, interleaved.
 BENCHMARK(BM_SetPageOursMovedRows)->ArgsProduct({{8, 34}, {0, 1}})->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.
@@ -1393,6 +1415,11 @@ BENCHMARK(BM_SetPageOursReadAndShareWays)
 // the three ways.
 BENCHMARK(BM_SetPageOursSpanBytes)
     ->ArgsProduct({{21, 20, 10, 11, 36}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+// blank RGB and CMYK, features_rgb p1, p3 and p9, triangles, coons, patternBackground and
+// patternBBox (RGB), both ways.
+BENCHMARK(BM_SetPageOursStraightPaper)
+    ->ArgsProduct({{63, 64, 0, 2, 8, 56, 57, 60, 62}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

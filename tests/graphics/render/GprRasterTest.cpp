@@ -242,6 +242,7 @@ protected:
         GprRaster::SetSpansIntoOneHole(true);
         GprRaster::SetSpanRowTables(true);
         GprRaster::SetRepeatedPixelStores(true);
+        GprRaster::SetClaimedOnesFourLanes(true);
         GprRaster::SetConvertedRowsIntoPlane(true);
         GprRasterTest::TearDown();
     }
@@ -1527,6 +1528,90 @@ TEST_F(GprRasterSpotTest, PixelsRepeatedFromRegistersGiveThePixelsCopiedByBlocks
                            : space.family[6] == 'R' ? 3
                                                     : 4) +
                               space.spots);
+    }
+}
+
+// Opaque columns that keep no span take shape and opacity 1 stored four ones a register as filled
+// plane by plane, and nothing past them: 1 to 3 columns (too few for one store) and 4 to 37
+// columns, as many whole stores and one short of it, claimed or copied onto the initial pixel from
+// their finished pixels, from the row's first column and up to its last, between rows painted
+// before them with partial shape and opacity (a one stored before the row's first column or past
+// its last lands in such a row: an unwritten column of the row would take the initial pixel when
+// written out and hide it); in RGB and CMYK.
+TEST_F(GprRasterSpotTest, ClaimedOnesFourLanesGiveTheOnesOfFillsPlaneByPlane) {
+    const int32_t widths[] = {1, 2, 3, 4, 5, 7, 8, 15, 16, 17, 19, 31, 32, 33, 37};
+    const Bounds bounds(-3, 0, 37, 3);
+    const GprChannelValues below = Channels({0.2, 0.9, 0.15, 0.4});
+    GprOpacityParameters partial;
+    partial.mShapeFactor = 0.75;
+    partial.mOpacityFactor = 0.625;
+    for (const char* family : {"DeviceRGB", "DeviceCMYK"}) {
+        const GprProcessSpace process(DeviceSpace(family));
+        // The rows above and below, painted before the n opaque columns from column at on, the
+        // way `copied` says.
+        const auto paintRaster = [&](std::unique_ptr<GprRaster>& r, int32_t at, int32_t n,
+                                     bool copied) {
+            r = std::make_unique<GprRaster>(bounds, false, process, InkMap(), nullptr);
+            for (const int32_t y : {0, 2})
+                r->CompositeColorRow(bounds.mX0, bounds.mX1, y, below, partial, nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+            if (n == 0)
+                return;
+            const int32_t stride = r->GetStride();
+            if (copied) {
+                std::vector<double> colours(size_t(n) * size_t(stride));
+                for (size_t k = 0; k < colours.size(); ++k)
+                    colours[k] = double(k % 9) / 8;
+                const std::vector<double> ones(size_t(n), 1.0);
+                const std::vector<uint8_t> covers(size_t(n), 255);
+                std::vector<double> finished(size_t(n) * size_t(r->FinishedStride()), -1.0);
+                ASSERT_TRUE(r->FinishValuesOntoInitial(n, colours.data(), ones.data(), ones.data(),
+                                                       covers.data(), GprOpacityParameters(),
+                                                       GprBlendKernels::kNormal, finished.data()));
+                const GprRaster::ValuePiece piece{
+                    at,          at + n,        colours.data(), ones.data(),
+                    ones.data(), covers.data(), finished.data()};
+                r->CompositeValuePieces(1, &piece, 1, GprOpacityParameters(),
+                                        GprBlendKernels::kNormal, GprPaintMask());
+                return;
+            }
+            double* colours = r->OpaquePixelsOntoInitial(at, at + n, 1);
+            ASSERT_NE(colours, nullptr);
+            for (int32_t k = 0; k < n * stride; ++k)
+                colours[k] = double(k % 9) / 8;
+            r->ClaimOpaquePixels(at, at + n, 1);
+        };
+        std::unique_ptr<GprRaster> guards;
+        paintRaster(guards, bounds.mX0, 0, false);
+        ASSERT_TRUE(guards);
+        for (const int32_t n : widths) {
+            for (const bool atEnd : {false, true}) {
+                for (const bool copied : {false, true}) {
+                    SCOPED_TRACE(std::string(family) + ", " + std::to_string(n) + " columns " +
+                                 (copied ? "copied " : "claimed ") +
+                                 (atEnd ? "up to the last" : "from the first"));
+                    const int32_t from = atEnd ? bounds.mX1 - n : bounds.mX0;
+                    ExpectSwitchPaintsBitEqual(&GprRaster::SetClaimedOnesFourLanes,
+                                               [&](bool, std::unique_ptr<GprRaster>& r) {
+                                                   paintRaster(r, from, n, copied);
+                                               });
+                    std::unique_ptr<GprRaster> raster;
+                    paintRaster(raster, from, n, copied);
+                    ASSERT_TRUE(raster);
+                    for (int32_t y = 0; y < 3; ++y)
+                        for (int32_t x = bounds.mX0; x < bounds.mX1; ++x) {
+                            SCOPED_TRACE("column " + std::to_string(x) + ", row " +
+                                         std::to_string(y));
+                            const int32_t i = raster->GetPixelIndex(x, y);
+                            const bool opaque = y == 1 && x >= from && x < from + n;
+                            EXPECT_EQ(raster->GetShapePlane()[i],
+                                      opaque ? 1.0 : guards->GetShapePlane()[i]);
+                            EXPECT_EQ(raster->GetOpacityPlane()[i],
+                                      opaque ? 1.0 : guards->GetOpacityPlane()[i]);
+                        }
+                }
+            }
+        }
     }
 }
 

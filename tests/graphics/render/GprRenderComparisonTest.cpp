@@ -12,6 +12,7 @@
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprTileCellCache.h"
@@ -704,6 +705,18 @@ TEST_F(GprRenderComparisonSwitchTest, MeshSweepWritesInPlacePaintThePageSetTheSa
 // the pixels under full covers at once as weighing them one by one.
 TEST_F(GprRenderComparisonSwitchTest, SubtractPassingFullCoversPaintsThePageSetTheSame) {
     ExpectTheSameEitherWay(&GprScanlineAA::SetSubtractPassingFullCovers, PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with the shapes and opacities of claimed
+// opaque columns stored four ones a register as filled plane by plane.
+TEST_F(GprRenderComparisonSwitchTest, ClaimedOnesFourLanesPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetClaimedOnesFourLanes, PageSet());
+}
+
+// The pages of the page benchmark read out the same bytes with the rows of paper written straight
+// into the row as by the steps of any other read.
+TEST_F(GprRenderComparisonSwitchTest, StraightPaperReadsReadThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRenderedImageColorStream::SetStraightPaperReads, PageSet());
 }
 
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.

@@ -174,8 +174,7 @@ TEST(GprRenderedImageByteStreamTest, AFillWritesExactlyItsBytes) {
                              std::to_string(n) + " at " + std::to_string(offset));
                 // The fill starts offset bytes past a 32-byte boundary.
                 std::vector<uint8_t> storage(size_t(n + offset + 96), 0x5A);
-                const size_t lead =
-                    (32 - (reinterpret_cast<uintptr_t>(storage.data()) & 31)) & 31;
+                const size_t lead = (32 - (reinterpret_cast<uintptr_t>(storage.data()) & 31)) & 31;
                 uint8_t* const bytes = storage.data() + lead;
                 const int64_t size = int64_t(storage.size() - lead);
                 GprRepeatedPixelBytes::Fill(bytes + offset, 0xC3, n);
@@ -794,6 +793,139 @@ TEST_F(GprRenderedImageByteStreamFileTest, UnwrittenRunsAtOnceGiveTheBytesOfThei
     }
     GprRenderedImage::SetBandValueBudget(0);
     EXPECT_GT(pages, 50);
+}
+
+// Reads of whole pixels within an unwritten run, nothing left over, written straight into the
+// buffer give the bytes of the same reads taking every step: reads of a row, of 4096 bytes, of 7
+// and of 1 byte each, and reads changing their size from one to the next (a read that leaves bytes
+// over, the read of those bytes and of a row after it), then the same after a rewind and on a
+// copy made midway; every kind of channels and one channel (spot inks on a page set in a margin of
+// paper among them), white paper (one byte throughout), tinted paper and paper whose channels give
+// one byte but the last, in bands of the default budget and of tens of rows.
+TEST_F(GprRenderedImageByteStreamFileTest, StraightPaperReadsGiveTheBytesOfEveryStep) {
+    struct Case {
+        const char* file;
+        bool rgb;
+        bool white;
+        int32_t kind;
+        int32_t channel;
+        int64_t budget;
+        // The paper's values, when given, instead of white or the tint.
+        std::vector<double> paper = {};
+        // Points of paper around the media box (white or given paper only).
+        double margin = 0;
+    };
+    const Case cases[] = {
+        {"features_rgb.pdf", true, true, GprRenderedImageColorStream::kProcessChannels, -1, 0},
+        {"features_rgb.pdf", false, false, GprRenderedImageColorStream::kAllChannels, -1, 90000},
+        {"features_cmyk.pdf", false, true, GprRenderedImageColorStream::kAllChannels, -1, 0},
+        {"features_cmyk.pdf", true, false, GprRenderedImageColorStream::kProcessChannels, 2, 0},
+        {"small.pdf", true, false, GprRenderedImageColorStream::kAllChannels, -1, 7},
+        {"small.pdf", false, true, GprRenderedImageColorStream::kProcessChannels, -1, 0},
+        {"small.pdf", false, true, GprRenderedImageColorStream::kSpotChannels, -1, 0, {}, 20},
+        {"small.pdf", false, true, GprRenderedImageColorStream::kSpotChannels, 1, 0, {}, 20},
+        {"small.pdf",
+         false,
+         false,
+         GprRenderedImageColorStream::kAllChannels,
+         -1,
+         0,
+         {0.0, 0.0, 0.0, 0.2}},
+        {"features_rgb.pdf",
+         true,
+         false,
+         GprRenderedImageColorStream::kProcessChannels,
+         -1,
+         0,
+         {1.0, 1.0, 0.8}},
+    };
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    int64_t pages = 0;
+    for (const Case& c : cases) {
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(c.file)));
+        std::vector<std::pair<std::string, int32_t>> entries = ReadPages(doc, c.file);
+        if (entries.size() > 3)
+            entries.resize(3);
+        for (const auto& entry : entries) {
+            SCOPED_TRACE(entry.first + " page " + std::to_string(entry.second + 1) +
+                         (c.rgb ? " RGB" : " CMYK") + (c.white ? " white" : " tinted") + " kind " +
+                         std::to_string(c.kind) + " channel " + std::to_string(c.channel) +
+                         " budget " + std::to_string(c.budget));
+            const GSharedObject<GOPage> page = doc.GetPage(entry.second);
+            renderfixtures::SelectAll(*page);
+            GprRenderedImage::SetBandValueBudget(c.budget);
+            GRectBase<double> box = MediaBoxOf(*page);
+            box.mX0 -= c.margin;
+            box.mY0 -= c.margin;
+            box.mX1 += c.margin;
+            box.mY1 += c.margin;
+            const auto makeImage = [&]() {
+                if (!c.paper.empty()) {
+                    GprRenderedImage::GuardHolder none;
+                    const GOColorSpec paper(
+                        c.rgb ? factory->GetDeviceRGBSpace() : factory->GetDeviceCMYKSpace(),
+                        std::make_unique<GOColorNValue>(
+                            GTable<double>(c.paper.data(), int32_t(c.paper.size()))));
+                    return std::make_unique<GprRenderedImage>(
+                        page.Get(), box, GprResolutionSettings(72.0), paper, 1, nullptr, none);
+                }
+                if (!c.white)
+                    return TintedImage(*page, c.rgb);
+                GprRenderedImage::GuardHolder none;
+                const GOColorSpec white = c.rgb ? GOColorSpec(factory->GetDeviceRGBSpace(),
+                                                              std::make_unique<GOColorNValue>(
+                                                                  GTable<double>({1.0, 1.0, 1.0})))
+                                                : GOColorSpec(factory->GetDeviceCMYKSpace(),
+                                                              std::make_unique<GOColorNValue>(4));
+                return std::make_unique<GprRenderedImage>(
+                    page.Get(), box, GprResolutionSettings(72.0), white, 1, nullptr, none);
+            };
+            // piece 0: a row a read; negative: reads changing their size from one to the next.
+            const auto read = [&](bool on, int32_t piece) {
+                GprRenderedImageColorStream::SetStraightPaperReads(on);
+                const std::unique_ptr<GprRenderedImage> image = makeImage();
+                GprRenderedImageColorStream stream(image.get(), c.kind, c.channel);
+                const int32_t row = int32_t(image->GetWidth()) * stream.GetBytesPerPixel();
+                std::vector<uint8_t> bytes;
+                if (piece >= 0) {
+                    bytes = ReadAll(stream, piece > 0 ? piece : std::max(row, 1));
+                } else {
+                    const int32_t sizes[] = {row, 7, row, 1, 4096, row, row, 3 * row + 1, row};
+                    GBuffer buffer;
+                    std::unique_ptr<GInStream> copy;
+                    for (size_t i = 0; stream.Read(buffer, std::max(sizes[i % 9], 1)) > 0; ++i) {
+                        const uint8_t* from = reinterpret_cast<const uint8_t*>(buffer.Data());
+                        bytes.insert(bytes.end(), from, from + buffer.Length());
+                        if (i == 40)
+                            copy.reset(stream.Clone());
+                    }
+                    stream.Rewind();
+                    EXPECT_TRUE(ReadAll(stream, std::max(row, 1)) == bytes);
+                    if (copy) {
+                        const std::vector<uint8_t> rest = ReadAll(*copy, 4096);
+                        EXPECT_TRUE(rest.size() <= bytes.size() &&
+                                    std::equal(rest.begin(), rest.end(),
+                                               bytes.end() - std::ptrdiff_t(rest.size())));
+                    }
+                }
+                GprRenderedImageColorStream::SetStraightPaperReads(true);
+                return bytes;
+            };
+            const bool small = std::string(c.file) == "small.pdf";
+            std::vector<int32_t> pieces = {0, 4096, 7, -1};
+            if (small)
+                pieces.push_back(1);
+            for (const int32_t piece : pieces) {
+                SCOPED_TRACE("piece " + std::to_string(piece));
+                const std::vector<uint8_t> steps = read(false, piece);
+                const std::vector<uint8_t> straight = read(true, piece);
+                EXPECT_TRUE(straight == steps);
+                pages += straight.empty() ? 0 : 1;
+            }
+        }
+    }
+    GprRenderedImage::SetBandValueBudget(0);
+    EXPECT_GT(pages, 60);
 }
 
 TEST_F(GprRenderedImageByteStreamFileTest, AlphaKinds) {
