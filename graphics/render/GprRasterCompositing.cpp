@@ -39,6 +39,7 @@ bool sOpaqueRunCopies = true;
 bool sOpaqueSpans = true;
 bool sOpaqueSpansKeptBeside = true;
 bool sRunLengthLanes = true;
+bool sRunLengthSums = true;
 int64_t sOpaqueSpanMinimum = int64_t(1) << 20;
 
 // The soft mask's (shape, opacity) along row y: the mask's own inside its bounds, the outside
@@ -1151,6 +1152,8 @@ void GprRaster::SetRunLengthLanes(bool on) {
 int64_t GprRaster::RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& unit) {
     // Mesh cells and domain cells come as runs of one pixel each: a check of four lengths a
     // step finds them, the first other length sending the runs to the sum below.
+    // The runs before the first step of four that holds another length are one pixel each.
+    int32_t onesBefore = 0;
     if (sRunLengthLanes && runs > 0) {
         int32_t r = 0;
         bool ones = true;
@@ -1164,6 +1167,8 @@ int64_t GprRaster::RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& u
             }
         }
 #endif
+        if (!ones)
+            onesBefore = r;
         for (; ones && r < runs; ++r)
             ones = lengths[r] == 1;
         if (ones) {
@@ -1173,11 +1178,38 @@ int64_t GprRaster::RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& u
     }
     int64_t total = 0;
     unit = true;
-    for (int32_t r = 0; r < runs; ++r) {
+    int32_t r = 0;
+#if defined(__SSE2__)
+    if (sRunLengthSums) {
+        // Four lengths a step: those above 0 widened into two 64-bit sums, each compared with 1.
+        total = onesBefore;
+        r = onesBefore;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i one = _mm_set1_epi32(1);
+        __m128i sums = zero;
+        __m128i allOnes = _mm_cmpeq_epi32(zero, zero);
+        for (; r + 4 <= runs; r += 4) {
+            const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lengths + r));
+            const __m128i kept = _mm_and_si128(l, _mm_cmpgt_epi32(l, zero));
+            sums = _mm_add_epi64(sums, _mm_add_epi64(_mm_unpacklo_epi32(kept, zero),
+                                                     _mm_unpackhi_epi32(kept, zero)));
+            allOnes = _mm_and_si128(allOnes, _mm_cmpeq_epi32(l, one));
+        }
+        int64_t halves[2];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), sums);
+        total += halves[0] + halves[1];
+        unit = _mm_movemask_epi8(allOnes) == 0xFFFF;
+    }
+#endif
+    for (; r < runs; ++r) {
         total += std::max(lengths[r], 0);
         unit &= lengths[r] == 1;
     }
     return total;
+}
+
+void GprRaster::SetRunLengthSums(bool on) {
+    sRunLengthSums = on;
 }
 
 void GprRaster::SetOpaqueSpans(bool on) {

@@ -1048,6 +1048,13 @@ void BM_SetPageOursWordsIntoDoubles(benchmark::State& state) {
                           " words into doubles", " words then doubles");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the pixels of
+// runs of other lengths than one pixel added four lengths at a time (range(1) 1) or length by
+// length (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunLengthSums(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetRunLengthSums, " four a step", " one by one");
+}
+
 // The render fuzz corpus's page of 3,100 Coons patches whose grids come near the points a mesh
 // may be tessellated into, painted by sh and as a pattern fill, rendered as the fuzz target
 // renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the points
@@ -1268,6 +1275,11 @@ BENCHMARK(BM_SetPageOursBatchedEvaluations)
 // image-pages p1 to p3, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursWordsIntoDoubles)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// indexedAxial, indexedRadial, ShowText-ShadingPattern RGB and CMYK and
+// function_based_shading_cmyk p1 and p2 RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRunLengthSums)
+    ->ArgsProduct({{58, 59, 23, 49, 20, 21, 46, 47}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -5767,10 +5767,9 @@ TEST_F(GprRasterSpotTest, ConvertedRowThatThrowsLeavesTheInitialPixel) {
             GSmartPtr<GCConverter> converter;
             if (c.halfWritten)
                 converter = GSmartPtr<GCConverter>(new ConverterThrowingHalfWay());
-            EXPECT_ANY_THROW(raster->CompositeConvertedRow(1, row, attributes, converter,
-                                                           GprOpacityParameters(),
-                                                           GprBlendKernels::kNormal,
-                                                           GprPaintMask()));
+            EXPECT_ANY_THROW(
+                raster->CompositeConvertedRow(1, row, attributes, converter, GprOpacityParameters(),
+                                              GprBlendKernels::kNormal, GprPaintMask()));
             GprRaster::SetConvertedRowsIntoPlane(true);
             // The row's columns, and the rest of the row, take a colour of a third of their
             // coverage and an opaque run after it.
@@ -7151,10 +7150,11 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveTheSameRasterMovedAsBackdropAndReadOut)
 }
 
 // The pixels of runs and whether each is one pixel long, with the check of four lengths at a time
-// and length by length, against the sum of the lengths: runs of one pixel of every count around
-// the four lengths a step, one run of another length at each place (in a step of four, in the
-// lengths after the last step, first, last), lengths of 0 and below, and lengths whose sum passes
-// the 32-bit range.
+// and length by length, and the sum of four lengths at a time and length by length, against the
+// sum of the lengths: runs of one pixel of every count around the four lengths a step, one run of
+// another length at each place (in a step of four, in the lengths after the last step, first,
+// last), runs of other lengths of every count around the step, lengths of 0 and below, and
+// lengths whose sum passes the 32-bit range (in a step of four, and in the lengths after it).
 TEST(GprRasterRunLengthsTest, TotalsAndUnitRunsAgreeWithTheSumOfTheLengths) {
     std::vector<std::pair<std::string, std::vector<int32_t>>> cases;
     cases.push_back({"no runs", {}});
@@ -7171,11 +7171,24 @@ TEST(GprRasterRunLengthsTest, TotalsAndUnitRunsAgreeWithTheSumOfTheLengths) {
                                      std::to_string(n),
                                  lengths});
             }
+    for (int32_t n = 1; n <= 13; ++n) {
+        std::vector<int32_t> lengths;
+        for (int32_t i = 0; i < n; ++i)
+            lengths.push_back(i % 3 == 0 ? 2 : (i % 3 == 1 ? 1 : 5 - i));
+        cases.push_back({"other lengths x" + std::to_string(n), lengths});
+    }
     cases.push_back({"mixed", {3, 1, 0, 1, -2, 1, 1, 1, 9, 1, 1}});
     constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kSmallest = std::numeric_limits<int32_t>::min();
     cases.push_back({"past 32 bits", {kLargest, kLargest, 1, kLargest, 1, 1, 1, 1, kLargest}});
+    cases.push_back({"past 32 bits in steps of four",
+                     {1, 1, 1, 1, kLargest, kSmallest, kLargest, kLargest, kLargest, kLargest,
+                      kSmallest, 2, kLargest}});
     struct LanesScope {
-        ~LanesScope() { GprRaster::SetRunLengthLanes(true); }
+        ~LanesScope() {
+            GprRaster::SetRunLengthLanes(true);
+            GprRaster::SetRunLengthSums(true);
+        }
     } restore;
     for (const auto& [name, lengths] : cases) {
         SCOPED_TRACE(name);
@@ -7186,12 +7199,16 @@ TEST(GprRasterRunLengthsTest, TotalsAndUnitRunsAgreeWithTheSumOfTheLengths) {
             ones = ones && length == 1;
         }
         for (const bool lanes : {true, false}) {
-            SCOPED_TRACE(lanes ? "four at a time" : "length by length");
-            GprRaster::SetRunLengthLanes(lanes);
-            bool unit = !ones;
-            EXPECT_EQ(sum,
-                      GprRaster::RunLengthsTotal(lengths.data(), int32_t(lengths.size()), unit));
-            EXPECT_EQ(ones, unit);
+            for (const bool sums : {true, false}) {
+                SCOPED_TRACE(lanes ? "checked four at a time" : "checked length by length");
+                SCOPED_TRACE(sums ? "added four at a time" : "added length by length");
+                GprRaster::SetRunLengthLanes(lanes);
+                GprRaster::SetRunLengthSums(sums);
+                bool unit = !ones;
+                EXPECT_EQ(
+                    sum, GprRaster::RunLengthsTotal(lengths.data(), int32_t(lengths.size()), unit));
+                EXPECT_EQ(ones, unit);
+            }
         }
     }
 }

@@ -706,6 +706,12 @@ TEST_F(GprRenderComparisonSwitchTest, SubtractPassingFullCoversPaintsThePageSetT
     ExpectTheSameEitherWay(&GprScanlineAA::SetSubtractPassingFullCovers, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes with the pixels of runs added four lengths
+// at a time as length by length.
+TEST_F(GprRenderComparisonSwitchTest, RunLengthSumsPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetRunLengthSums, PageSet());
+}
+
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
 std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;
