@@ -500,6 +500,50 @@ bool GprShadingColorCache::ConvertSelectedRuns(const float* colours, int32_t cou
     return ConvertRunInput(p, mSelected, mInterpolated.data());
 }
 
+namespace {
+
+bool gFixedWidthPlaces = true;
+
+// The p values of each of places, one place after another from values on, into into + place * p:
+// three or four values by as many stores (GprShadingColorCache::SetFixedWidthPlaces), other
+// counts copied a place at a time.
+void PutInPlaces(const double* values, const std::vector<int32_t>& places, int32_t p,
+                 double* into) {
+    if (gFixedWidthPlaces && p == 3) {
+        for (const int32_t place : places) {
+            double* to = into + int64_t(place) * 3;
+            const double a = values[0], b = values[1], c = values[2];
+            to[0] = a;
+            to[1] = b;
+            to[2] = c;
+            values += 3;
+        }
+        return;
+    }
+    if (gFixedWidthPlaces && p == 4) {
+        for (const int32_t place : places) {
+            double* to = into + int64_t(place) * 4;
+            const double a = values[0], b = values[1], c = values[2], d = values[3];
+            to[0] = a;
+            to[1] = b;
+            to[2] = c;
+            to[3] = d;
+            values += 4;
+        }
+        return;
+    }
+    for (const int32_t place : places) {
+        std::copy(values, values + p, into + int64_t(place) * p);
+        values += p;
+    }
+}
+
+} // namespace
+
+void GprShadingColorCache::SetFixedWidthPlaces(bool on) {
+    gFixedWidthPlaces = on;
+}
+
 bool GprShadingColorCache::ConvertRunInput(int32_t p, const std::vector<int32_t>& places,
                                            double* into) {
     const int32_t listed = int32_t(places.size());
@@ -510,11 +554,7 @@ bool GprShadingColorCache::ConvertRunInput(int32_t p, const std::vector<int32_t>
     if (mRunOutput.GetCount() != listed * p)
         return false;
     mRunConversions += listed;
-    const double* output = mRunOutput.GetElements();
-    for (const int32_t place : places) {
-        std::copy(output, output + p, into + int64_t(place) * p);
-        output += p;
-    }
+    PutInPlaces(mRunOutput.GetElements(), places, p, into);
     return true;
 }
 
@@ -1526,11 +1566,7 @@ bool GprShadingColorCache::DomainInputChannels(int32_t p, const std::vector<int3
         return ConvertRunInput(p, places, into);
     if (mRunInput.GetCount() != int64_t(places.size()) * p)
         return false;
-    const double* input = mRunInput.GetElements();
-    for (const int32_t place : places) {
-        std::copy(input, input + p, into + int64_t(place) * p);
-        input += p;
-    }
+    PutInPlaces(mRunInput.GetElements(), places, p, into);
     return true;
 }
 

@@ -359,6 +359,10 @@ public:
     // in zeroed vectors and lists made at each call, as a reference for tests and measurements:
     // the same channels are read either way (GprShadingDomainTables::Table).
     static void SetDomainTablesInPool(bool on) { sDomainTablesInPool = on; }
+    // Whether the converted or copied channels of cells are put in their places three or four
+    // values a cell by stores of that many (the default) or copied cell by cell as a range of the
+    // process channels, as a reference for tests; the same channels either way.
+    static void SetFixedWidthPlaces(bool on);
     // The most channel values the halved table cells of one table hold (8 MiB); a failing cell
     // beyond converts its cells.
     static constexpr int64_t kMaxHalvedValues = int64_t(1) << 20;

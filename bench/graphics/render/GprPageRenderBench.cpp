@@ -1055,6 +1055,15 @@ void BM_SetPageOursRunLengthSums(benchmark::State& state) {
     RenderSetPageBothWays(state, GprRaster::SetRunLengthSums, " four a step", " one by one");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the channels
+// of converting cells of function-based shadings put in their places by stores of three or four
+// values a cell (range(1) 1) or copied cell by cell (0): the two in one process, beside each
+// other on a busy machine.
+void BM_SetPageOursFixedWidthPlaces(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprShadingColorCache::SetFixedWidthPlaces, " fixed width",
+                          " copied");
+}
+
 // The render fuzz corpus's page of 3,100 Coons patches whose grids come near the points a mesh
 // may be tessellated into, painted by sh and as a pattern fill, rendered as the fuzz target
 // renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the points
@@ -1280,6 +1289,10 @@ BENCHMARK(BM_SetPageOursWordsIntoDoubles)
 // function_based_shading_cmyk p1 and p2 RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRunLengthSums)
     ->ArgsProduct({{58, 59, 23, 49, 20, 21, 46, 47}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// function_based_shading_cmyk p1 and p2 RGB and CMYK, functionBased, both ways.
+BENCHMARK(BM_SetPageOursFixedWidthPlaces)
+    ->ArgsProduct({{20, 21, 46, 47, 55}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprTileCellCache.h"
 #include "graphics/render/GprTurnedImageRows.h"
 #include "tests/FileBytes.h"
@@ -710,6 +711,13 @@ TEST_F(GprRenderComparisonSwitchTest, SubtractPassingFullCoversPaintsThePageSetT
 // at a time as length by length.
 TEST_F(GprRenderComparisonSwitchTest, RunLengthSumsPaintThePageSetTheSame) {
     ExpectTheSameEitherWay(&GprRaster::SetRunLengthSums, PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with the channels of converting cells of
+// function-based shadings put in their places by stores of three or four values as copied cell by
+// cell.
+TEST_F(GprRenderComparisonSwitchTest, FixedWidthPlacesPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprShadingColorCache::SetFixedWidthPlaces, PageSet());
 }
 
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.

@@ -2052,6 +2052,79 @@ TEST_F(GprShadingColorCacheTest, DomainCellsFoundTogetherGiveTheChannelsOfTheirS
     EXPECT_EQ(calls, callsBefore) << "the function of the colours before was called";
 }
 
+// The channels of converting table cells put in their places by stores of three or four values a
+// cell are, to the bit, those copied cell by cell: colours converted onto RGB and onto CMYK,
+// copied as they are onto CMYK and converted onto gray (one channel), through a bend in the
+// colours that leaves table cells converting, for spans of a row that start and end inside it;
+// the table cells made and converting are the same either way.
+TEST_F(GprShadingColorCacheTest, FixedWidthPlacesGiveTheChannelsCopiedCellByCell) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprColorContext onGray(nullptr, false, gray, InkMap({}), nullptr);
+    constexpr int32_t kColumns = 600, kRows = 30;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0};
+    const struct {
+        const char* what;
+        GOColorSpaceResource* space;
+        const GprColorContext* context;
+        int32_t components;
+    } cases[] = {{"CMYK onto RGB", cmyk, &onRGB, 4},
+                 {"RGB onto CMYK", rgb, &onCMYK, 3},
+                 {"CMYK onto CMYK", cmyk, &onCMYK, 4},
+                 {"RGB onto gray", rgb, &onGray, 3}};
+    const std::pair<int32_t, int32_t> spans[] = {{0, kColumns}, {37, 411}, {411, 412}, {590, 600}};
+    struct PlacesScope {
+        ~PlacesScope() { GprShadingColorCache::SetFixedWidthPlaces(true); }
+    } restore;
+    // The caches keep the attributes by reference.
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t components = c.components;
+        // A bend along the first input, the other components moving with the second.
+        const std::function<void(double, double, float*)> bend = [components](double u, double v,
+                                                                              float* out) {
+            out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+            for (int32_t k = 1; k < components; ++k)
+                out[k] = float(0.1 * k + 0.5 * v * (k % 2));
+        };
+        std::vector<double> channels[2];
+        int64_t made[2] = {0, 0}, exact[2] = {0, 0};
+        for (const bool fixed : {true, false}) {
+            GprShadingColorCache::SetFixedWidthPlaces(fixed);
+            std::unique_ptr<GprShadingColorCache> cache =
+                ClampedDomainCache(c.space, attributes, *c.context, 1.0 / 4096, domain, toDomain,
+                                   kCellsU, kCellsV, bend, components);
+            for (int32_t row = 0; row < kRows; ++row) {
+                const double y = 9.0 * row + 1;
+                for (const auto& [from, to] : spans) {
+                    int32_t width = 0;
+                    const double* packed = cache->PackedChannelsOfDomainCells(
+                        y, 1 + 3.0 * from, 3, to - from, components, width);
+                    ASSERT_NE(packed, nullptr) << row << " " << from;
+                    channels[fixed].insert(channels[fixed].end(), packed,
+                                           packed + int64_t(to - from) * width);
+                }
+            }
+            made[fixed] = cache->GetDomainCellsMade();
+            exact[fixed] = cache->GetDomainCellsExact();
+        }
+        EXPECT_GT(exact[1], 0) << "no table cell converts";
+        EXPECT_EQ(made[1], made[0]);
+        EXPECT_EQ(exact[1], exact[0]);
+        ASSERT_EQ(channels[1].size(), channels[0].size());
+        ASSERT_FALSE(channels[1].empty());
+        EXPECT_EQ(0, std::memcmp(channels[1].data(), channels[0].data(),
+                                 channels[1].size() * sizeof(double)));
+    }
+}
+
 // Caches that set the same domain colours under the same key take one table from the store:
 // a cache under another mapping into the domain makes no table cell where the one before made
 // them and gives, to the bit, the channels of a cache of its own; a key that differs in one
