@@ -40,6 +40,9 @@ bool sOpaqueSpans = true;
 bool sOpaqueSpansKeptBeside = true;
 bool sRunLengthLanes = true;
 bool sRunLengthSums = true;
+// Whether CompositeRunsOf gives the block copy of opaque runs the runs' total it found
+// (GprRaster::SetRunTotalsPassedOn; off, the copy adds the lengths again).
+bool sRunTotalsPassedOn = true;
 int64_t sOpaqueSpanMinimum = int64_t(1) << 20;
 
 // The soft mask's (shape, opacity) along row y: the mask's own inside its bounds, the outside
@@ -328,7 +331,7 @@ template <int32_t Stride, class Colours>
 template <int32_t Stride>
 [[gnu::noinline]] void CopyOpaqueRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom,
                                                  const int32_t* lengths, const PackedRuns& colours,
-                                                 int32_t runs) {
+                                                 int32_t runs, int64_t knownTotal, bool knownUnit) {
     const int32_t stride = Stride ? Stride : row.stride;
     const int32_t x0 = row.x0;
     const int32_t x1 = row.x1;
@@ -337,9 +340,12 @@ template <int32_t Stride>
     double* const opacities = row.opacities;
     const double* values = colours.values;
     const int64_t width = colours.width;
-    // The runs' columns, one after the other, in the row's opaque spans when they take them.
-    bool unit = true;
-    const int64_t total = GprRaster::RunLengthsTotal(lengths, runs, unit);
+    // The runs' columns, one after the other, in the row's opaque spans when they take them. The
+    // total and whether every run is one pixel long come from the caller (knownTotal 0 or more)
+    // or are found here.
+    bool unit = knownUnit;
+    const int64_t total =
+        knownTotal >= 0 ? knownTotal : GprRaster::RunLengthsTotal(lengths, runs, unit);
     const int32_t claimFrom = int32_t(std::max<int64_t>(xFrom, x0));
     const int32_t claimTo = int32_t(std::min<int64_t>(int64_t(xFrom) + total, x1));
     const bool spans =
@@ -1212,6 +1218,10 @@ void GprRaster::SetRunLengthSums(bool on) {
     sRunLengthSums = on;
 }
 
+void GprRaster::SetRunTotalsPassedOn(bool on) {
+    sRunTotalsPassedOn = on;
+}
+
 void GprRaster::SetOpaqueSpans(bool on) {
     sOpaqueSpans = on;
 }
@@ -2048,7 +2058,10 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                     copy = &CopyOpaqueRunsOntoInitial<3>;
                 else if (mStride == 4)
                     copy = &CopyOpaqueRunsOntoInitial<4>;
-                copy(row, xFrom, lengths, colours, runs);
+                if (sRunTotalsPassedOn)
+                    copy(row, xFrom, lengths, colours, runs, total, unit);
+                else
+                    copy(row, xFrom, lengths, colours, runs, -1, true);
                 return;
             }
         }

@@ -1064,6 +1064,14 @@ void BM_SetPageOursFixedWidthPlaces(benchmark::State& state) {
                           " copied");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the block
+// copy of opaque runs onto the initial pixel taking the runs' total from its caller (range(1) 1)
+// or adding the lengths again (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunTotalsPassedOn(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetRunTotalsPassedOn, " total passed on",
+                          " added again");
+}
+
 // The render fuzz corpus's page of 3,100 Coons patches whose grids come near the points a mesh
 // may be tessellated into, painted by sh and as a pattern fill, rendered as the fuzz target
 // renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the points
@@ -1293,6 +1301,10 @@ BENCHMARK(BM_SetPageOursRunLengthSums)
 // function_based_shading_cmyk p1 and p2 RGB and CMYK, functionBased, both ways.
 BENCHMARK(BM_SetPageOursFixedWidthPlaces)
     ->ArgsProduct({{20, 21, 46, 47, 55}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// indexedAxial, indexedRadial, function_based_shading_cmyk p1 and p2 RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRunTotalsPassedOn)
+    ->ArgsProduct({{58, 59, 20, 21, 46, 47}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -720,6 +720,12 @@ TEST_F(GprRenderComparisonSwitchTest, FixedWidthPlacesPaintThePageSetTheSame) {
     ExpectTheSameEitherWay(&GprShadingColorCache::SetFixedWidthPlaces, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes with the block copy of opaque runs taking
+// the runs' total from its caller as adding the lengths again.
+TEST_F(GprRenderComparisonSwitchTest, RunTotalsPassedOnPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetRunTotalsPassedOn, PageSet());
+}
+
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
 std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;
