@@ -323,12 +323,19 @@ public:
     // stretch's end (the default) or cell by cell from the row's end, as a reference for tests;
     // the same stretches either way.
     static void SetNotedStretchesSearched(bool on) { sNotedStretchesSearched = on; }
+    // Whether a row in the other half of the row of table cells that noted the quarters' terms
+    // keeps the terms its rows noted for the cells of whole table cells and notes only those of
+    // the quarters again (the default), or notes them all again, as a reference for tests; the
+    // same terms and channels either way.
+    static void SetWholeCellTermsKept(bool on) { sWholeCellTermsKept = on; }
     // Whether the whole cache lines such a stretch fills are streamed to memory past the caches
     // (the default: a band's planes far outgrow them, and a line written whole need not be read
     // in first) or stored as any other, as a reference for tests; the same values either way.
     static void SetDomainRowTermsStreamed(bool on);
     // Cells filled from noted terms, for tests.
     int64_t GetDomainRowTermsFilled() const { return mDomainRowTermsFilled; }
+    // Cells whose terms were noted, for tests.
+    int64_t GetDomainRowTermsNoted() const { return mDomainRowTermsNotedCells; }
     // Whether a table cell that fails its check, bent no more than kHalvedBend times as much as
     // it allows (SetQuartersAtCellAllowance), is halved along both sides (the default): its four
     // quarters, cornered by the points it was checked at, are checked alike with the conversions of
@@ -611,7 +618,10 @@ private:
     std::vector<double> mDomainRowTermsB;
     std::vector<int32_t> mDomainRowTermsEnds;
     std::vector<uint8_t> mDomainRowTermsNoted;
+    // Per cell whether its terms are a halved table cell's quarter's (for its half alone).
+    std::vector<uint8_t> mDomainRowTermsQuarter;
     int64_t mDomainRowTermsFilled = 0;
+    int64_t mDomainRowTermsNotedCells = 0;
     // Whether the channels being written go into planes whose lines may be streamed.
     bool mStreamedInto = false;
     static bool sDomainRowSteps;
@@ -621,6 +631,7 @@ private:
     static bool sNotingRowsFromTerms;
     static bool sHalvedCellRowTerms;
     static bool sNotedStretchesSearched;
+    static bool sWholeCellTermsKept;
     static bool sDomainCellHalving;
     static bool sDomainTablesInPool;
     static bool sQuartersAtCellAllowance;

@@ -1072,6 +1072,15 @@ void BM_SetPageOursRunTotalsPassedOn(benchmark::State& state) {
                           " added again");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, a row in the
+// other half of a row of table cells keeping the terms noted for the cells of whole table cells
+// (range(1) 1) or noting them all again (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursWholeCellTermsKept(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprShadingColorCache::SetWholeCellTermsKept, " kept",
+                          " noted again");
+}
+
 // The render fuzz corpus's page of 3,100 Coons patches whose grids come near the points a mesh
 // may be tessellated into, painted by sh and as a pattern fill, rendered as the fuzz target
 // renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the points
@@ -1305,6 +1314,10 @@ BENCHMARK(BM_SetPageOursFixedWidthPlaces)
 // indexedAxial, indexedRadial, function_based_shading_cmyk p1 and p2 RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRunTotalsPassedOn)
     ->ArgsProduct({{58, 59, 20, 21, 46, 47}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// function_based_shading_cmyk p1 and p2 RGB and CMYK, functionBased, both ways.
+BENCHMARK(BM_SetPageOursWholeCellTermsKept)
+    ->ArgsProduct({{20, 21, 46, 47, 55}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -726,6 +726,13 @@ TEST_F(GprRenderComparisonSwitchTest, RunTotalsPassedOnPaintThePageSetTheSame) {
     ExpectTheSameEitherWay(&GprRaster::SetRunTotalsPassedOn, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes with the rows of function-based shadings
+// in the other half of a row of table cells keeping the terms of the cells of whole table cells
+// as noting them all again.
+TEST_F(GprRenderComparisonSwitchTest, WholeCellTermsKeptPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprShadingColorCache::SetWholeCellTermsKept, PageSet());
+}
+
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
 std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;

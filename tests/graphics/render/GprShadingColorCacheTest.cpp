@@ -2528,6 +2528,101 @@ TEST_F(GprShadingColorCacheTest, HalvedCellRowTermsSwitchedBetweenRowsKeepTheSte
     }
 }
 
+// Rows in the other half of a row of table cells keeping the terms noted for the cells of whole
+// table cells give, to the bit, the channels of rows noting them all again, and note fewer: rows
+// many to a table row rising and falling through the halves' border, halved table cells among
+// whole and converting ones, CMYK onto RGB, RGB onto CMYK and CMYK onto gray, spans of the rows
+// whole, inside them and side by side (which note their terms at every span either way); the
+// cells filled from terms and the runs converted are the same either way.
+TEST_F(GprShadingColorCacheTest, WholeCellTermsKeptGiveTheChannelsOfTermsNotedAgain) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprColorContext onGray(nullptr, false, gray, InkMap({}), nullptr);
+    constexpr int32_t kRows = 90;
+    using Colour = std::function<void(double, double, float*)>;
+    // The caches keep the functions by reference.
+    const Colour twoByTwo = TwoByTwoDomainColour;
+    // Halved table cells near the middle of the first input, whole ones around them, converting
+    // ones at its bend.
+    const Colour bentTwoByTwo = [](double u, double v, float* out) {
+        TwoByTwoDomainColour(u, v, out);
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.703))));
+    };
+    const Colour curvedRGB = [](double u, double v, float* out) {
+        out[0] = float(std::pow(u, 2.2));
+        out[1] = float(0.5 + 0.4 * std::sin(3 * v));
+        out[2] = float(0.3 * u + 0.5 * v * v);
+    };
+    struct Case {
+        const char* name;
+        const Colour* colour;
+        GOColorSpaceResource* space;
+        const GprColorContext* context;
+        int32_t components;
+        double toDomain[6];
+    };
+    const Case cases[] = {
+        {"CMYK onto RGB, rising",
+         &twoByTwo,
+         cmyk,
+         &onRGB,
+         4,
+         {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4}},
+        {"CMYK onto RGB, falling",
+         &twoByTwo,
+         cmyk,
+         &onRGB,
+         4,
+         {1.0 / 1800, 0, 0, -1.0 / 1024, 0, 57.0 / 64}},
+        {"CMYK onto RGB, converting cells",
+         &bentTwoByTwo,
+         cmyk,
+         &onRGB,
+         4,
+         {1.0 / 1800, 0, 0, 1.0 / 5000, 0, 0.2}},
+        {"RGB onto CMYK", &curvedRGB, rgb, &onCMYK, 3, {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4}},
+        {"CMYK onto gray", &twoByTwo, cmyk, &onGray, 4, {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4}},
+    };
+    const double domain[4] = {0, 0, 1, 1};
+    const std::vector<std::vector<std::pair<int32_t, int32_t>>> spanSets = {
+        {{0, 600}}, {{37, 411}}, {{0, 37}, {37, 590}, {590, 600}}};
+    struct KeptScope {
+        ~KeptScope() { GprShadingColorCache::SetWholeCellTermsKept(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& spans : spanSets) {
+            std::unique_ptr<GprShadingColorCache> kept =
+                ClampedDomainCache(c.space, attributes, *c.context, 1.0 / 4096, domain, c.toDomain,
+                                   75, 57, *c.colour, c.components);
+            std::unique_ptr<GprShadingColorCache> again =
+                ClampedDomainCache(c.space, attributes, *c.context, 1.0 / 4096, domain, c.toDomain,
+                                   75, 57, *c.colour, c.components);
+            ChannelDifference difference;
+            CompareSpansWithPathSwitched(*kept, *again,
+                                         &GprShadingColorCache::SetWholeCellTermsKept, kRows, spans,
+                                         true, difference, c.components);
+            if (HasFatalFailure())
+                return;
+            EXPECT_GT(difference.compared, 0);
+            EXPECT_GT(kept->GetDomainRowTermsFilled(), difference.compared / 32);
+            EXPECT_EQ(kept->GetDomainRowTermsFilled(), again->GetDomainRowTermsFilled());
+            // Rows of several spans note their terms anew at every span.
+            if (spans.size() == 1)
+                EXPECT_LT(kept->GetDomainRowTermsNoted(), again->GetDomainRowTermsNoted());
+            else
+                EXPECT_EQ(kept->GetDomainRowTermsNoted(), again->GetDomainRowTermsNoted());
+            EXPECT_EQ(kept->GetRunConversionCount(), again->GetRunConversionCount());
+            EXPECT_EQ(kept->GetDomainCellsMade(), again->GetDomainCellsMade());
+        }
+    }
+}
+
 // Domain colours set again (another paint through the cache, or a restart) leave none of the
 // terms noted for the colours before: the rows of the new colours, over the very cells and rows
 // (the first of them in the row of table cells the paint before ended in), take the channels a
