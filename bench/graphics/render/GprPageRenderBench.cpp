@@ -58,6 +58,7 @@
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprTurnedImageRows.h"
 #include "graphics/shading/PatchMesh.h"
+#include "graphics/shading/ShadingType1Resolver.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
@@ -1081,6 +1082,15 @@ void BM_SetPageOursWholeCellTermsKept(benchmark::State& state) {
                           " noted again");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the pieces of
+// a row of a sampled function-based shading keeping the corner terms of the table interval last
+// met from piece to piece (range(1) 1) or each finding its own (0): the two in one process,
+// beside each other on a busy machine.
+void BM_SetPageOursPieceTermsKept(benchmark::State& state) {
+    RenderSetPageBothWays(state, GraphicsTools::ShadingType1Resolver::SetPieceTermsKept, " kept",
+                          " own");
+}
+
 // The render fuzz corpus's page of 3,100 Coons patches whose grids come near the points a mesh
 // may be tessellated into, painted by sh and as a pattern fill, rendered as the fuzz target
 // renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the points
@@ -1317,6 +1327,10 @@ BENCHMARK(BM_SetPageOursRunTotalsPassedOn)
     ->Unit(benchmark::kMillisecond);
 // function_based_shading_cmyk p1 and p2 RGB and CMYK, functionBased, both ways.
 BENCHMARK(BM_SetPageOursWholeCellTermsKept)
+    ->ArgsProduct({{20, 21, 46, 47, 55}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// function_based_shading_cmyk p1 and p2 RGB and CMYK, functionBased, both ways.
+BENCHMARK(BM_SetPageOursPieceTermsKept)
     ->ArgsProduct({{20, 21, 46, 47, 55}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.

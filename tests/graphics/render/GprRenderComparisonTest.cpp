@@ -21,6 +21,7 @@
 
 #include "core/streams/GException.h"
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
+#include "graphics/shading/ShadingType1Resolver.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODocument.h"
 #include "model/content/GOImageSampleDecoder.h"
@@ -731,6 +732,13 @@ TEST_F(GprRenderComparisonSwitchTest, RunTotalsPassedOnPaintThePageSetTheSame) {
 // as noting them all again.
 TEST_F(GprRenderComparisonSwitchTest, WholeCellTermsKeptPaintThePageSetTheSame) {
     ExpectTheSameEitherWay(&GprShadingColorCache::SetWholeCellTermsKept, PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with the pieces of a row of a sampled
+// function-based shading keeping the corner terms of the table interval last met as each finding
+// its own.
+TEST_F(GprRenderComparisonSwitchTest, PieceTermsKeptPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GraphicsTools::ShadingType1Resolver::SetPieceTermsKept, PageSet());
 }
 
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
