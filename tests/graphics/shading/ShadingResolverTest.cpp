@@ -1081,6 +1081,53 @@ TEST(ShadingResolverTest, PieceTermsKeptGiveTheValuesOfPiecesFindingTheirOwn) {
     }
 }
 
+// Rows of the pieces of shadings of functions of the same table shape, one after the other and
+// back, take to the bit the values of pieces each finding their own corner terms: the terms of
+// one shading's row serve none of the next, in the very row of table intervals.
+TEST(ShadingResolverTest, PieceTermsKeptServeNoOtherShadingsRow) {
+    const std::shared_ptr<FunctionType0> functions[] = {
+        SampledOfTwo({5, 4}, 3, {{0, 1}, {0, 1}}, {}, {}, {}),
+        WithSamples(SampledOfTwo({5, 4}, 3, {{0, 1}, {0, 1}}, {}, {}, {}), [] {
+            std::vector<double> samples;
+            for (int32_t i = 0; i < 60; ++i)
+                samples.push_back(double((i * 53 + 7) % 256) / 255.0);
+            return samples;
+        }())};
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    const double matrix[6] = {40, 0, 0, 37, 12, 10};
+    const double rect[4] = {0, 0, 1, 1};
+    struct KeptScope {
+        ~KeptScope() { ShadingType1Resolver::SetPieceTermsKept(true); }
+    } restore;
+    ShadingType1Resolver first(matrix, domainMatrix, rect, {functions[0]});
+    ShadingType1Resolver second(matrix, domainMatrix, rect, {functions[1]});
+    ShadingType1Resolver* const order[] = {&first, &second, &first, &second};
+    // The row's last piece ends in the table interval its first piece starts in.
+    const int32_t centres[] = {14, 30, 15};
+    const int32_t counts[] = {6, 3, 4};
+    constexpr int32_t kCells = 13, kValues = 3;
+    for (const int32_t y : {11, 30}) {
+        SCOPED_TRACE(y);
+        std::vector<float> values[2];
+        for (const bool kept : {false, true}) {
+            ShadingType1Resolver::SetPieceTermsKept(kept);
+            for (ShadingType1Resolver* resolver : order) {
+                std::vector<float> row(size_t(kCells) * kValues, -7.0f);
+                resolver->ResolvePieces(y, centres, counts, int32_t(std::size(counts)), 1,
+                                        row.data(), kValues);
+                values[kept].insert(values[kept].end(), row.begin(), row.end());
+            }
+        }
+        ASSERT_EQ(values[0].size(), values[1].size());
+        EXPECT_EQ(
+            0, std::memcmp(values[0].data(), values[1].data(), values[0].size() * sizeof(float)));
+        EXPECT_EQ(std::count(values[1].begin(), values[1].end(), -7.0f), 0);
+        // The two shadings differ along the row.
+        EXPECT_NE(0, std::memcmp(values[1].data(), values[1].data() + kCells * kValues,
+                                 size_t(kCells) * kValues * sizeof(float)));
+    }
+}
+
 // The cells of a row at places of a list take, found together, the colours that each stretch
 // of neighbouring ones takes found alone, bit for bit, clamped to the components' ranges alike:
 // sampled tables of four and three outputs whose values pass their ranges (one of them a NaN,
