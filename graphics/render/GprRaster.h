@@ -636,6 +636,14 @@ public:
     // their total then being their count (the default), or adds and checks every length; the
     // totals are the same.
     static void SetRunLengthLanes(bool on);
+    // Whether RunLengthsTotal adds the lengths and checks them for one pixel four at a time (the
+    // default) or length by length where they are not all one pixel long; the totals and the
+    // answers are the same.
+    static void SetRunLengthSums(bool on);
+    // Whether the block copy of opaque runs onto the initial pixel takes the runs' total and
+    // whether they are all one pixel long from CompositeRunsOf, which found them (the default), or
+    // adds the lengths again; the same pixels either way.
+    static void SetRunTotalsPassedOn(bool on);
     // Whether those block copies (and opaque runs of colours onto the initial pixel) leave the
     // shape and opacity of the copied columns unstored, in the row's opaque spans (on), or store
     // their ones in the planes (off); the same pixels either way.

@@ -39,6 +39,10 @@ bool sOpaqueRunCopies = true;
 bool sOpaqueSpans = true;
 bool sOpaqueSpansKeptBeside = true;
 bool sRunLengthLanes = true;
+bool sRunLengthSums = true;
+// Whether CompositeRunsOf gives the block copy of opaque runs the runs' total it found
+// (GprRaster::SetRunTotalsPassedOn; off, the copy adds the lengths again).
+bool sRunTotalsPassedOn = true;
 int64_t sOpaqueSpanMinimum = int64_t(1) << 20;
 
 // The soft mask's (shape, opacity) along row y: the mask's own inside its bounds, the outside
@@ -327,7 +331,7 @@ template <int32_t Stride, class Colours>
 template <int32_t Stride>
 [[gnu::noinline]] void CopyOpaqueRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom,
                                                  const int32_t* lengths, const PackedRuns& colours,
-                                                 int32_t runs) {
+                                                 int32_t runs, int64_t knownTotal, bool knownUnit) {
     const int32_t stride = Stride ? Stride : row.stride;
     const int32_t x0 = row.x0;
     const int32_t x1 = row.x1;
@@ -336,9 +340,12 @@ template <int32_t Stride>
     double* const opacities = row.opacities;
     const double* values = colours.values;
     const int64_t width = colours.width;
-    // The runs' columns, one after the other, in the row's opaque spans when they take them.
-    bool unit = true;
-    const int64_t total = GprRaster::RunLengthsTotal(lengths, runs, unit);
+    // The runs' columns, one after the other, in the row's opaque spans when they take them. The
+    // total and whether every run is one pixel long come from the caller (knownTotal 0 or more)
+    // or are found here.
+    bool unit = knownUnit;
+    const int64_t total =
+        knownTotal >= 0 ? knownTotal : GprRaster::RunLengthsTotal(lengths, runs, unit);
     const int32_t claimFrom = int32_t(std::max<int64_t>(xFrom, x0));
     const int32_t claimTo = int32_t(std::min<int64_t>(int64_t(xFrom) + total, x1));
     const bool spans =
@@ -1197,6 +1204,8 @@ void GprRaster::SetRunLengthLanes(bool on) {
 int64_t GprRaster::RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& unit) {
     // Mesh cells and domain cells come as runs of one pixel each: a check of four lengths a
     // step finds them, the first other length sending the runs to the sum below.
+    // The runs before the first step of four that holds another length are one pixel each.
+    int32_t onesBefore = 0;
     if (sRunLengthLanes && runs > 0) {
         int32_t r = 0;
         bool ones = true;
@@ -1210,6 +1219,8 @@ int64_t GprRaster::RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& u
             }
         }
 #endif
+        if (!ones)
+            onesBefore = r;
         for (; ones && r < runs; ++r)
             ones = lengths[r] == 1;
         if (ones) {
@@ -1219,11 +1230,42 @@ int64_t GprRaster::RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& u
     }
     int64_t total = 0;
     unit = true;
-    for (int32_t r = 0; r < runs; ++r) {
+    int32_t r = 0;
+#if defined(__SSE2__)
+    if (sRunLengthSums) {
+        // Four lengths a step: those above 0 widened into two 64-bit sums, each compared with 1.
+        total = onesBefore;
+        r = onesBefore;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i one = _mm_set1_epi32(1);
+        __m128i sums = zero;
+        __m128i allOnes = _mm_cmpeq_epi32(zero, zero);
+        for (; r + 4 <= runs; r += 4) {
+            const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lengths + r));
+            const __m128i kept = _mm_and_si128(l, _mm_cmpgt_epi32(l, zero));
+            sums = _mm_add_epi64(sums, _mm_add_epi64(_mm_unpacklo_epi32(kept, zero),
+                                                     _mm_unpackhi_epi32(kept, zero)));
+            allOnes = _mm_and_si128(allOnes, _mm_cmpeq_epi32(l, one));
+        }
+        int64_t halves[2];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), sums);
+        total += halves[0] + halves[1];
+        unit = _mm_movemask_epi8(allOnes) == 0xFFFF;
+    }
+#endif
+    for (; r < runs; ++r) {
         total += std::max(lengths[r], 0);
         unit &= lengths[r] == 1;
     }
     return total;
+}
+
+void GprRaster::SetRunLengthSums(bool on) {
+    sRunLengthSums = on;
+}
+
+void GprRaster::SetRunTotalsPassedOn(bool on) {
+    sRunTotalsPassedOn = on;
 }
 
 void GprRaster::SetOpaqueSpans(bool on) {
@@ -2065,7 +2107,10 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                     copy = &CopyOpaqueRunsOntoInitial<3>;
                 else if (mStride == 4)
                     copy = &CopyOpaqueRunsOntoInitial<4>;
-                copy(row, xFrom, lengths, colours, runs);
+                if (sRunTotalsPassedOn)
+                    copy(row, xFrom, lengths, colours, runs, total, unit);
+                else
+                    copy(row, xFrom, lengths, colours, runs, -1, true);
                 return;
             }
         }

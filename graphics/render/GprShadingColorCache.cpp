@@ -500,6 +500,50 @@ bool GprShadingColorCache::ConvertSelectedRuns(const float* colours, int32_t cou
     return ConvertRunInput(p, mSelected, mInterpolated.data());
 }
 
+namespace {
+
+bool gFixedWidthPlaces = true;
+
+// The p values of each of places, one place after another from values on, into into + place * p:
+// three or four values by as many stores (GprShadingColorCache::SetFixedWidthPlaces), other
+// counts copied a place at a time.
+void PutInPlaces(const double* values, const std::vector<int32_t>& places, int32_t p,
+                 double* into) {
+    if (gFixedWidthPlaces && p == 3) {
+        for (const int32_t place : places) {
+            double* to = into + int64_t(place) * 3;
+            const double a = values[0], b = values[1], c = values[2];
+            to[0] = a;
+            to[1] = b;
+            to[2] = c;
+            values += 3;
+        }
+        return;
+    }
+    if (gFixedWidthPlaces && p == 4) {
+        for (const int32_t place : places) {
+            double* to = into + int64_t(place) * 4;
+            const double a = values[0], b = values[1], c = values[2], d = values[3];
+            to[0] = a;
+            to[1] = b;
+            to[2] = c;
+            to[3] = d;
+            values += 4;
+        }
+        return;
+    }
+    for (const int32_t place : places) {
+        std::copy(values, values + p, into + int64_t(place) * p);
+        values += p;
+    }
+}
+
+} // namespace
+
+void GprShadingColorCache::SetFixedWidthPlaces(bool on) {
+    gFixedWidthPlaces = on;
+}
+
 bool GprShadingColorCache::ConvertRunInput(int32_t p, const std::vector<int32_t>& places,
                                            double* into) {
     const int32_t listed = int32_t(places.size());
@@ -510,11 +554,7 @@ bool GprShadingColorCache::ConvertRunInput(int32_t p, const std::vector<int32_t>
     if (mRunOutput.GetCount() != listed * p)
         return false;
     mRunConversions += listed;
-    const double* output = mRunOutput.GetElements();
-    for (const int32_t place : places) {
-        std::copy(output, output + p, into + int64_t(place) * p);
-        output += p;
-    }
+    PutInPlaces(mRunOutput.GetElements(), places, p, into);
     return true;
 }
 
@@ -1526,11 +1566,7 @@ bool GprShadingColorCache::DomainInputChannels(int32_t p, const std::vector<int3
         return ConvertRunInput(p, places, into);
     if (mRunInput.GetCount() != int64_t(places.size()) * p)
         return false;
-    const double* input = mRunInput.GetElements();
-    for (const int32_t place : places) {
-        std::copy(input, input + p, into + int64_t(place) * p);
-        input += p;
-    }
+    PutInPlaces(mRunInput.GetElements(), places, p, into);
     return true;
 }
 
@@ -1891,6 +1927,8 @@ bool GprShadingColorCache::sHalvedCellRowTerms = true;
 
 bool GprShadingColorCache::sNotedStretchesSearched = true;
 
+bool GprShadingColorCache::sWholeCellTermsKept = true;
+
 void GprShadingColorCache::SetDomainRowTermsStreamed(bool on) {
     gDomainRowTermsStreamed = on;
 }
@@ -2018,12 +2056,21 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
         const bool halvedTerms = rowTermsOn && sHalvedCellRowTerms && sNotingRowsFromTerms &&
                                  sDomainPartRuns && sDomainRowSteps && mRunsMode != 1;
         const int32_t rowHalf = halvedTerms && rowFv - rowJ >= 0.5 ? 1 : 0;
+        // A row in the other half of the table row the terms were completed for keeps those of
+        // the cells of whole table cells, which hold for all its rows (SetWholeCellTermsKept),
+        // and notes those of the quarters of halved ones again.
+        bool keepWhole = false;
         if (rowTermsOn) {
             const size_t values = size_t(count) * size_t(q);
-            if (mDomainRowTermsJ != rowJ || mDomainRowTermsHalf != rowHalf ||
-                mDomainRowTermsHalved != halvedTerms || mDomainRowTermsA.size() != values ||
-                !std::equal(mDomainRowRunsOf, mDomainRowRunsOf + 4, mDomainRowTermsOf) ||
-                mDomainRowTermsColours != mDomainColoursSet) {
+            const bool sameRows =
+                mDomainRowTermsJ == rowJ && mDomainRowTermsHalved == halvedTerms &&
+                mDomainRowTermsA.size() == values &&
+                std::equal(mDomainRowRunsOf, mDomainRowRunsOf + 4, mDomainRowTermsOf) &&
+                mDomainRowTermsColours == mDomainColoursSet;
+            if (!sameRows || mDomainRowTermsHalf != rowHalf) {
+                keepWhole = sameRows && sWholeCellTermsKept && halvedTerms &&
+                            mDomainRowTermsReady && mDomainRowTermsNoted.size() == size_t(count) &&
+                            mDomainRowTermsQuarter.size() == size_t(count);
                 mDomainRowTermsJ = rowJ;
                 mDomainRowTermsHalf = rowHalf;
                 mDomainRowTermsHalved = halvedTerms;
@@ -2038,7 +2085,16 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
             termsA = mDomainRowTermsA.data();
             termsB = mDomainRowTermsB.data();
             if (!rowTermsReady) {
-                mDomainRowTermsNoted.assign(size_t(count), 0);
+                if (keepWhole) {
+                    // The flags of the quarters' cells cleared, those of whole table cells kept.
+                    uint8_t* flags = mDomainRowTermsNoted.data();
+                    const uint8_t* quarter = mDomainRowTermsQuarter.data();
+                    for (int32_t e = 0; e < count; ++e)
+                        flags[e] = uint8_t(flags[e] & (quarter[e] ^ 1));
+                } else {
+                    mDomainRowTermsNoted.assign(size_t(count), 0);
+                    mDomainRowTermsQuarter.assign(size_t(count), 0);
+                }
                 noted = mDomainRowTermsNoted.data();
             }
         }
@@ -2085,6 +2141,14 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
             }
         };
         while (c < count) {
+            if (keepWhole && noted[c]) {
+                // Cells of whole table cells whose terms were kept: filled with the cells noted
+                // anew once the row is done. The cells ahead of this one noted are all kept.
+                const void* next = std::memchr(noted + c, 0, size_t(count - c));
+                c = next ? int32_t(static_cast<const uint8_t*>(next) - noted) : count;
+                lastI = -1;
+                continue;
+            }
             if (rowTermsReady) {
                 const int32_t end = mDomainRowTermsEnds[size_t(c)];
                 if (end > c && end <= count) {
@@ -2176,6 +2240,8 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                         }
                         noted[c + n] = 1;
                     }
+                    std::fill_n(mDomainRowTermsQuarter.data() + c, run, uint8_t(1));
+                    mDomainRowTermsNotedCells += run;
                     c += run;
                     continue;
                 }
@@ -2281,6 +2347,7 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
                             }
                             noted[c + n] = 1;
                         }
+                        mDomainRowTermsNotedCells += run;
                     };
                     if (noted && j == rowJ && sNotingRowsFromTerms) {
                         // The row's cells so noted are filled from their terms once it is

@@ -323,12 +323,19 @@ public:
     // stretch's end (the default) or cell by cell from the row's end, as a reference for tests;
     // the same stretches either way.
     static void SetNotedStretchesSearched(bool on) { sNotedStretchesSearched = on; }
+    // Whether a row in the other half of the row of table cells that noted the quarters' terms
+    // keeps the terms its rows noted for the cells of whole table cells and notes only those of
+    // the quarters again (the default), or notes them all again, as a reference for tests; the
+    // same terms and channels either way.
+    static void SetWholeCellTermsKept(bool on) { sWholeCellTermsKept = on; }
     // Whether the whole cache lines such a stretch fills are streamed to memory past the caches
     // (the default: a band's planes far outgrow them, and a line written whole need not be read
     // in first) or stored as any other, as a reference for tests; the same values either way.
     static void SetDomainRowTermsStreamed(bool on);
     // Cells filled from noted terms, for tests.
     int64_t GetDomainRowTermsFilled() const { return mDomainRowTermsFilled; }
+    // Cells whose terms were noted, for tests.
+    int64_t GetDomainRowTermsNoted() const { return mDomainRowTermsNotedCells; }
     // Whether a table cell that fails its check, bent no more than kHalvedBend times as much as
     // it allows (SetQuartersAtCellAllowance), is halved along both sides (the default): its four
     // quarters, cornered by the points it was checked at, are checked alike with the conversions of
@@ -359,6 +366,10 @@ public:
     // in zeroed vectors and lists made at each call, as a reference for tests and measurements:
     // the same channels are read either way (GprShadingDomainTables::Table).
     static void SetDomainTablesInPool(bool on) { sDomainTablesInPool = on; }
+    // Whether the converted or copied channels of cells are put in their places three or four
+    // values a cell by stores of that many (the default) or copied cell by cell as a range of the
+    // process channels, as a reference for tests; the same channels either way.
+    static void SetFixedWidthPlaces(bool on);
     // The most channel values the halved table cells of one table hold (8 MiB); a failing cell
     // beyond converts its cells.
     static constexpr int64_t kMaxHalvedValues = int64_t(1) << 20;
@@ -607,7 +618,10 @@ private:
     std::vector<double> mDomainRowTermsB;
     std::vector<int32_t> mDomainRowTermsEnds;
     std::vector<uint8_t> mDomainRowTermsNoted;
+    // Per cell whether its terms are a halved table cell's quarter's (for its half alone).
+    std::vector<uint8_t> mDomainRowTermsQuarter;
     int64_t mDomainRowTermsFilled = 0;
+    int64_t mDomainRowTermsNotedCells = 0;
     // Whether the channels being written go into planes whose lines may be streamed.
     bool mStreamedInto = false;
     static bool sDomainRowSteps;
@@ -617,6 +631,7 @@ private:
     static bool sNotingRowsFromTerms;
     static bool sHalvedCellRowTerms;
     static bool sNotedStretchesSearched;
+    static bool sWholeCellTermsKept;
     static bool sDomainCellHalving;
     static bool sDomainTablesInPool;
     static bool sQuartersAtCellAllowance;

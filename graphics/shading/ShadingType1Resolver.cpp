@@ -42,6 +42,8 @@ struct SampledAxis {
     }
 };
 
+struct PairedTerms;
+
 // A sampled function's table and the row's mapping into its inputs.
 struct SampledTable {
     const double* samples;
@@ -53,6 +55,9 @@ struct SampledTable {
     const double* rect;
     // Whether rows whose second input stays put resolve two cells at a time.
     bool pairedCells;
+    // The corner terms those rows' pieces keep from one to the next (none: each piece finds its
+    // own).
+    PairedTerms* keptTerms = nullptr;
 };
 
 // The table interval of one input's grid position e: its lower and upper offsets and the
@@ -69,6 +74,20 @@ inline AxisCell CellOnAxis(double e, int32_t size, int64_t stride) {
 }
 
 #if defined(__SSE2__)
+// Per output, the corners of a table interval whose samples are not 0, and the interval (its
+// lower offset along the first input, its offsets along the second) they were found for.
+struct CornerTerms {
+    uint8_t count;
+    uint8_t corner[4];
+    __m128d value[4];
+};
+struct PairedTerms {
+    int64_t lower = -1;
+    int64_t secondLower = -1;
+    int64_t secondUpper = -1;
+    CornerTerms terms[4];
+};
+
 // x < low ? low : (high < x ? high : x) in both lanes, as ClipToInterval: a NaN stays, and so
 // does the sign of a zero (min and max would not keep either).
 inline __m128d ClipLanes(__m128d x, __m128d low, __m128d high) {
@@ -149,15 +168,18 @@ void RowConstantSampledCells(const SampledTable& t, double yu, const AxisCell& b
     const __m128d zero = _mm_setzero_pd();
     const __m128d twoSteps = _mm_set1_pd(2.0 * step);
     __m128d lanes = _mm_setr_pd(x, x + step);
-    // Per output, the corners of the interval last met whose samples are not 0.
-    struct CornerTerms {
-        uint8_t count;
-        uint8_t corner[4];
-        __m128d value[4];
-    };
-    CornerTerms terms[N];
-    // The upper corners follow from the lower ones.
-    int64_t termsLower = -1;
+    // Per output, the corners of the interval last met whose samples are not 0, kept from the
+    // piece before on the same row of intervals. The upper corners follow from the lower ones.
+    static_assert(N <= 4, "four outputs at most");
+    PairedTerms own;
+    PairedTerms& held = t.keptTerms ? *t.keptTerms : own;
+    if (held.secondLower != b.lower || held.secondUpper != b.upper) {
+        held.lower = -1;
+        held.secondLower = b.lower;
+        held.secondUpper = b.upper;
+    }
+    CornerTerms* terms = held.terms;
+    int64_t& termsLower = held.lower;
     float* cell = outBegin;
     const std::ptrdiff_t pair = std::ptrdiff_t(2 * k);
     for (; outEnd - cell >= pair; cell += pair) {
@@ -437,6 +459,8 @@ ShadingType1Resolver::ShadingType1Resolver(const double matrix[6], const double 
 
 ShadingType1Resolver::~ShadingType1Resolver() = default;
 
+bool ShadingType1Resolver::sPieceTermsKept = true;
+
 bool ShadingType1Resolver::ResolvesOwnSamples(const FunctionType0& f) {
     if (f.order != 1 || f.inputCount != 2 || f.domain.size() != 2 || f.size.size() < 2 ||
         (!f.encode.empty() && f.encode.size() != 2))
@@ -510,7 +534,14 @@ void ShadingType1Resolver::ResolvePieces(int32_t y, const int32_t* firstCentres,
     const size_t k = size_t(valuesPerCell);
     if (ResolvesSampledRows()) {
         const FunctionType0& f = *mSampled;
-        const SampledSetUp setUp(f, mInverse, mDomainRect, mPairedCells);
+        SampledSetUp setUp(f, mInverse, mDomainRect, mPairedCells);
+#if defined(__SSE2__)
+        // The pieces of the row share one row of table intervals: their corner terms are found
+        // once an interval (SetPieceTermsKept).
+        PairedTerms kept;
+        if (sPieceTermsKept)
+            setUp.table.keptTerms = &kept;
+#endif
         const bool finite = HasFiniteSamples(f);
         const int32_t step = cellSize < 1 ? 1 : cellSize;
         for (int32_t i = 0; i < pieces; ++i) {

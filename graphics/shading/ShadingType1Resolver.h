@@ -58,6 +58,10 @@ public:
     // Whether that interpolation takes two cells at a time on rows along which the second input
     // stays put (the default) or one at a time; both give the same values bit for bit.
     void SetPairedCells(bool on) { mPairedCells = on; }
+    // Whether the pieces of a row resolved together (ResolvePieces) keep the corner terms of the
+    // table interval last met from one piece to the next (the default) or each piece finds its
+    // own; the same values either way.
+    static void SetPieceTermsKept(bool on) { sPieceTermsKept = on; }
 
     // The most outputs the resolver's own interpolation serves.
     static constexpr int32_t kMaxSampledOutputs = 32;
@@ -89,6 +93,7 @@ private:
     std::vector<double> mOutputs;
     bool mSampledFastPath = true;
     bool mPairedCells = true;
+    static bool sPieceTermsKept;
     // Whether every sample of the function is finite (found once for the function last asked).
     bool HasFiniteSamples(const FunctionType0& f);
     // Whether every sample of the sampled function last resolved is finite.

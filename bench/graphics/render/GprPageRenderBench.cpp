@@ -59,6 +59,7 @@
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprTurnedImageRows.h"
 #include "graphics/shading/PatchMesh.h"
+#include "graphics/shading/ShadingType1Resolver.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
@@ -1121,6 +1122,48 @@ void BM_SetPageOursRowGroupsInOnePass(benchmark::State& state) {
     RenderSetPageBothWays(state, GprSetCoverageRowGroupsInOnePass, " one pass", " groups first");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the pixels of
+// runs of other lengths than one pixel added four lengths at a time (range(1) 1) or length by
+// length (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunLengthSums(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetRunLengthSums, " four a step", " one by one");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the channels
+// of converting cells of function-based shadings put in their places by stores of three or four
+// values a cell (range(1) 1) or copied cell by cell (0): the two in one process, beside each
+// other on a busy machine.
+void BM_SetPageOursFixedWidthPlaces(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprShadingColorCache::SetFixedWidthPlaces, " fixed width",
+                          " copied");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the block
+// copy of opaque runs onto the initial pixel taking the runs' total from its caller (range(1) 1)
+// or adding the lengths again (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunTotalsPassedOn(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetRunTotalsPassedOn, " total passed on",
+                          " added again");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, a row in the
+// other half of a row of table cells keeping the terms noted for the cells of whole table cells
+// (range(1) 1) or noting them all again (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursWholeCellTermsKept(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprShadingColorCache::SetWholeCellTermsKept, " kept",
+                          " noted again");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the pieces of
+// a row of a sampled function-based shading keeping the corner terms of the table interval last
+// met from piece to piece (range(1) 1) or each finding its own (0): the two in one process,
+// beside each other on a busy machine.
+void BM_SetPageOursPieceTermsKept(benchmark::State& state) {
+    RenderSetPageBothWays(state, GraphicsTools::ShadingType1Resolver::SetPieceTermsKept, " kept",
+                          " own");
+}
+
 // The render fuzz corpus's page of 3,100 Coons patches whose grids come near the points a mesh
 // may be tessellated into, painted by sh and as a pattern fill, rendered as the fuzz target
 // renders it (64 x 64 pixels, into RGB and CMYK), the meshes of a band built within the points
@@ -1366,6 +1409,27 @@ BENCHMARK(BM_SetPageOursRunIntAlone)
 // The text pages, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowGroupsInOnePass)
     ->ArgsProduct({{22, 48, 23, 49, 24, 50, 25, 51}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// indexedAxial, indexedRadial, ShowText-ShadingPattern RGB and CMYK and
+// function_based_shading_cmyk p1 and p2 RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRunLengthSums)
+    ->ArgsProduct({{58, 59, 23, 49, 20, 21, 46, 47}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// function_based_shading_cmyk p1 and p2 RGB and CMYK, functionBased, both ways.
+BENCHMARK(BM_SetPageOursFixedWidthPlaces)
+    ->ArgsProduct({{20, 21, 46, 47, 55}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// indexedAxial, indexedRadial, function_based_shading_cmyk p1 and p2 RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRunTotalsPassedOn)
+    ->ArgsProduct({{58, 59, 20, 21, 46, 47}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// function_based_shading_cmyk p1 and p2 RGB and CMYK, functionBased, both ways.
+BENCHMARK(BM_SetPageOursWholeCellTermsKept)
+    ->ArgsProduct({{20, 21, 46, 47, 55}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// function_based_shading_cmyk p1 and p2 RGB and CMYK, functionBased, both ways.
+BENCHMARK(BM_SetPageOursPieceTermsKept)
+    ->ArgsProduct({{20, 21, 46, 47, 55}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursTurnedRows)->ArgsProduct({{11, 37}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -1475,6 +1475,55 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
     }
 }
 
+// Opaque runs of colours side by side copied onto the initial pixel with the runs' total and
+// whether they are all one pixel long given by the caller give, to the bit, the pixels of the
+// copy that adds the lengths again: runs all of one pixel, mixed with longer ones, with lengths
+// of 0 and below, inside the row, over its left and right ends and wholly outside it; with the
+// block copies on and off; gray, RGB, CMYK and RGB with two spots (which composites the runs).
+TEST_F(GprRasterSpotTest, RunTotalsPassedOnGiveThePixelsOfTotalsAddedAgain) {
+    struct RunRow {
+        const char* what;
+        int32_t xFrom;
+        std::vector<int32_t> lengths;
+    };
+    const RunRow runRows[] = {{"ones inside", 3, std::vector<int32_t>(9, 1)},
+                              {"ones over the left end", -6, std::vector<int32_t>(13, 1)},
+                              {"ones over the right end", 30, std::vector<int32_t>(11, 1)},
+                              {"mixed inside", 1, {1, 1, 3, 1, 0, 2, 1, 1, 1, 1, 5, 1}},
+                              {"mixed over both ends", -4, {2, 1, 1, -3, 7, 1, 1, 9, 1, 12, 1, 4}},
+                              {"ones then one long", 0, {1, 1, 1, 1, 1, 1, 1, 1, 26}},
+                              {"outside", 45, {1, 3, 1}}};
+    const int32_t rows = int32_t(std::size(runRows));
+    const Bounds bounds(-2, 0, 36, rows);
+    struct CopiesScope {
+        ~CopiesScope() { GprRaster::SetOpaqueRunCopies(true); }
+    } restore;
+    for (const SpotSpace& space : kSpotSpaces) {
+        SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : ""));
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        for (const bool copies : {true, false}) {
+            SCOPED_TRACE(copies ? "block copies" : "run by run");
+            GprRaster::SetOpaqueRunCopies(copies);
+            const auto paintRaster = [&](bool, std::unique_ptr<GprRaster>& r) {
+                r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                const int32_t width = r->GetStride();
+                for (int32_t y = 0; y < rows; ++y) {
+                    const RunRow& row = runRows[y];
+                    const int32_t runs = int32_t(row.lengths.size());
+                    std::vector<double> values(size_t(runs) * size_t(width));
+                    for (size_t i = 0; i < values.size(); ++i)
+                        values[i] = double((i * 31 + size_t(y) * 7) % 89) / 88;
+                    r->CompositeColorRuns(row.xFrom, y, row.lengths.data(), values.data(), width,
+                                          runs, GprOpacityParameters(), nullptr, 255,
+                                          GprBlendKernels::kNormal, GprPaintMask());
+                }
+            };
+            ExpectSwitchPaintsBitEqual(&GprRaster::SetRunTotalsPassedOn, paintRaster);
+        }
+    }
+}
+
 // Pixels repeated over runs from registers give the bits of the pixels copied by doubling blocks
 // and filled value by value: runs of 2 to 37 pixels (shorter than, as long as and longer than a
 // period of stores, whole periods and periods with values left over) of an opaque colour, of a
@@ -7321,10 +7370,11 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveTheSameRasterMovedAsBackdropAndReadOut)
 }
 
 // The pixels of runs and whether each is one pixel long, with the check of four lengths at a time
-// and length by length, against the sum of the lengths: runs of one pixel of every count around
-// the four lengths a step, one run of another length at each place (in a step of four, in the
-// lengths after the last step, first, last), lengths of 0 and below, and lengths whose sum passes
-// the 32-bit range.
+// and length by length, and the sum of four lengths at a time and length by length, against the
+// sum of the lengths: runs of one pixel of every count around the four lengths a step, one run of
+// another length at each place (in a step of four, in the lengths after the last step, first,
+// last), runs of other lengths of every count around the step, lengths of 0 and below, and
+// lengths whose sum passes the 32-bit range (in a step of four, and in the lengths after it).
 TEST(GprRasterRunLengthsTest, TotalsAndUnitRunsAgreeWithTheSumOfTheLengths) {
     std::vector<std::pair<std::string, std::vector<int32_t>>> cases;
     cases.push_back({"no runs", {}});
@@ -7341,11 +7391,24 @@ TEST(GprRasterRunLengthsTest, TotalsAndUnitRunsAgreeWithTheSumOfTheLengths) {
                                      std::to_string(n),
                                  lengths});
             }
+    for (int32_t n = 1; n <= 13; ++n) {
+        std::vector<int32_t> lengths;
+        for (int32_t i = 0; i < n; ++i)
+            lengths.push_back(i % 3 == 0 ? 2 : (i % 3 == 1 ? 1 : 5 - i));
+        cases.push_back({"other lengths x" + std::to_string(n), lengths});
+    }
     cases.push_back({"mixed", {3, 1, 0, 1, -2, 1, 1, 1, 9, 1, 1}});
     constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kSmallest = std::numeric_limits<int32_t>::min();
     cases.push_back({"past 32 bits", {kLargest, kLargest, 1, kLargest, 1, 1, 1, 1, kLargest}});
+    cases.push_back({"past 32 bits in steps of four",
+                     {1, 1, 1, 1, kLargest, kSmallest, kLargest, kLargest, kLargest, kLargest,
+                      kSmallest, 2, kLargest}});
     struct LanesScope {
-        ~LanesScope() { GprRaster::SetRunLengthLanes(true); }
+        ~LanesScope() {
+            GprRaster::SetRunLengthLanes(true);
+            GprRaster::SetRunLengthSums(true);
+        }
     } restore;
     for (const auto& [name, lengths] : cases) {
         SCOPED_TRACE(name);
@@ -7356,12 +7419,16 @@ TEST(GprRasterRunLengthsTest, TotalsAndUnitRunsAgreeWithTheSumOfTheLengths) {
             ones = ones && length == 1;
         }
         for (const bool lanes : {true, false}) {
-            SCOPED_TRACE(lanes ? "four at a time" : "length by length");
-            GprRaster::SetRunLengthLanes(lanes);
-            bool unit = !ones;
-            EXPECT_EQ(sum,
-                      GprRaster::RunLengthsTotal(lengths.data(), int32_t(lengths.size()), unit));
-            EXPECT_EQ(ones, unit);
+            for (const bool sums : {true, false}) {
+                SCOPED_TRACE(lanes ? "checked four at a time" : "checked length by length");
+                SCOPED_TRACE(sums ? "added four at a time" : "added length by length");
+                GprRaster::SetRunLengthLanes(lanes);
+                GprRaster::SetRunLengthSums(sums);
+                bool unit = !ones;
+                EXPECT_EQ(
+                    sum, GprRaster::RunLengthsTotal(lengths.data(), int32_t(lengths.size()), unit));
+                EXPECT_EQ(ones, unit);
+            }
         }
     }
 }

@@ -15,12 +15,14 @@
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprTileCellCache.h"
 #include "graphics/render/GprTurnedImageRows.h"
 #include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
+#include "graphics/shading/ShadingType1Resolver.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODocument.h"
 #include "model/content/GOImageSampleDecoder.h"
@@ -717,6 +719,39 @@ TEST_F(GprRenderComparisonSwitchTest, ClaimedOnesFourLanesPaintThePageSetTheSame
 // into the row as by the steps of any other read.
 TEST_F(GprRenderComparisonSwitchTest, StraightPaperReadsReadThePageSetTheSame) {
     ExpectTheSameEitherWay(&GprRenderedImageColorStream::SetStraightPaperReads, PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with the pixels of runs added four lengths
+// at a time as length by length.
+TEST_F(GprRenderComparisonSwitchTest, RunLengthSumsPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetRunLengthSums, PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with the channels of converting cells of
+// function-based shadings put in their places by stores of three or four values as copied cell by
+// cell.
+TEST_F(GprRenderComparisonSwitchTest, FixedWidthPlacesPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprShadingColorCache::SetFixedWidthPlaces, PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with the block copy of opaque runs taking
+// the runs' total from its caller as adding the lengths again.
+TEST_F(GprRenderComparisonSwitchTest, RunTotalsPassedOnPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetRunTotalsPassedOn, PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with the rows of function-based shadings
+// in the other half of a row of table cells keeping the terms of the cells of whole table cells
+// as noting them all again.
+TEST_F(GprRenderComparisonSwitchTest, WholeCellTermsKeptPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprShadingColorCache::SetWholeCellTermsKept, PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes with the pieces of a row of a sampled
+// function-based shading keeping the corner terms of the table interval last met as each finding
+// its own.
+TEST_F(GprRenderComparisonSwitchTest, PieceTermsKeptPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GraphicsTools::ShadingType1Resolver::SetPieceTermsKept, PageSet());
 }
 
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.

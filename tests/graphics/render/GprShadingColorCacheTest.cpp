@@ -2052,6 +2052,79 @@ TEST_F(GprShadingColorCacheTest, DomainCellsFoundTogetherGiveTheChannelsOfTheirS
     EXPECT_EQ(calls, callsBefore) << "the function of the colours before was called";
 }
 
+// The channels of converting table cells put in their places by stores of three or four values a
+// cell are, to the bit, those copied cell by cell: colours converted onto RGB and onto CMYK,
+// copied as they are onto CMYK and converted onto gray (one channel), through a bend in the
+// colours that leaves table cells converting, for spans of a row that start and end inside it;
+// the table cells made and converting are the same either way.
+TEST_F(GprShadingColorCacheTest, FixedWidthPlacesGiveTheChannelsCopiedCellByCell) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprColorContext onGray(nullptr, false, gray, InkMap({}), nullptr);
+    constexpr int32_t kColumns = 600, kRows = 30;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0};
+    const struct {
+        const char* what;
+        GOColorSpaceResource* space;
+        const GprColorContext* context;
+        int32_t components;
+    } cases[] = {{"CMYK onto RGB", cmyk, &onRGB, 4},
+                 {"RGB onto CMYK", rgb, &onCMYK, 3},
+                 {"CMYK onto CMYK", cmyk, &onCMYK, 4},
+                 {"RGB onto gray", rgb, &onGray, 3}};
+    const std::pair<int32_t, int32_t> spans[] = {{0, kColumns}, {37, 411}, {411, 412}, {590, 600}};
+    struct PlacesScope {
+        ~PlacesScope() { GprShadingColorCache::SetFixedWidthPlaces(true); }
+    } restore;
+    // The caches keep the attributes by reference.
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t components = c.components;
+        // A bend along the first input, the other components moving with the second.
+        const std::function<void(double, double, float*)> bend = [components](double u, double v,
+                                                                              float* out) {
+            out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+            for (int32_t k = 1; k < components; ++k)
+                out[k] = float(0.1 * k + 0.5 * v * (k % 2));
+        };
+        std::vector<double> channels[2];
+        int64_t made[2] = {0, 0}, exact[2] = {0, 0};
+        for (const bool fixed : {true, false}) {
+            GprShadingColorCache::SetFixedWidthPlaces(fixed);
+            std::unique_ptr<GprShadingColorCache> cache =
+                ClampedDomainCache(c.space, attributes, *c.context, 1.0 / 4096, domain, toDomain,
+                                   kCellsU, kCellsV, bend, components);
+            for (int32_t row = 0; row < kRows; ++row) {
+                const double y = 9.0 * row + 1;
+                for (const auto& [from, to] : spans) {
+                    int32_t width = 0;
+                    const double* packed = cache->PackedChannelsOfDomainCells(
+                        y, 1 + 3.0 * from, 3, to - from, components, width);
+                    ASSERT_NE(packed, nullptr) << row << " " << from;
+                    channels[fixed].insert(channels[fixed].end(), packed,
+                                           packed + int64_t(to - from) * width);
+                }
+            }
+            made[fixed] = cache->GetDomainCellsMade();
+            exact[fixed] = cache->GetDomainCellsExact();
+        }
+        EXPECT_GT(exact[1], 0) << "no table cell converts";
+        EXPECT_EQ(made[1], made[0]);
+        EXPECT_EQ(exact[1], exact[0]);
+        ASSERT_EQ(channels[1].size(), channels[0].size());
+        ASSERT_FALSE(channels[1].empty());
+        EXPECT_EQ(0, std::memcmp(channels[1].data(), channels[0].data(),
+                                 channels[1].size() * sizeof(double)));
+    }
+}
+
 // Caches that set the same domain colours under the same key take one table from the store:
 // a cache under another mapping into the domain makes no table cell where the one before made
 // them and gives, to the bit, the channels of a cache of its own; a key that differs in one
@@ -2452,6 +2525,101 @@ TEST_F(GprShadingColorCacheTest, HalvedCellRowTermsSwitchedBetweenRowsKeepTheSte
         EXPECT_LE(apart, 1e-12);
         EXPECT_GT(switched->GetDomainRowTermsFilled(), stepped->GetDomainRowTermsFilled());
         EXPECT_EQ(switched->GetRunConversionCount(), stepped->GetRunConversionCount());
+    }
+}
+
+// Rows in the other half of a row of table cells keeping the terms noted for the cells of whole
+// table cells give, to the bit, the channels of rows noting them all again, and note fewer: rows
+// many to a table row rising and falling through the halves' border, halved table cells among
+// whole and converting ones, CMYK onto RGB, RGB onto CMYK and CMYK onto gray, spans of the rows
+// whole, inside them and side by side (which note their terms at every span either way); the
+// cells filled from terms and the runs converted are the same either way.
+TEST_F(GprShadingColorCacheTest, WholeCellTermsKeptGiveTheChannelsOfTermsNotedAgain) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprColorContext onGray(nullptr, false, gray, InkMap({}), nullptr);
+    constexpr int32_t kRows = 90;
+    using Colour = std::function<void(double, double, float*)>;
+    // The caches keep the functions by reference.
+    const Colour twoByTwo = TwoByTwoDomainColour;
+    // Halved table cells near the middle of the first input, whole ones around them, converting
+    // ones at its bend.
+    const Colour bentTwoByTwo = [](double u, double v, float* out) {
+        TwoByTwoDomainColour(u, v, out);
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.703))));
+    };
+    const Colour curvedRGB = [](double u, double v, float* out) {
+        out[0] = float(std::pow(u, 2.2));
+        out[1] = float(0.5 + 0.4 * std::sin(3 * v));
+        out[2] = float(0.3 * u + 0.5 * v * v);
+    };
+    struct Case {
+        const char* name;
+        const Colour* colour;
+        GOColorSpaceResource* space;
+        const GprColorContext* context;
+        int32_t components;
+        double toDomain[6];
+    };
+    const Case cases[] = {
+        {"CMYK onto RGB, rising",
+         &twoByTwo,
+         cmyk,
+         &onRGB,
+         4,
+         {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4}},
+        {"CMYK onto RGB, falling",
+         &twoByTwo,
+         cmyk,
+         &onRGB,
+         4,
+         {1.0 / 1800, 0, 0, -1.0 / 1024, 0, 57.0 / 64}},
+        {"CMYK onto RGB, converting cells",
+         &bentTwoByTwo,
+         cmyk,
+         &onRGB,
+         4,
+         {1.0 / 1800, 0, 0, 1.0 / 5000, 0, 0.2}},
+        {"RGB onto CMYK", &curvedRGB, rgb, &onCMYK, 3, {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4}},
+        {"CMYK onto gray", &twoByTwo, cmyk, &onGray, 4, {1.0 / 1800, 0, 0, 1.0 / 7200, 0, 0.4}},
+    };
+    const double domain[4] = {0, 0, 1, 1};
+    const std::vector<std::vector<std::pair<int32_t, int32_t>>> spanSets = {
+        {{0, 600}}, {{37, 411}}, {{0, 37}, {37, 590}, {590, 600}}};
+    struct KeptScope {
+        ~KeptScope() { GprShadingColorCache::SetWholeCellTermsKept(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& spans : spanSets) {
+            std::unique_ptr<GprShadingColorCache> kept =
+                ClampedDomainCache(c.space, attributes, *c.context, 1.0 / 4096, domain, c.toDomain,
+                                   75, 57, *c.colour, c.components);
+            std::unique_ptr<GprShadingColorCache> again =
+                ClampedDomainCache(c.space, attributes, *c.context, 1.0 / 4096, domain, c.toDomain,
+                                   75, 57, *c.colour, c.components);
+            ChannelDifference difference;
+            CompareSpansWithPathSwitched(*kept, *again,
+                                         &GprShadingColorCache::SetWholeCellTermsKept, kRows, spans,
+                                         true, difference, c.components);
+            if (HasFatalFailure())
+                return;
+            EXPECT_GT(difference.compared, 0);
+            EXPECT_GT(kept->GetDomainRowTermsFilled(), difference.compared / 32);
+            EXPECT_EQ(kept->GetDomainRowTermsFilled(), again->GetDomainRowTermsFilled());
+            // Rows of several spans note their terms anew at every span.
+            if (spans.size() == 1)
+                EXPECT_LT(kept->GetDomainRowTermsNoted(), again->GetDomainRowTermsNoted());
+            else
+                EXPECT_EQ(kept->GetDomainRowTermsNoted(), again->GetDomainRowTermsNoted());
+            EXPECT_EQ(kept->GetRunConversionCount(), again->GetRunConversionCount());
+            EXPECT_EQ(kept->GetDomainCellsMade(), again->GetDomainCellsMade());
+        }
     }
 }
 

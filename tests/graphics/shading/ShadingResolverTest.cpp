@@ -1025,6 +1025,109 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
     }
 }
 
+// The pieces of a row resolved together, keeping the corner terms of the table interval last met
+// from piece to piece, take to the bit the values of pieces each finding its own: one, three and
+// four outputs, samples of 0 among them (corners left out), pieces within one interval, across
+// intervals, out of order, back in an interval met before and of one cell; rows in one interval of
+// the second input and in others, cells of 1 and 3 units.
+TEST(ShadingResolverTest, PieceTermsKeptGiveTheValuesOfPiecesFindingTheirOwn) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<FunctionType0> function;
+        int32_t valuesPerCell;
+    };
+    const Case cases[] = {
+        {"one output", SampledOfTwo({5, 4}, 1, {{0, 1}, {0, 1}}, {}, {}, {}), 1},
+        {"three outputs, samples of 0",
+         WithSamples(SampledOfTwo({3, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {}),
+                     {0, 0.5, 0, 0, 0, 0.25, 1, 0, 0.75, 0, 0, 0, 0.5, 0.5, 0, 0, 1, 0}),
+         3},
+        {"four outputs", SampledOfTwo({6, 3}, 4, {{0, 1}, {0, 1}}, {}, {}, {}), 4},
+    };
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    const double matrix[6] = {40, 0, 0, 37, 12, 10};
+    const double rect[4] = {0, 0, 1, 1};
+    struct KeptScope {
+        ~KeptScope() { ShadingType1Resolver::SetPieceTermsKept(true); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShadingType1Resolver resolver(matrix, domainMatrix, rect, {c.function});
+        const size_t k = size_t(c.valuesPerCell);
+        for (const int32_t cellSize : {1, 3}) {
+            const int32_t firsts[] = {2, 4, 9, 30, 3, 12, 40, 41, 5};
+            const int32_t counts[] = {2, 5, 20, 8, 1, 6, 1, 4, 3};
+            std::vector<int32_t> centres;
+            size_t cells = 0;
+            for (size_t i = 0; i < std::size(firsts); ++i) {
+                centres.push_back(10 + firsts[i] * cellSize);
+                cells += size_t(counts[i]);
+            }
+            for (const int32_t y : {11, 14, 30, 47}) {
+                SCOPED_TRACE(std::to_string(y) + ", cell size " + std::to_string(cellSize));
+                std::vector<float> values[2];
+                for (const bool kept : {false, true}) {
+                    ShadingType1Resolver::SetPieceTermsKept(kept);
+                    values[kept].assign(cells * k, -7.0f);
+                    resolver.ResolvePieces(y, centres.data(), counts, int32_t(std::size(counts)),
+                                           cellSize, values[kept].data(), c.valuesPerCell);
+                }
+                ASSERT_EQ(std::memcmp(values[0].data(), values[1].data(),
+                                      values[0].size() * sizeof(float)),
+                          0);
+                EXPECT_EQ(std::count(values[1].begin(), values[1].end(), -7.0f), 0);
+            }
+        }
+    }
+}
+
+// Rows of the pieces of shadings of functions of the same table shape, one after the other and
+// back, take to the bit the values of pieces each finding their own corner terms: the terms of
+// one shading's row serve none of the next, in the very row of table intervals.
+TEST(ShadingResolverTest, PieceTermsKeptServeNoOtherShadingsRow) {
+    const std::shared_ptr<FunctionType0> functions[] = {
+        SampledOfTwo({5, 4}, 3, {{0, 1}, {0, 1}}, {}, {}, {}),
+        WithSamples(SampledOfTwo({5, 4}, 3, {{0, 1}, {0, 1}}, {}, {}, {}), [] {
+            std::vector<double> samples;
+            for (int32_t i = 0; i < 60; ++i)
+                samples.push_back(double((i * 53 + 7) % 256) / 255.0);
+            return samples;
+        }())};
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    const double matrix[6] = {40, 0, 0, 37, 12, 10};
+    const double rect[4] = {0, 0, 1, 1};
+    struct KeptScope {
+        ~KeptScope() { ShadingType1Resolver::SetPieceTermsKept(true); }
+    } restore;
+    ShadingType1Resolver first(matrix, domainMatrix, rect, {functions[0]});
+    ShadingType1Resolver second(matrix, domainMatrix, rect, {functions[1]});
+    ShadingType1Resolver* const order[] = {&first, &second, &first, &second};
+    // The row's last piece ends in the table interval its first piece starts in.
+    const int32_t centres[] = {14, 30, 15};
+    const int32_t counts[] = {6, 3, 4};
+    constexpr int32_t kCells = 13, kValues = 3;
+    for (const int32_t y : {11, 30}) {
+        SCOPED_TRACE(y);
+        std::vector<float> values[2];
+        for (const bool kept : {false, true}) {
+            ShadingType1Resolver::SetPieceTermsKept(kept);
+            for (ShadingType1Resolver* resolver : order) {
+                std::vector<float> row(size_t(kCells) * kValues, -7.0f);
+                resolver->ResolvePieces(y, centres, counts, int32_t(std::size(counts)), 1,
+                                        row.data(), kValues);
+                values[kept].insert(values[kept].end(), row.begin(), row.end());
+            }
+        }
+        ASSERT_EQ(values[0].size(), values[1].size());
+        EXPECT_EQ(
+            0, std::memcmp(values[0].data(), values[1].data(), values[0].size() * sizeof(float)));
+        EXPECT_EQ(std::count(values[1].begin(), values[1].end(), -7.0f), 0);
+        // The two shadings differ along the row.
+        EXPECT_NE(0, std::memcmp(values[1].data(), values[1].data() + kCells * kValues,
+                                 size_t(kCells) * kValues * sizeof(float)));
+    }
+}
+
 // The cells of a row at places of a list take, found together, the colours that each stretch
 // of neighbouring ones takes found alone, bit for bit, clamped to the components' ranges alike:
 // sampled tables of four and three outputs whose values pass their ranges (one of them a NaN,
