@@ -1,7 +1,9 @@
 // Decodes the input as Flate data, behind a predictor chosen and parameterised by the first
 // bytes, in requests of varying size: it may fail only with the filters' own errors, and never
-// hands out more than asked. Then encodes the data at a fuzzed level and decodes it again, which
-// must give it back. Aborts on any disagreement.
+// hands out more than asked. It decodes with small reads served from bytes inflated ahead and
+// with every read inflated on its own, which must give the same bytes, failure and damage. Then
+// encodes the data at a fuzzed level and decodes it again, which must give it back. Aborts on
+// any disagreement.
 //
 // Layout: [request pattern] [predictor: 0 none, 1 TIFF, 2 PNG] [columns high] [columns low]
 // [colors] [bits index into 1 2 4 8 16] [level], then the data.
@@ -37,6 +39,12 @@ std::string ReadAll(GInStream& stream, uint8_t pattern) {
     return all;
 }
 
+struct Outcome {
+    std::string bytes;
+    int32_t error = 0;
+    bool damaged = false;
+};
+
 bool IsFilterError(int32_t id) {
     return id == 2452 || id == 2455 || id == 2457;
 }
@@ -54,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int32_t kBits[] = {1, 2, 4, 8, 16};
     const int32_t bits = kBits[data[5] % 5];
     const GBuffer payload(data + kHeader, static_cast<int32_t>(size - kHeader));
-    {
+    const auto decode = [&](bool readAhead) {
+        GFlateDecode::SetReadAhead(readAhead);
+        Outcome outcome;
         std::unique_ptr<GInStream> chain(
             new GFlateDecode(new GMemoryInStream(new GBuffer(payload))));
         try {
@@ -62,12 +72,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 chain.reset(new GTIFFPred2Decode(chain.release(), columns, colors, bits));
             else if (data[1] % 3 == 2)
                 chain.reset(new GPNGOptiDecode(chain.release(), columns, colors, bits));
-            const std::string decoded = ReadAll(*chain, pattern);
-            Check(decoded.size() <= size_t(16 << 20));
+            outcome.bytes = ReadAll(*chain, pattern);
+            Check(outcome.bytes.size() <= size_t(16 << 20));
+            outcome.damaged = GFilterStream::IsChainDamaged(*chain);
         } catch (const GException& e) {
-            Check(IsFilterError(e.GetErrorId()));
+            outcome.error = e.GetErrorId();
+            Check(IsFilterError(outcome.error));
         }
-    }
+        GFlateDecode::SetReadAhead(true);
+        return outcome;
+    };
+    const Outcome ahead = decode(true);
+    const Outcome alone = decode(false);
+    Check(ahead.error == alone.error);
+    if (ahead.error == 0)
+        Check(ahead.bytes == alone.bytes && ahead.damaged == alone.damaged);
     {
         GMemoryInStream source(payload);
         GFlateDecode decoder(new GFlateEncode(source, static_cast<int8_t>(data[6]) % 12));
