@@ -1,7 +1,10 @@
 // Tokenizes the input with the PDF reader's keywords and delimiters, once from memory and once
 // through a source that delivers a few bytes per read (picked by the first byte), and checks that
 // both give the same tokens, that the tokens put together are the input, and that the consumed
-// count adds up. Overlong words and numbers end with the tokenizer's exceptions.
+// count adds up. Overlong words and numbers end with the tokenizer's exceptions. Through the
+// trickling source again, the bytes the tokenizer says it holds after each token must be the
+// input's next bytes; some of them taken at once after a token picked by the second byte, the
+// tokens after must be those of a tokenizer of the rest of the input.
 #include "core/containers/GDict.h"
 #include "core/containers/GTable.h"
 #include "core/streams/GException.h"
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,8 +63,7 @@ struct Token {
     }
 };
 
-// The tokens up to the end, and the exception id that stopped them (0 for none).
-std::vector<Token> Tokenize(GInStream* source, int32_t& errorId, int64_t& consumed) {
+const GDict<GBuffer, int32_t>& Keywords() {
     static const GDict<GBuffer, int32_t> keywords = [] {
         GDict<GBuffer, int32_t> k;
         const char* words[] = {"obj",    "R",    "stream", "endstream",
@@ -69,6 +72,10 @@ std::vector<Token> Tokenize(GInStream* source, int32_t& errorId, int64_t& consum
             k.Set(GBuffer(words[i]), i + 1);
         return k;
     }();
+    return keywords;
+}
+
+const GTable<uint8_t>& Delimiters() {
     static const GTable<uint8_t> delimiters = [] {
         GTable<uint8_t> d;
         for (const char c : std::string(" \t\r\n\f/[]<>(){}%", 16))
@@ -76,6 +83,20 @@ std::vector<Token> Tokenize(GInStream* source, int32_t& errorId, int64_t& consum
         d.Append(0);
         return d;
     }();
+    return delimiters;
+}
+
+Token TokenOf(const GStreamTokenizer& tokenizer, int32_t type) {
+    int64_t value = 0;
+    if (type == GStreamTokenizer::kInteger || type == GStreamTokenizer::kReal)
+        value = tokenizer.GetLong();
+    return {type, GBuffer::ToStdString(tokenizer.GetTokenText()), value};
+}
+
+// The tokens up to the end, and the exception id that stopped them (0 for none).
+std::vector<Token> Tokenize(GInStream* source, int32_t& errorId, int64_t& consumed) {
+    const GDict<GBuffer, int32_t>& keywords = Keywords();
+    const GTable<uint8_t>& delimiters = Delimiters();
     std::vector<Token> tokens;
     errorId = 0;
     GStreamTokenizer tokenizer(source, keywords, delimiters);
@@ -91,10 +112,7 @@ std::vector<Token> Tokenize(GInStream* source, int32_t& errorId, int64_t& consum
             if (type == GStreamTokenizer::kDelimiter && text.Length() != 1)
                 Fail("delimiter token longer than one byte");
             sum += text.Length();
-            int64_t value = 0;
-            if (type == GStreamTokenizer::kInteger || type == GStreamTokenizer::kReal)
-                value = tokenizer.GetLong();
-            tokens.push_back({type, GBuffer::ToStdString(text), value});
+            tokens.push_back(TokenOf(tokenizer, type));
         }
     } catch (const GSimpleException& e) {
         errorId = e.GetErrorId();
@@ -105,6 +123,51 @@ std::vector<Token> Tokenize(GInStream* source, int32_t& errorId, int64_t& consum
     if (errorId == 0 && consumed != sum)
         Fail("consumed count differs from the token lengths");
     return tokens;
+}
+
+// Tokenizes data through the trickling source, checking after each token that the bytes held
+// are the input's next ones. After token skipAt (or before the first, for 0), takes pick modulo
+// one more than the count held at once; the tokens after go to rest and the input offset they
+// start from to restFrom (-1 when the data ended before).
+void TokenizeWithSkip(const uint8_t* data, size_t size, int32_t limit, int32_t skipAt,
+                      uint32_t pick, std::vector<Token>& rest, int32_t& errorId, int64_t& consumed,
+                      int64_t& restFrom) {
+    GStreamTokenizer tokenizer(new TrickleStream(data, size, limit), Keywords(), Delimiters());
+    errorId = 0;
+    restFrom = -1;
+    const auto checkHeld = [&] {
+        const char* bytes = nullptr;
+        const int32_t held = tokenizer.GetBuffered(bytes);
+        const int64_t at = tokenizer.GetConsumed();
+        if (held < 0 || at + held > int64_t(size) ||
+            (held > 0 && std::memcmp(bytes, data + at, size_t(held)) != 0))
+            Fail("bytes held are not the input's next bytes");
+        return held;
+    };
+    try {
+        for (int32_t index = 0;; ++index) {
+            const int32_t held = checkHeld();
+            if (index == skipAt && restFrom < 0) {
+                const int32_t n = int32_t(pick % (uint32_t(held) + 1));
+                const int64_t before = tokenizer.GetConsumed();
+                tokenizer.SkipBuffered(n);
+                if (tokenizer.GetConsumed() != before + n)
+                    Fail("bytes taken at once miscounted");
+                restFrom = before + n;
+                checkHeld();
+            }
+            const int32_t type = tokenizer.NextToken();
+            if (type == GStreamTokenizer::kEnd)
+                break;
+            if (restFrom >= 0)
+                rest.push_back(TokenOf(tokenizer, type));
+        }
+    } catch (const GSimpleException& e) {
+        errorId = e.GetErrorId();
+        if (errorId != 2452 && errorId != GException::kBufferTooLong)
+            Fail("unexpected exception id");
+    }
+    consumed = tokenizer.GetConsumed();
 }
 
 } // namespace
@@ -129,6 +192,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             joined += t.text;
         if (joined != std::string(reinterpret_cast<const char*>(data), size))
             Fail("tokens do not add up to the input");
+    }
+    if (size >= 3) {
+        std::vector<Token> rest;
+        int32_t errorC = 0;
+        int64_t consumedC = 0;
+        int64_t restFrom = -1;
+        TokenizeWithSkip(data, size, limit, data[1] % 64, uint32_t(data[2]) * 37, rest, errorC,
+                         consumedC, restFrom);
+        if (restFrom >= 0) {
+            int32_t errorD = 0;
+            int64_t consumedD = 0;
+            const GBuffer tail(data + restFrom, static_cast<int32_t>(int64_t(size) - restFrom));
+            const std::vector<Token> d = Tokenize(new GMemoryInStream(tail), errorD, consumedD);
+            if (errorC != errorD || !(rest == d) || consumedC != restFrom + consumedD)
+                Fail("bytes taken at once changed the tokens after");
+        }
     }
     return 0;
 }
