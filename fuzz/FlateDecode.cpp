@@ -1,12 +1,17 @@
 // Decodes the input as Flate data, behind a predictor chosen and parameterised by the first
 // bytes, in requests of varying size: it may fail only with the filters' own errors, and never
 // hands out more than asked. It decodes with small reads served from bytes inflated ahead and
-// with every read inflated on its own, which must give the same bytes, failure and damage. Then
+// with every read inflated on its own, which must give the same bytes, failure and damage, and
+// so again over a source that fails part way (chosen by the colours byte's high bits): every
+// read, and two after a failure, must give the same bytes or failure and leave the source read
+// as often either way. Then
 // encodes the data at a fuzzed level and decodes it again, which must give it back. Aborts on
 // any disagreement.
 //
 // Layout: [request pattern] [predictor: 0 none, 1 TIFF, 2 PNG] [columns high] [columns low]
-// [colors] [bits index into 1 2 4 8 16] [level], then the data.
+// [colors; bit 3 a failing source, bits 4 to 7 its block size] [bits index into 1 2 4 8 16]
+// [level], then the data. The failing source fails at the columns times 7 modulo one more than
+// the data's length.
 #include "core/streams/GException.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
@@ -16,10 +21,12 @@
 #include "pdf/filters/GPNGOptiDecode.h"
 #include "pdf/filters/GTIFFPred2Decode.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +51,68 @@ struct Outcome {
     int32_t error = 0;
     bool damaged = false;
 };
+
+// Hands out the data in blocks of at most a given size up to a byte, and fails at every read
+// from there on; counts the reads asked of it.
+class FailingSource : public GInStream {
+public:
+    static constexpr int32_t kFailure = 40000;
+
+    FailingSource(const GBuffer& data, int32_t block, int64_t failAt)
+        : mData(data), mBlock(block), mFailAt(failAt) {}
+    GInStream* Clone() override { return nullptr; }
+    int32_t Read(GBuffer& out, int32_t n) override {
+        ++mReads;
+        if (mPosition >= mFailAt)
+            throw GSimpleException(kFailure);
+        const int64_t count = std::min<int64_t>({int64_t(n), int64_t(mBlock), mFailAt - mPosition,
+                                                 int64_t(mData.Length()) - mPosition});
+        if (n <= 0 || count <= 0) {
+            out = GBuffer();
+            return -1;
+        }
+        out.Assign(mData.Data() + mPosition, static_cast<int32_t>(count));
+        mPosition += count;
+        return static_cast<int32_t>(count);
+    }
+    void Rewind() override { mPosition = 0; }
+    int64_t GetReads() const { return mReads; }
+
+private:
+    const GBuffer& mData;
+    int32_t mBlock;
+    int64_t mFailAt;
+    int64_t mPosition = 0;
+    int64_t mReads = 0;
+};
+
+// Each read's bytes or failure id, and the source's reads after it, up to the end or to the
+// third failure.
+std::vector<std::string> ReadsOverFailingSource(const GBuffer& payload, int32_t block,
+                                                int64_t failAt, uint8_t pattern, bool readAhead) {
+    GFlateDecode::SetReadAhead(readAhead);
+    std::vector<std::string> reads;
+    auto* source = new FailingSource(payload, block, failAt);
+    GFlateDecode decoder(source);
+    GBuffer chunk;
+    int32_t failures = 0;
+    for (uint32_t step = 0; failures < 3; ++step) {
+        const int32_t request = 1 + static_cast<int32_t>((pattern >> (step % 8)) & 7) * 613;
+        std::string entry;
+        try {
+            const int32_t n = decoder.Read(chunk, request);
+            entry = n < 0 ? std::string("end") : GBuffer::ToStdString(chunk);
+            if (n < 0)
+                failures = 3;
+        } catch (const GException& e) {
+            entry = "failure " + std::to_string(e.GetErrorId());
+            ++failures;
+        }
+        reads.push_back(entry + " after " + std::to_string(source->GetReads()));
+    }
+    GFlateDecode::SetReadAhead(true);
+    return reads;
+}
 
 bool IsFilterError(int32_t id) {
     return id == 2452 || id == 2455 || id == 2457;
@@ -87,6 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(ahead.error == alone.error);
     if (ahead.error == 0)
         Check(ahead.bytes == alone.bytes && ahead.damaged == alone.damaged);
+    if (data[4] & 8) {
+        const int32_t block = 1 + (data[4] >> 4) * 271;
+        const int64_t failAt =
+            int64_t(data[2] << 8 | data[3]) * 7 % (int64_t(payload.Length()) + 1);
+        Check(ReadsOverFailingSource(payload, block, failAt, pattern, true) ==
+              ReadsOverFailingSource(payload, block, failAt, pattern, false));
+    }
     {
         GMemoryInStream source(payload);
         GFlateDecode decoder(new GFlateEncode(source, static_cast<int8_t>(data[6]) % 12));

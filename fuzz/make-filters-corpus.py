@@ -16,6 +16,14 @@ SEEDS = {
         "truncated": bytes([0x11, 0, 1, 0, 2, 2, 0]) + zlib.compress(ROWS, 9)[:300],
         "bomb": bytes([0xff, 0, 0, 1, 0, 3, 0]) + zlib.compress(b"\0" * (20 << 20), 9),
         "garbage": bytes([3, 2, 0, 5, 1, 3, 4]) + b"not zlib at all",
+        # Over a failing source (bit 3 of the colours byte): the first four bytes of a zlib stream
+        # read a byte at a time, the source failing at the read after them.
+        "failing-source-end-of-partial-data-in-one-byte-reads": bytes([0, 0x54, 0, 7, 0xff, 3, 9])
+        + b"\x78\x9c\xd2\x17",
+        # Over a failing source of 272-byte blocks, reads of 614 bytes and of one byte, the source
+        # failing part way through the stream.
+        "failing-source-mid-stream-small-reads": bytes([0x01, 0, 0, 40, 0x18, 3, 6])
+        + zlib.compress(ROWS * 4),
     },
     "Predictors": {
         "rgb8": bytes([0x33, 0, 16, 2, 3]) + ROWS[:480],
