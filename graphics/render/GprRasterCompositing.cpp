@@ -1204,8 +1204,10 @@ void GprRaster::SetRunLengthLanes(bool on) {
 int64_t GprRaster::RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& unit) {
     // Mesh cells and domain cells come as runs of one pixel each: a check of four lengths a
     // step finds them, the first other length sending the runs to the sum below.
+#if defined(__SSE2__)
     // The runs before the first step of four that holds another length are one pixel each.
     int32_t onesBefore = 0;
+#endif
     if (sRunLengthLanes && runs > 0) {
         int32_t r = 0;
         bool ones = true;
@@ -1218,9 +1220,9 @@ int64_t GprRaster::RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& u
                 break;
             }
         }
-#endif
         if (!ones)
             onesBefore = r;
+#endif
         for (; ones && r < runs; ++r)
             ones = lengths[r] == 1;
         if (ones) {

@@ -1844,7 +1844,7 @@ bool gDomainRowTermsStreamed = true;
 // allows (true when any was): a line written whole need not be read in first. Values are the
 // same either way.
 bool FillFromTerms(const double* __restrict a, const double* __restrict b, double t, int64_t n,
-                   double* __restrict out, bool stream) {
+                   double* __restrict out, [[maybe_unused]] bool stream) {
     int64_t v = 0;
     bool streamed = false;
 #if defined(__SSE2__)

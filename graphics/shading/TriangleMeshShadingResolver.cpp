@@ -201,11 +201,11 @@ bool gShortSpansByCell = true;
 // Whether short spans take their cells two a step.
 bool gShortSpansByPairs = true;
 
+#if defined(__SSE2__)
 // Spans of three or four values a cell shorter than this take a register a cell: the lanes of a
 // step of four cells cost more to set up than such a span's cells.
 constexpr int64_t kShortSpanCells = 16;
 
-#if defined(__SSE2__)
 // The M (3 or 4) values at v in the lanes of a register, a fourth lane of 0 for three.
 template <size_t M>
 __m128 LoadCellValues(const float* v) {
@@ -647,7 +647,8 @@ const CoverMasks kCoverMasks;
 // bytes after them, which no mark sets. masks is gCoverMarkMasks && gShortCoverMarks, which a
 // caller marking many spans reads once: the marks' stores of bytes would have them loaded again.
 [[gnu::always_inline]] inline void MarkCovered(uint8_t* covered, int64_t from, int64_t to,
-                                               bool masks = gCoverMarkMasks && gShortCoverMarks) {
+                                               [[maybe_unused]] bool masks = gCoverMarkMasks &&
+                                                                             gShortCoverMarks) {
     uint8_t* p = covered + from;
     const size_t n = size_t(to - from);
 #if defined(__SSE2__)
@@ -689,7 +690,7 @@ const CoverMasks kCoverMasks;
 template <size_t M, class Plane>
 [[gnu::always_inline]] inline bool ShadePlaneSpan(const Plane& plane, double y, double xf,
                                                   double step, int64_t start, int64_t end,
-                                                  float* row, bool shortSpans) {
+                                                  float* row, [[maybe_unused]] bool shortSpans) {
     constexpr int64_t kExactOffsets = int64_t(1) << 24;
     if (!(start < end) || end - start > kExactOffsets)
         return false;

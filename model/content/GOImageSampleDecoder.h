@@ -54,7 +54,8 @@ private:
     // Offsets, scales, lows and highs of twelve samples in a row, where the byte samples are
     // worked out; empty where the tables answer.
     std::vector<double> mComputedLanes;
-    bool mComputedClamps = false;
+    // Whether those lanes clamp; read only where the processor works samples out (x86-64).
+    [[maybe_unused]] bool mComputedClamps = false;
     GTable<double> mPixel;
     int32_t mBits = 0;
     int32_t mComponents = 0;
