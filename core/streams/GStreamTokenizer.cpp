@@ -211,14 +211,15 @@ int32_t GStreamTokenizer::GetBuffered(const char*& bytes) const {
 void GStreamTokenizer::SkipBuffered(int32_t n) {
     if (n <= 0)
         return;
-    int32_t fromChunk = n;
-    if (mPendingType != kWord) {
-        mPendingType = kWord;
-        mPendingText.SetLength(0);
-        --fromChunk;
-    }
+    const bool pending = mPendingType != kWord;
+    const int32_t fromChunk = pending ? n - 1 : n;
+    // Checked before anything is taken, so that a refused count leaves the tokenizer as it was.
     if (fromChunk > mChunk.Length() - mCursor)
         throw GSimpleException(GException::kBufferTooLong);
+    if (pending) {
+        mPendingType = kWord;
+        mPendingText.SetLength(0);
+    }
     mCursor += fromChunk;
     mConsumed += n;
     mTokenText.SetLength(0);

@@ -302,11 +302,17 @@ TEST_F(GStreamTokenizerTest, BufferedBytesTakenAsTokensWouldTakeThem) {
                     ASSERT_LE(consumed + held, static_cast<int64_t>(input.size()));
                     EXPECT_EQ(input.substr(size_t(consumed), size_t(held)),
                               std::string(bytes, size_t(held)));
-                    if (take > held)
-                        break;
-                    tokenizer.SkipBuffered(take);
-                    EXPECT_EQ(consumed + take, tokenizer.GetConsumed());
-                    const std::string rest = input.substr(size_t(consumed + take));
+                    const bool refused = take > held;
+                    if (refused) {
+                        // More than is held is refused, the tokenizer left as it was.
+                        EXPECT_THROW(tokenizer.SkipBuffered(take), GSimpleException);
+                        EXPECT_EQ(consumed, tokenizer.GetConsumed());
+                    } else {
+                        tokenizer.SkipBuffered(take);
+                        EXPECT_EQ(consumed + take, tokenizer.GetConsumed());
+                    }
+                    const std::string rest =
+                        input.substr(size_t(refused ? consumed : consumed + take));
                     GStreamTokenizer fresh(new TrickleStream(rest, limit), mKeywords, mDelimiters);
                     const std::vector<Token> expected = TokensOf(fresh);
                     const std::vector<Token> tokens = TokensOf(tokenizer);
@@ -316,6 +322,8 @@ TEST_F(GStreamTokenizerTest, BufferedBytesTakenAsTokensWouldTakeThem) {
                         EXPECT_EQ(expected[i].text, tokens[i].text) << i;
                     }
                     EXPECT_EQ(static_cast<int64_t>(input.size()), tokenizer.GetConsumed());
+                    if (refused)
+                        break;
                 }
             }
         }
