@@ -74,6 +74,8 @@ struct CrossingCurve {
     double Estimate = 0;
     int64_t Step = 1;
     double StepFraction = 0;
+    // The source interval of the current entry that made it: the entry covers that step.
+    double OwnLow = 0, OwnHigh = 1;
     // A crossing has at most four records (the vertex's edges), so they are held in place.
     TChainSample* Records[4] = {};
     int32_t RecordCount = 0;
@@ -104,6 +106,20 @@ bool CrossingStepAvailable(const TCurveStore& store, const CrossingCurve& c, int
         }
     }
     return false;
+}
+
+bool sOwnStepsWitnessed = true;
+
+// CrossingStepAvailable, told without the search for the step whose window is that of the entry
+// the curve was made from, which is itself the entry the search looks for.
+bool CrossingStepHeld(const TCurveStore& store, const CrossingCurve& c, int64_t j) {
+    if (sOwnStepsWitnessed && j >= 1 && j <= int64_t(c.Steps)) {
+        double low, high;
+        CrossingStepWindow(c, j, low, high);
+        if (low == c.OwnLow && high == c.OwnHigh)
+            return true;
+    }
+    return CrossingStepAvailable(store, c, j);
 }
 
 constexpr double kCrossingMargin = 0x1p-52;
@@ -138,6 +154,10 @@ bool CrossingLocate(const TCurveStore& store, const TChainSample& r, const void*
 }
 
 } // namespace
+
+void TIntersectionEngine::SetOwnStepsWitnessed(bool on) {
+    sOwnStepsWitnessed = on;
+}
 
 TIntersectionEngine::TIntersectionEngine(std::shared_ptr<TCurveStore> store)
     : GeoMapper::TIntersectionEngine(4, 5), Store_(std::move(store)) {}
@@ -228,6 +248,8 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
             c.Estimate = r->Sides[r->CurrentIndex] ? s0 * (1 - f) + s1 * f : s1 * (1 - f) + s0 * f;
             c.Step = isLine ? 1 : int64_t(std::llround(s1 * steps));
             c.StepFraction = s1 > s0 ? (c.Estimate - s0) / (s1 - s0) : 0.0;
+            c.OwnLow = s0;
+            c.OwnHigh = s1;
             c.Segment.Tolerance = Store_->SubCurveTolerance();
             if (isLine) {
                 const auto* line = static_cast<const TDoublePoint*>(item);
@@ -282,8 +304,7 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
     double parameters[2] = {0, 0};
     for (const auto& shift : shifts) {
         const int64_t jl = leader.Step + shift[0], jo = other.Step + shift[1];
-        if (!CrossingStepAvailable(*Store_, leader, jl) ||
-            !CrossingStepAvailable(*Store_, other, jo))
+        if (!CrossingStepHeld(*Store_, leader, jl) || !CrossingStepHeld(*Store_, other, jo))
             continue;
         double windows[2][2];
         CrossingStepWindow(leader, jl, windows[lead][0], windows[lead][1]);

@@ -30,6 +30,11 @@ public:
     bool ProcessChainRef(GeoMapper::TChainSample* list, const GeoMapper::TGridPoint* point,
                          const GeoMapper::TExactPoint* exact) override;
 
+    // Off: the crossing search asks the records for every step it tries, also for a curve's
+    // own step, which the entry the curve was read from covers (the general path the known
+    // steps are checked against).
+    static void SetOwnStepsWitnessed(bool on);
+
 private:
     bool ResolveAtSharedPoint(GeoMapper::TChainSample* list);
     bool ResolveAtCrossing(GeoMapper::TChainSample* list);

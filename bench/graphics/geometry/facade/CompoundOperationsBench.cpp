@@ -5,6 +5,7 @@
 // as the operations' own store flattens them.
 #include "graphics/geometry/ADTSegmentFlattener.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 
 #include <benchmark/benchmark.h>
@@ -176,6 +177,14 @@ void CompoundBenchOursThroughMap(benchmark::State& state, CompoundBenchOp op, bo
     YAGL::SetApartIntersectionShortcut(true);
 }
 
+// The same with the crossing search asking the records for the curves' own steps too (the
+// general path the known steps are checked against): the old way beside the new in one run.
+void CompoundBenchOursGeneral(benchmark::State& state, CompoundBenchOp op) {
+    CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(false);
+    CompoundBenchOurs(state, op);
+    CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -299,12 +308,14 @@ void CompoundBenchBoost(benchmark::State& state, CompoundBenchOp op) {
 } // namespace
 
 BENCHMARK_CAPTURE(CompoundBenchOurs, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchGeos, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchBoost, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOurs, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursGeneral, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, IntersectAtStoreFlatness, kIntersect,
                   kCompoundBenchStoreFlatness)

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -326,6 +327,142 @@ TEST(CurveApproxIntersectionEngineTest, CollinearSourcesFallBackToTheMapVertex) 
         EXPECT_EQ(split->Flag, 0);
         EXPECT_DOUBLE_EQ(split->End->x, 500);
         EXPECT_DOUBLE_EQ(split->End->y, 0);
+    }
+}
+
+// What a resolved vertex leaves in its records, bit for bit: each record's answer and, through
+// the store, its split (or tag list and the split ending it).
+std::vector<uint64_t> ResolvedBits(const TCurveStore& store, const Records& records) {
+    std::vector<uint64_t> bits;
+    const auto put = [&bits](double v) {
+        uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        bits.push_back(b);
+    };
+    const auto putSplit = [&](const CurveApprox::TSplit* split) {
+        bits.push_back(split ? 1 : 0);
+        if (!split)
+            return;
+        bits.push_back(split->Flag);
+        put(split->EndParameter);
+        put(split->StartParameter);
+        bits.push_back(split->Start ? 1 : 0);
+        bits.push_back(split->End ? 1 : 0);
+        if (split->End) {
+            put(split->End->x);
+            put(split->End->y);
+        }
+        bits.push_back(split->Base ? uint64_t(split->Base->Kind) : 99);
+    };
+    for (const TChainSample& r : records.samples) {
+        bits.push_back(uint64_t(r.AnswerIndex));
+        bits.push_back(uint64_t(uint32_t(r.AnswerCount)));
+        bits.push_back(r.Keep);
+        if (const CurveApprox::TTagList* list = store.LookupTagList(uint32_t(r.AnswerCount))) {
+            bits.push_back(list->Count);
+            if (list->Count > 0 && list->References[list->Count - 1].Kind == CurveApprox::TagSplit)
+                putSplit(static_cast<const CurveApprox::TSplit*>(
+                    list->References[list->Count - 1].Item));
+        } else {
+            putSplit(store.LookupSplit(uint32_t(r.AnswerCount)));
+        }
+    }
+    return bits;
+}
+
+TEST(CurveApproxIntersectionEngineTest, OwnStepsGiveTheSearchedAnswers) {
+    // The cubic (0,0) (0,1000) (1000,1000) (1000,0) in four steps, or the line (0,0)-(1000,0)
+    // (one step), crossed by a level or a slanting line: each curve's own step is known to be
+    // held without asking the records; every answer must be the one the records give.
+    struct Case {
+        const char* name;
+        bool cubic;
+        uint32_t currentStep;
+        double fraction;
+        bool before, after;
+        // The cubic arrives and leaves (two records of it, the second against its source).
+        bool twice;
+        // The crossing line: level at y = 500, or through (0, 1000) and (1000, 0).
+        bool slanting;
+        // The curve's record also holds the step two before the current (entry 0).
+        bool farBefore = false;
+    } cases[] = {
+        {"crossing in the first step", true, 1, 0.9, false, true, false, false},
+        {"crossing in the last step", true, 4, 0.2, true, false, false, false},
+        {"crossing a step back", true, 2, 0.1, true, true, false, false},
+        {"crossing a step on", true, 3, 0.9, true, true, false, false},
+        {"crossing two steps back, not held", true, 3, 0.1, true, false, false, false},
+        {"arriving and leaving", true, 1, 0.8, false, true, true, false},
+        {"leaving the last step", true, 4, 0.3, true, false, true, false},
+        {"slanting line through the middle step", true, 2, 0.95, true, true, false, true},
+        {"two lines crossing", false, 1, 0.4, false, false, false, true},
+        {"two lines, arriving and leaving", false, 1, 0.6, false, false, true, true},
+        // The level line runs along the line (0,0)-(1000,0)'s far side: no crossing at all.
+        {"lines apart", false, 1, 0.5, false, false, false, false},
+        // The step after the current one is tried first but not held: the crossing two steps
+        // back, which is held, is the answer.
+        {"crossing two steps back, held", true, 3, 0.9, true, false, false, false, true},
+    };
+    const auto run = [](const Case& c) {
+        auto store = std::make_shared<TCurveStore>(1, 2, false, true);
+        const TDoublePoint controls[4] = {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}};
+        const TDoublePoint flat[2] = {{0, 0}, {1000, 0}};
+        const TDoublePoint level[2] = {{-100, 500}, {1100, 500}};
+        const TDoublePoint slant[2] = {{0, 1000}, {1000, 0}};
+        uint32_t ids[6] = {0, 0, 0, 0, 0, 0};
+        if (c.cubic) {
+            const auto points = store->AddPointRun(4, controls, true);
+            CurveApprox::TCurveHeader header;
+            header.Points = points.Item;
+            header.Steps = 4;
+            const CurveApprox::TCurveHeader* h = store->AddCurveHeader(header);
+            for (uint32_t i = 1; i <= 4; ++i)
+                ids[i] = store->AddStep(h, i).Id;
+        } else {
+            ids[1] = store->AddPointRun(2, flat, true).Id;
+        }
+        const uint32_t crossing = store->AddPointRun(2, c.slanting ? slant : level, true).Id;
+        TIntersectionEngine engine(store);
+        std::vector<uint32_t> tags{ids[c.currentStep], crossing};
+        std::vector<double> fractions{c.fraction, 0.5};
+        if (c.twice) {
+            tags.insert(tags.begin() + 1, ids[c.currentStep]);
+            fractions.insert(fractions.begin() + 1, 1 - c.fraction);
+        }
+        auto records = std::make_unique<Records>(tags, fractions);
+        const size_t curveRecords = c.twice ? 2 : 1;
+        for (size_t k = 0; k < records->samples.size(); ++k) {
+            TChainSample& r = records->samples[k];
+            if (k >= curveRecords) {
+                r.LowIndex = r.HighIndex = TChainSample::kCurrentIndex;
+                continue;
+            }
+            // The second record runs against the source: its entries in the other order.
+            const bool against = k == 1;
+            const uint32_t below = c.before ? ids[c.currentStep - 1] : 0;
+            const uint32_t above = c.after ? ids[c.currentStep + 1] : 0;
+            r.Values[1] = int32_t(against ? above : below);
+            r.Values[3] = int32_t(against ? below : above);
+            r.Sides[1] = r.Sides[2] = r.Sides[3] = against ? 0 : 1;
+            r.LowIndex = 1;
+            r.HighIndex = 3;
+            if (c.farBefore && !against) {
+                r.Values[0] = int32_t(ids[c.currentStep - 2]);
+                r.Sides[0] = 1;
+                r.LowIndex = 0;
+            }
+        }
+        const GeoMapper::TGridPoint vertex{300, 600};
+        EXPECT_TRUE(engine.ProcessChainRef(records->First(), &vertex, nullptr));
+        return ResolvedBits(*store, *records);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint64_t> known = run(c);
+        TIntersectionEngine::SetOwnStepsWitnessed(false);
+        const std::vector<uint64_t> searched = run(c);
+        TIntersectionEngine::SetOwnStepsWitnessed(true);
+        EXPECT_EQ(known, searched);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/YAGLSubpathOperations.h"
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
+#include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
 #include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMBoundaryWalk.h"
@@ -561,7 +562,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
-        {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace}};
+        {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
+        {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -673,7 +675,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
-        {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace}};
+        {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
+        {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
