@@ -631,6 +631,79 @@ CompoundPtr Outlines(const std::vector<std::vector<double>>& contours,
     return compound;
 }
 
+// A ring of two circles around (cx, cy), the inner one of half the radius, even-odd.
+CompoundPtr Ring(double cx, double cy, double r) {
+    auto ring = std::make_shared<Compound>(
+        *YAGL::CombineCompounds({Circle(cx, cy, r), Circle(cx, cy, r / 2)}));
+    ring->fillRule = Compound::kEvenOdd;
+    return ring;
+}
+
+TEST(YAGLCompoundOperationsTest, ContoursComeInTheOrderTheMapLeavesThem) {
+    // Results list their contours in an order of the map's own making, which is part of the
+    // result: a region's holes come as its hole list has them (by their lowest points from the
+    // top down), and a normalised compound's contours as the result graph's edge list has them
+    // (by their highest points from the top down), each starting where its walk starts. The
+    // second sweep passes most pixels of these curves without their sides (quiet pixels), whose
+    // steps move pieces to the head of the edge list and holes to the head of theirs; a change of
+    // either order, or of the edge a walk starts on, moves the contours below. Where pieces whose
+    // sides end up alike are removed after the sweep, in the edge list's order, the regions they
+    // join keep the start of one of them: the crossing pair's outline starts where it does
+    // because of that order.
+    const CompoundPtr a = Ring(0, 0, 40000), b = Ring(25000, 10000, 40000);
+    auto circles = std::make_shared<Compound>(*YAGL::CombineCompounds(
+        {Circle(0, 0, 20000), Circle(50000, -15000, 15000), Circle(-50000, 30000, 12000)}));
+    circles->fillRule = Compound::kEvenOdd;
+    const CompoundPtr crossing = Outlines({{369, 298, 359, 576, 794, 543, 455, 783, 361, 125, 85,
+                                            966, 880, 876, 146, 171, 210, 495}});
+    const CompoundPtr crossed =
+        Outlines({{317, 166, 528, 966, 371, 382, 530, 206, 660, 690, 316, 937, 933, 985}});
+    struct Contour {
+        size_t points;
+        YAGL::Point first;
+    };
+    struct Case {
+        const char* name;
+        CompoundPtr result;
+        std::vector<Contour> contours;
+    } cases[] = {
+        // The outline, then the two crescents and the holes' overlap.
+        {"united rings",
+         YAGL::UniteCompounds({a, b}),
+         {{19, {-1489.0320616345318, 39972.797878213125}},
+          {13, {45000, 10000}},
+          {13, {20000, 0}},
+          {13, {-15000, 10000}}}},
+        {"circles apart",
+         YAGL::NormalizeCompound(circles),
+         {{13, {-38000, 30000}}, {13, {20000, 0}}, {13, {65000, -15000}}}},
+        {"rings taken even-odd",
+         YAGL::NormalizeCompound(YAGL::CombineCompounds({a, b})),
+         {{25, {0, 40000}},
+          {25, {-1489.0320616345318, 39972.797878213125}},
+          {25, {25000, 30000}},
+          {25, {0, 20000}}}},
+        {"crossing pair united",
+         YAGL::UniteCompounds({crossing, crossed}),
+         {{35, {330.91626641050271, 938.16042267050909}},
+          {4, {474.99711019452081, 768.84275384458692}},
+          {5, {366.93753187914433, 355.33661375978875}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.result, nullptr);
+        ASSERT_EQ(c.result->subpaths.size(), c.contours.size());
+        for (size_t i = 0; i < c.contours.size(); ++i) {
+            SCOPED_TRACE("contour " + std::to_string(i));
+            const YAGL::SubpathPtr& s = c.result->subpaths[i];
+            ASSERT_EQ(s->points.size(), c.contours[i].points);
+            // A contour's start is one of its corners, far from any other corner it could have.
+            EXPECT_NEAR(s->points.front().x, c.contours[i].first.x, 1e-6);
+            EXPECT_NEAR(s->points.front().y, c.contours[i].first.y, 1e-6);
+        }
+    }
+}
+
 TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
     // Inputs where the sweeps' shortcuts meet their edge cases: corners of collinear and repeated
     // points, vertical and level runs, many vertices on one row at equal columns, contours that
