@@ -893,6 +893,12 @@ void GprObjectBlender::SetKnockoutMeetingByRuns(bool byRuns) {
     sKnockoutMeetingByRuns = byRuns;
 }
 
+bool GprObjectBlender::sGlyphListsSizedOnce = true;
+
+void GprObjectBlender::SetGlyphListsSizedOnce(bool once) {
+    sGlyphListsSizedOnce = once;
+}
+
 bool GprObjectBlender::sType3ShapesPastBand = true;
 
 void GprObjectBlender::SetType3ShapesPastBand(bool pastBand) {

@@ -102,6 +102,11 @@ public:
     // bytes where both have them (the default) or from their scanlines, as a reference for
     // tests; the same glyphs meet either way.
     static void SetKnockoutMeetingByRuns(bool byRuns);
+    // Whether a text painted from the glyph cache sizes its lists of glyphs once, from the
+    // number of its codes, and makes none of the coverages only the other path fills (the
+    // default), or grows its lists glyph by glyph beside those coverages, as a reference for
+    // tests; the pixels are the same.
+    static void SetGlyphListsSizedOnce(bool once);
     // Whether a Type 3 glyph painted as a stencil whose box reaches past the band's edge (a
     // glyph at the page's edge, or across two bands) has its whole shape found and kept as the
     // others' are, painted cut to the band (the default), or is rendered into a raster of its
@@ -611,6 +616,7 @@ private:
     static bool sGlyphCoveragesInPlace;
     static bool sWholeKnockoutGlyphsPlaced;
     static bool sKnockoutMeetingByRuns;
+    static bool sGlyphListsSizedOnce;
     static bool sType3ShapesPastBand;
     static bool sFillsInsideClipUncut;
     static bool sSoftMasksOverPaint;

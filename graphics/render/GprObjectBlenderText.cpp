@@ -46,6 +46,24 @@ void GprObjectBlender::RecordSubstitute(GOText& text) {
     mOmissions->RecordSubstitute(font, name, substitute);
 }
 
+namespace {
+
+// A text's list of placed glyphs is sized for no more glyphs than this at once (a text of more
+// grows it as its glyphs are read): a hostile file's long strings reserve nothing they do not
+// fill.
+constexpr int64_t kMostGlyphsReserved = 4096;
+
+// The number of the text's codes: no fewer than its glyphs, every glyph taking at least one.
+int64_t CodeCount(GOText& text) {
+    int64_t count = 0;
+    const int32_t segments = text.GetSegmentCount();
+    for (int32_t i = 0; i < segments; ++i)
+        count += text.GetSegmentCodes(i).Length();
+    return count;
+}
+
+} // namespace
+
 void GprObjectBlender::PaintText(GOText* text) {
     if (!text || !IsSelectedForPainting(*text))
         return;
@@ -60,12 +78,6 @@ void GprObjectBlender::PaintText(GOText* text) {
     }
     const GprSoftMaskResult mask = SoftMaskOf(*text);
     const bool antiAliased = GetAntiAliasing() != 0;
-    // One coverage per glyph and one more for the knockout's shift, grown as the glyphs are
-    // read: counting the glyphs first would read them all twice.
-    std::vector<GSharedObject<GprScanlines>> fill;
-    std::vector<GSharedObject<GprScanlines>> stroke;
-    fill.emplace_back(new GprScanlines(antiAliased));
-    stroke.emplace_back(new GprScanlines(antiAliased));
     const GMatrix font = GprFontMatrixOf(*text);
     const GMatrix device = PatternBaseMatrix();
     const bool tolerant = mOptions[0] != 0;
@@ -80,9 +92,20 @@ void GprObjectBlender::PaintText(GOText* text) {
     // Glyphs that are only filled take their coverage from the render's glyph cache where it
     // holds them.
     GprGlyphCoverageCache* cache = fills && !strokes && antiAliased ? GlyphCache() : nullptr;
-    if (cache && sGlyphCoveragesInPlace) {
+    const bool fromCache = cache && sGlyphCoveragesInPlace;
+    // One coverage per glyph and one more for the knockout's shift, grown as the glyphs are
+    // read: counting the glyphs first would read them all twice.
+    std::vector<GSharedObject<GprScanlines>> fill;
+    std::vector<GSharedObject<GprScanlines>> stroke;
+    if (!fromCache || !sGlyphListsSizedOnce) {
+        fill.emplace_back(new GprScanlines(antiAliased));
+        stroke.emplace_back(new GprScanlines(antiAliased));
+    }
+    if (fromCache) {
         // The cached glyphs are painted from the store's coverages where they are kept.
         std::vector<GprPlacedCoverage> placed;
+        if (sGlyphListsSizedOnce)
+            placed.reserve(size_t(std::min<int64_t>(CodeCount(*text), kMostGlyphsReserved)));
         while (glyphs.Next()) {
             GprGlyphOutline glyph;
             substituted = GprResolveGlyphOutline(glyphs, font, tolerant, glyph) || substituted;
@@ -178,6 +201,8 @@ void GprObjectBlender::KnockOutPlacedGlyphs(GprPlacedCoverage* fills, int32_t co
         int32_t index;
     };
     std::vector<Extent> extents;
+    if (sGlyphListsSizedOnce)
+        extents.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         const GprScanlines* coverage = fills[i].mCoverage.Get();
         if (GprIsEmptyCoverage(coverage))
@@ -203,6 +228,8 @@ void GprObjectBlender::KnockOutPlacedGlyphs(GprPlacedCoverage* fills, int32_t co
         }
     }
     std::vector<int32_t> taking;
+    if (sGlyphListsSizedOnce)
+        taking.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
         if (meets[size_t(i)])
             taking.push_back(i);
@@ -213,6 +240,12 @@ void GprObjectBlender::KnockOutPlacedGlyphs(GprPlacedCoverage* fills, int32_t co
     std::vector<GSharedObject<GprScanlines>> stroke;
     std::vector<GprScanlines*> fillSets;
     std::vector<GprScanlines*> strokeSets;
+    if (sGlyphListsSizedOnce) {
+        fill.reserve(size_t(n) + 1);
+        stroke.reserve(size_t(n) + 1);
+        fillSets.reserve(size_t(n) + 1);
+        strokeSets.reserve(size_t(n) + 1);
+    }
     for (int32_t k = 0; k <= n; ++k) {
         fill.push_back(k < n ? GprMoveIntoPlace(fills[taking[size_t(k)]])
                              : GSharedObject<GprScanlines>(new GprScanlines(true)));

@@ -1208,6 +1208,15 @@ void BM_SetPageOursStraightPaper(benchmark::State& state) {
                           " by the usual steps");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the texts
+// painted from the glyph cache with their lists of glyphs sized once (range(1) 1) or grown glyph
+// by glyph beside coverages only the other path fills (0): the two in one process, beside each
+// other on a busy machine.
+void BM_SetPageOursGlyphListsSizedOnce(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprObjectBlender::SetGlyphListsSizedOnce, " sized once",
+                          " grown glyph by glyph");
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -1484,6 +1493,10 @@ BENCHMARK(BM_SetPageOursSpanBytes)
 // patternBBox (RGB), both ways.
 BENCHMARK(BM_SetPageOursStraightPaper)
     ->ArgsProduct({{63, 64, 0, 2, 8, 56, 57, 60, 62}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// The text pages, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursGlyphListsSizedOnce)
+    ->ArgsProduct({{22, 23, 24, 25, 48, 49, 50, 51}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -709,6 +709,13 @@ TEST_F(GprRenderComparisonSwitchTest, SubtractPassingFullCoversPaintsThePageSetT
     ExpectTheSameEitherWay(&GprScanlineAA::SetSubtractPassingFullCovers, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes, the text pages in RGB and CMYK among
+// them, with the texts of the glyph cache sizing their lists of glyphs once as growing them glyph
+// by glyph.
+TEST_F(GprRenderComparisonSwitchTest, GlyphListsSizedOncePaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprObjectBlender::SetGlyphListsSizedOnce, PageSet());
+}
+
 // The pages of the page benchmark paint the same bytes with the shapes and opacities of claimed
 // opaque columns stored four ones a register as filled plane by plane.
 TEST_F(GprRenderComparisonSwitchTest, ClaimedOnesFourLanesPaintThePageSetTheSame) {

@@ -385,6 +385,33 @@ TEST_F(GprTextRenderTest, TextPaintsTheSameWithRunIntReadAlone) {
     ExpectTextPagesPaintTheSameEitherWay(&GFSetType1RunIntReadAlone);
 }
 
+// A text painted from the glyph cache with its lists of glyphs sized once from its codes, and
+// without the coverages only the other path fills, paints what it paints with its lists grown
+// glyph by glyph: the text pages and the corpus's text pages in RGB, and the knocked-out, the
+// overprinted and the corpus's two-column text pages read in CMYK, to the byte.
+TEST_F(GprTextRenderTest, TextPaintsTheSameWithGlyphListsSizedOnce) {
+    ExpectTextPagesPaintTheSameEitherWay(&GprObjectBlender::SetGlyphListsSizedOnce);
+    std::vector<std::string> files = {mFolder->Path("knockout.pdf"),
+                                      mFolder->Path("overprinted.pdf")};
+    if (testtools::CorpusPresent())
+        files.push_back(testtools::CorpusPath("pdfjs/tracemonkey.pdf"));
+    struct Restore {
+        ~Restore() { GprObjectBlender::SetGlyphListsSizedOnce(true); }
+    } restore;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        GODocument document(pikepdffixtures::PathOf(file));
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        renderfixtures::SelectAll(*page);
+        GprObjectBlender::SetGlyphListsSizedOnce(false);
+        const VisitedTextValues off = VisitTextValues(*page, 150, true);
+        GprObjectBlender::SetGlyphListsSizedOnce(true);
+        const VisitedTextValues on = VisitTextValues(*page, 150, true);
+        ASSERT_FALSE(off.bytes.empty());
+        EXPECT_EQ(on.bytes, off.bytes);
+    }
+}
+
 // The groups of a joined row's spans made with their bytes in one pass paint what they paint
 // found first and their bytes written after.
 TEST_F(GprTextRenderTest, TextPaintsTheSameWithRowGroupsInOnePass) {
