@@ -32,6 +32,7 @@ GprFootprintCache::GprFootprintCache(double ux, double uy, double vx, double vy)
         }
     }
     mEntryRows[size_t(kEntries)] = int32_t(mRows.size());
+    mWeights.insert(mWeights.end(), size_t(kWeightsReadBeyond), 0.0);
     // The tables grew by doubling; a kept cache holds only what it uses.
     mRows.shrink_to_fit();
     mCoverage.shrink_to_fit();

@@ -73,10 +73,18 @@ bool sShuffledItems = true;
 bool sRunsToTheirEnd = true;
 bool sTwelveQuotients = true;
 bool sFourLaneReaches = true;
+bool sRunsInBlocks = true;
 // The values of a footprint row that row by row stamps hold.
 constexpr int64_t kRowItem = 4;
 constexpr int64_t kRowByRowMostRows = GprTurnedImageRows::kRowByRowMostRows;
 static_assert(kRowItem * int64_t(sizeof(int32_t)) == GprTurnedImageRows::kRowByRowRowBytes);
+
+// The pixels of a block of runs in blocks, and the most pixels the last block of a run reaches
+// past its end.
+constexpr int32_t kRunBlock = 4;
+constexpr size_t kRunBlockRoom = kRunBlock - 1;
+static_assert(GprFootprintCache::kWeightsReadBeyond >= int32_t(kRunBlockRoom),
+              "the weights of a run's last block are read");
 
 // Whether every entry's footprint rows lie on consecutive device rows, one row each, from the
 // first (the rows of an entry reaching a device row are then found by subtraction), and the w x h
@@ -276,6 +284,56 @@ AddFootprintRunToEndFourLanes(double* c, const double* weights, int32_t length,
         if (length & 1)
             _mm_storeu_pd(c, _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(_mm_set1_pd(*weights), pair)));
     }
+}
+
+// One block of AddFootprintRunInBlocksFourLanes, the run having `left` pixels from c on.
+template <int32_t N>
+__attribute__((target("avx"), always_inline)) inline void
+AddRunBlockFourLanes(double* c, const double* weights, int32_t left, const double* colour) {
+    constexpr int32_t kStride = N + 1;
+    if constexpr (N == 3) {
+        const __m256d packed = _mm256_loadu_pd(colour);
+        const __m256d l = _mm256_set1_pd(double(left));
+        for (int32_t k = 0; k < kRunBlock; ++k) {
+            const __m256d on = _mm256_cmp_pd(l, _mm256_set1_pd(double(k)), _CMP_GT_OQ);
+            const __m256d p =
+                _mm256_and_pd(_mm256_mul_pd(_mm256_broadcast_sd(weights + k), packed), on);
+            double* s = c + k * kStride;
+            _mm256_storeu_pd(s, _mm256_add_pd(_mm256_loadu_pd(s), p));
+        }
+    } else {
+        const __m128d pair = _mm_loadu_pd(colour);
+        const __m128d l = _mm_set1_pd(double(left));
+        for (int32_t k = 0; k < kRunBlock; ++k) {
+            const __m128d on = _mm_cmpgt_pd(l, _mm_set1_pd(double(k)));
+            const __m128d p = _mm_and_pd(_mm_mul_pd(_mm_loaddup_pd(weights + k), pair), on);
+            double* s = c + k * kStride;
+            _mm_storeu_pd(s, _mm_add_pd(_mm_loadu_pd(s), p));
+        }
+    }
+}
+
+// A footprint row's run of length > 0 weights from the first added into the packed sums from c
+// on in blocks of four pixels, a pixel a register of four lanes for three colours or of two lanes
+// for one, so that each load of a pixel's sums reads what one store wrote. The pixels of a block
+// past the end of the run add +0 (the product masked off, whatever the colour), which leaves any
+// sum as it is: sums begin at +0 and a sum of +0 and -0 is +0, so no sum is -0. The pixels of the
+// run add the same products in the same order, so the sums are the same to the bit; a run of up
+// to four pixels takes one block, with no loop whose end a processor mispredicts as the runs'
+// lengths change. The sums must have room for kRunBlockRoom pixels past the run, and its weights
+// are read as far (up to GprFootprintCache::kWeightsReadBeyond past the cache's last run).
+template <int32_t N>
+__attribute__((target("avx"))) inline void
+AddFootprintRunInBlocksFourLanes(double* c, const double* weights, int32_t length,
+                                 const double* colour) {
+    static_assert(N == 1 || N == 3, "packed sums of one or three colours");
+    int32_t left = length;
+    do {
+        AddRunBlockFourLanes<N>(c, weights, left, colour);
+        c += kRunBlock * (N + 1);
+        weights += kRunBlock;
+        left -= kRunBlock;
+    } while (left > 0);
 }
 #endif
 
@@ -595,7 +653,8 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
       mColumnClears(sLazySlots && sColumnClears),
       mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
       mOutsideRows(size_t(bounds.Height())),
-      mRowByRow(sRowByRowStamps && mPacked && StampsRowByRow(cache, w, h, n)) {
+      mRowByRow(sRowByRowStamps && mPacked && StampsRowByRow(cache, w, h, n)),
+      mRunsInBlocks(sRunsInBlocks) {
     if (n <= 0 || w <= 0 || h <= 0 || mWidth <= 0 || bounds.Height() <= 0)
         throw GSimpleException(GException::kGeneral);
     for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
@@ -604,9 +663,10 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
             mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
     }
     if (mRowByRow) {
-        // One row of sums, the first stamps of every row finding it cleared.
+        // One row of sums, the first stamps of every row finding it cleared, with room for the
+        // last block of a run reaching past the last pixel.
         mSlotCount = 1;
-        mRowSums.reset(new double[size_t(mWidth) * (size_t(n) + 1)]());
+        mRowSums.reset(new double[(size_t(mWidth) + kRunBlockRoom) * (size_t(n) + 1)]());
         mPlacedRoom = size_t(w) * size_t(h);
         mPlaced.reset(new PlacedSample[mPlacedRoom]);
         mPlacedColours.reset(new double[mPlacedRoom * (size_t(n) + 1)]);
@@ -742,6 +802,10 @@ void GprTurnedImageRows::SetTwelveQuotients(bool on) {
 
 void GprTurnedImageRows::SetFourLaneReaches(bool on) {
     sFourLaneReaches = on;
+}
+
+void GprTurnedImageRows::SetRunsInBlocks(bool on) {
+    sRunsInBlocks = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -1401,12 +1465,28 @@ GprTurnedImageRows::StampDeviceRowFourLanes(const int32_t* items, const int32_t*
                                             int32_t& to) {
     StampDeviceRow<N, true, ToTheEnd>(items, end, from, to);
 }
+
+// StampDeviceRow with the runs added in blocks of four pixels, built for the four-lane registers.
+template <int32_t N>
+__attribute__((target("avx"), flatten, noinline)) void
+GprTurnedImageRows::StampDeviceRowInBlocks(const int32_t* items, const int32_t* end, int32_t& from,
+                                           int32_t& to) {
+    StampDeviceRow<N, true, false, true>(items, end, from, to);
+}
 #endif
 
 void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
                                         int32_t& to) {
 #if defined(GPR_TURNED_FOUR_LANES)
     if (sWideStamps && sFourLaneStamps && GProcessorHasAvx()) {
+        if (mRunsInBlocks && mN == 1) {
+            StampDeviceRowInBlocks<1>(items, end, from, to);
+            return;
+        }
+        if (mRunsInBlocks && mN == 3) {
+            StampDeviceRowInBlocks<3>(items, end, from, to);
+            return;
+        }
         const bool toTheEnd = sRunsToTheirEnd;
         if (mN == 1) {
             if (toTheEnd)
@@ -1443,7 +1523,7 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
 // The footprint rows of one device row added into the row of sums, weight times the packed
 // colour, columns clipped by the bounds as StampRow clips them; from..to-1 grows to take the
 // columns stamped.
-template <int32_t N, bool FourLanes, bool ToTheEnd>
+template <int32_t N, bool FourLanes, bool ToTheEnd, bool InBlocks>
 void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
                                         int32_t& to) {
     const int32_t n = N ? N : mN;
@@ -1465,7 +1545,10 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
         const double* colour = colours + size_t(items[3]) * sumStride;
         double* c = sums + size_t(k0) * sumStride;
 #if defined(GPR_TURNED_FOUR_LANES)
-        if constexpr (FourLanes && ToTheEnd) {
+        if constexpr (FourLanes && InBlocks) {
+            AddFootprintRunInBlocksFourLanes<N>(c, weights, length, colour);
+            continue;
+        } else if constexpr (FourLanes && ToTheEnd) {
             AddFootprintRunToEndFourLanes<N>(c, weights, length, colour);
             continue;
         } else if constexpr (FourLanes) {
