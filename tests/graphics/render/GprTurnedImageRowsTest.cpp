@@ -65,6 +65,7 @@ protected:
         GprRaster::SetRowHoles(true);
         GprTurnedImageRows::SetRowByRowStamps(true);
         GprTurnedImageRows::SetRunsInBlocks(true);
+        GprTurnedImageRows::SetUnmaskedBlocks(true);
         inktestsupport::InkTest::TearDown();
     }
     // A raster of the destination over the bounds, blank.
@@ -298,8 +299,10 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // stamped four to a register or two, the entries and the rows reached of samples placed row by
 // row found four to a register or one at a time, the runs of footprint rows made from each row
 // shuffled or field by field and walked to their end or counted, the sums of three colours of
-// four pixels divided in three divisions or a pixel a division, and the runs added in blocks of
-// four pixels or pixel by pixel. The very same pixels, bit for bit, where slots are reused,
+// four pixels divided in three divisions or a pixel a division, the runs added in blocks of
+// four pixels or pixel by pixel, and the pixels of a block past its run adding the products of
+// the zeros after it or products masked off. The very same pixels, bit for bit, where slots are
+// reused,
 // rows are clipped by the bounds, rows move up, samples lie on either side of 0, on whole pixels
 // and a hair before them, and rows carry spot channels beside the colours.
 TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
@@ -327,6 +330,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"twelve quotients", GprTurnedImageRows::SetTwelveQuotients},
         {"four-lane reaches", GprTurnedImageRows::SetFourLaneReaches},
         {"runs in blocks", GprTurnedImageRows::SetRunsInBlocks},
+        {"unmasked blocks", GprTurnedImageRows::SetUnmaskedBlocks},
     };
     for (const Shortcut& shortcut : shortcuts) {
         const bool itself = shortcut.set == GprTurnedImageRows::SetRowByRowStamps;
@@ -627,13 +631,14 @@ private:
 };
 
 // Runs of footprint rows added in blocks of four pixels, the pixels of a block past its run
-// adding nothing, against runs added pixel by pixel to their end: the very same pixels, bit for
-// bit, for images turned by random angles and enlarged and skewed by random amounts (runs of one
-// pixel to many blocks), of odd sizes down to a single sample, of one, three and four channels
-// and of two and five colorants, with samples of either sign, zeros, huge ones and infinities (a
-// block's pixels past its run must add nothing even then), row by row and held open, over bounds
-// around the image and bounds through it (runs ending on the last column, their blocks reaching
-// past the row).
+// adding products masked off or the products of the zeros after the run, against runs added
+// pixel by pixel to their end: the very same pixels, bit for bit, for images turned by random
+// angles and enlarged and skewed by random amounts (runs of one pixel to many blocks), of odd
+// sizes down to a single sample, of one, three and four channels and of two and five colorants,
+// with samples of either sign, zeros, huge ones and infinities (a block's pixels past its run must
+// add nothing even then, when a zero weight times an infinity is not a number), row by row and
+// held open, over bounds around the image and bounds through it (runs ending on the last column,
+// their blocks reaching past the row).
 TEST_F(GprTurnedImageRowsTest, RunsInBlocksGiveThePixelsOfRunsToTheirEnd) {
     struct Channels {
         const char* name;
@@ -706,23 +711,29 @@ TEST_F(GprTurnedImageRowsTest, RunsInBlocksGiveThePixelsOfRunsToTheirEnd) {
                          std::to_string(down) + (through ? ", bounds through it" : "") +
                          (rowByRow ? ", row by row" : ", rows held open"));
             GprTurnedImageRows::SetRowByRowStamps(rowByRow);
-            std::unique_ptr<GprRaster> results[2];
-            for (const bool inBlocks : {false, true}) {
-                GprTurnedImageRows::SetRunsInBlocks(inBlocks);
-                std::unique_ptr<GprRaster>& r = results[inBlocks ? 1 : 0];
+            // To the end, in blocks masked, in blocks unmasked where the colours allow.
+            std::unique_ptr<GprRaster> results[3];
+            for (int32_t way = 0; way < 3; ++way) {
+                GprTurnedImageRows::SetRunsInBlocks(way > 0);
+                GprTurnedImageRows::SetUnmaskedBlocks(way == 2);
+                std::unique_ptr<GprRaster>& r = results[way];
                 r = RasterOf(ch.d, c.bounds);
                 ValuesSource source(samples, n);
                 PlainTurnedRows plain(c, c.w, c.h, n, *r, space);
                 ASSERT_NO_THROW(plain.Rows().Run(source, n));
-                if (rowByRow && inBlocks && plain.Rows().GetSlotCount() == 1)
+                if (rowByRow && way == 2 && plain.Rows().GetSlotCount() == 1)
                     ++rowByRowCases;
                 r->WriteOutAll();
             }
-            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+            for (int32_t way = 1; way < 3; ++way) {
+                SCOPED_TRACE(way == 1 ? "masked blocks" : "unmasked blocks");
+                rasterplanes::ExpectPlanesBitEqual(*results[0], *results[way]);
+            }
         }
     }
     GprTurnedImageRows::SetRowByRowStamps(true);
     GprTurnedImageRows::SetRunsInBlocks(true);
+    GprTurnedImageRows::SetUnmaskedBlocks(true);
     // The images were stamped row by row when asked.
     EXPECT_EQ(rowByRowCases, 48);
 }
