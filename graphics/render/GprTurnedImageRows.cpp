@@ -86,11 +86,13 @@ constexpr int32_t kRunBlock = 4;
 constexpr size_t kRunBlockRoom = kRunBlock - 1;
 static_assert(GprFootprintCache::kZerosAfterRow >= int32_t(kRunBlockRoom),
               "the weights of a run's last block are read");
+#if defined(GPR_TURNED_FOUR_LANES)
 // The ways runs are added: to their end, in blocks whose pixels past the run add products
 // masked off, or in blocks whose pixels past the run add the products of the weights after it.
 constexpr int32_t kRunsToTheEnd = 0;
 constexpr int32_t kMaskedBlocks = 1;
 constexpr int32_t kUnmaskedBlocks = 2;
+#endif
 
 // Whether every entry's footprint rows lie on consecutive device rows, one row each, from the
 // first (the rows of an entry reaching a device row are then found by subtraction), and the w x h
