@@ -738,4 +738,56 @@ TEST_F(GprTurnedImageRowsTest, RunsInBlocksGiveThePixelsOfRunsToTheirEnd) {
     EXPECT_EQ(rowByRowCases, 48);
 }
 
+// An image whose colours are all finite but one value of one sample, an infinity: wherever the
+// colours' values lie when they are looked over eight at a time, among the eight or among the
+// few left over, the blocks past the runs stay masked. The image is mirrored, so that the pixels
+// just past each sample's runs are those of the sample before it on the same row, read when the
+// row is finished: a block there adding a zero weight times the infinity, not a number, would
+// show. The very same pixels, bit for bit, as runs added to their end.
+TEST_F(GprTurnedImageRowsTest, AnInfiniteValueAnywhereKeepsTheBlocksPastTheRunsMasked) {
+    struct Infinite {
+        const char* name;
+        const Destination& d;
+        int32_t w, h;
+        // The sample (in the order given) and its value that is infinite.
+        int32_t sample, value;
+        double infinity;
+    };
+    const Infinite cases[] = {
+        {"gray, 3 x 1, the last of 6 values", kDestinations[0], 3, 1, 2, 0, INFINITY},
+        {"gray, 5 x 2, the last of 20 values", kDestinations[0], 5, 2, 9, 0, -INFINITY},
+        {"gray, 5 x 2, one of the last 4 of 20 values", kDestinations[0], 5, 2, 8, 0, INFINITY},
+        {"gray, 7 x 1, among the first 8 values", kDestinations[0], 7, 1, 1, 0, -INFINITY},
+        {"gray, 4 x 2, the last of 16 values", kDestinations[0], 4, 2, 7, 0, INFINITY},
+        {"RGB, 3 x 1, blue of the last of 12 values", kDestinations[1], 3, 1, 2, 2, INFINITY},
+        {"RGB, 3 x 3, red of the last of 36 values", kDestinations[1], 3, 3, 8, 0, -INFINITY},
+        {"RGB, 3 x 2, green among 24 values", kDestinations[1], 3, 2, 4, 1, INFINITY},
+        {"RGB, 4 x 1, blue of the last of 16 values", kDestinations[1], 4, 1, 3, 2, -INFINITY},
+    };
+    for (const Infinite& inf : cases) {
+        SCOPED_TRACE(inf.name);
+        // Runs of two or three pixels, their last blocks reaching one or two pixels past them.
+        const Case c{inf.name, inf.w, inf.h, -1.75, 0, 0, 1.75, 30.3, 2.6, Bounds(10, 0, 40, 12)};
+        const int32_t n = GprProcessSpace(DeviceSpace(inf.d.space)).GetComponentCount();
+        std::vector<double> samples = SamplesOf(c, n);
+        samples[size_t(inf.sample) * size_t(n) + size_t(inf.value)] = inf.infinity;
+        // To the end, in blocks masked, in blocks unmasked where the colours allow.
+        std::unique_ptr<GprRaster> results[3];
+        for (int32_t way = 0; way < 3; ++way) {
+            GprTurnedImageRows::SetRunsInBlocks(way > 0);
+            GprTurnedImageRows::SetUnmaskedBlocks(way == 2);
+            results[way] = RasterOf(inf.d, c.bounds);
+            ValuesSource source(samples, n);
+            PlainTurnedRows plain(c, c.w, c.h, n, *results[way]);
+            EXPECT_EQ(plain.Rows().GetSlotCount(), 1);
+            ASSERT_NO_THROW(plain.Rows().Run(source, n));
+            results[way]->WriteOutAll();
+        }
+        for (int32_t way = 1; way < 3; ++way) {
+            SCOPED_TRACE(way == 1 ? "masked blocks" : "unmasked blocks");
+            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[way]);
+        }
+    }
+}
+
 } // namespace gprturnedimagerowstest
