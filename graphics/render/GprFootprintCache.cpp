@@ -21,7 +21,7 @@ GprFootprintCache::GprFootprintCache(double ux, double uy, double vx, double vy)
         for (int32_t r = 0; r < rows; ++r) {
             const GprFootprintRow& row = rasteriser.GetRow(r);
             // The tables are indexed by 32-bit offsets.
-            if (mCoverage.size() + size_t(row.mLength) > size_t(INT32_MAX))
+            if (mCoverage.size() + size_t(row.mLength) + size_t(kZerosAfterRow) > size_t(INT32_MAX))
                 throw GSimpleException(GException::kGeneral);
             mRows.push_back({row.mY, row.mX, row.mLength, int32_t(mCoverage.size())});
             for (int32_t i = 0; i < row.mLength; ++i) {
@@ -29,6 +29,8 @@ GprFootprintCache::GprFootprintCache(double ux, double uy, double vx, double vy)
                 mCoverage.push_back(c);
                 mWeights.push_back(c / 255.0);
             }
+            mCoverage.insert(mCoverage.end(), size_t(kZerosAfterRow), 0);
+            mWeights.insert(mWeights.end(), size_t(kZerosAfterRow), 0.0);
         }
     }
     mEntryRows[size_t(kEntries)] = int32_t(mRows.size());

@@ -32,9 +32,12 @@ public:
     // The rows of an entry: from RowsBegin to RowsEnd.
     const Row* RowsBegin(int32_t entry) const { return mRows.data() + mEntryRows[size_t(entry)]; }
     const Row* RowsEnd(int32_t entry) const { return mRows.data() + mEntryRows[size_t(entry) + 1]; }
-    // A row's coverage bytes (0 ... 255) and the same as weights, byte / 255.
+    // A row's coverage bytes (0 ... 255) and the same as weights, byte / 255. Each row's are
+    // followed by kZerosAfterRow zeros, so that a row may be read a vector at a time past its
+    // end, the coverage there none.
     const uint8_t* Coverage(const Row& row) const { return mCoverage.data() + row.mFirst; }
     const double* Weights(const Row& row) const { return mWeights.data() + row.mFirst; }
+    static constexpr int32_t kZerosAfterRow = 3;
 
     // The entry of a sample whose corner (already moved by 1/32 towards the nearest sixteenth)
     // lies at (x, y), with the pixel column and row holding it. The position must be finite and

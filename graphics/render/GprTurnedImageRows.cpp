@@ -73,10 +73,26 @@ bool sShuffledItems = true;
 bool sRunsToTheirEnd = true;
 bool sTwelveQuotients = true;
 bool sFourLaneReaches = true;
+bool sRunsInBlocks = true;
+bool sUnmaskedBlocks = true;
 // The values of a footprint row that row by row stamps hold.
 constexpr int64_t kRowItem = 4;
 constexpr int64_t kRowByRowMostRows = GprTurnedImageRows::kRowByRowMostRows;
 static_assert(kRowItem * int64_t(sizeof(int32_t)) == GprTurnedImageRows::kRowByRowRowBytes);
+
+// The pixels of a block of runs in blocks, and the most pixels the last block of a run reaches
+// past its end.
+constexpr int32_t kRunBlock = 4;
+constexpr size_t kRunBlockRoom = kRunBlock - 1;
+static_assert(GprFootprintCache::kZerosAfterRow >= int32_t(kRunBlockRoom),
+              "the weights of a run's last block are read");
+#if defined(GPR_TURNED_FOUR_LANES)
+// The ways runs are added: to their end, in blocks whose pixels past the run add products
+// masked off, or in blocks whose pixels past the run add the products of the weights after it.
+constexpr int32_t kRunsToTheEnd = 0;
+constexpr int32_t kMaskedBlocks = 1;
+constexpr int32_t kUnmaskedBlocks = 2;
+#endif
 
 // Whether every entry's footprint rows lie on consecutive device rows, one row each, from the
 // first (the rows of an entry reaching a device row are then found by subtraction), and the w x h
@@ -276,6 +292,80 @@ AddFootprintRunToEndFourLanes(double* c, const double* weights, int32_t length,
         if (length & 1)
             _mm_storeu_pd(c, _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(_mm_set1_pd(*weights), pair)));
     }
+}
+
+// One block of AddFootprintRunInBlocksFourLanes, the run having `left` pixels from c on, the
+// products of the pixels past the run masked off or not.
+template <int32_t N, bool Masked>
+__attribute__((target("avx"), always_inline)) inline void
+AddRunBlockFourLanes(double* c, const double* weights, int32_t left, const double* colour) {
+    constexpr int32_t kStride = N + 1;
+    if constexpr (N == 3) {
+        const __m256d packed = _mm256_loadu_pd(colour);
+        const __m256d l = _mm256_set1_pd(double(left));
+        for (int32_t k = 0; k < kRunBlock; ++k) {
+            __m256d p = _mm256_mul_pd(_mm256_broadcast_sd(weights + k), packed);
+            if constexpr (Masked)
+                p = _mm256_and_pd(p, _mm256_cmp_pd(l, _mm256_set1_pd(double(k)), _CMP_GT_OQ));
+            double* s = c + k * kStride;
+            _mm256_storeu_pd(s, _mm256_add_pd(_mm256_loadu_pd(s), p));
+        }
+    } else {
+        const __m128d pair = _mm_loadu_pd(colour);
+        const __m128d l = _mm_set1_pd(double(left));
+        for (int32_t k = 0; k < kRunBlock; ++k) {
+            __m128d p = _mm_mul_pd(_mm_loaddup_pd(weights + k), pair);
+            if constexpr (Masked)
+                p = _mm_and_pd(p, _mm_cmpgt_pd(l, _mm_set1_pd(double(k))));
+            double* s = c + k * kStride;
+            _mm_storeu_pd(s, _mm_add_pd(_mm_loadu_pd(s), p));
+        }
+    }
+}
+
+// A footprint row's run of length > 0 weights from the first added into the packed sums from c
+// on in blocks of four pixels, a pixel a register of four lanes for three colours or of two lanes
+// for one, so that each load of a pixel's sums reads what one store wrote. The pixels of a block
+// past the end of the run add +0 or -0, which leaves any sum as it is: sums begin at +0 and a sum
+// of +0 and -0 is +0, so no sum is -0. Masked, the product of such a pixel is masked off to +0
+// whatever the colour; unmasked, it is the product of a weight after the run: one of the zeros
+// after its footprint row, a ±0 product for a finite colour, or, for a run the bounds cut short,
+// a weight of its row on a pixel past the bounds, never read. The pixels of the run add the same
+// products in the same order, so the sums are the same to the bit; a run of up to four pixels
+// takes one block, with no loop whose end a processor mispredicts as the runs' lengths change.
+// The sums must have room for kRunBlockRoom pixels past the bounds.
+template <int32_t N, bool Masked>
+__attribute__((target("avx"))) inline void
+AddFootprintRunInBlocksFourLanes(double* c, const double* weights, int32_t length,
+                                 const double* colour) {
+    static_assert(N == 1 || N == 3, "packed sums of one or three colours");
+    int32_t left = length;
+    do {
+        AddRunBlockFourLanes<N, Masked>(c, weights, left, colour);
+        c += kRunBlock * (N + 1);
+        weights += kRunBlock;
+        left -= kRunBlock;
+    } while (left > 0);
+}
+
+// Whether the count values from v on are all finite: a finite value times 0 is ±0, an infinite
+// one or one not a number times 0 is not a number, whose exponent bits all set are kept by the
+// bits of the products or'ed together.
+__attribute__((target("avx"))) bool AllFiniteFourLanes(const double* v, size_t count) {
+    const __m256d zero = _mm256_setzero_pd();
+    __m256d a = zero;
+    __m256d b = zero;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        a = _mm256_or_pd(a, _mm256_mul_pd(_mm256_loadu_pd(v + i), zero));
+        b = _mm256_or_pd(b, _mm256_mul_pd(_mm256_loadu_pd(v + i + 4), zero));
+    }
+    bool finite = true;
+    for (; i < count; ++i)
+        finite = finite && std::isfinite(v[i]);
+    const __m256d products = _mm256_or_pd(a, b);
+    // ±0 in every lane: equal to 0.
+    return finite && _mm256_movemask_pd(_mm256_cmp_pd(products, zero, _CMP_EQ_OQ)) == 0xF;
 }
 #endif
 
@@ -595,7 +685,8 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
       mColumnClears(sLazySlots && sColumnClears),
       mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
       mOutsideRows(size_t(bounds.Height())),
-      mRowByRow(sRowByRowStamps && mPacked && StampsRowByRow(cache, w, h, n)) {
+      mRowByRow(sRowByRowStamps && mPacked && StampsRowByRow(cache, w, h, n)),
+      mRunsInBlocks(sRunsInBlocks) {
     if (n <= 0 || w <= 0 || h <= 0 || mWidth <= 0 || bounds.Height() <= 0)
         throw GSimpleException(GException::kGeneral);
     for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
@@ -604,9 +695,10 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
             mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
     }
     if (mRowByRow) {
-        // One row of sums, the first stamps of every row finding it cleared.
+        // One row of sums, the first stamps of every row finding it cleared, with room for the
+        // last block of a run reaching past the last pixel.
         mSlotCount = 1;
-        mRowSums.reset(new double[size_t(mWidth) * (size_t(n) + 1)]());
+        mRowSums.reset(new double[(size_t(mWidth) + kRunBlockRoom) * (size_t(n) + 1)]());
         mPlacedRoom = size_t(w) * size_t(h);
         mPlaced.reset(new PlacedSample[mPlacedRoom]);
         mPlacedColours.reset(new double[mPlacedRoom * (size_t(n) + 1)]);
@@ -742,6 +834,14 @@ void GprTurnedImageRows::SetTwelveQuotients(bool on) {
 
 void GprTurnedImageRows::SetFourLaneReaches(bool on) {
     sFourLaneReaches = on;
+}
+
+void GprTurnedImageRows::SetRunsInBlocks(bool on) {
+    sRunsInBlocks = on;
+}
+
+void GprTurnedImageRows::SetUnmaskedBlocks(bool on) {
+    sUnmaskedBlocks = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -1368,6 +1468,13 @@ void GprTurnedImageRows::StampRowByRow() {
             item[3] = int32_t(s);
         }
     }
+#if defined(GPR_TURNED_FOUR_LANES)
+    // Blocks past their runs add the products of the zeros after them only where every colour
+    // is finite (so that those products are zeros too).
+    mUnmaskedBlocks = mRunsInBlocks && sUnmaskedBlocks && (mN == 1 || mN == 3) &&
+                      GProcessorHasAvx() &&
+                      AllFiniteFourLanes(mPlacedColours.get(), mPlacedCount * (size_t(mN) + 1));
+#endif
     const auto stampRow = [&](int64_t r) {
         int32_t from = INT32_MAX;
         int32_t to = INT32_MIN;
@@ -1401,12 +1508,32 @@ GprTurnedImageRows::StampDeviceRowFourLanes(const int32_t* items, const int32_t*
                                             int32_t& to) {
     StampDeviceRow<N, true, ToTheEnd>(items, end, from, to);
 }
+
+// StampDeviceRow with the runs added in blocks of four pixels, built for the four-lane registers.
+template <int32_t N, bool Masked>
+__attribute__((target("avx"), flatten, noinline)) void
+GprTurnedImageRows::StampDeviceRowInBlocks(const int32_t* items, const int32_t* end, int32_t& from,
+                                           int32_t& to) {
+    StampDeviceRow<N, true, false, Masked ? kMaskedBlocks : kUnmaskedBlocks>(items, end, from, to);
+}
 #endif
 
 void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
                                         int32_t& to) {
 #if defined(GPR_TURNED_FOUR_LANES)
     if (sWideStamps && sFourLaneStamps && GProcessorHasAvx()) {
+        if (mRunsInBlocks && (mN == 1 || mN == 3)) {
+            const bool masked = !mUnmaskedBlocks;
+            if (mN == 1 && masked)
+                StampDeviceRowInBlocks<1, true>(items, end, from, to);
+            else if (mN == 1)
+                StampDeviceRowInBlocks<1, false>(items, end, from, to);
+            else if (masked)
+                StampDeviceRowInBlocks<3, true>(items, end, from, to);
+            else
+                StampDeviceRowInBlocks<3, false>(items, end, from, to);
+            return;
+        }
         const bool toTheEnd = sRunsToTheirEnd;
         if (mN == 1) {
             if (toTheEnd)
@@ -1443,7 +1570,7 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
 // The footprint rows of one device row added into the row of sums, weight times the packed
 // colour, columns clipped by the bounds as StampRow clips them; from..to-1 grows to take the
 // columns stamped.
-template <int32_t N, bool FourLanes, bool ToTheEnd>
+template <int32_t N, bool FourLanes, bool ToTheEnd, int32_t Blocks>
 void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
                                         int32_t& to) {
     const int32_t n = N ? N : mN;
@@ -1465,7 +1592,11 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
         const double* colour = colours + size_t(items[3]) * sumStride;
         double* c = sums + size_t(k0) * sumStride;
 #if defined(GPR_TURNED_FOUR_LANES)
-        if constexpr (FourLanes && ToTheEnd) {
+        if constexpr (FourLanes && Blocks != kRunsToTheEnd) {
+            AddFootprintRunInBlocksFourLanes<N, Blocks == kMaskedBlocks>(c, weights, length,
+                                                                         colour);
+            continue;
+        } else if constexpr (FourLanes && ToTheEnd) {
             AddFootprintRunToEndFourLanes<N>(c, weights, length, colour);
             continue;
         } else if constexpr (FourLanes) {

@@ -122,6 +122,14 @@ public:
     // Whether, with four-lane entries, the rows of the bounds each sample's footprint reaches are
     // found four to a vector register too (on) or one at a time (off); the same rows either way.
     static void SetFourLaneReaches(bool on);
+    // Whether, with four-lane stamps, row by row stamps of one or three colours add each footprint
+    // row's run in blocks of four pixels, those past the run adding nothing, a pixel a register
+    // (on), or pixel by pixel to the run's end (off); the same pixels either way.
+    static void SetRunsInBlocks(bool on);
+    // Whether, with runs in blocks, the pixels of a block past its run add the products of the
+    // zero weights after the run where every colour of the image is finite (on), or products
+    // masked off (off); the same pixels either way.
+    static void SetUnmaskedBlocks(bool on);
     // The most footprint rows of the samples row by row stamps hold, with the samples' colours
     // and places, and the bytes they take: per sample of n channels, its place and its colour
     // packed with the weight's 1; per footprint row, its run. The most bytes held are those the
@@ -161,11 +169,15 @@ private:
     void PlaceRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
                   double& y);
     void StampRowByRow();
-    template <int32_t N, bool FourLanes = false, bool ToTheEnd = false>
+    // Blocks: 0 for runs to their end, 1 in blocks masked, 2 in blocks unmasked.
+    template <int32_t N, bool FourLanes = false, bool ToTheEnd = false, int32_t Blocks = 0>
     void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);
     template <int32_t N, bool ToTheEnd>
     void StampDeviceRowFourLanes(const int32_t* items, const int32_t* end, int32_t& from,
                                  int32_t& to);
+    template <int32_t N, bool Masked>
+    void StampDeviceRowInBlocks(const int32_t* items, const int32_t* end, int32_t& from,
+                                int32_t& to);
     void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);
     void AttenuateOutside(int32_t y, int32_t x0, int32_t x1, double* shapes) const;
 
@@ -238,6 +250,12 @@ private:
     };
     static_assert(int64_t(sizeof(PlacedSample)) == kRowByRowPlaceBytes);
     const bool mRowByRow;
+    // Whether the runs of row by row stamps of one or three colours are added in blocks (read by
+    // the four-lane stamps alone).
+    [[maybe_unused]] const bool mRunsInBlocks;
+    // Whether the pixels of the blocks past their runs add unmasked products (found when the
+    // rows are stamped).
+    [[maybe_unused]] bool mUnmaskedBlocks = false;
     size_t mPlacedCount = 0;
     size_t mPlacedRoom = 0;
     std::unique_ptr<PlacedSample[]> mPlaced;

@@ -1026,6 +1026,21 @@ void BM_SetPageOursFourLaneReaches(benchmark::State& state) {
                           " one at a time");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
+// the turned images' footprint rows added in blocks of four pixels (range(1) 1) or pixel by pixel
+// to their end (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunsInBlocks(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetRunsInBlocks, " in blocks", " to the end");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the pixels of
+// the turned images' blocks past their runs adding the products of the zeros after the runs
+// (range(1) 1) or products masked off (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursUnmaskedBlocks(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetUnmaskedBlocks, " unmasked", " masked");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // rows whose composite is a copy of their colours converted straight into the raster's colour
 // plane (range(1) 1) or into a row copied from (0): the two in one process, beside each other on
@@ -1465,6 +1480,14 @@ BENCHMARK(BM_SetPageOursTwelveQuotients)
 // image-pages p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursFourLaneReaches)
     ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRunsInBlocks)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursUnmaskedBlocks)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowsIntoPlane)

@@ -810,15 +810,16 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 // the decoder's tables, with the sums of turned and of direct image rows divided four quotients at
 // a time and two, with turned rows stamped device row by device row or held open while sample rows
 // reach them, their samples' entries and rows reached found four a register or one at a time, their
-// runs made from footprint rows shuffled or field by field and walked to their end or counted,
-// their sums of three colours divided twelve in three divisions or a pixel a division, with the
-// colours the colour engine evaluates into four channels made four doubles a register and two at a
-// time, with the doubles of one-channel colours taken straight from the engine's table of words
-// and made in a pass of their own, and with the colours of four channels evaluated in batches
-// grouped by the tetrahedron they fall in and one by one as they come: the image pages of
-// make_image_pages.py (a reduced photograph-like RGB image beside gray and RGB ones, enlarged
-// thumbnails, some turned, a magnified image) and the feature pages, in RGB and CMYK, and the
-// corpus's tracemonkey page when the corpus is there.
+// runs made from footprint rows shuffled or field by field, walked to their end or counted and
+// added in blocks of four pixels (the products past the runs masked off or of zeros) or pixel by
+// pixel, their sums of three colours divided twelve in three divisions or a pixel a division,
+// with the colours the colour engine evaluates into four channels made four doubles a register
+// and two at a time, with the doubles of one-channel colours taken straight from the engine's
+// table of words and made in a pass of their own, and with the colours of four channels
+// evaluated in batches grouped by the tetrahedron they fall in and one by one as they come: the
+// image pages of make_image_pages.py (a reduced photograph-like RGB image beside gray and RGB ones,
+// enlarged thumbnails, some turned, a magnified image) and the feature pages, in RGB and CMYK, and
+// the corpus's tracemonkey page when the corpus is there.
 TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEitherWay) {
     std::string output;
     const int status = pikepdffixtures::WriteGeneratedFiles(
@@ -846,6 +847,9 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
          "turned rows' sums of three colours divided twelve in three divisions"},
         {&GprTurnedImageRows::SetFourLaneReaches,
          "turned rows' rows reached found four a register"},
+        {&GprTurnedImageRows::SetRunsInBlocks, "turned rows' runs added in blocks of four"},
+        {&GprTurnedImageRows::SetUnmaskedBlocks,
+         "turned rows' blocks past their runs adding the products of zeros"},
         {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
         {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
         {&ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,

@@ -64,6 +64,8 @@ protected:
     void TearDown() override {
         GprRaster::SetRowHoles(true);
         GprTurnedImageRows::SetRowByRowStamps(true);
+        GprTurnedImageRows::SetRunsInBlocks(true);
+        GprTurnedImageRows::SetUnmaskedBlocks(true);
         inktestsupport::InkTest::TearDown();
     }
     // A raster of the destination over the bounds, blank.
@@ -296,9 +298,11 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // of a batch of samples found before they are stamped or each as it is stamped, packed sums
 // stamped four to a register or two, the entries and the rows reached of samples placed row by
 // row found four to a register or one at a time, the runs of footprint rows made from each row
-// shuffled or field by field and walked to their end or counted, and the sums of three colours of
-// four pixels divided in three divisions or a pixel a division. The very same pixels, bit for
-// bit, where slots are reused,
+// shuffled or field by field and walked to their end or counted, the sums of three colours of
+// four pixels divided in three divisions or a pixel a division, the runs added in blocks of
+// four pixels or pixel by pixel, and the pixels of a block past its run adding the products of
+// the zeros after it or products masked off. The very same pixels, bit for bit, where slots are
+// reused,
 // rows are clipped by the bounds, rows move up, samples lie on either side of 0, on whole pixels
 // and a hair before them, and rows carry spot channels beside the colours.
 TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
@@ -325,6 +329,8 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"runs to their end", GprTurnedImageRows::SetRunsToTheirEnd},
         {"twelve quotients", GprTurnedImageRows::SetTwelveQuotients},
         {"four-lane reaches", GprTurnedImageRows::SetFourLaneReaches},
+        {"runs in blocks", GprTurnedImageRows::SetRunsInBlocks},
+        {"unmasked blocks", GprTurnedImageRows::SetUnmaskedBlocks},
     };
     for (const Shortcut& shortcut : shortcuts) {
         const bool itself = shortcut.set == GprTurnedImageRows::SetRowByRowStamps;
@@ -604,6 +610,182 @@ TEST_F(GprTurnedImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
             }
             GprRaster::SetRowHoles(true);
             rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+        }
+    }
+}
+
+// A few random numbers that are the same on every platform.
+class Lcg {
+public:
+    explicit Lcg(uint64_t seed) : mState(seed) {}
+    // In [0, 1).
+    double Next() {
+        mState = mState * 6364136223846793005ULL + 1442695040888963407ULL;
+        return double(mState >> 11) * 0x1p-53;
+    }
+    double In(double from, double to) { return from + (to - from) * Next(); }
+    int32_t Below(int32_t n) { return int32_t(Next() * n); }
+
+private:
+    uint64_t mState;
+};
+
+// Runs of footprint rows added in blocks of four pixels, the pixels of a block past its run
+// adding products masked off or the products of the zeros after the run, against runs added
+// pixel by pixel to their end: the very same pixels, bit for bit, for images turned by random
+// angles and enlarged and skewed by random amounts (runs of one pixel to many blocks), of odd
+// sizes down to a single sample, of one, three and four channels and of two and five colorants,
+// with samples of either sign, zeros, huge ones and infinities (a block's pixels past its run must
+// add nothing even then, when a zero weight times an infinity is not a number), row by row and
+// held open, over bounds around the image and bounds through it (runs ending on the last column,
+// their blocks reaching past the row).
+TEST_F(GprTurnedImageRowsTest, RunsInBlocksGiveThePixelsOfRunsToTheirEnd) {
+    struct Channels {
+        const char* name;
+        const Destination& d;
+        int32_t colorants;
+    };
+    const Channels channels[] = {{"gray", kDestinations[0], 0},
+                                 {"RGB", kDestinations[1], 0},
+                                 {"CMYK", kDestinations[2], 0},
+                                 {"two colorants onto RGB", kDestinations[1], 2},
+                                 {"five colorants onto CMYK", kDestinations[2], 5}};
+    const int32_t sizes[] = {1, 2, 3, 7, 13, 31};
+    Lcg random(20270104);
+    int32_t rowByRowCases = 0;
+    for (int32_t trial = 0; trial < 48; ++trial) {
+        const double angle = random.In(0, 2 * M_PI);
+        const double along = random.In(0.7, 6);
+        const double down = random.In(0.7, 6);
+        const double skew = random.In(-0.6, 0.6);
+        Case c{"random",
+               sizes[random.Below(6)],
+               sizes[random.Below(6)],
+               along * std::cos(angle),
+               along * std::sin(angle),
+               -down * std::sin(angle) + skew * along * std::cos(angle),
+               down * std::cos(angle) + skew * along * std::sin(angle),
+               random.In(-30, 30),
+               random.In(-30, 30),
+               Bounds()};
+        // The box of the image's corners and two pixels more, or its middle part only.
+        const double xs[4] = {c.e, c.e + c.w * c.a, c.e + c.h * c.c, c.e + c.w * c.a + c.h * c.c};
+        const double ys[4] = {c.f, c.f + c.w * c.b, c.f + c.h * c.d, c.f + c.w * c.b + c.h * c.d};
+        int32_t x0 = int32_t(std::floor(*std::min_element(xs, xs + 4))) - 2;
+        int32_t x1 = int32_t(std::ceil(*std::max_element(xs, xs + 4))) + 2;
+        int32_t y0 = int32_t(std::floor(*std::min_element(ys, ys + 4))) - 2;
+        int32_t y1 = int32_t(std::ceil(*std::max_element(ys, ys + 4))) + 2;
+        const bool through = trial % 3 == 2 && x1 - x0 > 8 && y1 - y0 > 8;
+        if (through) {
+            const int32_t cutX = (x1 - x0) / 4;
+            const int32_t cutY = (y1 - y0) / 4;
+            x0 += cutX;
+            x1 -= cutX;
+            y0 += cutY;
+            y1 -= cutY;
+        }
+        c.bounds = Bounds(x0, y0, x1, y1);
+        const Channels& ch = channels[size_t(trial) % std::size(channels)];
+        GOColorSpaceResource* space = nullptr;
+        if (ch.colorants == 2)
+            space = DeviceNWith({"Orange", "Green"}, "{ 0.5 mul exch 0.3 mul 0 0 }");
+        else if (ch.colorants == 5)
+            space = DeviceNWith({"Orange", "Green", "Violet", "Gold", "Teal"},
+                                "{ add add 0.3 mul 3 1 roll add 0.5 mul exch 0 0 }");
+        const int32_t n =
+            GprProcessSpace(space ? space : DeviceSpace(ch.d.space)).GetComponentCount();
+        // Samples of either sign and zeros; without a conversion, huge ones and infinities too.
+        std::vector<double> samples(size_t(c.w) * size_t(c.h) * size_t(n));
+        for (double& v : samples) {
+            const int32_t kind = random.Below(16);
+            v = kind == 0 ? 0.0 : random.In(-1.5, 2.5);
+            if (!space && kind == 1)
+                v = 1e300;
+            else if (!space && kind == 2 && trial % 4 == 1)
+                v = -INFINITY;
+        }
+        for (const bool rowByRow : {false, true}) {
+            SCOPED_TRACE("trial " + std::to_string(trial) + ": " + ch.name + ", " +
+                         std::to_string(c.w) + " x " + std::to_string(c.h) + ", angle " +
+                         std::to_string(angle) + ", steps " + std::to_string(along) + " and " +
+                         std::to_string(down) + (through ? ", bounds through it" : "") +
+                         (rowByRow ? ", row by row" : ", rows held open"));
+            GprTurnedImageRows::SetRowByRowStamps(rowByRow);
+            // To the end, in blocks masked, in blocks unmasked where the colours allow.
+            std::unique_ptr<GprRaster> results[3];
+            for (int32_t way = 0; way < 3; ++way) {
+                GprTurnedImageRows::SetRunsInBlocks(way > 0);
+                GprTurnedImageRows::SetUnmaskedBlocks(way == 2);
+                std::unique_ptr<GprRaster>& r = results[way];
+                r = RasterOf(ch.d, c.bounds);
+                ValuesSource source(samples, n);
+                PlainTurnedRows plain(c, c.w, c.h, n, *r, space);
+                ASSERT_NO_THROW(plain.Rows().Run(source, n));
+                if (rowByRow && way == 2 && plain.Rows().GetSlotCount() == 1)
+                    ++rowByRowCases;
+                r->WriteOutAll();
+            }
+            for (int32_t way = 1; way < 3; ++way) {
+                SCOPED_TRACE(way == 1 ? "masked blocks" : "unmasked blocks");
+                rasterplanes::ExpectPlanesBitEqual(*results[0], *results[way]);
+            }
+        }
+    }
+    GprTurnedImageRows::SetRowByRowStamps(true);
+    GprTurnedImageRows::SetRunsInBlocks(true);
+    GprTurnedImageRows::SetUnmaskedBlocks(true);
+    // The images were stamped row by row when asked.
+    EXPECT_EQ(rowByRowCases, 48);
+}
+
+// An image whose colours are all finite but one value of one sample, an infinity: wherever the
+// colours' values lie when they are looked over eight at a time, among the eight or among the
+// few left over, the blocks past the runs stay masked. The image is mirrored, so that the pixels
+// just past each sample's runs are those of the sample before it on the same row, read when the
+// row is finished: a block there adding a zero weight times the infinity, not a number, would
+// show. The very same pixels, bit for bit, as runs added to their end.
+TEST_F(GprTurnedImageRowsTest, AnInfiniteValueAnywhereKeepsTheBlocksPastTheRunsMasked) {
+    struct Infinite {
+        const char* name;
+        const Destination& d;
+        int32_t w, h;
+        // The sample (in the order given) and its value that is infinite.
+        int32_t sample, value;
+        double infinity;
+    };
+    const Infinite cases[] = {
+        {"gray, 3 x 1, the last of 6 values", kDestinations[0], 3, 1, 2, 0, INFINITY},
+        {"gray, 5 x 2, the last of 20 values", kDestinations[0], 5, 2, 9, 0, -INFINITY},
+        {"gray, 5 x 2, one of the last 4 of 20 values", kDestinations[0], 5, 2, 8, 0, INFINITY},
+        {"gray, 7 x 1, among the first 8 values", kDestinations[0], 7, 1, 1, 0, -INFINITY},
+        {"gray, 4 x 2, the last of 16 values", kDestinations[0], 4, 2, 7, 0, INFINITY},
+        {"RGB, 3 x 1, blue of the last of 12 values", kDestinations[1], 3, 1, 2, 2, INFINITY},
+        {"RGB, 3 x 3, red of the last of 36 values", kDestinations[1], 3, 3, 8, 0, -INFINITY},
+        {"RGB, 3 x 2, green among 24 values", kDestinations[1], 3, 2, 4, 1, INFINITY},
+        {"RGB, 4 x 1, blue of the last of 16 values", kDestinations[1], 4, 1, 3, 2, -INFINITY},
+    };
+    for (const Infinite& inf : cases) {
+        SCOPED_TRACE(inf.name);
+        // Runs of two or three pixels, their last blocks reaching one or two pixels past them.
+        const Case c{inf.name, inf.w, inf.h, -1.75, 0, 0, 1.75, 30.3, 2.6, Bounds(10, 0, 40, 12)};
+        const int32_t n = GprProcessSpace(DeviceSpace(inf.d.space)).GetComponentCount();
+        std::vector<double> samples = SamplesOf(c, n);
+        samples[size_t(inf.sample) * size_t(n) + size_t(inf.value)] = inf.infinity;
+        // To the end, in blocks masked, in blocks unmasked where the colours allow.
+        std::unique_ptr<GprRaster> results[3];
+        for (int32_t way = 0; way < 3; ++way) {
+            GprTurnedImageRows::SetRunsInBlocks(way > 0);
+            GprTurnedImageRows::SetUnmaskedBlocks(way == 2);
+            results[way] = RasterOf(inf.d, c.bounds);
+            ValuesSource source(samples, n);
+            PlainTurnedRows plain(c, c.w, c.h, n, *results[way]);
+            EXPECT_EQ(plain.Rows().GetSlotCount(), 1);
+            ASSERT_NO_THROW(plain.Rows().Run(source, n));
+            results[way]->WriteOutAll();
+        }
+        for (int32_t way = 1; way < 3; ++way) {
+            SCOPED_TRACE(way == 1 ? "masked blocks" : "unmasked blocks");
+            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[way]);
         }
     }
 }
