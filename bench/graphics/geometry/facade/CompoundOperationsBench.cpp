@@ -6,6 +6,7 @@
 #include "graphics/geometry/ADTSegmentFlattener.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
+#include "graphics/planarmap/GMMapBuilder.h"
 
 #include <benchmark/benchmark.h>
 // Boost.Geometry's overlays trip GCC's maybe-uninitialized analysis in its own headers.
@@ -176,6 +177,14 @@ void CompoundBenchOursThroughMap(benchmark::State& state, CompoundBenchOp op, bo
     YAGL::SetApartIntersectionShortcut(true);
 }
 
+// The same with the first sweep's neighbours told apart by their chains' points instead of the
+// columns their keys keep (the path TMapBuilder::SetApartByKeptColumns is measured against).
+void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetApartByKeptColumns(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetApartByKeptColumns(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -299,12 +308,15 @@ void CompoundBenchBoost(benchmark::State& state, CompoundBenchOp op) {
 } // namespace
 
 BENCHMARK_CAPTURE(CompoundBenchOurs, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchGeos, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchBoost, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOurs, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, IntersectAtStoreFlatness, kIntersect,
                   kCompoundBenchStoreFlatness)

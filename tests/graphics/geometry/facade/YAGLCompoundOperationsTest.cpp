@@ -559,6 +559,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
+        {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace}};
@@ -671,6 +672,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
+        {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace}};
