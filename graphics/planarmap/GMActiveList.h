@@ -34,9 +34,9 @@ struct TSegment {
     TSegment* Next = nullptr;
     int32_t Right = 0;
 
-    // Index and the column range of the chain's points Index and Index + 1 (the chain set).
+    // Index and the column range of the chain's points Index and Index + 1 (Chain set first).
     void SetIndex(int32_t index);
-    // The column range of the two points from `start` on, the segment's own.
+    // The column range of the two points from `start` on, which must be the segment's own.
     void SetColumns(const TGridPoint* start) {
         Left = start[0].x < start[1].x ? start[0].x : start[1].x;
         Right = start[0].x < start[1].x ? start[1].x : start[0].x;

@@ -237,8 +237,9 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     TNode* b = a->Next;
     if (b == ActiveList->GetNil() || !a->Key_ || !b->Key_)
         return;
-    // The test below by the columns the keys keep: apart, their ends differ as well, so the
-    // steps below would give the same answer.
+    // The apart test further down, taken on the column ranges the keys keep before either
+    // chain is read: keys whose ranges lie apart have different ends as well, so the end test
+    // in between would not have returned first.
     assert(KeepsItsColumns(*a->Key_) && KeepsItsColumns(*b->Key_));
     if (sApartByKeptColumns && sApartNeighboursInline && a->Key_->Right < b->Key_->Left) {
         ++ColumnsApart;
