@@ -2200,8 +2200,15 @@ TEST(FirstSweep, NeighboursApartByKeptColumnsGiveTheSameGraph) {
         TMapBuilder::SetApartByKeptColumns(false);
         const TPlainPointRun general = RunWithEdgesClosed(shapes, options, false);
         TMapBuilder::SetApartByKeptColumns(true);
+        // With the inline apart test off, every pair goes through CrossingPoint, also with the
+        // kept columns on: the path the inline test is checked against stays the general one.
+        TMapBuilder::SetApartNeighboursInline(false);
+        const TPlainPointRun noInline = RunWithEdgesClosed(shapes, options, false);
+        TMapBuilder::SetApartNeighboursInline(true);
         const TPlainPointRun kept = RunWithEdgesClosed(shapes, options, false);
         EXPECT_EQ(general.ColumnsApart, 0);
+        EXPECT_EQ(noInline.ColumnsApart, 0);
+        EXPECT_EQ(noInline.Graph, general.Graph);
         EXPECT_EQ(kept.FirstGraph, general.FirstGraph);
         EXPECT_EQ(kept.Graph, general.Graph);
         EXPECT_EQ(kept.Vertices, general.Vertices);
