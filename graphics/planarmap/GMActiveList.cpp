@@ -20,6 +20,11 @@ void* NewRecord(TRecordPool& pool) {
     return record;
 }
 
+void TSegment::SetIndex(int32_t index) {
+    Index = index;
+    SetColumns(Chain->Points + index);
+}
+
 const TGridPoint& TSegment::Start() const {
     return ChainPoint(Chain, Index);
 }

@@ -27,8 +27,20 @@ struct TChain;
 // collinear overlapping segments linked through Next.
 struct TSegment {
     int32_t Index = 0;
+    // The least and greatest x of the segment's points, set with Index (SetIndex): the first
+    // sweep tells neighbours whose columns lie apart by them, without a visit to the chain.
+    int32_t Left = 0;
     const Input::TChain* Chain = nullptr;
     TSegment* Next = nullptr;
+    int32_t Right = 0;
+
+    // Index and the column range of the chain's points Index and Index + 1 (Chain set first).
+    void SetIndex(int32_t index);
+    // The column range of the two points from `start` on, which must be the segment's own.
+    void SetColumns(const TGridPoint* start) {
+        Left = start[0].x < start[1].x ? start[0].x : start[1].x;
+        Right = start[0].x < start[1].x ? start[1].x : start[0].x;
+    }
 
     TGridSegment Grid() const;
     const TGridPoint& Start() const;

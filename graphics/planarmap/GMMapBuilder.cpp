@@ -14,6 +14,7 @@
 #include "graphics/planarmap/GMWindings.h"
 
 #include <algorithm>
+#include <cassert>
 #include <functional>
 #include <new>
 
@@ -131,11 +132,11 @@ void TMapBuilder::SetUpFirstSweep() {
     RightFrameEntry->Edge = &Graph1->RightFrame;
 
     LeftFrameKey = new (NewRecord(SegmentPool)) TSegment;
-    LeftFrameKey->Index = 0;
     LeftFrameKey->Chain = ChainData->FrameChain(0);
+    LeftFrameKey->SetIndex(0);
     RightFrameKey = new (NewRecord(SegmentPool)) TSegment;
-    RightFrameKey->Index = 1;
     RightFrameKey->Chain = ChainData->FrameChain(1);
+    RightFrameKey->SetIndex(1);
     LeftFrameEntry->Bundle = LeftFrameKey;
     RightFrameEntry->Bundle = RightFrameKey;
     LeftFrameEntry->Node = ActiveList->Insert(LeftFrameKey, LeftFrameEntry);
@@ -207,6 +208,13 @@ void TMapBuilder::CancelCrossing(TActiveInfo* entry) {
 namespace {
 
 bool sApartNeighboursInline = true;
+bool sApartByKeptColumns = true;
+
+// The column range a key keeps is that of its chain's points (checked in debug builds).
+[[maybe_unused]] bool KeepsItsColumns(const TSegment& s) {
+    const TGridPoint* p = s.Chain->Points + s.Index;
+    return s.Left == std::min(p[0].x, p[1].x) && s.Right == std::max(p[0].x, p[1].x);
+}
 
 } // namespace
 
@@ -229,6 +237,15 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     TNode* b = a->Next;
     if (b == ActiveList->GetNil() || !a->Key_ || !b->Key_)
         return;
+    // The apart test further down, taken on the column ranges the keys keep before either
+    // chain is read: keys whose ranges lie apart have different ends as well, so the end test
+    // in between would not have returned first.
+    assert(KeepsItsColumns(*a->Key_) && KeepsItsColumns(*b->Key_));
+    if (sApartByKeptColumns && sApartNeighboursInline && a->Key_->Right < b->Key_->Left) {
+        ++ColumnsApart;
+        CountPredicate(TPredicateCounts::kCrossing, true);
+        return;
+    }
     // Two keys of every point the sweep passes: their points come straight from the chains, and
     // the crossing is made only once the test has found one (without testing it again).
     const TGridPoint* pa = a->Key_->Chain->Points + a->Key_->Index;
@@ -252,6 +269,10 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
 
 void TMapBuilder::SetApartNeighboursInline(bool on) {
     sApartNeighboursInline = on;
+}
+
+void TMapBuilder::SetApartByKeptColumns(bool on) {
+    sApartByKeptColumns = on;
 }
 
 [[gnu::noinline]] void TMapBuilder::QueueCrossing(TActiveInfo* entry, const TGridSegment& a,
@@ -410,7 +431,7 @@ void TMapBuilder::RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r) {
         }
         for (TSegment* s : segments) {
             if (s->Index + 2 < s->Chain->Count) {
-                ++s->Index;
+                s->SetIndex(s->Index + 1);
                 NewSegments_.push_back(s);
             } else {
                 FinishedChain();
@@ -444,7 +465,7 @@ void TMapBuilder::RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r) {
         };
         for (TSegment* s : segments) {
             if (s->Index + 2 < s->Chain->Count) {
-                ++s->Index;
+                s->SetIndex(s->Index + 1);
                 if (!firstAdvanced) {
                     firstAdvanced = s;
                     e->Top = &s->End();
@@ -612,6 +633,7 @@ void TMapBuilder::EliminateFinishedRegions() {
     CancelCrossing(l->Value_);
     CancelCrossing(e);
     ++s->Index;
+    s->SetColumns(end);
     // Its next point is queued, or taken straight from the chain, by NextPoint.
     HeldEntry_ = e;
     e->Top = end + 1;

@@ -104,6 +104,10 @@ public:
     // without making their segments or calling CrossingPoint. Off: every pair goes through
     // CrossingPoint (the general path checked against).
     static void SetApartNeighboursInline(bool on);
+    // With the above on, neighbours are told apart by the column ranges their keys keep
+    // (TSegment::Left, Right) before their chains' points are read. Off: by those points (the
+    // general path checked against).
+    static void SetApartByKeptColumns(bool on);
 
     std::unique_ptr<TSweepEventQueue> EventQueue;
     std::unique_ptr<TActiveList> ActiveList;
@@ -153,6 +157,8 @@ public:
     bool QueueEveryClose = false;
     int64_t ClosesTakenNow = 0;
     int64_t QuietExitsTakenNow = 0;
+    // The neighbours of the first sweep told apart by their keys' columns (SetApartByKeptColumns).
+    int64_t ColumnsApart = 0;
     // Set: every edge of the first sweep closes at each of its chain points, also where
     // PassPlainPoint would let it run on (the general path it is checked against). PlainPoints
     // counts the points it passed.

@@ -101,8 +101,8 @@ TSegment* TSweepEvent::MakeSegment(TRecordPool& segmentPool) const {
     if (IsExact())
         return nullptr;
     auto* s = new (NewRecord(segmentPool)) TSegment;
-    s->Index = Index;
     s->Chain = Chain;
+    s->SetIndex(Index);
     s->Next = nullptr;
     return s;
 }

@@ -1686,6 +1686,7 @@ struct TPlainPointRun {
     int64_t PointsInPlace = 0;
     int64_t LoneTopsInPlace = 0;
     int64_t BatchedPoints = 0;
+    int64_t ColumnsApart = 0;
 };
 
 // `tagged`: every segment of the input carries a value (MSecondSweepTInput::AddTagged).
@@ -1719,6 +1720,7 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     run.RunPoints = builder.RunPoints;
     run.PointsInPlace = builder.PointsInPlace;
     run.LoneTopsInPlace = builder.LoneTopsInPlace;
+    run.ColumnsApart = builder.ColumnsApart;
     run.BatchedPoints = builder.BatchedPoints;
     return run;
 }
@@ -2153,4 +2155,68 @@ TEST(FirstSweep, NeighboursApartToldInlineGiveTheSameGraph) {
     // Small ranges put many neighbours' ends in one column.
     MSecondSweepCompareOnScenes(settings, cases, {12, 30, 600}, 40, compare,
                                 [](const TMapOptions*) {});
+}
+
+// Neighbours told apart by the column ranges their keys keep, before their chains' points are
+// read: the graphs must be those the points give, with keys whose ranges touch or overlap in one
+// column, upright and level keys, coincident and overlapping chains (bundles whose head changes),
+// collinear runs, nearly parallel long sides one column apart, touching corners, keys advanced at
+// plain points and at meetings, the coordinates' ends and the small-region removal. Debug builds
+// check every key's kept range against its chain's points wherever the sweep reads it.
+TEST(FirstSweep, NeighboursApartByKeptColumnsGiveTheSameGraph) {
+    TMapOptions removal;
+    removal.Distance = 3;
+    const std::vector<std::pair<const char*, const TMapOptions*>> settings = {
+        {"plain", nullptr}, {"small regions", &removal}};
+    const int32_t big = 1 << 29;
+    const std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>> cases = {
+        {"upright and level keys in touching columns",
+         {{11, false, {{{0, 0}, {20, 0}, {20, 30}, {0, 30}}}, nullptr},
+          {10, false, {{{20, 5}, {35, 5}, {35, 25}, {20, 25}}}, nullptr},
+          {10, true, {{{21, -5}, {21, 40}, {50, 40}, {50, -5}}}, nullptr}}},
+        {"coincident and overlapping chains",
+         {{11, false, {{{0, 0}, {30, 10}, {40, 50}, {-10, 40}}}, nullptr},
+          {11, false, {{{0, 0}, {30, 10}, {40, 50}, {-10, 40}}}, nullptr},
+          {10, true, {{{15, 5}, {30, 10}, {35, 30}, {60, 0}}}, nullptr}}},
+        {"collinear runs",
+         {{11, false, {{{0, 0}, {10, 10}, {20, 20}, {30, 30}, {0, 30}}}, nullptr},
+          {10, false, {{{5, 5}, {15, 15}, {25, 25}, {40, 5}}}, nullptr}}},
+        {"nearly parallel long sides one column apart",
+         {{11, false, {{{0, 0}, {1000, 999}, {0, 1000}}}, nullptr},
+          {10, true, {{{1, 0}, {1001, 1000}, {1001, 0}}}, nullptr},
+          {11, false, {{{2, 0}, {1002, 1001}, {1100, -5}}}, nullptr}}},
+        {"corners touching across",
+         {{11, false, {{{0, 0}, {10, 10}, {0, 20}, {-10, 10}}}, nullptr},
+          {10, false, {{{10, 10}, {20, 0}, {30, 10}, {20, 20}}}, nullptr},
+          {10, true, {{{10, 10}, {10, 30}, {11, 30}, {11, 10}}}, nullptr}}},
+        {"the coordinates' ends",
+         {{11, false, {{{-big, -big}, {big, -big + 1}, {big, big}, {-big, big - 1}}}, nullptr},
+          {10, true, {{{-big + 1, 0}, {0, -big + 1}, {big - 1, 0}, {0, big - 1}}}, nullptr},
+          {10, false, {{{0, 0}, {1, -big}, {2, 0}, {1, big}}}, nullptr}}},
+    };
+    int64_t apart = 0;
+    const auto compare = [&](const std::vector<MSecondSweepTShape>& shapes,
+                             const TMapOptions* options) {
+        TMapBuilder::SetApartByKeptColumns(false);
+        const TPlainPointRun general = RunWithEdgesClosed(shapes, options, false);
+        TMapBuilder::SetApartByKeptColumns(true);
+        // With the inline apart test off, every pair goes through CrossingPoint, also with the
+        // kept columns on: the path the inline test is checked against stays the general one.
+        TMapBuilder::SetApartNeighboursInline(false);
+        const TPlainPointRun noInline = RunWithEdgesClosed(shapes, options, false);
+        TMapBuilder::SetApartNeighboursInline(true);
+        const TPlainPointRun kept = RunWithEdgesClosed(shapes, options, false);
+        EXPECT_EQ(general.ColumnsApart, 0);
+        EXPECT_EQ(noInline.ColumnsApart, 0);
+        EXPECT_EQ(noInline.Graph, general.Graph);
+        EXPECT_EQ(kept.FirstGraph, general.FirstGraph);
+        EXPECT_EQ(kept.Graph, general.Graph);
+        EXPECT_EQ(kept.Vertices, general.Vertices);
+        EXPECT_EQ(kept.PlainPoints, general.PlainPoints);
+        apart += kept.ColumnsApart;
+        return !::testing::Test::HasFailure();
+    };
+    MSecondSweepCompareOnScenes(settings, cases, {12, 30, 600, 100000}, 40, compare,
+                                [](const TMapOptions*) {});
+    EXPECT_GT(apart, 1000);
 }

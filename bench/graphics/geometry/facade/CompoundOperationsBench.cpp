@@ -7,6 +7,7 @@
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
+#include "graphics/planarmap/GMMapBuilder.h"
 
 #include <benchmark/benchmark.h>
 // Boost.Geometry's overlays trip GCC's maybe-uninitialized analysis in its own headers.
@@ -185,6 +186,14 @@ void CompoundBenchOursGeneral(benchmark::State& state, CompoundBenchOp op) {
     CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(true);
 }
 
+// The same with the first sweep's neighbours told apart by their chains' points instead of the
+// columns their keys keep (the path TMapBuilder::SetApartByKeptColumns is measured against).
+void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetApartByKeptColumns(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetApartByKeptColumns(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -310,6 +319,7 @@ void CompoundBenchBoost(benchmark::State& state, CompoundBenchOp op) {
 BENCHMARK_CAPTURE(CompoundBenchOurs, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchGeos, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -317,6 +327,8 @@ BENCHMARK_CAPTURE(CompoundBenchBoost, Unite, kUnite)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(CompoundBenchOurs, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursGeneral, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, IntersectAtStoreFlatness, kIntersect,
                   kCompoundBenchStoreFlatness)
     ->Unit(benchmark::kMillisecond);
