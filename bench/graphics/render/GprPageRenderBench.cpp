@@ -1090,6 +1090,14 @@ void BM_SetPageOursBatchedEvaluations(benchmark::State& state) {
                           " one by one");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the
+// tetrahedra of the first colours of a batch's runs found eight colours a register (range(1) 1)
+// or colour by colour (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursBatchKeysEightLanes(benchmark::State& state) {
+    RenderSetPageBothWays(state, ZCMLittleCMSLink::SetBatchKeysEightLanes, " eight a register",
+                          " colour by colour");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // colours of one channel taking their doubles straight from the link's table of words (range(1)
 // 1) or their words looked up and made doubles in a pass of their own (0): the two in one
@@ -1393,6 +1401,10 @@ BENCHMARK(BM_SetPageOursFourDoubles)
 // image-pages p1, p2 and p3 in CMYK, both ways.
 BENCHMARK(BM_SetPageOursBatchedEvaluations)
     ->ArgsProduct({{36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursBatchKeysEightLanes)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursWordsIntoDoubles)

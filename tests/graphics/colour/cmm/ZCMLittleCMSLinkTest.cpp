@@ -716,3 +716,86 @@ TEST(ZCMLittleCMSLink, BatchedEvaluationsGiveTheDoublesOfOneByOne) {
     ZCMLittleCMSLink::SetBatchedEvaluations(true);
     EXPECT_EQ(compared, 4 * 2 * 3);
 }
+
+namespace {
+
+// Batches of 255 colours (converted in calls of 255), the first batch one run, the second two
+// runs, and so on to one of 255 runs: every count of runs a batch can have, each run of colours
+// of random words.
+std::vector<double> BatchesOfEveryRunCount(size_t channels, uint32_t seed) {
+    constexpr size_t kBatchColours = 255;
+    std::mt19937 random(seed);
+    std::vector<double> values;
+    for (size_t runs = 1; runs <= kBatchColours; ++runs) {
+        for (size_t r = 0; r < runs; ++r) {
+            const size_t length = (r + 1) * kBatchColours / runs - r * kBatchColours / runs;
+            std::vector<double> colour(channels);
+            for (double& v : colour)
+                v = double(random() % 65536) / 65535.0;
+            for (size_t i = 0; i < length; ++i)
+                values.insert(values.end(), colour.begin(), colour.end());
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+// The first colours of a batch's runs grouped by tetrahedron with their keys worked out eight
+// colours a register give the doubles of the keys worked out colour by colour and of the colours
+// evaluated one by one (TransformColors): RGB into CMYK profiles, colours dense over the words
+// (every tetrahedron and every tie of places), colours in runs in calls that start batches
+// inside runs, and batches of every count of runs from 1 to 255 (so that the last register of
+// keys holds each count of colours, and lanes past the count would be counted or placed).
+TEST(ZCMLittleCMSLink, BatchKeysEightLanesGiveTheDoublesOfColourByColour) {
+    namespace lp = lcmsprofiles;
+    const std::string printing = PrintingCmykProfile();
+    ASSERT_FALSE(printing.empty());
+    const LinkCase cases[] = {
+        {"RGB into the printing CMYK", lp::SRGB(), printing, 3, 4},
+        {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
+    };
+    const struct {
+        const char* name;
+        std::vector<double> (*make)(size_t, uint32_t);
+        std::vector<size_t> calls;
+    } inputs[] = {
+        {"dense colours", &DenseColours, {size_t(1) << 30}},
+        {"colours in runs",
+         [](size_t channels, uint32_t seed) { return ColoursInRuns(channels, 20000, seed); },
+         {254, 1, 255, 256, 2, 511, 37}},
+        {"batches of every count of runs", &BatchesOfEveryRunCount, {255}},
+    };
+    int32_t compared = 0;
+    for (const LinkCase& c : cases) {
+        ZCMLinkRef made;
+        std::unique_ptr<ZCMLittleCMSLink> owned;
+        ZCMEngineLink* link = OpenCaseLink(c, made, owned);
+        ASSERT_NE(link, nullptr);
+        for (const auto& in : inputs) {
+            SCOPED_TRACE(std::string(c.name) + ", " + in.name);
+            const std::vector<double> input = in.make(c.in, 23);
+            ZCMLittleCMSLink::SetBatchKeysEightLanes(false);
+            const std::vector<double> byColour =
+                ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
+            ZCMLittleCMSLink::SetBatchKeysEightLanes(true);
+            const std::vector<double> eight =
+                ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
+            const std::vector<double> single =
+                ConvertInCalls(*link, false, input, c.in, c.out, in.calls);
+            for (const auto& [want, way] : {std::pair{&byColour, "against colour by colour"},
+                                            std::pair{&single, "against TransformColors"}}) {
+                int32_t wrong = 0;
+                for (size_t i = 0; i < eight.size(); ++i) {
+                    if (std::memcmp(&eight[i], &(*want)[i], sizeof(double)) != 0 && wrong++ < 5)
+                        ADD_FAILURE() << way << ": value " << i << " of colour " << i / c.out
+                                      << ": " << eight[i] << " instead of " << (*want)[i];
+                }
+                EXPECT_EQ(wrong, 0) << way;
+            }
+            ++compared;
+        }
+    }
+    ZCMLittleCMSLink::SetBatchKeysEightLanes(true);
+    EXPECT_EQ(compared, 2 * 3);
+}
