@@ -1098,6 +1098,15 @@ void BM_SetPageOursBatchKeysEightLanes(benchmark::State& state) {
                           " colour by colour");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the batched
+// colours of a call going a batch a span, each span's first run going on from the span before
+// (range(1) 1), or in spans of 256 colours whose batches evaluate their first colours afresh (0):
+// the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunsCarriedAcrossSpans(benchmark::State& state) {
+    RenderSetPageBothWays(state, ZCMLittleCMSLink::SetRunsCarriedAcrossSpans, " carried",
+                          " afresh");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // colours of one channel taking their doubles straight from the link's table of words (range(1)
 // 1) or their words looked up and made doubles in a pass of their own (0): the two in one
@@ -1404,6 +1413,10 @@ BENCHMARK(BM_SetPageOursBatchedEvaluations)
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursBatchKeysEightLanes)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRunsCarriedAcrossSpans)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.

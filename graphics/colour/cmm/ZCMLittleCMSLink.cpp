@@ -34,6 +34,8 @@ constexpr double kUnitScale = 65535.0;
 // XYZ and the spaces without a fixed range travel as 1.15 fixed-point numbers.
 constexpr double kFixedScale = 32768.0;
 constexpr size_t kRunSpan = 256;
+// The colours of a span whose runs go on into the next: one batch of the batched evaluations.
+constexpr size_t kCarriedSpan = 255;
 
 bool IsUnitSpace(int32_t colorSpace) {
     switch (colorSpace) {
@@ -447,6 +449,19 @@ bool sBatchedEvaluations = true;
 // ZCMLittleCMSLink::SetBatchKeysEightLanes).
 bool sBatchKeysEightLanes = true;
 
+// Whether the batched colours of a call are evaluated a batch a span, a span's first colour that
+// repeats the last of the span before it taking that colour's words (see
+// ZCMLittleCMSLink::SetRunsCarriedAcrossSpans).
+bool sRunsCarriedAcrossSpans = true;
+
+// The last colour of the batch before and the words the pipeline gave it, while the batches of
+// one call follow each other.
+struct BatchCarry {
+    bool held = false;
+    uint16_t colour[3] = {};
+    uint16_t words[4] = {};
+};
+
 #if defined(ZCM_WIDE_WORD_PASSES)
 // The last node of each input of the grid of a pipeline that is a single table of words of
 // three inputs; false for any other pipeline.
@@ -493,6 +508,7 @@ inline size_t DiffersBranchFree(const uint16_t* colour) {
 // The most colours of a batch: the counts of its eight keys, each at most the batch, are bytes
 // of one word.
 constexpr size_t kBatch = 255;
+static_assert(kBatch == kCarriedSpan, "a carried span is one batch");
 
 // The order in which the colours `firsts` of a batch are evaluated: grouped by TetrahedronKey,
 // in their order within a key. The counts of the keys are bytes of one word, and the sums of
@@ -601,7 +617,7 @@ GroupByTetrahedronEightLanes(const uint16_t* input, const uint8_t* firsts, size_
 // slower than the single pass: the grouping is what pays for the passes.
 [[gnu::noinline]] __attribute__((target("avx2"))) void
 EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains[3], size_t count,
-                             const uint16_t* input, double* output) {
+                             const uint16_t* input, double* output, BatchCarry* carry) {
     constexpr size_t kChannels = 3;
     uint16_t words[kBatch * 4];
     // Read eight a register by the grouping: the last may reach past the batch.
@@ -619,12 +635,22 @@ EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains
             evaluated += DiffersBranchFree<kChannels>(colours + i * kChannels);
             runs[i] = uint8_t(evaluated - 1);
         }
+        // A first run that goes on from the batch before takes its words: the pipeline gave
+        // them for this very colour.
+        size_t carried = 0;
+        if (carry && carry->held &&
+            std::memcmp(colours, carry->colour, sizeof carry->colour) == 0) {
+            std::memcpy(words, carry->words, sizeof carry->words);
+            carried = 1;
+        }
         if (sBatchKeysEightLanes)
-            GroupByTetrahedronEightLanes(colours, firsts, evaluated, domains, order);
+            GroupByTetrahedronEightLanes(colours, firsts + carried, evaluated - carried, domains,
+                                         order);
         else
-            GroupByTetrahedron(colours, kChannels, firsts, evaluated, domains, order);
-        for (size_t j = 0; j < evaluated; ++j) {
-            const size_t k = order[j];
+            GroupByTetrahedron(colours, kChannels, firsts + carried, evaluated - carried, domains,
+                               order);
+        for (size_t j = 0; j < evaluated - carried; ++j) {
+            const size_t k = order[j] + carried;
             cmsPipelineEval16(colours + size_t(firsts[k]) * kChannels, words + 4 * k, pipeline);
         }
         double* values = output + begin * 4;
@@ -632,18 +658,24 @@ EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains
             const auto* run = reinterpret_cast<const __m128i*>(words + 4 * size_t(runs[i]));
             _mm256_storeu_pd(values + i * 4, FourPerUnit(_mm_loadl_epi64(run)));
         }
+        if (carry) {
+            carry->held = true;
+            std::memcpy(carry->colour, colours + (n - 1) * kChannels, sizeof carry->colour);
+            std::memcpy(carry->words, words + 4 * size_t(runs[n - 1]), sizeof carry->words);
+        }
     }
 }
 #endif
 
 template <size_t Channels>
 void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
-                             size_t outChannels, double* output, bool wideFour, bool inBatches) {
+                             size_t outChannels, double* output, bool wideFour, bool inBatches,
+                             BatchCarry* carry) {
 #if defined(ZCM_WIDE_WORD_PASSES)
     if (wideFour && outChannels == 4) {
         uint32_t domains[3] = {};
         if (inBatches && Channels == 3 && TableDomains(pipeline, domains))
-            EvaluateBatchIntoFourDoubles(pipeline, domains, count, input, output);
+            EvaluateBatchIntoFourDoubles(pipeline, domains, count, input, output, carry);
         else
             EvaluateRunsIntoFourDoubles<Channels>(pipeline, count, input, output);
         return;
@@ -651,6 +683,7 @@ void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const ui
 #else
     (void)wideFour;
     (void)inBatches;
+    (void)carry;
 #endif
     // The device counts spelt out, so that the copies take straight steps.
     switch (outChannels) {
@@ -930,6 +963,10 @@ void ZCMLittleCMSLink::SetBatchKeysEightLanes(bool on) {
     sBatchKeysEightLanes = on;
 }
 
+void ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(bool on) {
+    sRunsCarriedAcrossSpans = on;
+}
+
 std::atomic<uint64_t>* ZCMLittleCMSLink::OneChannelWords() {
     std::atomic<uint64_t>* table = mOneChannelWords.load(std::memory_order_acquire);
     if (table)
@@ -1058,8 +1095,16 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
 #if !defined(ZCM_WIDE_WORD_PASSES)
     (void)wordsIntoDoubles;
 #endif
-    for (size_t done = 0; done < size_t(count); done += kRunSpan) {
-        const size_t n = std::min(kRunSpan, size_t(count) - done);
+    // Colours of three channels evaluated into four a batch at a time go a batch a span, each
+    // span's first run able to go on from the span before.
+    BatchCarry carry;
+    BatchCarry* const carrying = sRunsCarriedAcrossSpans && intoDoubles && wideFour && inBatches &&
+                                         inChannels == 3 && outChannels == 4
+                                     ? &carry
+                                     : nullptr;
+    const size_t span = carrying ? kCarriedSpan : kRunSpan;
+    for (size_t done = 0; done < size_t(count); done += span) {
+        const size_t n = std::min(span, size_t(count) - done);
         ToWords(inSpace, input + done * inChannels, n * inChannels, inWords, wide);
 #if defined(ZCM_WIDE_WORD_PASSES)
         if (wordsIntoDoubles) {
@@ -1081,10 +1126,12 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
             const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
             if (inChannels == 3)
                 EvaluateRunsIntoDoubles<3>(pipeline, n, inWords, outChannels,
-                                           output + done * outChannels, wideFour, inBatches);
+                                           output + done * outChannels, wideFour, inBatches,
+                                           carrying);
             else
                 EvaluateRunsIntoDoubles<4>(pipeline, n, inWords, outChannels,
-                                           output + done * outChannels, wideFour, inBatches);
+                                           output + done * outChannels, wideFour, inBatches,
+                                           nullptr);
             continue;
         }
         TransformRuns(n, inWords, outWords);

@@ -107,6 +107,12 @@ public:
     // evaluation, and so the same doubles, either way.
     static void SetBatchKeysEightLanes(bool on);
 
+    // Whether the colours that TransformColorsInBatches evaluates a batch at a time go a batch a
+    // span of their call, a span's first colour that repeats the last colour of the span before
+    // taking the words the pipeline gave that colour (on by default), or in spans of 256 colours
+    // whose batches evaluate their first colours afresh. The same doubles either way.
+    static void SetRunsCarriedAcrossSpans(bool on);
+
 private:
     bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches,
                              bool inBatches);

@@ -799,3 +799,94 @@ TEST(ZCMLittleCMSLink, BatchKeysEightLanesGiveTheDoublesOfColourByColour) {
     ZCMLittleCMSLink::SetBatchKeysEightLanes(true);
     EXPECT_EQ(compared, 2 * 3);
 }
+
+namespace {
+
+// Runs that meet the ends of spans of 255 and 256 colours: first runs of 255 colours, each
+// starting a span of 255, then runs 1, 2, 254, 255, 256 or 300 colours long (so that runs end
+// just before, at and just after the ends of spans); every other run the colour of the run before
+// it and every other one a word away from it in one of the three channels in turn (so that a
+// span's first colour repeats the last of the span before, or differs from it in one channel
+// alone).
+std::vector<double> RunsAcrossSpanEnds(size_t channels, uint32_t seed) {
+    std::mt19937 random(seed);
+    const size_t lengths[] = {1, 2, 254, 255, 256, 300};
+    std::vector<double> values;
+    std::vector<uint32_t> colour(channels, 30000);
+    for (size_t r = 0; r < 144; ++r) {
+        if (r % 24 == 0)
+            for (uint32_t& word : colour)
+                word = random() % 65536;
+        else if (r % 2 == 1) {
+            uint32_t& word = colour[(r / 2) % channels];
+            word = word == 65535 ? word - 1 : word + 1;
+        }
+        const size_t length = r < 72 ? 255 : lengths[r % std::size(lengths)];
+        for (size_t i = 0; i < length; ++i)
+            for (const uint32_t word : colour)
+                values.push_back(double(word) / 65535.0);
+    }
+    return values;
+}
+
+} // namespace
+
+// The batched colours of a call going a batch a span, a span's first colour that repeats the last
+// of the span before taking the words the pipeline gave that colour, give the doubles of spans of
+// 256 colours evaluated afresh and of the colours evaluated one by one (TransformColors): RGB
+// into CMYK profiles, runs that end just before, at and after the ends of spans, their colours
+// repeating the run before or a word away from it in one channel, in one call and in calls that
+// end inside runs (a call carries nothing into the next), dense colours and colours in runs.
+TEST(ZCMLittleCMSLink, RunsCarriedAcrossSpansGiveTheDoublesOfSpansAfresh) {
+    namespace lp = lcmsprofiles;
+    const std::string printing = PrintingCmykProfile();
+    ASSERT_FALSE(printing.empty());
+    const LinkCase cases[] = {
+        {"RGB into the printing CMYK", lp::SRGB(), printing, 3, 4},
+        {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
+    };
+    const struct {
+        const char* name;
+        std::vector<double> (*make)(size_t, uint32_t);
+        std::vector<size_t> calls;
+    } inputs[] = {
+        {"runs across the ends of spans", &RunsAcrossSpanEnds, {size_t(1) << 30}},
+        {"runs across the ends of spans in calls", &RunsAcrossSpanEnds, {1000, 254, 1, 511, 3}},
+        {"dense colours", &DenseColours, {size_t(1) << 30}},
+        {"colours in runs",
+         [](size_t channels, uint32_t seed) { return ColoursInRuns(channels, 20000, seed); },
+         {254, 1, 255, 256, 2, 511, 37}},
+    };
+    int32_t compared = 0;
+    for (const LinkCase& c : cases) {
+        ZCMLinkRef made;
+        std::unique_ptr<ZCMLittleCMSLink> owned;
+        ZCMEngineLink* link = OpenCaseLink(c, made, owned);
+        ASSERT_NE(link, nullptr);
+        for (const auto& in : inputs) {
+            SCOPED_TRACE(std::string(c.name) + ", " + in.name);
+            const std::vector<double> input = in.make(c.in, 31);
+            ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(false);
+            const std::vector<double> afresh =
+                ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
+            ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(true);
+            const std::vector<double> carried =
+                ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
+            const std::vector<double> single =
+                ConvertInCalls(*link, false, input, c.in, c.out, in.calls);
+            for (const auto& [want, way] : {std::pair{&afresh, "against spans afresh"},
+                                            std::pair{&single, "against TransformColors"}}) {
+                int32_t wrong = 0;
+                for (size_t i = 0; i < carried.size(); ++i) {
+                    if (std::memcmp(&carried[i], &(*want)[i], sizeof(double)) != 0 && wrong++ < 5)
+                        ADD_FAILURE() << way << ": value " << i << " of colour " << i / c.out
+                                      << ": " << carried[i] << " instead of " << (*want)[i];
+                }
+                EXPECT_EQ(wrong, 0) << way;
+            }
+            ++compared;
+        }
+    }
+    ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(true);
+    EXPECT_EQ(compared, 2 * 4);
+}
