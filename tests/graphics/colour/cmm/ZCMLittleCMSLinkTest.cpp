@@ -890,3 +890,72 @@ TEST(ZCMLittleCMSLink, RunsCarriedAcrossSpansGiveTheDoublesOfSpansAfresh) {
     ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(true);
     EXPECT_EQ(compared, 2 * 4);
 }
+
+// Calls of batched colours through two links (RGB into the printing CMYK and into CMYK) carry
+// nothing from one call into the next, nor from one link into the other: each call begins and
+// ends with a run of one colour (black, white, and words at both ends of their range) longer
+// than a span, every call's first colour the last colour of the call before, on the other link, and
+// calls on both links from several threads at once give the doubles of the colours converted one by
+// one.
+TEST(ZCMLittleCMSLink, BatchedCallsCarryNothingIntoOtherCallsOrLinks) {
+    namespace lp = lcmsprofiles;
+    constexpr size_t kThreads = 4;
+    const std::string printing = PrintingCmykProfile();
+    ASSERT_FALSE(printing.empty());
+    const LinkCase cases[] = {
+        {"RGB into the printing CMYK", lp::SRGB(), printing, 3, 4},
+        {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
+    };
+    const double ends[][3] = {{0.0, 0.0, 0.0}, {1.0, 1.0, 1.0}, {1.0, 0.0, 32768 / 65535.0}};
+    ZCMLinkRef made[2];
+    std::unique_ptr<ZCMLittleCMSLink> owned[2];
+    ZCMEngineLink* links[2] = {};
+    for (size_t l = 0; l < 2; ++l) {
+        links[l] = OpenCaseLink(cases[l], made[l], owned[l]);
+        ASSERT_NE(links[l], nullptr);
+    }
+    // The calls in turn: call k on link k % 2, its colours beginning with ends[k % 3] and ending
+    // with ends[(k + 1) % 3], the colour the next call begins with.
+    constexpr size_t kCalls = 6;
+    std::vector<std::vector<double>> inputs;
+    std::vector<std::vector<double>> alone;
+    for (size_t k = 0; k < kCalls; ++k) {
+        const double* begin = ends[k % std::size(ends)];
+        const double* end = ends[(k + 1) % std::size(ends)];
+        std::vector<double> input;
+        for (size_t i = 0; i < 300; ++i)
+            input.insert(input.end(), begin, begin + 3);
+        const std::vector<double> middle = ColoursInRuns(3, 1500, uint32_t(41 + k));
+        input.insert(input.end(), middle.begin(), middle.end());
+        for (size_t i = 0; i < 260; ++i)
+            input.insert(input.end(), end, end + 3);
+        inputs.push_back(input);
+        alone.push_back(ConvertInCalls(*links[k % 2], false, input, 3, 4, {1}));
+    }
+    const auto differs = [&](size_t k, std::vector<double>& values) {
+        const std::vector<double>& input = inputs[k];
+        values.assign(alone[k].size(), -1.0);
+        EXPECT_TRUE(links[k % 2]->TransformColorsInBatches(int32_t(input.size() / 3), input.data(),
+                                                           values.data()));
+        return std::memcmp(values.data(), alone[k].data(), values.size() * sizeof(double)) != 0;
+    };
+    std::vector<double> values;
+    for (int32_t round = 0; round < 2; ++round) {
+        for (size_t k = 0; k < kCalls; ++k)
+            EXPECT_FALSE(differs(k, values)) << "call " << k << " of round " << round;
+    }
+    std::vector<int32_t> differing(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            std::vector<double> own;
+            for (size_t round = 0; round < 10; ++round) {
+                for (size_t k = 0; k < kCalls; ++k)
+                    differing[t] += differs((k + t) % kCalls, own);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t t = 0; t < kThreads; ++t)
+        EXPECT_EQ(differing[t], 0) << "thread " << t;
+}
