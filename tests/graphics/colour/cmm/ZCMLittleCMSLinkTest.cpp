@@ -829,6 +829,26 @@ std::vector<double> RunsAcrossSpanEnds(size_t channels, uint32_t seed) {
     return values;
 }
 
+// Colours taken in turn from two or three colours (words at both ends of their range among
+// them), a colour or two at a time, so that a span ends in a run of one or two colours and the
+// next begins with the colour before that run.
+std::vector<double> ColoursInTurn(size_t channels, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<double> values;
+    for (const size_t turn : {2, 3}) {
+        for (const size_t length : {1, 2}) {
+            std::vector<std::vector<uint32_t>> colours(turn, std::vector<uint32_t>(channels));
+            for (std::vector<uint32_t>& colour : colours)
+                for (uint32_t& word : colour)
+                    word = random() % 2 ? random() % 65536 : 65535 * (random() % 2);
+            for (size_t i = 0; i < 1200; ++i)
+                for (const uint32_t word : colours[(i / length) % turn])
+                    values.push_back(double(word) / 65535.0);
+        }
+    }
+    return values;
+}
+
 } // namespace
 
 // The batched colours of a call going a batch a span, a span's first colour that repeats the last
@@ -836,7 +856,9 @@ std::vector<double> RunsAcrossSpanEnds(size_t channels, uint32_t seed) {
 // 256 colours evaluated afresh and of the colours evaluated one by one (TransformColors): RGB
 // into CMYK profiles, runs that end just before, at and after the ends of spans, their colours
 // repeating the run before or a word away from it in one channel, in one call and in calls that
-// end inside runs (a call carries nothing into the next), dense colours and colours in runs.
+// end inside runs (a call carries nothing into the next), colours in turn from two or three (a
+// span ending in a run of one or two, the next beginning with the colour before it), dense
+// colours and colours in runs.
 TEST(ZCMLittleCMSLink, RunsCarriedAcrossSpansGiveTheDoublesOfSpansAfresh) {
     namespace lp = lcmsprofiles;
     const std::string printing = PrintingCmykProfile();
@@ -852,6 +874,8 @@ TEST(ZCMLittleCMSLink, RunsCarriedAcrossSpansGiveTheDoublesOfSpansAfresh) {
     } inputs[] = {
         {"runs across the ends of spans", &RunsAcrossSpanEnds, {size_t(1) << 30}},
         {"runs across the ends of spans in calls", &RunsAcrossSpanEnds, {1000, 254, 1, 511, 3}},
+        {"colours in turn", &ColoursInTurn, {size_t(1) << 30}},
+        {"colours in turn in calls", &ColoursInTurn, {256, 511, 2, 255, 1}},
         {"dense colours", &DenseColours, {size_t(1) << 30}},
         {"colours in runs",
          [](size_t channels, uint32_t seed) { return ColoursInRuns(channels, 20000, seed); },
@@ -888,7 +912,7 @@ TEST(ZCMLittleCMSLink, RunsCarriedAcrossSpansGiveTheDoublesOfSpansAfresh) {
         }
     }
     ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(true);
-    EXPECT_EQ(compared, 2 * 4);
+    EXPECT_EQ(compared, 2 * 6);
 }
 
 // Calls of batched colours through two links (RGB into the printing CMYK and into CMYK) carry
