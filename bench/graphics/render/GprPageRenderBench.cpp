@@ -1105,6 +1105,37 @@ void BM_SetPageOursBatchedEvaluations(benchmark::State& state) {
                           " one by one");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the
+// tetrahedra of the first colours of a batch's runs found eight colours a register (range(1) 1)
+// or colour by colour (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursBatchKeysEightLanes(benchmark::State& state) {
+    RenderSetPageBothWays(state, ZCMLittleCMSLink::SetBatchKeysEightLanes, " eight a register",
+                          " colour by colour");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the batched
+// colours of a call going a batch a span, each span's first run going on from the span before
+// (range(1) 1), or in spans of 256 colours whose batches evaluate their first colours afresh (0):
+// the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunsCarriedAcrossSpans(benchmark::State& state) {
+    RenderSetPageBothWays(state, ZCMLittleCMSLink::SetRunsCarriedAcrossSpans, " carried",
+                          " afresh");
+}
+
+// The batched evaluations of image colours by their latest paths (on) or the paths before them
+// (off).
+void SetBatchPaths(bool on) {
+    ZCMLittleCMSLink::SetBatchKeysEightLanes(on);
+    ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
+// colours evaluated in batches by the latest paths (range(1) 1) or the paths before (0): the two
+// in one process, beside each other on a busy machine.
+void BM_SetPageOursBatchPaths(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetBatchPaths, " latest", " before");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // colours of one channel taking their doubles straight from the link's table of words (range(1)
 // 1) or their words looked up and made doubles in a pass of their own (0): the two in one
@@ -1417,6 +1448,18 @@ BENCHMARK(BM_SetPageOursFourDoubles)
 // image-pages p1, p2 and p3 in CMYK, both ways.
 BENCHMARK(BM_SetPageOursBatchedEvaluations)
     ->ArgsProduct({{36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursBatchKeysEightLanes)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRunsCarriedAcrossSpans)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursBatchPaths)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursWordsIntoDoubles)

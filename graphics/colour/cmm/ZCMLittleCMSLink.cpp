@@ -34,6 +34,8 @@ constexpr double kUnitScale = 65535.0;
 // XYZ and the spaces without a fixed range travel as 1.15 fixed-point numbers.
 constexpr double kFixedScale = 32768.0;
 constexpr size_t kRunSpan = 256;
+// The colours of a span whose runs go on into the next: one batch of the batched evaluations.
+constexpr size_t kCarriedSpan = 255;
 
 bool IsUnitSpace(int32_t colorSpace) {
     switch (colorSpace) {
@@ -443,6 +445,23 @@ EvaluateRunsIntoFourDoubles(const cmsPipeline* pipeline, size_t count, const uin
 // ZCMLittleCMSLink::SetBatchedEvaluations).
 bool sBatchedEvaluations = true;
 
+// Whether the tetrahedra of a batch's first colours are found eight colours a register (see
+// ZCMLittleCMSLink::SetBatchKeysEightLanes).
+bool sBatchKeysEightLanes = true;
+
+// Whether the batched colours of a call are evaluated a batch a span, a span's first colour that
+// repeats the last of the span before it taking that colour's words (see
+// ZCMLittleCMSLink::SetRunsCarriedAcrossSpans).
+bool sRunsCarriedAcrossSpans = true;
+
+// The last colour of the batch before and the words the pipeline gave it, while the batches of
+// one call follow each other.
+struct BatchCarry {
+    bool held = false;
+    uint16_t colour[3] = {};
+    uint16_t words[4] = {};
+};
+
 #if defined(ZCM_WIDE_WORD_PASSES)
 // The last node of each input of the grid of a pipeline that is a single table of words of
 // three inputs; false for any other pipeline.
@@ -489,6 +508,7 @@ inline size_t DiffersBranchFree(const uint16_t* colour) {
 // The most colours of a batch: the counts of its eight keys, each at most the batch, are bytes
 // of one word.
 constexpr size_t kBatch = 255;
+static_assert(kBatch == kCarriedSpan, "a carried span is one batch");
 
 // The order in which the colours `firsts` of a batch are evaluated: grouped by TetrahedronKey,
 // in their order within a key. The counts of the keys are bytes of one word, and the sums of
@@ -509,6 +529,83 @@ void GroupByTetrahedron(const uint16_t* input, size_t channels, const uint8_t* f
     }
 }
 
+// The sum of the eight 32-bit lanes.
+__attribute__((target("avx2"))) inline uint64_t LaneSum(__m256i lanes) {
+    __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+    return uint64_t(uint32_t(_mm_cvtsi128_si32(sum)));
+}
+
+// GroupByTetrahedron of colours of three words, the keys and their counts worked out eight
+// colours a register: each colour's first two words and its last two gathered as 32-bit lanes,
+// the lanes past the count taking the batch's first colour and left out of the counts. The keys
+// are TetrahedronKey's (the products' low 32 bits compared as signed lanes, each at most 0xFFFF),
+// so the order is GroupByTetrahedron's.
+__attribute__((target("avx2"))) void
+GroupByTetrahedronEightLanes(const uint16_t* input, const uint8_t* firsts, size_t count,
+                             const uint32_t domains[3], uint8_t* order) {
+    // Whole registers of keys: the last may reach past the count.
+    uint8_t keys[kBatch + 8];
+    const __m256i d0 = _mm256_set1_epi32(int32_t(domains[0]));
+    const __m256i d1 = _mm256_set1_epi32(int32_t(domains[1]));
+    const __m256i d2 = _mm256_set1_epi32(int32_t(domains[2]));
+    const __m256i low = _mm256_set1_epi32(0xFFFF);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // Byte 0 of each 32-bit lane to the low four bytes of its half.
+    const __m256i firstBytes =
+        _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12,
+                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    // The counts of keys 0 to 3 (bytes of the low lanes) and of keys 4 to 7: at most a batch
+    // each, so the lanes' sums carry no byte into the next.
+    __m256i countsLow = _mm256_setzero_si256();
+    __m256i countsHigh = _mm256_setzero_si256();
+    const auto* words = reinterpret_cast<const int*>(input);
+    const auto* fromSecond = reinterpret_cast<const int*>(input + 1);
+    for (size_t k = 0; k < count; k += 8) {
+        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(count - k)), lanes);
+        const __m256i at = _mm256_and_si256(
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(firsts + k))),
+            valid);
+        const __m256i bytesAt =
+            _mm256_slli_epi32(_mm256_add_epi32(at, _mm256_add_epi32(at, at)), 1);
+        const __m256i head = _mm256_i32gather_epi32(words, bytesAt, 1);
+        const __m256i tail = _mm256_i32gather_epi32(fromSecond, bytesAt, 1);
+        const __m256i rx =
+            _mm256_and_si256(_mm256_mullo_epi32(_mm256_and_si256(head, low), d0), low);
+        const __m256i ry =
+            _mm256_and_si256(_mm256_mullo_epi32(_mm256_srli_epi32(head, 16), d1), low);
+        const __m256i rz =
+            _mm256_and_si256(_mm256_mullo_epi32(_mm256_srli_epi32(tail, 16), d2), low);
+        const __m256i key = _mm256_or_si256(
+            _mm256_andnot_si256(_mm256_cmpgt_epi32(ry, rx), one),
+            _mm256_or_si256(_mm256_andnot_si256(_mm256_cmpgt_epi32(rz, ry), _mm256_set1_epi32(2)),
+                            _mm256_andnot_si256(_mm256_cmpgt_epi32(rx, rz), _mm256_set1_epi32(4))));
+        // 1 << 8 key in the lanes of keys 0 to 3 and 1 << (8 key - 32) in those of 4 to 7: a
+        // shift past 31 bits, or a negative one, gives 0.
+        const __m256i shift = _mm256_slli_epi32(key, 3);
+        countsLow =
+            _mm256_add_epi32(countsLow, _mm256_and_si256(_mm256_sllv_epi32(one, shift), valid));
+        countsHigh = _mm256_add_epi32(
+            countsHigh,
+            _mm256_and_si256(_mm256_sllv_epi32(one, _mm256_sub_epi32(shift, _mm256_set1_epi32(32))),
+                             valid));
+        const __m256i packed = _mm256_shuffle_epi8(key, firstBytes);
+        const uint32_t lowKeys = uint32_t(_mm_cvtsi128_si32(_mm256_castsi256_si128(packed)));
+        const uint32_t highKeys = uint32_t(_mm_cvtsi128_si32(_mm256_extracti128_si256(packed, 1)));
+        std::memcpy(keys + k, &lowKeys, 4);
+        std::memcpy(keys + k + 4, &highKeys, 4);
+    }
+    const uint64_t counts = LaneSum(countsLow) | LaneSum(countsHigh) << 32;
+    uint64_t places = (counts * 0x0101010101010101u) << 8;
+    for (size_t k = 0; k < count; ++k) {
+        const uint32_t shift = 8u * keys[k];
+        order[(places >> shift) & 0xFFu] = uint8_t(k);
+        places += uint64_t(1) << shift;
+    }
+}
+
 // EvaluateRunsIntoFourDoubles of colours of three words through a pipeline that is a single
 // table (of the domains given), in batches of three passes, none of them branching on the
 // colours: the first colour of each run of a batch is noted (the batch's first colour always, as
@@ -520,10 +617,11 @@ void GroupByTetrahedron(const uint16_t* input, size_t channels, const uint8_t* f
 // slower than the single pass: the grouping is what pays for the passes.
 [[gnu::noinline]] __attribute__((target("avx2"))) void
 EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains[3], size_t count,
-                             const uint16_t* input, double* output) {
+                             const uint16_t* input, double* output, BatchCarry* carry) {
     constexpr size_t kChannels = 3;
     uint16_t words[kBatch * 4];
-    uint8_t firsts[kBatch];
+    // Read eight a register by the grouping: the last may reach past the batch.
+    uint8_t firsts[kBatch + 8];
     uint8_t runs[kBatch];
     uint8_t order[kBatch];
     for (size_t begin = 0; begin < count; begin += kBatch) {
@@ -537,9 +635,22 @@ EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains
             evaluated += DiffersBranchFree<kChannels>(colours + i * kChannels);
             runs[i] = uint8_t(evaluated - 1);
         }
-        GroupByTetrahedron(colours, kChannels, firsts, evaluated, domains, order);
-        for (size_t j = 0; j < evaluated; ++j) {
-            const size_t k = order[j];
+        // A first run that goes on from the batch before takes its words: the pipeline gave
+        // them for this very colour.
+        size_t carried = 0;
+        if (carry && carry->held &&
+            std::memcmp(colours, carry->colour, sizeof carry->colour) == 0) {
+            std::memcpy(words, carry->words, sizeof carry->words);
+            carried = 1;
+        }
+        if (sBatchKeysEightLanes)
+            GroupByTetrahedronEightLanes(colours, firsts + carried, evaluated - carried, domains,
+                                         order);
+        else
+            GroupByTetrahedron(colours, kChannels, firsts + carried, evaluated - carried, domains,
+                               order);
+        for (size_t j = 0; j < evaluated - carried; ++j) {
+            const size_t k = order[j] + carried;
             cmsPipelineEval16(colours + size_t(firsts[k]) * kChannels, words + 4 * k, pipeline);
         }
         double* values = output + begin * 4;
@@ -547,18 +658,24 @@ EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains
             const auto* run = reinterpret_cast<const __m128i*>(words + 4 * size_t(runs[i]));
             _mm256_storeu_pd(values + i * 4, FourPerUnit(_mm_loadl_epi64(run)));
         }
+        if (carry) {
+            carry->held = true;
+            std::memcpy(carry->colour, colours + (n - 1) * kChannels, sizeof carry->colour);
+            std::memcpy(carry->words, words + 4 * size_t(runs[n - 1]), sizeof carry->words);
+        }
     }
 }
 #endif
 
 template <size_t Channels>
 void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
-                             size_t outChannels, double* output, bool wideFour, bool inBatches) {
+                             size_t outChannels, double* output, bool wideFour, bool inBatches,
+                             BatchCarry* carry) {
 #if defined(ZCM_WIDE_WORD_PASSES)
     if (wideFour && outChannels == 4) {
         uint32_t domains[3] = {};
         if (inBatches && Channels == 3 && TableDomains(pipeline, domains))
-            EvaluateBatchIntoFourDoubles(pipeline, domains, count, input, output);
+            EvaluateBatchIntoFourDoubles(pipeline, domains, count, input, output, carry);
         else
             EvaluateRunsIntoFourDoubles<Channels>(pipeline, count, input, output);
         return;
@@ -566,6 +683,7 @@ void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const ui
 #else
     (void)wideFour;
     (void)inBatches;
+    (void)carry;
 #endif
     // The device counts spelt out, so that the copies take straight steps.
     switch (outChannels) {
@@ -841,6 +959,14 @@ void ZCMLittleCMSLink::SetBatchedEvaluations(bool on) {
     sBatchedEvaluations = on;
 }
 
+void ZCMLittleCMSLink::SetBatchKeysEightLanes(bool on) {
+    sBatchKeysEightLanes = on;
+}
+
+void ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(bool on) {
+    sRunsCarriedAcrossSpans = on;
+}
+
 std::atomic<uint64_t>* ZCMLittleCMSLink::OneChannelWords() {
     std::atomic<uint64_t>* table = mOneChannelWords.load(std::memory_order_acquire);
     if (table)
@@ -969,8 +1095,16 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
 #if !defined(ZCM_WIDE_WORD_PASSES)
     (void)wordsIntoDoubles;
 #endif
-    for (size_t done = 0; done < size_t(count); done += kRunSpan) {
-        const size_t n = std::min(kRunSpan, size_t(count) - done);
+    // Colours of three channels evaluated into four a batch at a time go a batch a span, each
+    // span's first run able to go on from the span before.
+    BatchCarry carry;
+    BatchCarry* const carrying = sRunsCarriedAcrossSpans && intoDoubles && wideFour && inBatches &&
+                                         inChannels == 3 && outChannels == 4
+                                     ? &carry
+                                     : nullptr;
+    const size_t span = carrying ? kCarriedSpan : kRunSpan;
+    for (size_t done = 0; done < size_t(count); done += span) {
+        const size_t n = std::min(span, size_t(count) - done);
         ToWords(inSpace, input + done * inChannels, n * inChannels, inWords, wide);
 #if defined(ZCM_WIDE_WORD_PASSES)
         if (wordsIntoDoubles) {
@@ -992,10 +1126,12 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
             const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
             if (inChannels == 3)
                 EvaluateRunsIntoDoubles<3>(pipeline, n, inWords, outChannels,
-                                           output + done * outChannels, wideFour, inBatches);
+                                           output + done * outChannels, wideFour, inBatches,
+                                           carrying);
             else
                 EvaluateRunsIntoDoubles<4>(pipeline, n, inWords, outChannels,
-                                           output + done * outChannels, wideFour, inBatches);
+                                           output + done * outChannels, wideFour, inBatches,
+                                           nullptr);
             continue;
         }
         TransformRuns(n, inWords, outWords);

@@ -101,6 +101,18 @@ public:
     // becomes doubles as it is evaluated. The same doubles either way.
     static void SetBatchedEvaluations(bool on);
 
+    // Whether the tetrahedra of the first colours of a batch's runs (see SetBatchedEvaluations)
+    // are found eight colours a register where the processor has AVX2, their words gathered, and
+    // counted in the same pass (on by default), or colour by colour. The same order of
+    // evaluation, and so the same doubles, either way.
+    static void SetBatchKeysEightLanes(bool on);
+
+    // Whether the colours that TransformColorsInBatches evaluates a batch at a time go a batch a
+    // span of their call, a span's first colour that repeats the last colour of the span before
+    // taking the words the pipeline gave that colour (on by default), or in spans of 256 colours
+    // whose batches evaluate their first colours afresh. The same doubles either way.
+    static void SetRunsCarriedAcrossSpans(bool on);
+
 private:
     bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches,
                              bool inBatches);

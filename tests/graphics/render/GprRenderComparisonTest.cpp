@@ -815,11 +815,13 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 // pixel, their sums of three colours divided twelve in three divisions or a pixel a division,
 // with the colours the colour engine evaluates into four channels made four doubles a register
 // and two at a time, with the doubles of one-channel colours taken straight from the engine's
-// table of words and made in a pass of their own, and with the colours of four channels
-// evaluated in batches grouped by the tetrahedron they fall in and one by one as they come: the
-// image pages of make_image_pages.py (a reduced photograph-like RGB image beside gray and RGB ones,
-// enlarged thumbnails, some turned, a magnified image) and the feature pages, in RGB and CMYK, and
-// the corpus's tracemonkey page when the corpus is there.
+// table of words and made in a pass of their own, with the colours of four channels evaluated
+// in batches grouped by the tetrahedron they fall in and one by one as they come, with those
+// tetrahedra found eight colours a register and colour by colour, and with their runs carried
+// from span to span and evaluated afresh in each: the image pages of make_image_pages.py (a
+// reduced photograph-like RGB image beside gray and RGB ones, enlarged thumbnails, some turned, a
+// magnified image) and the feature pages, in RGB and CMYK, and the corpus's tracemonkey page when
+// the corpus is there.
 TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEitherWay) {
     std::string output;
     const int status = pikepdffixtures::WriteGeneratedFiles(
@@ -854,8 +856,11 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
         {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
         {&ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,
          "one-channel colours' doubles straight from the table of words"},
-        {&ZCMLittleCMSLink::SetBatchedEvaluations,
-         "colours of four channels evaluated in batches"}};
+        {&ZCMLittleCMSLink::SetBatchedEvaluations, "colours of four channels evaluated in batches"},
+        {&ZCMLittleCMSLink::SetBatchKeysEightLanes,
+         "batches' tetrahedra found eight colours a register"},
+        {&ZCMLittleCMSLink::SetRunsCarriedAcrossSpans,
+         "batched colours' runs carried from span to span"}};
     for (const auto& [set, name] : switches) {
         SCOPED_TRACE(name);
         ExpectTheSameEitherWay(set, pages);

@@ -716,3 +716,270 @@ TEST(ZCMLittleCMSLink, BatchedEvaluationsGiveTheDoublesOfOneByOne) {
     ZCMLittleCMSLink::SetBatchedEvaluations(true);
     EXPECT_EQ(compared, 4 * 2 * 3);
 }
+
+namespace {
+
+// Batches of 255 colours (converted in calls of 255), the first batch one run, the second two
+// runs, and so on to one of 255 runs: every count of runs a batch can have, each run of colours
+// of random words.
+std::vector<double> BatchesOfEveryRunCount(size_t channels, uint32_t seed) {
+    constexpr size_t kBatchColours = 255;
+    std::mt19937 random(seed);
+    std::vector<double> values;
+    for (size_t runs = 1; runs <= kBatchColours; ++runs) {
+        for (size_t r = 0; r < runs; ++r) {
+            const size_t length = (r + 1) * kBatchColours / runs - r * kBatchColours / runs;
+            std::vector<double> colour(channels);
+            for (double& v : colour)
+                v = double(random() % 65536) / 65535.0;
+            for (size_t i = 0; i < length; ++i)
+                values.insert(values.end(), colour.begin(), colour.end());
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+// The first colours of a batch's runs grouped by tetrahedron with their keys worked out eight
+// colours a register give the doubles of the keys worked out colour by colour and of the colours
+// evaluated one by one (TransformColors): RGB into CMYK profiles, colours dense over the words
+// (every tetrahedron and every tie of places), colours in runs in calls that start batches
+// inside runs, and batches of every count of runs from 1 to 255 (so that the last register of
+// keys holds each count of colours, and lanes past the count would be counted or placed).
+TEST(ZCMLittleCMSLink, BatchKeysEightLanesGiveTheDoublesOfColourByColour) {
+    namespace lp = lcmsprofiles;
+    const std::string printing = PrintingCmykProfile();
+    ASSERT_FALSE(printing.empty());
+    const LinkCase cases[] = {
+        {"RGB into the printing CMYK", lp::SRGB(), printing, 3, 4},
+        {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
+    };
+    const struct {
+        const char* name;
+        std::vector<double> (*make)(size_t, uint32_t);
+        std::vector<size_t> calls;
+    } inputs[] = {
+        {"dense colours", &DenseColours, {size_t(1) << 30}},
+        {"colours in runs",
+         [](size_t channels, uint32_t seed) { return ColoursInRuns(channels, 20000, seed); },
+         {254, 1, 255, 256, 2, 511, 37}},
+        {"batches of every count of runs", &BatchesOfEveryRunCount, {255}},
+    };
+    int32_t compared = 0;
+    for (const LinkCase& c : cases) {
+        ZCMLinkRef made;
+        std::unique_ptr<ZCMLittleCMSLink> owned;
+        ZCMEngineLink* link = OpenCaseLink(c, made, owned);
+        ASSERT_NE(link, nullptr);
+        for (const auto& in : inputs) {
+            SCOPED_TRACE(std::string(c.name) + ", " + in.name);
+            const std::vector<double> input = in.make(c.in, 23);
+            ZCMLittleCMSLink::SetBatchKeysEightLanes(false);
+            const std::vector<double> byColour =
+                ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
+            ZCMLittleCMSLink::SetBatchKeysEightLanes(true);
+            const std::vector<double> eight =
+                ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
+            const std::vector<double> single =
+                ConvertInCalls(*link, false, input, c.in, c.out, in.calls);
+            for (const auto& [want, way] : {std::pair{&byColour, "against colour by colour"},
+                                            std::pair{&single, "against TransformColors"}}) {
+                int32_t wrong = 0;
+                for (size_t i = 0; i < eight.size(); ++i) {
+                    if (std::memcmp(&eight[i], &(*want)[i], sizeof(double)) != 0 && wrong++ < 5)
+                        ADD_FAILURE() << way << ": value " << i << " of colour " << i / c.out
+                                      << ": " << eight[i] << " instead of " << (*want)[i];
+                }
+                EXPECT_EQ(wrong, 0) << way;
+            }
+            ++compared;
+        }
+    }
+    ZCMLittleCMSLink::SetBatchKeysEightLanes(true);
+    EXPECT_EQ(compared, 2 * 3);
+}
+
+namespace {
+
+// Runs that meet the ends of spans of 255 and 256 colours: first runs of 255 colours, each
+// starting a span of 255, then runs 1, 2, 254, 255, 256 or 300 colours long (so that runs end
+// just before, at and just after the ends of spans); every other run the colour of the run before
+// it and every other one a word away from it in one of the three channels in turn (so that a
+// span's first colour repeats the last of the span before, or differs from it in one channel
+// alone).
+std::vector<double> RunsAcrossSpanEnds(size_t channels, uint32_t seed) {
+    std::mt19937 random(seed);
+    const size_t lengths[] = {1, 2, 254, 255, 256, 300};
+    std::vector<double> values;
+    std::vector<uint32_t> colour(channels, 30000);
+    for (size_t r = 0; r < 144; ++r) {
+        if (r % 24 == 0)
+            for (uint32_t& word : colour)
+                word = random() % 65536;
+        else if (r % 2 == 1) {
+            uint32_t& word = colour[(r / 2) % channels];
+            word = word == 65535 ? word - 1 : word + 1;
+        }
+        const size_t length = r < 72 ? 255 : lengths[r % std::size(lengths)];
+        for (size_t i = 0; i < length; ++i)
+            for (const uint32_t word : colour)
+                values.push_back(double(word) / 65535.0);
+    }
+    return values;
+}
+
+// Colours taken in turn from two or three colours (words at both ends of their range among
+// them), a colour or two at a time, so that a span ends in a run of one or two colours and the
+// next begins with the colour before that run.
+std::vector<double> ColoursInTurn(size_t channels, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<double> values;
+    for (const size_t turn : {2, 3}) {
+        for (const size_t length : {1, 2}) {
+            std::vector<std::vector<uint32_t>> colours(turn, std::vector<uint32_t>(channels));
+            for (std::vector<uint32_t>& colour : colours)
+                for (uint32_t& word : colour)
+                    word = random() % 2 ? random() % 65536 : 65535 * (random() % 2);
+            for (size_t i = 0; i < 1200; ++i)
+                for (const uint32_t word : colours[(i / length) % turn])
+                    values.push_back(double(word) / 65535.0);
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+// The batched colours of a call going a batch a span, a span's first colour that repeats the last
+// of the span before taking the words the pipeline gave that colour, give the doubles of spans of
+// 256 colours evaluated afresh and of the colours evaluated one by one (TransformColors): RGB
+// into CMYK profiles, runs that end just before, at and after the ends of spans, their colours
+// repeating the run before or a word away from it in one channel, in one call and in calls that
+// end inside runs (a call carries nothing into the next), colours in turn from two or three (a
+// span ending in a run of one or two, the next beginning with the colour before it), dense
+// colours and colours in runs.
+TEST(ZCMLittleCMSLink, RunsCarriedAcrossSpansGiveTheDoublesOfSpansAfresh) {
+    namespace lp = lcmsprofiles;
+    const std::string printing = PrintingCmykProfile();
+    ASSERT_FALSE(printing.empty());
+    const LinkCase cases[] = {
+        {"RGB into the printing CMYK", lp::SRGB(), printing, 3, 4},
+        {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
+    };
+    const struct {
+        const char* name;
+        std::vector<double> (*make)(size_t, uint32_t);
+        std::vector<size_t> calls;
+    } inputs[] = {
+        {"runs across the ends of spans", &RunsAcrossSpanEnds, {size_t(1) << 30}},
+        {"runs across the ends of spans in calls", &RunsAcrossSpanEnds, {1000, 254, 1, 511, 3}},
+        {"colours in turn", &ColoursInTurn, {size_t(1) << 30}},
+        {"colours in turn in calls", &ColoursInTurn, {256, 511, 2, 255, 1}},
+        {"dense colours", &DenseColours, {size_t(1) << 30}},
+        {"colours in runs",
+         [](size_t channels, uint32_t seed) { return ColoursInRuns(channels, 20000, seed); },
+         {254, 1, 255, 256, 2, 511, 37}},
+    };
+    int32_t compared = 0;
+    for (const LinkCase& c : cases) {
+        ZCMLinkRef made;
+        std::unique_ptr<ZCMLittleCMSLink> owned;
+        ZCMEngineLink* link = OpenCaseLink(c, made, owned);
+        ASSERT_NE(link, nullptr);
+        for (const auto& in : inputs) {
+            SCOPED_TRACE(std::string(c.name) + ", " + in.name);
+            const std::vector<double> input = in.make(c.in, 31);
+            ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(false);
+            const std::vector<double> afresh =
+                ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
+            ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(true);
+            const std::vector<double> carried =
+                ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
+            const std::vector<double> single =
+                ConvertInCalls(*link, false, input, c.in, c.out, in.calls);
+            for (const auto& [want, way] : {std::pair{&afresh, "against spans afresh"},
+                                            std::pair{&single, "against TransformColors"}}) {
+                int32_t wrong = 0;
+                for (size_t i = 0; i < carried.size(); ++i) {
+                    if (std::memcmp(&carried[i], &(*want)[i], sizeof(double)) != 0 && wrong++ < 5)
+                        ADD_FAILURE() << way << ": value " << i << " of colour " << i / c.out
+                                      << ": " << carried[i] << " instead of " << (*want)[i];
+                }
+                EXPECT_EQ(wrong, 0) << way;
+            }
+            ++compared;
+        }
+    }
+    ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(true);
+    EXPECT_EQ(compared, 2 * 6);
+}
+
+// Calls of batched colours through two links (RGB into the printing CMYK and into CMYK) carry
+// nothing from one call into the next, nor from one link into the other: each call begins and
+// ends with a run of one colour (black, white, and words at both ends of their range) longer
+// than a span, every call's first colour the last colour of the call before, on the other link, and
+// calls on both links from several threads at once give the doubles of the colours converted one by
+// one.
+TEST(ZCMLittleCMSLink, BatchedCallsCarryNothingIntoOtherCallsOrLinks) {
+    namespace lp = lcmsprofiles;
+    constexpr size_t kThreads = 4;
+    const std::string printing = PrintingCmykProfile();
+    ASSERT_FALSE(printing.empty());
+    const LinkCase cases[] = {
+        {"RGB into the printing CMYK", lp::SRGB(), printing, 3, 4},
+        {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
+    };
+    const double ends[][3] = {{0.0, 0.0, 0.0}, {1.0, 1.0, 1.0}, {1.0, 0.0, 32768 / 65535.0}};
+    ZCMLinkRef made[2];
+    std::unique_ptr<ZCMLittleCMSLink> owned[2];
+    ZCMEngineLink* links[2] = {};
+    for (size_t l = 0; l < 2; ++l) {
+        links[l] = OpenCaseLink(cases[l], made[l], owned[l]);
+        ASSERT_NE(links[l], nullptr);
+    }
+    // The calls in turn: call k on link k % 2, its colours beginning with ends[k % 3] and ending
+    // with ends[(k + 1) % 3], the colour the next call begins with.
+    constexpr size_t kCalls = 6;
+    std::vector<std::vector<double>> inputs;
+    std::vector<std::vector<double>> alone;
+    for (size_t k = 0; k < kCalls; ++k) {
+        const double* begin = ends[k % std::size(ends)];
+        const double* end = ends[(k + 1) % std::size(ends)];
+        std::vector<double> input;
+        for (size_t i = 0; i < 300; ++i)
+            input.insert(input.end(), begin, begin + 3);
+        const std::vector<double> middle = ColoursInRuns(3, 1500, uint32_t(41 + k));
+        input.insert(input.end(), middle.begin(), middle.end());
+        for (size_t i = 0; i < 260; ++i)
+            input.insert(input.end(), end, end + 3);
+        inputs.push_back(input);
+        alone.push_back(ConvertInCalls(*links[k % 2], false, input, 3, 4, {1}));
+    }
+    const auto differs = [&](size_t k, std::vector<double>& values) {
+        const std::vector<double>& input = inputs[k];
+        values.assign(alone[k].size(), -1.0);
+        EXPECT_TRUE(links[k % 2]->TransformColorsInBatches(int32_t(input.size() / 3), input.data(),
+                                                           values.data()));
+        return std::memcmp(values.data(), alone[k].data(), values.size() * sizeof(double)) != 0;
+    };
+    std::vector<double> values;
+    for (int32_t round = 0; round < 2; ++round) {
+        for (size_t k = 0; k < kCalls; ++k)
+            EXPECT_FALSE(differs(k, values)) << "call " << k << " of round " << round;
+    }
+    std::vector<int32_t> differing(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            std::vector<double> own;
+            for (size_t round = 0; round < 10; ++round) {
+                for (size_t k = 0; k < kCalls; ++k)
+                    differing[t] += differs((k + t) % kCalls, own);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t t = 0; t < kThreads; ++t)
+        EXPECT_EQ(differing[t], 0) << "thread " << t;
+}
