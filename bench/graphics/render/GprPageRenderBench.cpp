@@ -28,6 +28,7 @@
 // the page as the others do not): apart_mupdf and apart_poppler measure how far from ours, and
 // differs_ours, differs_mupdf or differs_poppler is 1 for a render apart from all the others; it
 // keeps its figures, and the summary lists it.
+#include "core/containers/GSignalBase.h"
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -1208,6 +1209,15 @@ void BM_SetPageOursStraightPaper(benchmark::State& state) {
                           " by the usual steps");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the slots of
+// the document's receivers found by looking through their signals' tables (range(1) 1) or
+// through maps kept beside them (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursScannedSignals(benchmark::State& state) {
+    RenderSetPageBothWays(state, GSignalBase::SetSmallTablesScanned, " tables scanned",
+                          " slots mapped");
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -1484,6 +1494,11 @@ BENCHMARK(BM_SetPageOursSpanBytes)
 // patternBBox (RGB), both ways.
 BENCHMARK(BM_SetPageOursStraightPaper)
     ->ArgsProduct({{63, 64, 0, 2, 8, 56, 57, 60, 62}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features_rgb p3 and p9, their CMYK pages, triangles, coons, patternBackground and
+// patternBBox (RGB), both ways.
+BENCHMARK(BM_SetPageOursScannedSignals)
+    ->ArgsProduct({{2, 28, 8, 34, 56, 57, 60, 62}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
