@@ -264,7 +264,8 @@ public:
         // through a path of its own (or, =1 with QZV_BENCH_DASH_VERTICES=0, through a segment
         // buffer a subpath at a time), a dashed path copied even where its pattern is unchanged,
         // each span of a row claimed at once preparing the table of its coverage bytes' results
-        // again, the spans of a row in one hole composited one by one.
+        // again, the spans of a row in one hole composited one by one, a fill and a stroke
+        // inside the clip painted from copies of their intersections with it.
         if (const char* paths = std::getenv("QZV_BENCH_VECTOR_PATHS")) {
             const bool on = paths[0] != '0';
             GprObjectBlender::SetDashOutlinesAsSegments(on);
@@ -272,6 +273,7 @@ public:
             GprRaster::SetSpansIntoOneHole(on);
             GprObjectBlender::SetDashOutlinesIntoVertices(on);
             GprObjectBlender::SetUnchangedDashesUncopied(on);
+            GprObjectBlender::SetFillAndStrokeUncut(on);
         }
         if (const char* vertices = std::getenv("QZV_BENCH_DASH_VERTICES"))
             GprObjectBlender::SetDashOutlinesIntoVertices(vertices[0] != '0');
@@ -1218,6 +1220,14 @@ void BM_SetPageOursScannedSignals(benchmark::State& state) {
                           " slots mapped");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, a fill and a
+// stroke inside the clip painted from their coverages as they are (range(1) 1) or from copies
+// of their intersections with the clip (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursFillAndStrokeUncut(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprObjectBlender::SetFillAndStrokeUncut, " uncut", " copied");
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -1499,6 +1509,10 @@ BENCHMARK(BM_SetPageOursStraightPaper)
 // patternBBox (RGB), both ways.
 BENCHMARK(BM_SetPageOursScannedSignals)
     ->ArgsProduct({{2, 28, 8, 34, 56, 57, 60, 62}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features_rgb p3 and p10 and their CMYK pages, both ways.
+BENCHMARK(BM_SetPageOursFillAndStrokeUncut)
+    ->ArgsProduct({{2, 28, 9, 35}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
