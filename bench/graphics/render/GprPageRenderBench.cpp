@@ -1228,6 +1228,21 @@ void BM_SetPageOursFillAndStrokeUncut(benchmark::State& state) {
     RenderSetPageBothWays(state, GprObjectBlender::SetFillAndStrokeUncut, " uncut", " copied");
 }
 
+// The small vector pages' latest paths (on): the document's receivers found by looking through
+// their signals' tables, a fill and a stroke inside the clip painted from their coverages as
+// they are; or the paths before them (off).
+void SetSmallVectorPagePaths(bool on) {
+    GSignalBase::SetSmallTablesScanned(on);
+    GprObjectBlender::SetFillAndStrokeUncut(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, by the small
+// vector pages' latest paths (range(1) 1) or the paths before them (0): the two in one process,
+// beside each other on a busy machine.
+void BM_SetPageOursSmallVectorPaths(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetSmallVectorPagePaths, " latest", " before");
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -1513,6 +1528,11 @@ BENCHMARK(BM_SetPageOursScannedSignals)
 // features_rgb p3 and p10 and their CMYK pages, both ways.
 BENCHMARK(BM_SetPageOursFillAndStrokeUncut)
     ->ArgsProduct({{2, 28, 9, 35}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features_rgb p3, p9 and p10 and their CMYK pages, triangles, coons, patternBackground and
+// patternBBox (RGB), both ways.
+BENCHMARK(BM_SetPageOursSmallVectorPaths)
+    ->ArgsProduct({{2, 28, 8, 34, 9, 35, 56, 57, 60, 62}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
