@@ -598,10 +598,11 @@ TEST_F(GprRenderComparisonSwitchTest, UnchangedDashesPaintTheSameUncopied) {
 // 10 (a filled and stroked square at half opacity, a closed path filled and stroked with round
 // joins), small pages 11 and 12 (a fill under a stroke, both overprinting, at equal alphas painted
 // as one unit, at unequal ones one after the other) and small page 16 (a fill under a soft mask,
-// its wide stroke reaching beyond it).
+// its wide stroke reaching beyond it). Small page 32 clips a filled square whose wide stroke
+// reaches past the clip, beside one whose fill and stroke lie inside it.
 TEST_F(GprRenderComparisonSwitchTest, FillsAndStrokesInsideTheClipPaintTheSameUncut) {
     ExpectTheSameEitherWay(&GprObjectBlender::SetFillAndStrokeUncut,
-                           Pages({3, 10}, {11, 12, 16}, {}));
+                           Pages({3, 10}, {11, 12, 16, 32}, {}));
 }
 
 // The pages of the page benchmark paint the same bytes with the opaque spans of their bands read
