@@ -1,6 +1,7 @@
 // Coverage sets: shared rows, bounds, the rectangle, transformed-rectangle and region builders,
 // the set operations against a per-pixel model, intersections of repeating rows against every
-// pair of rows intersected, and the 3x up- and down-sampling.
+// pair of rows intersected, the fill less the stroke under a full clip against the copies it
+// stands for, and the 3x up- and down-sampling.
 
 #include "graphics/render/GprScanlines.h"
 
