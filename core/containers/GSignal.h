@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 template <class M>
@@ -128,15 +129,18 @@ private:
         mReceivers = kept;
         mEmptySlots = 0;
     }
-    // The slots of the table's receivers, mapped from here on.
+    // The slots of the table's receivers, mapped from here on. The map is built aside and taken
+    // whole, so a failed allocation leaves the table looked through as before.
     void MapSlots() {
         if (mSlotsMapped)
             return;
+        std::unordered_map<GReceiver<M>*, std::vector<int32_t>> slots;
         const int32_t count = mReceivers.GetCount();
         for (int32_t i = 0; i < count; ++i) {
             if (GReceiver<M>* receiver = mReceivers[i])
-                mSlots[receiver].push_back(i);
+                slots[receiver].push_back(i);
         }
+        mSlots = std::move(slots);
         mSlotsMapped = true;
     }
     GTable<GReceiver<M>*> mReceivers;
