@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 template <class M>
@@ -38,7 +39,10 @@ public:
     }
     void DeliverDelayed(const M& message) { CallEach(mLaterReceivers, message); }
     void AddReceiver(GReceiver<M>* receiver) {
-        mSlots[receiver].push_back(mReceivers.GetCount());
+        if (mSlotsMapped || !SmallTablesScanned() || mReceivers.GetCount() >= kScannedTableLimit) {
+            MapSlots();
+            mSlots[receiver].push_back(mReceivers.GetCount());
+        }
         mReceivers.Append(receiver);
     }
     void AddLaterReceiver(GReceiver<M>* receiver) { mLaterReceivers.Append(receiver); }
@@ -46,13 +50,24 @@ public:
     // is emptied in constant time and the table compacted once half of it is empty and no pass
     // runs: a document closing its thousands of annotations disconnects each of them.
     void RemoveReceiver(GReceiver<M>* receiver) {
-        const auto found = mSlots.find(receiver);
-        if (found == mSlots.end())
-            return;
-        mReceivers[found->second.front()] = nullptr;
-        found->second.erase(found->second.begin());
-        if (found->second.empty())
-            mSlots.erase(found);
+        if (!mSlotsMapped) {
+            // The first slot holding the receiver is that of its first connection left.
+            const int32_t count = mReceivers.GetCount();
+            int32_t slot = 0;
+            while (slot < count && mReceivers[slot] != receiver)
+                ++slot;
+            if (slot == count || !receiver)
+                return;
+            mReceivers[slot] = nullptr;
+        } else {
+            const auto found = mSlots.find(receiver);
+            if (found == mSlots.end())
+                return;
+            mReceivers[found->second.front()] = nullptr;
+            found->second.erase(found->second.begin());
+            if (found->second.empty())
+                mSlots.erase(found);
+        }
         ++mEmptySlots;
         CompactWhenSparse();
     }
@@ -90,6 +105,18 @@ private:
     void CompactWhenSparse() {
         if (mPasses > 0 || mEmptySlots * 2 <= mReceivers.GetCount())
             return;
+        if (!mSlotsMapped) {
+            // In place, the storage kept for the next connections.
+            const int32_t count = mReceivers.GetCount();
+            int32_t kept = 0;
+            for (int32_t i = 0; i < count; ++i) {
+                if (GReceiver<M>* receiver = mReceivers[i])
+                    mReceivers[kept++] = receiver;
+            }
+            mReceivers.Resize(kept);
+            mEmptySlots = 0;
+            return;
+        }
         GTable<GReceiver<M>*> kept;
         mSlots.clear();
         const int32_t count = mReceivers.GetCount();
@@ -102,9 +129,25 @@ private:
         mReceivers = kept;
         mEmptySlots = 0;
     }
+    // The slots of the table's receivers, mapped from here on. The map is built aside and taken
+    // whole, so a failed allocation leaves the table looked through as before.
+    void MapSlots() {
+        if (mSlotsMapped)
+            return;
+        std::unordered_map<GReceiver<M>*, std::vector<int32_t>> slots;
+        const int32_t count = mReceivers.GetCount();
+        for (int32_t i = 0; i < count; ++i) {
+            if (GReceiver<M>* receiver = mReceivers[i])
+                slots[receiver].push_back(i);
+        }
+        mSlots = std::move(slots);
+        mSlotsMapped = true;
+    }
     GTable<GReceiver<M>*> mReceivers;
-    // The slots of each receiver's connections in mReceivers, in connection order.
+    // The slots of each receiver's connections in mReceivers, in connection order, once
+    // mSlotsMapped; before, the table is looked through.
     std::unordered_map<GReceiver<M>*, std::vector<int32_t>> mSlots;
+    bool mSlotsMapped = false;
     int32_t mEmptySlots = 0;
     int32_t mPasses = 0;
     GTable<GReceiver<M>*> mLaterReceivers;

@@ -35,6 +35,12 @@ const bool gSignalGlobalsCreated = (Registry(), DelayedQueue(), true);
 
 } // namespace
 
+bool GSignalBase::sSmallTablesScanned = true;
+
+void GSignalBase::SetSmallTablesScanned(bool on) {
+    sSmallTablesScanned = on;
+}
+
 GSignalBase::~GSignalBase() = default;
 GDelayedMessageBase::~GDelayedMessageBase() = default;
 

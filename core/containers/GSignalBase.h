@@ -32,8 +32,18 @@ public:
     // Deletes every queued message (undelivered) and the queue, then every signal.
     static void DeleteAll();
 
+    // Whether a signal of few connections finds a receiver's slot by looking through its table
+    // (on, the default) rather than through a map of slots kept beside it: a document connects
+    // and disconnects a score of receivers, each of them alone on its signal, and the map costs
+    // allocations at every connection. Either way the same slot leaves.
+    static void SetSmallTablesScanned(bool on);
+    static bool SmallTablesScanned() { return sSmallTablesScanned; }
+
 protected:
     GSignalBase(int32_t id, const void* messageType) : mId(id), mMessageType(messageType) {}
+
+    // The most connections a table holds while its slots are found by looking through it.
+    static constexpr int32_t kScannedTableLimit = 16;
 
 private:
     GSignalBase(const GSignalBase&) = delete;
@@ -41,6 +51,7 @@ private:
 
     int32_t mId;
     const void* mMessageType;
+    static bool sSmallTablesScanned;
 };
 
 class GDelayedMessageBase {

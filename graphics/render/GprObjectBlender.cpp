@@ -193,6 +193,16 @@ Coverage BlenderNewCoverage(int32_t antiAliasing) {
     return Coverage(new GprScanlines(antiAliasing != 0));
 }
 
+// Whether a row of the coverage holds a span.
+bool BlenderHasSpans(const GprScanlines* coverage) {
+    if (GprIsEmptyCoverage(coverage))
+        return false;
+    for (int32_t i = 0; i < coverage->GetRowCount(); ++i)
+        if (coverage->GetRow(i).line->SpanCount() > 0)
+            return true;
+    return false;
+}
+
 // The luminosity of a backdrop colour by its component count.
 double BlenderLuminosity(const GTable<double>& b) {
     switch (b.GetCount()) {
@@ -732,6 +742,27 @@ void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult&
                        &underFullClip);
         return;
     }
+    if (sFillAndStrokeUncut && sFillsInsideClipUncut && !mShapeCapture && !clip.IsNull() &&
+        mAntiAliasing && !alone && BlenderHasSpans(fill) && BlenderHasSpans(stroke) &&
+        fill->IsAntiAliased() && stroke->IsAntiAliased() &&
+        !(fillOverprint && strokeOverprint && element.GetFillAlpha() == element.GetStrokeAlpha()) &&
+        GprScanlines::IntersectionKeeps(*fill, *clip, true) &&
+        GprScanlines::IntersectionKeeps(*stroke, *clip, true)) {
+        // A fill and a stroke inside the clip's fully covered pixels: the fill less the stroke
+        // is made of the two as the intersections would leave them, and the stroke is painted as
+        // it is, with the covers its intersection would leave; no copy of either is made.
+        const GprPaintAttributes fillAttributes = GprPaintAttributes::ForElement(element, true);
+        const GprPaintAttributes strokeAttributes = GprPaintAttributes::ForElement(element, false);
+        Coverage outside = BlenderNewCoverage(mAntiAliasing);
+        GprScanlines::SubtractUnderFullClip(*fill, *stroke, *outside);
+        PaintCoverage(outside.Get(), state.GetFillColor(), fillAttributes, smoothness, fillOpacity,
+                      code, fillOverprint, overprintMode, *mResult);
+        const bool underFullClip = true;
+        PaintCoverages(&stroke, 1, state.GetStrokeColor(), strokeAttributes, smoothness,
+                       strokeOpacity, code, strokeOverprint, overprintMode, *mResult,
+                       &underFullClip);
+        return;
+    }
     Coverage fillPart;
     Coverage strokePart;
     if (!GprIsEmptyCoverage(fill)) {
@@ -908,6 +939,12 @@ void GprObjectBlender::SetType3ShapesPastBand(bool pastBand) {
 bool GprObjectBlender::sFillsInsideClipUncut = true;
 
 bool GprObjectBlender::sSoftMasksOverPaint = true;
+
+bool GprObjectBlender::sFillAndStrokeUncut = true;
+
+void GprObjectBlender::SetFillAndStrokeUncut(bool uncut) {
+    sFillAndStrokeUncut = uncut;
+}
 
 void GprObjectBlender::SetSoftMasksOverPaint(bool overPaint) {
     sSoftMasksOverPaint = overPaint;

@@ -120,6 +120,11 @@ public:
     // same. Other coverages inside the clip's fully covered pixels are then copied rather than
     // intersected.
     static void SetFillsInsideClipUncut(bool uncut);
+    // Whether a fill and a stroke that both lie inside the clip's fully covered pixels are
+    // painted from the coverages as they are, the fill less the stroke made of them as their
+    // intersections with the clip would leave them (the default), or from copies made into
+    // those intersections (the way before); the pixels are the same.
+    static void SetFillAndStrokeUncut(bool uncut);
     // Whether the outline of a dashed stroke goes from the geometry engine's subpaths through one
     // segment buffer into the vertices it is filled from (the default), or through a path of its
     // own holding them, as a reference for tests; the same vertices either way.
@@ -619,6 +624,7 @@ private:
     static bool sGlyphListsSizedOnce;
     static bool sType3ShapesPastBand;
     static bool sFillsInsideClipUncut;
+    static bool sFillAndStrokeUncut;
     static bool sSoftMasksOverPaint;
     static bool sDashOutlinesAsSegments;
     static bool sDashOutlinesIntoVertices;

@@ -603,6 +603,101 @@ void GprScanlines::PaintedUnderFullClip(const GprScanlines& a, GprScanlines& out
     out.UpdateBounds();
 }
 
+namespace {
+
+// Whether PaintedUnderFullClip copies the anti-aliased line into the same spans: none of its
+// solid covers changes, and no two spans side by side are ones its appends would join.
+bool SameSpansUnderFullClip(const GprScanlineAA& line) {
+    const GprScanlineAA::Span* spans = line.FirstSpan();
+    const int32_t count = line.SpanCount();
+    for (int32_t k = 0; k < count; ++k) {
+        const GprScanlineAA::Span& span = spans[k];
+        if (span.len < 0 && GprScanlines::SolidCoverUnderFullClip(*span.covers) != *span.covers)
+            return false;
+        if (k == 0)
+            continue;
+        const GprScanlineAA::Span& before = spans[k - 1];
+        if (span.x != before.x + (before.len < 0 ? -before.len : before.len))
+            continue;
+        if ((span.len > 0 && before.len > 0) ||
+            (span.len < 0 && before.len < 0 && *span.covers == *before.covers))
+            return false;
+    }
+    return true;
+}
+
+// The row's line as PaintedUnderFullClip copies it: the line itself where the copy holds the
+// same spans, else the copy written into `scratch`.
+const GprScanline* LineUnderFullClip(const GprScanlineRow& row, GprScanlineAA& scratch) {
+    const auto& from = static_cast<const GprScanlineAA&>(*row.line);
+    if (from.SpanCount() == 0 || SameSpansUnderFullClip(from))
+        return row.line;
+    scratch.Reset(from.MinX(), from.MaxX());
+    scratch.SetY(row.y);
+    const GprScanlineAA::Span* span = from.FirstSpan();
+    for (int32_t k = 0; k < from.SpanCount(); ++k, ++span) {
+        if (span->len < 0)
+            scratch.AddSpan(span->x, -span->len,
+                            GprScanlines::SolidCoverUnderFullClip(*span->covers));
+        else
+            scratch.AddCovers(span->x, span->len, span->covers);
+    }
+    return &scratch;
+}
+
+} // namespace
+
+void GprScanlines::SubtractUnderFullClip(const GprScanlines& a, const GprScanlines& b,
+                                         GprScanlines& out) {
+    if (&out == &a || &out == &b || !a.mAntiAliased || !b.mAntiAliased || !out.mAntiAliased)
+        throw GException();
+    // What SubtractInto reads of the copy of a: its bounds' columns, those its rows' spans
+    // reach, and whether it has any.
+    bool anyLine = false;
+    int32_t x0 = 0;
+    int32_t x1 = 0;
+    const int32_t countA = a.GetRowCount();
+    for (int32_t i = 0; i < countA; ++i) {
+        const GprScanline* line = a.mRows[i].line;
+        if (line->SpanCount() == 0)
+            continue;
+        x0 = anyLine ? std::min(x0, line->MinX()) : line->MinX();
+        x1 = anyLine ? std::max(x1, line->MaxX() + 1) : line->MaxX() + 1;
+        anyLine = true;
+    }
+    if (!anyLine) {
+        out.Empty();
+        return;
+    }
+    const int32_t countB = b.GetRowCount();
+    out.SetRowCount(countA);
+    GprScanlineAA scratchA;
+    GprScanlineAA scratchB;
+    int32_t produced = 0;
+    int32_t cursor = 0;
+    for (int32_t i = 0; i < countA; ++i) {
+        const GprScanlineRow& rowA = a.mRows[i];
+        if (rowA.line->SpanCount() == 0)
+            continue;
+        while (cursor < countB && b.mRows[cursor].y < rowA.y)
+            ++cursor;
+        GprScanline* line = out.OutputLine(produced);
+        line->Reset(x0, x1 + 1);
+        const GprScanline* lineA = LineUnderFullClip(rowA, scratchA);
+        if (cursor >= countB || b.mRows[cursor].y != rowA.y)
+            line->Assign(*lineA);
+        else
+            line->Subtract(*lineA, *LineUnderFullClip(b.mRows[cursor], scratchB));
+        if (line->SpanCount() == 0)
+            continue;
+        line->SetY(rowA.y);
+        out.mRows[produced].y = rowA.y;
+        ++produced;
+    }
+    out.SetRowCount(produced);
+    out.UpdateBounds();
+}
+
 void GprScanlines::Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {
     if (&out == &a || &out == &b) {
         GprScanlines result(out.IsAntiAliased());

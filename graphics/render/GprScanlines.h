@@ -90,6 +90,11 @@ public:
     // out := a with the cover of each solid span taken through SolidCoverUnderFullClip: a AND b
     // wherever IntersectionKeeps(a, b, true).
     static void PaintedUnderFullClip(const GprScanlines& a, GprScanlines& out);
+    // out := PaintedUnderFullClip(a) minus PaintedUnderFullClip(b), both anti-aliased, the same
+    // set Subtract makes of those copies, without making them: a row is taken as the copy would
+    // hold it only where that is not the row itself.
+    static void SubtractUnderFullClip(const GprScanlines& a, const GprScanlines& b,
+                                      GprScanlines& out);
     // out := a OR b.
     static void Unite(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     // out := rows first to end - 1 of a, minus b; end -1 means all rows of a.

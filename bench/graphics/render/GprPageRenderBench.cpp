@@ -28,6 +28,7 @@
 // the page as the others do not): apart_mupdf and apart_poppler measure how far from ours, and
 // differs_ours, differs_mupdf or differs_poppler is 1 for a render apart from all the others; it
 // keeps its figures, and the summary lists it.
+#include "core/containers/GSignalBase.h"
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -263,7 +264,8 @@ public:
         // through a path of its own (or, =1 with QZV_BENCH_DASH_VERTICES=0, through a segment
         // buffer a subpath at a time), a dashed path copied even where its pattern is unchanged,
         // each span of a row claimed at once preparing the table of its coverage bytes' results
-        // again, the spans of a row in one hole composited one by one.
+        // again, the spans of a row in one hole composited one by one, a fill and a stroke
+        // inside the clip painted from copies of their intersections with it.
         if (const char* paths = std::getenv("QZV_BENCH_VECTOR_PATHS")) {
             const bool on = paths[0] != '0';
             GprObjectBlender::SetDashOutlinesAsSegments(on);
@@ -271,6 +273,7 @@ public:
             GprRaster::SetSpansIntoOneHole(on);
             GprObjectBlender::SetDashOutlinesIntoVertices(on);
             GprObjectBlender::SetUnchangedDashesUncopied(on);
+            GprObjectBlender::SetFillAndStrokeUncut(on);
         }
         if (const char* vertices = std::getenv("QZV_BENCH_DASH_VERTICES"))
             GprObjectBlender::SetDashOutlinesIntoVertices(vertices[0] != '0');
@@ -1263,6 +1266,38 @@ void BM_SetPageOursGlyphListsSizedOnce(benchmark::State& state) {
                           " grown glyph by glyph");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the slots of
+// the document's receivers found by looking through their signals' tables (range(1) 1) or
+// through maps kept beside them (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursScannedSignals(benchmark::State& state) {
+    RenderSetPageBothWays(state, GSignalBase::SetSmallTablesScanned, " tables scanned",
+                          " slots mapped");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, a fill and a
+// stroke inside the clip painted from their coverages as they are (range(1) 1) or from copies
+// of their intersections with the clip (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursFillAndStrokeUncut(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprObjectBlender::SetFillAndStrokeUncut, " uncut", " copied");
+}
+
+// The small vector pages' latest paths (on): the document's receivers found by looking through
+// their signals' tables, a fill and a stroke inside the clip painted from their coverages as
+// they are; or the paths before them (off).
+void SetSmallVectorPagePaths(bool on) {
+    GSignalBase::SetSmallTablesScanned(on);
+    GprObjectBlender::SetFillAndStrokeUncut(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, by the small
+// vector pages' latest paths (range(1) 1) or the paths before them (0): the two in one process,
+// beside each other on a busy machine.
+void BM_SetPageOursSmallVectorPaths(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetSmallVectorPagePaths, " latest", " before");
+}
+
 // The work a band does for objects it does not show kept to the bands that show them (on) or
 // done again in every band (off, the path before).
 void SetBandKeeping(bool on) {
@@ -1563,6 +1598,20 @@ BENCHMARK(BM_SetPageOursStraightPaper)
 // The text pages, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursGlyphListsSizedOnce)
     ->ArgsProduct({{22, 23, 24, 25, 48, 49, 50, 51}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features_rgb p3 and p9, their CMYK pages, triangles, coons, patternBackground and
+// patternBBox (RGB), both ways.
+BENCHMARK(BM_SetPageOursScannedSignals)
+    ->ArgsProduct({{2, 28, 8, 34, 56, 57, 60, 62}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features_rgb p3 and p10 and their CMYK pages, both ways.
+BENCHMARK(BM_SetPageOursFillAndStrokeUncut)
+    ->ArgsProduct({{2, 28, 9, 35}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features_rgb p3, p9 and p10 and their CMYK pages, triangles, coons, patternBackground and
+// patternBBox (RGB), both ways.
+BENCHMARK(BM_SetPageOursSmallVectorPaths)
+    ->ArgsProduct({{2, 28, 8, 34, 9, 35, 56, 57, 60, 62}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -229,4 +229,146 @@ TEST(GSignalTest, ManyReceiversLeavingInAnyOrderKeepTheOthersInOrder) {
     EXPECT_EQ(GSignal<GEmptyMessage>::Get(id)->GetReceiverCount(), 0);
 }
 
+// Connections, sends and disconnections on signals of ids from `base` on, the slots found the
+// way `scanned` says (and the other way part of the time): what each send called, with the ids
+// taken from base, and the receiver counts between.
+Log SlotWaysScenario(int32_t base, bool scanned) {
+    Log log;
+    const auto note = [&](const std::string& what) { log.push_back(what); };
+    const auto count = [&](int32_t id) {
+        note("count " + std::to_string(GSignal<GEmptyMessage>::Get(id)->GetReceiverCount()));
+    };
+    GSignalBase::SetSmallTablesScanned(scanned);
+    // A few receivers, one of them twice, leaving one connection at a time.
+    {
+        Log calls;
+        Recorder a(calls, "A"), b(calls, "B"), c(calls, "C");
+        a.Connect(base);
+        b.Connect(base);
+        a.Connect(base);
+        c.Connect(base);
+        Send(base);
+        b.Disconnect(base);
+        Send(base);
+        a.Disconnect(base);
+        Send(base);
+        count(base);
+        // C takes B's place and A leaves for good while C is called.
+        b.Connect(base);
+        c.onReceive = [&] { a.Disconnect(base); };
+        Send(base);
+        c.onReceive = nullptr;
+        Send(base);
+        count(base);
+        log.insert(log.end(), calls.begin(), calls.end());
+    }
+    count(base);
+    // Enough receivers to pass the most a looked-through table holds, leaving in another order
+    // than they came, some while a pass runs, one of them deleting itself.
+    {
+        const int32_t id = base + 1;
+        Log calls;
+        std::vector<std::unique_ptr<Recorder>> recorders;
+        for (int i = 0; i < 40; ++i) {
+            recorders.push_back(std::make_unique<Recorder>(calls, std::to_string(i)));
+            recorders.back()->Connect(id);
+            if (i % 7 == 3)
+                recorders.back()->Connect(id);
+        }
+        for (int i = 39; i >= 0; i -= 3)
+            recorders[size_t(i)].reset();
+        count(id);
+        Send(id);
+        recorders[1]->onReceive = [&] {
+            for (int i = 20; i < 30; ++i)
+                recorders[size_t(i)].reset();
+        };
+        Recorder* self = recorders[4].get();
+        self->onReceive = [&] { recorders[4].reset(); };
+        Send(id);
+        recorders[1]->onReceive = nullptr;
+        count(id);
+        Send(id);
+        for (int i = 0; i < 40; i += 2)
+            recorders[size_t(i)].reset();
+        count(id);
+        Send(id);
+        log.insert(log.end(), calls.begin(), calls.end());
+    }
+    count(base + 1);
+    // Connections made one way and left the other, both ways round.
+    {
+        const int32_t id = base + 2;
+        Log calls;
+        std::vector<std::unique_ptr<Recorder>> recorders;
+        for (int i = 0; i < 6; ++i) {
+            recorders.push_back(std::make_unique<Recorder>(calls, std::to_string(i)));
+            recorders.back()->Connect(id);
+        }
+        GSignalBase::SetSmallTablesScanned(!scanned);
+        for (int i = 6; i < 24; ++i) {
+            recorders.push_back(std::make_unique<Recorder>(calls, std::to_string(i)));
+            recorders.back()->Connect(id);
+        }
+        for (int i = 0; i < 24; i += 4)
+            recorders[size_t(i)]->Disconnect(id);
+        Send(id);
+        count(id);
+        GSignalBase::SetSmallTablesScanned(scanned);
+        for (int i = 1; i < 24; i += 2)
+            recorders[size_t(i)].reset();
+        Send(id);
+        count(id);
+        recorders.clear();
+        count(id);
+        log.insert(log.end(), calls.begin(), calls.end());
+    }
+    GSignalBase::SetSmallTablesScanned(true);
+    // The ids relative to base, so that the two ways' logs compare.
+    for (std::string& entry : log) {
+        const size_t at = entry.find('@');
+        if (at != std::string::npos)
+            entry =
+                entry.substr(0, at + 1) + std::to_string(std::stoi(entry.substr(at + 1)) - base);
+    }
+    return log;
+}
+
+// The slots of a signal's receivers found by looking through its table or through the map beside
+// it: the same receivers called in the same order and counted alike, whichever way the
+// connections were made and left.
+TEST(GSignalTest, SlotsLookedThroughOrMappedCallAndCountAlike) {
+    const Log scanned = SlotWaysScenario(1100, true);
+    const Log mapped = SlotWaysScenario(1200, false);
+    EXPECT_EQ(scanned, mapped);
+    // The scenario's first part, called as the connections stand.
+    const Log first(scanned.begin(), scanned.begin() + 16);
+    EXPECT_EQ(first, (Log{"count 2", "count 2", "A@0", "B@0", "A@0", "C@0", "A@0", "A@0", "C@0",
+                          "A@0", "C@0", "A@0", "C@0", "B@0", "C@0", "B@0"}));
+    EXPECT_EQ(GSignal<GEmptyMessage>::Get(1100)->GetReceiverCount(), 0);
+    EXPECT_EQ(GSignal<GEmptyMessage>::Get(1202)->GetReceiverCount(), 0);
+}
+
+// A receiver that leaves a signal's table drops only its own first connection: the slot of its
+// later connection and every other receiver's stay, in order; the table compacted in place takes
+// new connections after those left.
+TEST(GSignalTest, ALookedThroughTableDropsTheFirstConnectionLeft) {
+    const int32_t id = 1300;
+    Log log;
+    Recorder a(log, "A"), b(log, "B"), c(log, "C");
+    a.Connect(id);
+    b.Connect(id);
+    a.Connect(id);
+    a.Disconnect(id);
+    Send(id);
+    EXPECT_EQ(log, (Log{"B@1300", "A@1300"}));
+    b.Disconnect(id);
+    c.Connect(id);
+    b.Connect(id);
+    log.clear();
+    Send(id);
+    EXPECT_EQ(log, (Log{"A@1300", "C@1300", "B@1300"}));
+    EXPECT_EQ(GSignal<GEmptyMessage>::Get(id)->GetReceiverCount(), 3);
+}
+
 } // namespace

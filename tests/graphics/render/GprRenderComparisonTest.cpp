@@ -590,6 +590,21 @@ TEST_F(GprRenderComparisonSwitchTest, UnchangedDashesPaintTheSameUncopied) {
                            Pages({3}, {14, 17, 22, 23, 27, 28, 30, 31}, {}));
 }
 
+// Paths filled and stroked inside the clip's fully covered pixels paint the same bytes from their
+// coverages as they are (the fill less the stroke made of them as their intersections with the
+// clip leave them, the stroke painted with the covers its intersection leaves) as from copies of
+// those intersections: feature page 3 (a rectangle filled and stroked with dashes, its edges off
+// the pixel grid, so that rows of both hold solid covers the intersections take down) and page
+// 10 (a filled and stroked square at half opacity, a closed path filled and stroked with round
+// joins), small pages 11 and 12 (a fill under a stroke, both overprinting, at equal alphas painted
+// as one unit, at unequal ones one after the other) and small page 16 (a fill under a soft mask,
+// its wide stroke reaching beyond it). Small page 32 clips a filled square whose wide stroke
+// reaches past the clip, beside one whose fill and stroke lie inside it.
+TEST_F(GprRenderComparisonSwitchTest, FillsAndStrokesInsideTheClipPaintTheSameUncut) {
+    ExpectTheSameEitherWay(&GprObjectBlender::SetFillAndStrokeUncut,
+                           Pages({3, 10}, {11, 12, 16, 32}, {}));
+}
+
 // The pages of the page benchmark paint the same bytes with the opaque spans of their bands read
 // out from the bytes written beside the planes as with their values read out of the colour plane:
 // the feature pages, the image pages of make_image_pages.py, the shading pages of the shading

@@ -1,10 +1,12 @@
 // Coverage sets: shared rows, bounds, the rectangle, transformed-rectangle and region builders,
 // the set operations against a per-pixel model, intersections of repeating rows against every
-// pair of rows intersected, and the 3x up- and down-sampling.
+// pair of rows intersected, the fill less the stroke under a full clip against the copies it
+// stands for, and the 3x up- and down-sampling.
 
 #include "graphics/render/GprScanlines.h"
 
 #include "core/geometry/GMatrix.h"
+#include "core/streams/GException.h"
 #include "graphics/raster/RessImpl_Rect.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "tests/graphics/render/CoverageTestSupport.h"
@@ -791,6 +793,161 @@ TEST(GprScanlinesTest, AShapeInsideAFullClipStandsForItsIntersection) {
     BuildHandSet({{5, {{3, 6, -1}}}}, shape);
     BuildHandSet(fullClip, clip);
     EXPECT_FALSE(GprScanlines::IntersectionKeeps(shape, clip, true));
+}
+
+// The fill less the stroke made of the two as their intersections with a full clip leave them:
+// the rows, spans, covers and bounds of Subtract made of the two sets PaintedUnderFullClip
+// copies, for solid spans of partial cover on either side (a cover of 1 taken down to 0 beside a
+// span of 0, joining it), rows only one of the sets holds, rows without spans, rows on one
+// scanline object, rows of different widths and a set whose rows lose every span.
+TEST(GprScanlinesTest, TheFillLessTheStrokeUnderAFullClipIsThatOfTheCopies) {
+    struct Case {
+        const char* name;
+        std::vector<HandRow> fill;
+        std::vector<HandRow> stroke;
+        bool fillShared;
+        bool strokeShared;
+    };
+    const Case cases[] = {
+        {"individual covers and full solid spans",
+         {{5, {{3, 6, -1}, {12, 10, 255}}}, {6, {{2, 20, 255}}}},
+         {{5, {{4, 2, -1}, {14, 3, 255}}}, {6, {{10, 4, -1}}}},
+         false,
+         false},
+        {"partial solid covers in the fill",
+         {{5, {{3, 6, 128}, {9, 4, -1}, {13, 5, 200}}}, {6, {{2, 9, 254}}}},
+         {{5, {{5, 2, 255}}}, {6, {{0, 3, -1}}}},
+         false,
+         false},
+        {"partial solid covers in the stroke",
+         {{5, {{3, 20, 255}}}, {6, {{2, 9, -1}}}},
+         {{5, {{5, 4, 128}, {12, 3, 1}}}, {6, {{3, 5, 77}}}},
+         false,
+         false},
+        {"partial solid covers over each other",
+         {{5, {{3, 20, 100}}}, {6, {{2, 9, 2}, {11, 4, 255}}}},
+         {{5, {{5, 4, 100}, {12, 3, 250}}}, {6, {{3, 10, 2}}}},
+         false,
+         false},
+        {"a cover of 1 beside one of 0",
+         {{5, {{3, 4, 0}, {7, 5, 1}, {12, 2, 255}}}},
+         {{5, {{1, 3, 0}, {4, 2, 1}, {11, 2, 128}}}},
+         false,
+         false},
+        {"rows only one of the sets holds",
+         {{3, {{3, 6, 128}}}, {4, {{3, 6, -1}}}, {5, {}}, {6, {{0, 8, 255}}}, {9, {{2, 2, 9}}}},
+         {{2, {{3, 6, 128}}}, {4, {}}, {5, {{1, 4, 40}}}, {7, {{0, 8, 255}}}, {9, {{0, 9, 30}}}},
+         false,
+         false},
+        {"rows of different widths",
+         {{4, {{20, 2, 128}}}, {5, {{-5, 3, -1}}}, {6, {{300, 40, 90}}}},
+         {{5, {{-4, 1, 60}}}, {6, {{310, 5, 255}}}},
+         false,
+         false},
+        {"a narrow first row above wide rows of covers",
+         {{4, {{20, 2, 128}}}, {5, {{-5, 30, -1}}}, {6, {{300, 40, -1}}}},
+         {{5, {{0, 3, 255}}}, {6, {{310, 5, 60}}}},
+         false,
+         false},
+        {"fill rows on one object",
+         {{4, {{3, 12, 128}, {15, 3, -1}}}, {5, {}}, {6, {}}, {7, {}}},
+         {{4, {{5, 2, 255}}}, {5, {{4, 4, 64}}}, {7, {{1, 20, 255}}}},
+         true,
+         false},
+        {"stroke rows on one object",
+         {{4, {{3, 12, 128}}}, {5, {{2, 14, 255}}}, {6, {{1, 3, -1}}}},
+         {{4, {{5, 2, 31}, {9, 3, -1}}}, {5, {}}, {6, {}}},
+         false,
+         true},
+        {"every row taken away",
+         {{4, {{3, 6, 128}}}, {5, {{3, 6, -1}}}},
+         {{4, {{0, 20, 255}}}, {5, {{3, 6, -255}}}},
+         false,
+         false},
+        {"a fill without spans", {{4, {}}, {5, {}}}, {{4, {{0, 20, 128}}}}, false, false},
+        {"no stroke", {{4, {{3, 6, 128}, {9, 2, 7}}}}, {}, false, false},
+    };
+    const auto build = [](const std::vector<HandRow>& rows, bool shared, GprScanlines& set) {
+        BuildHandSet(rows, set);
+        if (shared) {
+            for (int32_t r = 1; r < set.GetRowCount(); ++r)
+                set.GetRow(r).line = set.GetRow(0).line;
+            set.UpdateBounds();
+        }
+    };
+    const auto rowsOf = [](const GprScanlines& set) {
+        std::vector<std::pair<int32_t, std::vector<coveragetest::SpanView>>> rows;
+        for (int32_t i = 0; i < set.GetRowCount(); ++i)
+            rows.push_back({set.GetRow(i).y, SpansOf(*set.GetRow(i).line)});
+        return rows;
+    };
+    const auto same = [&](const GprScanlines& got, const GprScanlines& expected) {
+        const auto gotRows = rowsOf(got);
+        const auto expectedRows = rowsOf(expected);
+        ASSERT_EQ(gotRows.size(), expectedRows.size());
+        for (size_t i = 0; i < gotRows.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << i);
+            EXPECT_EQ(gotRows[i].first, expectedRows[i].first);
+            const auto& g = gotRows[i].second;
+            const auto& e = expectedRows[i].second;
+            ASSERT_EQ(g.size(), e.size());
+            for (size_t k = 0; k < g.size(); ++k) {
+                EXPECT_EQ(g[k].x, e[k].x);
+                EXPECT_EQ(g[k].len, e[k].len);
+                EXPECT_EQ(g[k].covers, e[k].covers);
+            }
+        }
+        ExpectBounds(got, expected.GetBounds());
+        EXPECT_EQ(PixelsOf(got), PixelsOf(expected));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprScanlines fill(true);
+        GprScanlines stroke(true);
+        build(c.fill, c.fillShared, fill);
+        build(c.stroke, c.strokeShared, stroke);
+        const PixelMap fillBefore = PixelsOf(fill);
+        const PixelMap strokeBefore = PixelsOf(stroke);
+        GprScanlines fillCopy(true);
+        GprScanlines strokeCopy(true);
+        GprScanlines::PaintedUnderFullClip(fill, fillCopy);
+        GprScanlines::PaintedUnderFullClip(stroke, strokeCopy);
+        GprScanlines expected(true);
+        GprScanlines::Subtract(fillCopy, strokeCopy, expected);
+        GprScanlines out(true);
+        GprScanlines::SubtractUnderFullClip(fill, stroke, out);
+        same(out, expected);
+        EXPECT_TRUE(RowsOrderedAndInBounds(out));
+        // Made again into a set holding more rows than it needs, and the operands left alone.
+        GprScanlines reused(true);
+        BuildHandSet({{0, {{0, 50, 255}}},
+                      {1, {{0, 50, 3}}},
+                      {2, {{0, 50, -1}}},
+                      {3, {{0, 50, 255}}},
+                      {4, {{0, 50, 255}}},
+                      {5, {{0, 50, 255}}},
+                      {6, {{0, 50, 255}}},
+                      {7, {{0, 50, 255}}},
+                      {9, {{0, 50, 255}}}},
+                     reused);
+        GprScanlines::SubtractUnderFullClip(fill, stroke, reused);
+        same(reused, expected);
+        EXPECT_EQ(PixelsOf(fill), fillBefore);
+        EXPECT_EQ(PixelsOf(stroke), strokeBefore);
+    }
+    // Binary sets and a result made into an operand are refused.
+    GprScanlines fill(true);
+    GprScanlines stroke(true);
+    BuildHandSet({{4, {{3, 6, 128}}}}, fill);
+    BuildHandSet({{4, {{4, 2, 255}}}}, stroke);
+    GprScanlines binary(false);
+    BuildHandSet({{4, {{3, 6, 255}}}}, binary);
+    EXPECT_THROW(GprScanlines::SubtractUnderFullClip(fill, stroke, fill), GException);
+    EXPECT_THROW(GprScanlines::SubtractUnderFullClip(fill, stroke, stroke), GException);
+    EXPECT_THROW(GprScanlines::SubtractUnderFullClip(binary, stroke, fill), GException);
+    EXPECT_THROW(GprScanlines::SubtractUnderFullClip(fill, binary, stroke), GException);
+    GprScanlines binaryOut(false);
+    EXPECT_THROW(GprScanlines::SubtractUnderFullClip(fill, stroke, binaryOut), GException);
 }
 
 // A clip whose rows share their scanline objects (as a rectangle's do): the rows on one object

@@ -476,6 +476,11 @@ def small_pages(folder):
     rect_page(pdf, 40, 40, "0 0 1 RG 6 w 0 J [3 0 2] 0 d 4 8 m 36 8 l S "
               "1 0 0 RG 4 w [4 3] -100000000000000000000000000 d 4 20 m 36 20 l S "
               "0 0.5 0 RG 3 w 1 J [5 2 0] -3 d 4 32 m 36 32 l 36 36 l S")
+    # 32: paths filled and stroked under a rectangular clip: a square whose fill lies inside the
+    # clip while its wide stroke reaches past the clip's lower left corner, and one of edges off
+    # the pixel grid whose fill and stroke lie inside it.
+    rect_page(pdf, 40, 40, "q 4 4 32 32 re W n 0 0 1 rg 1 0 0 RG 6 w 7 7 8 8 re B "
+              "0 0.6 0 rg 0 0 0 RG 1.5 w 20.3 20.6 9.4 8.7 re B Q")
     pdf.save(os.path.join(folder, "small.pdf"))
 
 
