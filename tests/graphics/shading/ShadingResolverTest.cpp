@@ -1171,6 +1171,58 @@ TEST(ShadingResolverTest, RowPiecesJoinedGiveTheValuesOfEachPieceAlone) {
     }
 }
 
+// Pieces of no cells and of fewer than none are passed over, joined and each: the row takes the
+// values of its other pieces alone, from its first value on, nothing written before or after
+// them, along a row whose second input stays put and along one where it moves.
+TEST(ShadingResolverTest, PiecesOfNoCellsOrFewerAreSkipped) {
+    const std::shared_ptr<FunctionType0> function =
+        SampledOfTwo({6, 3}, 3, {{0, 1}, {0, 1}}, {}, {}, {});
+    struct Mapping {
+        const char* what;
+        double matrix[6];
+    };
+    const Mapping mappings[] = {
+        {"upright", {40, 0, 0, 37, 12, 10}},
+        {"turned", {30, 20, -15, 33, 12, 10}},
+    };
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    const double rect[4] = {0, 0, 1, 1};
+    struct Restore {
+        ~Restore() { ShadingType1Resolver::SetRowPiecesJoined(true); }
+    } restore;
+    const int32_t centres[] = {2, 9, 6, 20, 30, 12};
+    const int32_t counts[] = {3, -1, 4, -3, 0, 5};
+    const int32_t someCentres[] = {2, 6, 12};
+    const int32_t someCounts[] = {3, 4, 5};
+    constexpr size_t kValues = 3, kCells = 12, kMargin = 8;
+    for (const Mapping& mapping : mappings) {
+        SCOPED_TRACE(mapping.what);
+        ShadingType1Resolver resolver(mapping.matrix, domainMatrix, rect, {function});
+        for (const int32_t y : {11, 30}) {
+            SCOPED_TRACE(y);
+            for (const bool joined : {false, true}) {
+                SCOPED_TRACE(joined ? "joined" : "each");
+                ShadingType1Resolver::SetRowPiecesJoined(joined);
+                std::vector<float> some(kCells * kValues, -7.0f);
+                resolver.ResolvePieces(y, someCentres, someCounts, int32_t(std::size(someCounts)),
+                                       1, some.data(), int32_t(kValues));
+                ASSERT_EQ(std::count(some.begin(), some.end(), -7.0f), 0);
+                // Cells to spare before and after the row.
+                std::vector<float> all((kMargin + kCells + kMargin) * kValues, -7.0f);
+                resolver.ResolvePieces(y, centres, counts, int32_t(std::size(counts)), 1,
+                                       all.data() + kMargin * kValues, int32_t(kValues));
+                for (size_t i = 0; i < all.size(); ++i) {
+                    const size_t at = i / kValues;
+                    if (at < kMargin || at >= kMargin + kCells)
+                        ASSERT_EQ(all[i], -7.0f) << i;
+                }
+                EXPECT_EQ(std::memcmp(some.data(), all.data() + kMargin * kValues,
+                                      some.size() * sizeof(float)),
+                          0);
+            }
+        }
+    }
+}
 // Rows of the pieces of shadings of functions of the same table shape, one after the other and
 // back, take to the bit the values of pieces each finding their own corner terms: the terms of
 // one shading's row serve none of the next, in the very row of table intervals.
