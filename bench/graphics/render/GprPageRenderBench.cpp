@@ -872,6 +872,15 @@ void BM_SetPageOursDomainPool(benchmark::State& state) {
     RenderSetPageBothWays(state, GprShadingColorCache::SetDomainTablesInPool, " pool", " vectors");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the pieces of
+// rows of sampled function-based shadings along which the second input stays put resolved in one
+// pass (range(1) 1) or each on its own (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursRowPieces(benchmark::State& state) {
+    RenderSetPageBothWays(state, GraphicsTools::ShadingType1Resolver::SetRowPiecesJoined, " joined",
+                          " each");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the spans of
 // mesh shadings' rows shaded by code of the VEX encoding (range(1) 1) or of the base registers
 // (0): the two in one process, beside each other on a busy machine.
@@ -1442,6 +1451,10 @@ BENCHMARK(BM_SetPageOursDomainFill)
 // function_based_shading_cmyk p1 and p2, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursDomainPool)
     ->ArgsProduct({{20, 21, 46, 47}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// The shading pages nearest the line, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRowPieces)
+    ->ArgsProduct({{19, 20, 21, 45, 46, 47, 55, 58, 59}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // triangles and coons (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSpans)->ArgsProduct({{56, 57}, {0, 1}})->Unit(benchmark::kMillisecond);

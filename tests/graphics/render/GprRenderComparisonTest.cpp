@@ -776,6 +776,13 @@ TEST_F(GprRenderComparisonSwitchTest, PieceTermsKeptPaintThePageSetTheSame) {
     ExpectTheSameEitherWay(&GraphicsTools::ShadingType1Resolver::SetPieceTermsKept, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes with the pieces of rows of sampled
+// function-based shadings along which the second input stays put resolved in one pass as each
+// resolved on its own.
+TEST_F(GprRenderComparisonSwitchTest, RowPiecesJoinedPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GraphicsTools::ShadingType1Resolver::SetRowPiecesJoined, PageSet());
+}
+
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
 std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;
