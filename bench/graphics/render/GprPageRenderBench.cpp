@@ -1035,6 +1035,14 @@ void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
                           " copied");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the opaque
+// runs of rows without coverage bytes found eight pixels a step (range(1) 1) or four (0): the
+// two in one process, beside each other on a busy machine.
+void BM_SetPageOursOpaqueRunEightLanes(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetOpaqueRunEightLanes, " eight a step",
+                          " four a step");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the shapes
 // of the rows an upright image's device rows share kept in their pixels alone and attenuated
 // there (range(1) 1) or kept in a copy too that each attenuated row copies (0): the two in one
@@ -1469,6 +1477,10 @@ BENCHMARK(BM_SetPageOursFourLaneReaches)
 // image-pages p1, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowsIntoPlane)
     ->ArgsProduct({{10, 36}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursOpaqueRunEightLanes)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursSharedShapesInPlace)

@@ -486,6 +486,16 @@ TEST_F(GprRenderComparisonSwitchTest, OpaqueRunLanesPaintTheSame) {
                            Pages({5, 6, 7, 8, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Rows of groups, stamped cells and images onto unwritten pixels paint the same bytes with their
+// opaque runs found eight pixels a step as four a step: the page set of the page benchmark, among
+// them the image pages of make_image_pages.py in RGB and CMYK, and the pages of forms, groups,
+// soft masks, blend modes and tiling.
+TEST_F(GprRenderComparisonSwitchTest, OpaqueRunEightLanesPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetOpaqueRunEightLanes, PageSet());
+    ExpectTheSameEitherWay(&GprRaster::SetOpaqueRunEightLanes,
+                           Pages({5, 6, 7, 8, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
 // Stamped tiling cells paint the same bytes with their moved pieces copied as blocks and their
 // layers' stretches found eight covers a step as value by value: the pages of tiling and of
 // forms, and the corpus's tiling patterns.
