@@ -1062,6 +1062,37 @@ void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
                           " copied");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the opaque
+// runs of rows without coverage bytes found eight pixels a step (range(1) 1) or four (0): the
+// two in one process, beside each other on a busy machine.
+void BM_SetPageOursOpaqueRunEightLanes(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetOpaqueRunEightLanes, " eight a step",
+                          " four a step");
+}
+
+// The image rows' shared shapes attenuated in place and opaque runs found eight pixels a step
+// (on), or their shapes copied and runs found four a step (off).
+void SetImageRowWays(bool on) {
+    GprDirectImageRows::SetSharedShapesInPlace(on);
+    GprRaster::SetOpaqueRunEightLanes(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
+// rows' latest ways (range(1) 1) or those before (0): the two in one process, beside each other
+// on a busy machine.
+void BM_SetPageOursImageRowWays(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetImageRowWays, " latest", " before");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the shapes
+// of the rows an upright image's device rows share kept in their pixels alone and attenuated
+// there (range(1) 1) or kept in a copy too that each attenuated row copies (0): the two in one
+// process, beside each other on a busy machine.
+void BM_SetPageOursSharedShapesInPlace(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprDirectImageRows::SetSharedShapesInPlace, " in place",
+                          " copied");
+}
+
 // The image pages' reads of zlib data, checks of their sample decoders and rows shared by
 // their latest paths (on) or the paths before them (off).
 void SetImageReadAndShareWays(bool on) {
@@ -1583,6 +1614,18 @@ BENCHMARK(BM_SetPageOursUnmaskedBlocks)
 // image-pages p1, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowsIntoPlane)
     ->ArgsProduct({{10, 36}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursOpaqueRunEightLanes)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursImageRowWays)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursSharedShapesInPlace)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursSharersNearFirst)

@@ -486,6 +486,16 @@ TEST_F(GprRenderComparisonSwitchTest, OpaqueRunLanesPaintTheSame) {
                            Pages({5, 6, 7, 8, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Rows of groups, stamped cells and images onto unwritten pixels paint the same bytes with their
+// opaque runs found eight pixels a step as four a step: the page set of the page benchmark, among
+// them the image pages of make_image_pages.py in RGB and CMYK, and the pages of forms, groups,
+// soft masks, blend modes and tiling.
+TEST_F(GprRenderComparisonSwitchTest, OpaqueRunEightLanesPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetOpaqueRunEightLanes, PageSet());
+    ExpectTheSameEitherWay(&GprRaster::SetOpaqueRunEightLanes,
+                           Pages({5, 6, 7, 8, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
 // Stamped tiling cells paint the same bytes with their moved pieces copied as blocks and their
 // layers' stretches found eight covers a step as value by value: the pages of tiling and of
 // forms, and the corpus's tiling patterns.
@@ -658,6 +668,29 @@ TEST_F(GprRenderComparisonSwitchTest, ConvertedRowsIntoThePlanePaintCorpusImages
                                  "pdfjs/smask_alpha_bc.pdf", "pdfjs/nonisolated_blend_smask.pdf"})
             pages.push_back({testtools::CorpusPath(name), 1, cmyk, 0});
     ExpectTheSameEitherWay(&GprRaster::SetConvertedRowsIntoPlane, pages);
+}
+
+// The pages of the page benchmark paint the same bytes with the shapes of the rows an upright
+// image's device rows share attenuated in the shared row and given back as attenuated in a copy
+// of their own: among them the image pages of make_image_pages.py in RGB and CMYK.
+TEST_F(GprRenderComparisonSwitchTest, SharedShapesInPlacePaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprDirectImageRows::SetSharedShapesInPlace, PageSet());
+}
+
+// The corpus's image files paint the same bytes either way, in RGB and CMYK: indexed images of
+// values out of range, DeviceN, inline and XObject images, JPX, images under soft masks and
+// blend modes.
+TEST_F(GprRenderComparisonSwitchTest, SharedShapesInPlacePaintCorpusImagesTheSame) {
+    if (!testtools::CorpusPresent())
+        GTEST_SKIP() << "corpus not found";
+    std::vector<SwitchedPage> pages;
+    for (const bool cmyk : {false, true})
+        for (const char* name : {"pdfjs/IndexedCS_negative_and_high.pdf", "pdfjs/devicen.pdf",
+                                 "pdfjs/images.pdf", "pdfjs/xobject-image.pdf", "pdfjs/bug_jpx.pdf",
+                                 "pdfjs/jpx_smaskindata.pdf", "pdfjs/smaskdim.pdf",
+                                 "pdfjs/smask_alpha_bc.pdf", "pdfjs/nonisolated_blend_smask.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, cmyk, 0});
+    ExpectTheSameEitherWay(&GprDirectImageRows::SetSharedShapesInPlace, pages);
 }
 
 // The mesh set-up's latest paths, all at once: planes written in place keeping their edges, keys
@@ -875,6 +908,8 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
         {&GprTurnedImageRows::SetUnmaskedBlocks,
          "turned rows' blocks past their runs adding the products of zeros"},
         {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
+        {&GprDirectImageRows::SetSharedShapesInPlace,
+         "direct rows' shared shapes attenuated in place"},
         {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
         {&ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,
          "one-channel colours' doubles straight from the table of words"},
