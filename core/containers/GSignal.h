@@ -134,13 +134,14 @@ private:
     void MapSlots() {
         if (mSlotsMapped)
             return;
-        std::unordered_map<GReceiver<M>*, std::vector<int32_t>> slots;
+        // Not named "slots": Qt defines that word away in every file that includes its headers.
+        std::unordered_map<GReceiver<M>*, std::vector<int32_t>> mapped;
         const int32_t count = mReceivers.GetCount();
         for (int32_t i = 0; i < count; ++i) {
             if (GReceiver<M>* receiver = mReceivers[i])
-                slots[receiver].push_back(i);
+                mapped[receiver].push_back(i);
         }
-        mSlots = std::move(slots);
+        mSlots = std::move(mapped);
         mSlotsMapped = true;
     }
     GTable<GReceiver<M>*> mReceivers;
