@@ -311,12 +311,19 @@ GOContent* GOTilingColorSpace::GetContent() {
     const TilingFlagScope reading(mReading);
     mContent = std::make_unique<GOTilingPatternContent>(this, GetPDFObject());
     mLoaded = true;
-    if (GetPDFObject().GetType() != GAObjectImp::kStream)
-        throw GAExWrongObjectType();
-    GTable<GAObject> streams;
-    streams.Append(GetPDFObject());
-    GOContentParser parser;
-    parser.Parse(streams, *GetResourceManager(), *mContent);
+    // A cell that could not be read whole is not kept: every painting meets the failure rather
+    // than the part read, the first one and the next alike.
+    try {
+        if (GetPDFObject().GetType() != GAObjectImp::kStream)
+            throw GAExWrongObjectType();
+        GTable<GAObject> streams;
+        streams.Append(GetPDFObject());
+        GOContentParser parser;
+        parser.Parse(streams, *GetResourceManager(), *mContent);
+    } catch (...) {
+        mContent.reset();
+        throw;
+    }
     return mContent.get();
 }
 

@@ -385,6 +385,17 @@ TEST_F(GOTilingColorSpaceTest, DefaultSpacesLeadingBackToThePatternAreLeftOut) {
     EXPECT_EQ(space->GetDefaultGray(), next);
 }
 
+// A cell whose content breaks off (a dictionary never closed) fails each time it is asked for:
+// the part read before the break is not handed to a later painting, which would paint what the
+// first one did not.
+TEST_F(GOTilingColorSpaceTest, ACellThatCannotBeReadWholeFailsEveryTime) {
+    GOTilingColorSpace* space = Tiling(PatternStream(PatternDict(), "0 0 1 rg 0 0 5 5 re f <<"));
+    for (int32_t attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_THROW(space->GetContent(), GException);
+    }
+}
+
 TEST_F(GOTilingColorSpaceTest, ReleasingDropsTheCellAndTheInitialState) {
     GOTilingColorSpace* space = Tiling(PatternStream(PatternDict()));
     GOGraphicsState state;
