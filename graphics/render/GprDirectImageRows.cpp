@@ -42,6 +42,7 @@ bool sDirectWholeRowSpreads = true;
 bool sDirectUnitWeightRuns = true;
 bool sDirectWideRunEnds = true;
 bool sDirectSharedSumsInPlace = true;
+bool sDirectSharedShapesInPlace = true;
 bool sDirectPixelPairQuotients = true;
 bool sDirectOwnRowsInPlace = true;
 bool sDirectFourLaneRowSums = true;
@@ -328,7 +329,8 @@ struct GprDirectImageRows::SharedRow {
     SharedRow(int32_t first, int32_t end, const GprColorContext& context)
         : pixels(first, end, context) {}
     GprRasterRow pixels;
-    // Before the outline's attenuation.
+    // Before the outline's attenuation, where kept apart from the row of pixels (with shared
+    // shapes in place none are: the pixels' own are those).
     std::vector<double> shapes;
     bool converted = false;
     // A device row that took the shared pixels composited onto columns that held the initial
@@ -386,6 +388,10 @@ void GprDirectImageRows::SetWideRunEnds(bool on) {
 
 void GprDirectImageRows::SetSharedSumsInPlace(bool on) {
     sDirectSharedSumsInPlace = on;
+}
+
+void GprDirectImageRows::SetSharedShapesInPlace(bool on) {
+    sDirectSharedShapesInPlace = on;
 }
 
 void GprDirectImageRows::SetPixelPairQuotients(bool on) {
@@ -676,8 +682,10 @@ void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
                     inPlace = false;
                 if (!inPlace) {
                     FinishPixels(*mRowSums, shared->pixels);
-                    const double* shapes = shared->pixels.mShapes.GetElements();
-                    shared->shapes.assign(shapes, shapes + mWidth);
+                    if (!sDirectSharedShapesInPlace) {
+                        const double* shapes = shared->pixels.mShapes.GetElements();
+                        shared->shapes.assign(shapes, shapes + mWidth);
+                    }
                 }
             }
             mShared[i] = shared;
@@ -717,7 +725,8 @@ void GprDirectImageRows::FinishSharedInPlace(SharedRow& shared) {
         throw GSimpleException(GException::kGeneral);
     FinishDirectPixelsOfCount(values, weights, mWidth, mN, mN, values, shapes, opacities);
     pixels.mValues.Swap(mRowSums->values);
-    shared.shapes.assign(shapes, shapes + mWidth);
+    if (!sDirectSharedShapesInPlace)
+        shared.shapes.assign(shapes, shapes + mWidth);
 }
 
 // As the image raster holds the pixels: the colour on the first n channels, 0 on the rest,
@@ -803,16 +812,29 @@ void GprDirectImageRows::FinishShared(int32_t y, SharedRow& shared) {
         ++mCopiedRows;
         return;
     }
-    const double* shapes = shared.shapes.data();
+    // Shapes kept in the row of pixels alone are attenuated there, and the columns attenuated
+    // take their shapes back once the row is composited.
+    const bool ownShapes = shared.shapes.empty();
+    if (ownShapes && pixels.mShapes.GetCount() != mWidth)
+        throw GSimpleException(GException::kGeneral);
+    const double* shapes = ownShapes ? pixels.mShapes.GetElements() : shared.shapes.data();
     if (attenuated) {
-        mSharedShapes = shared.shapes;
-        mShapes = mSharedShapes.data();
+        if (ownShapes) {
+            mShapes = pixels.mShapes.GetElements();
+            SaveOutside(y);
+        } else {
+            mSharedShapes = shared.shapes;
+            mShapes = mSharedShapes.data();
+            shapes = mSharedShapes.data();
+        }
         AttenuateOutside(y);
-        shapes = mSharedShapes.data();
     }
     mDestination.CompositeValuesRow(pixels.mFirstX, pixels.mEndX, y, pixels.mValues.GetElements(),
                                     shapes, pixels.mOpacities.GetElements(), mParameters, 0,
                                     mPaintMask);
+    if (attenuated && ownShapes)
+        for (const std::pair<int32_t, double>& saved : mSavedShapes)
+            mShapes[saved.first] = saved.second;
     if (sourcesAlone)
         shared.model = y;
 }
@@ -856,6 +878,20 @@ bool GprDirectImageRows::SameOutside(int32_t y, int32_t z) const {
         }
     }
     return true;
+}
+
+// The shapes of row y along the outside spans, as AttenuateOutside reaches them, kept aside
+// with their columns.
+void GprDirectImageRows::SaveOutside(int32_t y) {
+    mSavedShapes.clear();
+    for (const int32_t r : mOutsideRows[size_t(y - mBounds.mY0)]) {
+        GprForEachRowSpan(mOutside, r, [this](int32_t x0, int32_t x1, const uint8_t*, uint8_t) {
+            const int32_t from = std::max(x0, mBounds.mX0);
+            const int32_t to = std::min(x1, mBounds.mX1);
+            for (int32_t x = from; x < to; ++x)
+                mSavedShapes.emplace_back(x - mBounds.mX0, mShapes[x - mBounds.mX0]);
+        });
+    }
 }
 
 // The shapes of row y times 1 - coverage / 255 along the outside spans, as

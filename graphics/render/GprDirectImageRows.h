@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class GCConverter;
@@ -103,6 +104,11 @@ public:
     // have the sums' layout and the image covers every column), or are finished into a row of
     // their own (off); the same pixels either way.
     static void SetSharedSumsInPlace(bool on);
+    // Whether the shapes of a row shared by device rows are kept in its row of pixels alone, a
+    // device row with outside spans attenuating them there and giving the columns it attenuated
+    // their shapes back once it is composited (on), or are kept in a copy of their own too, which
+    // each such device row copies to attenuate (off); the same pixels either way.
+    static void SetSharedShapesInPlace(bool on);
     // Whether, with unit weight copies, the pixels of a device row finished on its own are
     // finished in its sums, which the row of pixels then takes as its colours (on, where the
     // pixels have the sums' layout), or are finished into the row of pixels (off); the same
@@ -163,6 +169,7 @@ private:
     void FinishShared(int32_t y, SharedRow& shared);
     void FinishSharedInPlace(SharedRow& shared);
     bool SameOutside(int32_t y, int32_t z) const;
+    void SaveOutside(int32_t y);
     void AttenuateOutside(int32_t y);
     void Attenuate(int32_t xa, int32_t xb, const uint8_t* coverage, uint8_t constantCoverage);
 
@@ -206,5 +213,7 @@ private:
     std::unique_ptr<DeviceRow> mRowSums;
     // The shapes of the row being finished.
     std::vector<double> mSharedShapes;
+    // The columns of the shared row's shapes attenuated in place and their shapes before.
+    std::vector<std::pair<int32_t, double>> mSavedShapes;
     double* mShapes = nullptr;
 };

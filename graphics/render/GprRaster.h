@@ -619,6 +619,10 @@ public:
     // step in vector registers and runs of source pixels of shape 0 among them write the initial
     // pixel once and repeat it (on, the default), or go pixel by pixel (off); the same pixels.
     static void SetOpaqueRunLanes(bool on);
+    // Whether, with opaque run lanes, the end of a run of opaque source pixels without coverage
+    // bytes (an image's row) is first looked for eight pixels a step in registers of four lanes
+    // where the processor has AVX2 (on, the default), or four a step in two (off); the same runs.
+    static void SetOpaqueRunEightLanes(bool on);
     // Whether a pixel repeated over a run (a solid span, a run of one colour, of the initial
     // pixel) of one to four colour values is stored from registers four values at a time where
     // the processor has AVX2 (on, the default), or copied by doubling blocks and filled value by

@@ -566,11 +566,48 @@ inline void RepeatRasterPixel(double* color, double* shape, double* opacity, int
 // the initial pixel take it as one block (GprRaster::SetOpaqueRunLanes).
 bool sOpaqueRunLanes = true;
 
+// Whether, looking four pixels a step, OpaqueSourceRun first looks eight pixels a step in
+// registers of four lanes where there are no coverage bytes and the processor has AVX2
+// (GprRaster::SetOpaqueRunEightLanes).
+bool sOpaqueRunEightLanes = true;
+
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+// The fewest pixels a row is looked at eight a step from.
+constexpr int32_t kEightLaneRunMinimum = 32;
+
+// The opaque source pixels from n on, eight a step while a whole step is left: the first that is
+// not opaque, else where the steps end.
+__attribute__((target("avx2"))) int32_t
+OpaqueRunEightLanes(const double* shapes, const double* opacities, int32_t n, int32_t count) {
+    const __m256d one = _mm256_set1_pd(1.0);
+    for (; n + 8 <= count; n += 8) {
+        const __m256d s0 = _mm256_cmp_pd(_mm256_loadu_pd(shapes + n), one, _CMP_EQ_OQ);
+        const __m256d s1 = _mm256_cmp_pd(_mm256_loadu_pd(shapes + n + 4), one, _CMP_EQ_OQ);
+        const __m256d o0 = _mm256_cmp_pd(_mm256_loadu_pd(opacities + n), one, _CMP_EQ_OQ);
+        const __m256d o1 = _mm256_cmp_pd(_mm256_loadu_pd(opacities + n + 4), one, _CMP_EQ_OQ);
+        const int32_t mask = _mm256_movemask_pd(_mm256_and_pd(s0, o0)) |
+                             (_mm256_movemask_pd(_mm256_and_pd(s1, o1)) << 4);
+        if (mask != 0xFF)
+            return n + __builtin_ctz(unsigned(~mask));
+    }
+    return n;
+}
+#endif
+
 // How many of the count source pixels from the first on are opaque under full coverage: shape
 // 1, opacity 1 and, with coverage bytes, byte 255 (a NaN is not 1).
 inline int32_t OpaqueSourceRun(const double* shapes, const double* opacities,
                                const uint8_t* coverage, int32_t count) {
     int32_t n = 0;
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+    // Only rows long enough to repay the call: those of images, hundreds of pixels.
+    if (sOpaqueRunLanes && sOpaqueRunEightLanes && !coverage && count >= kEightLaneRunMinimum &&
+        GProcessorHasAvx2()) {
+        n = OpaqueRunEightLanes(shapes, opacities, n, count);
+        if (n + 8 <= count)
+            return n;
+    }
+#endif
 #if defined(__SSE2__)
     // Opaque runs of stamped cells and images span hundreds of pixels: four pixels a step, the
     // first that is not opaque found within the step's mask.
@@ -2908,6 +2945,10 @@ void GprRaster::SetRepeatedPixelStores(bool on) {
 
 void GprRaster::SetOpaqueRunLanes(bool on) {
     sOpaqueRunLanes = on;
+}
+
+void GprRaster::SetOpaqueRunEightLanes(bool on) {
+    sOpaqueRunEightLanes = on;
 }
 
 void GprRaster::SetWrittenRowRuns(bool on) {

@@ -130,9 +130,13 @@ inline __m128d PositionLanes(const SampledAxis& axis, __m128d x) {
 // cells' sums takes, lane by lane, the operations FiniteSampledCells takes but for the terms
 // of corners whose sample is 0, which add nothing, so that the same floats come out. A pair
 // across intervals, and an odd last cell, take those of FiniteSampledCells itself.
+//
+// The cells of several pieces of such a row, one after another from out on: piece i of counts[i]
+// cells from the centre firsts[i] on. The values are those of each piece resolved alone.
 template <int32_t N>
-void RowConstantSampledCells(const SampledTable& t, double yu, const AxisCell& b, double x,
-                             int32_t step, float* outBegin, float* outEnd, size_t k) {
+void RowConstantSampledPieces(const SampledTable& t, double yu, const AxisCell& b,
+                              const double* firsts, const int32_t* counts, int32_t pieces,
+                              int32_t step, float* out, size_t k) {
     const double* m = t.inverse;
     const double* samples = t.samples;
     const SampledAxis& axis = t.axes[0];
@@ -167,85 +171,100 @@ void RowConstantSampledCells(const SampledTable& t, double yu, const AxisCell& b
     const __m128d move = _mm_set1_pd(b.f);
     const __m128d zero = _mm_setzero_pd();
     const __m128d twoSteps = _mm_set1_pd(2.0 * step);
-    __m128d lanes = _mm_setr_pd(x, x + step);
     // Per output, the corners of the interval last met whose samples are not 0, kept from the
     // piece before on the same row of intervals. The upper corners follow from the lower ones.
     static_assert(N <= 4, "four outputs at most");
     PairedTerms own;
     PairedTerms& held = t.keptTerms ? *t.keptTerms : own;
-    if (held.secondLower != b.lower || held.secondUpper != b.upper) {
-        held.lower = -1;
-        held.secondLower = b.lower;
-        held.secondUpper = b.upper;
-    }
     CornerTerms* terms = held.terms;
     int64_t& termsLower = held.lower;
-    float* cell = outBegin;
     const std::ptrdiff_t pair = std::ptrdiff_t(2 * k);
-    for (; outEnd - cell >= pair; cell += pair) {
-        const __m128d at = lanes;
-        lanes = _mm_add_pd(lanes, twoSteps);
-        const __m128d u =
-            ClipLanes(_mm_add_pd(_mm_add_pd(_mm_mul_pd(m0, at), rowPart), m4), rect0, rect2);
-        const __m128d e = PositionLanes(axis, u);
-        const __m128i ks = _mm_cvttpd_epi32(e);
-        const int32_t k0 = _mm_cvtsi128_si32(ks);
-        const int32_t k1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(ks, 1));
-        if (k0 != k1) {
-            single(cell, _mm_cvtsd_f64(at));
-            single(cell + k, _mm_cvtsd_f64(_mm_unpackhi_pd(at, at)));
+    for (int32_t piece = 0; piece < pieces; ++piece) {
+        if (counts[piece] <= 0)
             continue;
+        // A piece without kept terms finds its own, as a piece resolved alone does.
+        if (!t.keptTerms || held.secondLower != b.lower || held.secondUpper != b.upper) {
+            held.lower = -1;
+            held.secondLower = b.lower;
+            held.secondUpper = b.upper;
         }
-        // The one interval: its lower and upper offsets and the fractions past the lower.
-        const bool last = k0 + 1 >= t.size0;
-        const int64_t lower = t.stride0 * k0;
-        const int64_t upper = t.stride0 * (last ? k0 : k0 + 1);
-        const __m128d f = last ? zero : _mm_sub_pd(e, _mm_cvtepi32_pd(ks));
-        const __m128d w0 = _mm_mul_pd(one, _mm_sub_pd(one, f));
-        const __m128d w1 = _mm_mul_pd(one, f);
-        const __m128d w00 = _mm_mul_pd(w0, keep), w01 = _mm_mul_pd(w0, move);
-        const __m128d w10 = _mm_mul_pd(w1, keep), w11 = _mm_mul_pd(w1, move);
-        if (lower != termsLower) {
-            termsLower = lower;
-            const double* corners[4] = {samples + lower + b.lower, samples + lower + b.upper,
-                                        samples + upper + b.lower, samples + upper + b.upper};
-            for (size_t i = 0; i < size_t(N); ++i) {
-                terms[i].count = 0;
-                for (uint8_t c = 0; c < 4; ++c) {
-                    if (corners[c][i] == 0.0)
-                        continue;
-                    terms[i].corner[terms[i].count] = c;
-                    terms[i].value[terms[i].count] = _mm_set1_pd(corners[c][i]);
-                    ++terms[i].count;
+        const double x = firsts[piece];
+        __m128d lanes = _mm_setr_pd(x, x + step);
+        float* cell = out;
+        float* const outEnd = out + size_t(counts[piece]) * k;
+        out = outEnd;
+        for (; outEnd - cell >= pair; cell += pair) {
+            const __m128d at = lanes;
+            lanes = _mm_add_pd(lanes, twoSteps);
+            const __m128d u =
+                ClipLanes(_mm_add_pd(_mm_add_pd(_mm_mul_pd(m0, at), rowPart), m4), rect0, rect2);
+            const __m128d e = PositionLanes(axis, u);
+            const __m128i ks = _mm_cvttpd_epi32(e);
+            const int32_t k0 = _mm_cvtsi128_si32(ks);
+            const int32_t k1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(ks, 1));
+            if (k0 != k1) {
+                single(cell, _mm_cvtsd_f64(at));
+                single(cell + k, _mm_cvtsd_f64(_mm_unpackhi_pd(at, at)));
+                continue;
+            }
+            // The one interval: its lower and upper offsets and the fractions past the lower.
+            const bool last = k0 + 1 >= t.size0;
+            const int64_t lower = t.stride0 * k0;
+            const int64_t upper = t.stride0 * (last ? k0 : k0 + 1);
+            const __m128d f = last ? zero : _mm_sub_pd(e, _mm_cvtepi32_pd(ks));
+            const __m128d w0 = _mm_mul_pd(one, _mm_sub_pd(one, f));
+            const __m128d w1 = _mm_mul_pd(one, f);
+            const __m128d w00 = _mm_mul_pd(w0, keep), w01 = _mm_mul_pd(w0, move);
+            const __m128d w10 = _mm_mul_pd(w1, keep), w11 = _mm_mul_pd(w1, move);
+            if (lower != termsLower) {
+                termsLower = lower;
+                const double* corners[4] = {samples + lower + b.lower, samples + lower + b.upper,
+                                            samples + upper + b.lower, samples + upper + b.upper};
+                for (size_t i = 0; i < size_t(N); ++i) {
+                    terms[i].count = 0;
+                    for (uint8_t c = 0; c < 4; ++c) {
+                        if (corners[c][i] == 0.0)
+                            continue;
+                        terms[i].corner[terms[i].count] = c;
+                        terms[i].value[terms[i].count] = _mm_set1_pd(corners[c][i]);
+                        ++terms[i].count;
+                    }
                 }
             }
+            const __m128d weights[4] = {w00, w01, w10, w11};
+            float values[2][N];
+            for (size_t i = 0; i < size_t(N); ++i) {
+                // The corners' terms in their order from +0 on: a sample of 0 adds a zero of either
+                // sign (the weights are finite), which leaves the sum as it is, as it is never -0.
+                __m128d sum = zero;
+                const CornerTerms& own = terms[i];
+                for (uint8_t j = 0; j < own.count; ++j)
+                    sum = _mm_add_pd(sum, _mm_mul_pd(weights[own.corner[j]], own.value[j]));
+                const __m128d decoded = _mm_add_pd(_mm_mul_pd(sum, _mm_set1_pd(t.decodeSpan[i])),
+                                                   _mm_set1_pd(t.decodeLow[i]));
+                const __m128 narrowed =
+                    _mm_cvtpd_ps(ClipLanes(decoded, _mm_set1_pd(t.low[i]), _mm_set1_pd(t.high[i])));
+                values[0][i] = _mm_cvtss_f32(narrowed);
+                values[1][i] = _mm_cvtss_f32(_mm_shuffle_ps(narrowed, narrowed, 1));
+            }
+            for (size_t c = 0; c < 2; ++c) {
+                float* to = cell + c * k;
+                for (size_t i = 0; i < size_t(N); ++i)
+                    to[i] = values[c][i];
+                for (size_t i = size_t(N); i < k; ++i)
+                    to[i] = 0.0f;
+            }
         }
-        const __m128d weights[4] = {w00, w01, w10, w11};
-        float values[2][N];
-        for (size_t i = 0; i < size_t(N); ++i) {
-            // The corners' terms in their order from +0 on: a sample of 0 adds a zero of either
-            // sign (the weights are finite), which leaves the sum as it is, as it is never -0.
-            __m128d sum = zero;
-            const CornerTerms& own = terms[i];
-            for (uint8_t j = 0; j < own.count; ++j)
-                sum = _mm_add_pd(sum, _mm_mul_pd(weights[own.corner[j]], own.value[j]));
-            const __m128d decoded = _mm_add_pd(_mm_mul_pd(sum, _mm_set1_pd(t.decodeSpan[i])),
-                                               _mm_set1_pd(t.decodeLow[i]));
-            const __m128 narrowed =
-                _mm_cvtpd_ps(ClipLanes(decoded, _mm_set1_pd(t.low[i]), _mm_set1_pd(t.high[i])));
-            values[0][i] = _mm_cvtss_f32(narrowed);
-            values[1][i] = _mm_cvtss_f32(_mm_shuffle_ps(narrowed, narrowed, 1));
-        }
-        for (size_t c = 0; c < 2; ++c) {
-            float* out = cell + c * k;
-            for (size_t i = 0; i < size_t(N); ++i)
-                out[i] = values[c][i];
-            for (size_t i = size_t(N); i < k; ++i)
-                out[i] = 0.0f;
-        }
+        if (outEnd - cell >= std::ptrdiff_t(k))
+            single(cell, _mm_cvtsd_f64(lanes));
     }
-    if (outEnd - cell >= std::ptrdiff_t(k))
-        single(cell, _mm_cvtsd_f64(lanes));
+}
+
+template <int32_t N>
+void RowConstantSampledCells(const SampledTable& t, double yu, const AxisCell& b, double x,
+                             int32_t step, float* outBegin, float* outEnd, size_t k) {
+    const int32_t cells = int32_t((outEnd - outBegin) / std::ptrdiff_t(k));
+    RowConstantSampledPieces<N>(t, yu, b, &x, &cells, 1, step, outBegin, k);
 }
 #endif
 
@@ -461,6 +480,8 @@ ShadingType1Resolver::~ShadingType1Resolver() = default;
 
 bool ShadingType1Resolver::sPieceTermsKept = true;
 
+bool ShadingType1Resolver::sRowPiecesJoined = true;
+
 bool ShadingType1Resolver::ResolvesOwnSamples(const FunctionType0& f) {
     if (f.order != 1 || f.inputCount != 2 || f.domain.size() != 2 || f.size.size() < 2 ||
         (!f.encode.empty() && f.encode.size() != 2))
@@ -508,6 +529,55 @@ void ResolveSampledCells(const SampledTable& table, bool finite, int32_t n, int3
     }
 }
 
+#if defined(__SSE2__)
+// The pieces of row y (piece i of counts[i] cells from the centre firsts[i] on, their values one
+// after another from out on) through RowConstantSampledPieces, where FiniteSampledCells would take
+// each of them, a table of finite samples and n outputs, through RowConstantSampledCells with the
+// same interval of the second input; false, nothing written, where it would not. xs holds the
+// pieces' first centres.
+bool RowConstantPieces(const SampledTable& t, int32_t n, int32_t y, const int32_t* firsts,
+                       const int32_t* counts, int32_t pieces, int32_t step, float* out, size_t k,
+                       std::vector<double>& xs) {
+    const double* m = t.inverse;
+    if (!(n == 1 || n == 3 || n == 4) || k < size_t(n) || !t.pairedCells || m[1] != 0.0)
+        return false;
+    xs.clear();
+    double lowest = 0.0, highest = 0.0;
+    bool any = false;
+    for (int32_t i = 0; i < pieces; ++i) {
+        const double x = firsts[i];
+        xs.push_back(x);
+        if (counts[i] <= 0)
+            continue;
+        const double last = x + double(counts[i] - 1) * step;
+        lowest = any ? std::min(lowest, x) : x;
+        highest = any ? std::max(highest, last) : last;
+        any = true;
+    }
+    if (!any)
+        return true;
+    // 0 * x has the sign of x, which changes at most once along the row: the lowest and the
+    // highest cell's second inputs, the same bits, are those of every piece's cells.
+    const double yv = m[3] * y;
+    auto secondInput = [&](double at) {
+        return ClipToInterval(m[1] * at + yv + m[5], t.rect[1], t.rect[3]);
+    };
+    const double vFirst = secondInput(lowest);
+    const double vLast = secondInput(highest);
+    if (std::memcmp(&vFirst, &vLast, sizeof vFirst) != 0)
+        return false;
+    const AxisCell row = CellOnAxis(t.axes[1].Position(vFirst), t.size1, t.stride1);
+    const double yu = m[2] * y;
+    if (n == 1)
+        RowConstantSampledPieces<1>(t, yu, row, xs.data(), counts, pieces, step, out, k);
+    else if (n == 3)
+        RowConstantSampledPieces<3>(t, yu, row, xs.data(), counts, pieces, step, out, k);
+    else
+        RowConstantSampledPieces<4>(t, yu, row, xs.data(), counts, pieces, step, out, k);
+    return true;
+}
+#endif
+
 } // namespace
 
 bool ShadingType1Resolver::ResolvesSampledRows() const {
@@ -544,6 +614,14 @@ void ShadingType1Resolver::ResolvePieces(int32_t y, const int32_t* firstCentres,
 #endif
         const bool finite = HasFiniteSamples(f);
         const int32_t step = cellSize < 1 ? 1 : cellSize;
+#if defined(__SSE2__)
+        // A row along which the second input stays put takes its pieces in one pass, the set-up
+        // of two cells at a time made once for them all (SetRowPiecesJoined).
+        if (sRowPiecesJoined && finite &&
+            RowConstantPieces(setUp.table, f.outputCount, y, firstCentres, counts, pieces, step,
+                              out, k, mPieceFirsts))
+            return;
+#endif
         for (int32_t i = 0; i < pieces; ++i) {
             if (counts[i] <= 0)
                 continue;

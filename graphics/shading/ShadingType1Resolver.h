@@ -62,6 +62,10 @@ public:
     // table interval last met from one piece to the next (the default) or each piece finds its
     // own; the same values either way.
     static void SetPieceTermsKept(bool on) { sPieceTermsKept = on; }
+    // Whether the pieces of a row along which the second input stays put are resolved in one
+    // pass over them all (the default) or each through the row's own path; the same values
+    // either way.
+    static void SetRowPiecesJoined(bool on) { sRowPiecesJoined = on; }
 
     // The most outputs the resolver's own interpolation serves.
     static constexpr int32_t kMaxSampledOutputs = 32;
@@ -94,6 +98,9 @@ private:
     bool mSampledFastPath = true;
     bool mPairedCells = true;
     static bool sPieceTermsKept;
+    static bool sRowPiecesJoined;
+    // The first centres of the pieces ResolvePieces takes in one pass.
+    std::vector<double> mPieceFirsts;
     // Whether every sample of the function is finite (found once for the function last asked).
     bool HasFiniteSamples(const FunctionType0& f);
     // Whether every sample of the sampled function last resolved is finite.

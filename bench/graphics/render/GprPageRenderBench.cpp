@@ -872,6 +872,15 @@ void BM_SetPageOursDomainPool(benchmark::State& state) {
     RenderSetPageBothWays(state, GprShadingColorCache::SetDomainTablesInPool, " pool", " vectors");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the pieces of
+// rows of sampled function-based shadings along which the second input stays put resolved in one
+// pass (range(1) 1) or each on its own (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursRowPieces(benchmark::State& state) {
+    RenderSetPageBothWays(state, GraphicsTools::ShadingType1Resolver::SetRowPiecesJoined, " joined",
+                          " each");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the spans of
 // mesh shadings' rows shaded by code of the VEX encoding (range(1) 1) or of the base registers
 // (0): the two in one process, beside each other on a busy machine.
@@ -1050,6 +1059,37 @@ void BM_SetPageOursUnmaskedBlocks(benchmark::State& state) {
 // a busy machine.
 void BM_SetPageOursRowsIntoPlane(benchmark::State& state) {
     RenderSetPageBothWays(state, GprRaster::SetConvertedRowsIntoPlane, " into the plane",
+                          " copied");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the opaque
+// runs of rows without coverage bytes found eight pixels a step (range(1) 1) or four (0): the
+// two in one process, beside each other on a busy machine.
+void BM_SetPageOursOpaqueRunEightLanes(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetOpaqueRunEightLanes, " eight a step",
+                          " four a step");
+}
+
+// The image rows' shared shapes attenuated in place and opaque runs found eight pixels a step
+// (on), or their shapes copied and runs found four a step (off).
+void SetImageRowWays(bool on) {
+    GprDirectImageRows::SetSharedShapesInPlace(on);
+    GprRaster::SetOpaqueRunEightLanes(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
+// rows' latest ways (range(1) 1) or those before (0): the two in one process, beside each other
+// on a busy machine.
+void BM_SetPageOursImageRowWays(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetImageRowWays, " latest", " before");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the shapes
+// of the rows an upright image's device rows share kept in their pixels alone and attenuated
+// there (range(1) 1) or kept in a copy too that each attenuated row copies (0): the two in one
+// process, beside each other on a busy machine.
+void BM_SetPageOursSharedShapesInPlace(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprDirectImageRows::SetSharedShapesInPlace, " in place",
                           " copied");
 }
 
@@ -1443,6 +1483,10 @@ BENCHMARK(BM_SetPageOursDomainFill)
 BENCHMARK(BM_SetPageOursDomainPool)
     ->ArgsProduct({{20, 21, 46, 47}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+// The shading pages nearest the line, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursRowPieces)
+    ->ArgsProduct({{19, 20, 21, 45, 46, 47, 55, 58, 59}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 // triangles and coons (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSpans)->ArgsProduct({{56, 57}, {0, 1}})->Unit(benchmark::kMillisecond);
 // triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
@@ -1570,6 +1614,18 @@ BENCHMARK(BM_SetPageOursUnmaskedBlocks)
 // image-pages p1, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowsIntoPlane)
     ->ArgsProduct({{10, 36}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursOpaqueRunEightLanes)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursImageRowWays)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursSharedShapesInPlace)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursSharersNearFirst)

@@ -470,6 +470,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"tap column loop", GprImageColumnWeights::SetTapColumnLoop},
         {"four-lane taps", GprImageColumnWeights::SetFourLaneTaps},
         {"four-lane runs", GprImageColumnWeights::SetFourLaneRuns},
+        {"shared shapes in place", GprDirectImageRows::SetSharedShapesInPlace},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

@@ -223,6 +223,7 @@ protected:
         GprRaster::SetOpaqueRunCopies(true);
         GprRaster::SetOpaqueColorFills(true);
         GprRaster::SetOpaqueRunLanes(true);
+        GprRaster::SetOpaqueRunEightLanes(true);
         GprRaster::SetAlikeRunScans(true);
         GprRaster::SetMaskRuns(true);
         GprRaster::SetSpansIntoHoles(true);
@@ -2387,6 +2388,86 @@ TEST_F(GprRasterSpotTest, OpaqueRunLanesGiveThePixelsFoundPixelByPixel) {
         }
         GprRaster::SetOpaqueRunLanes(true);
         ExpectBitEqualWithFirstRowMostlyOpaque(*rasters[0], *rasters[1], width);
+    }
+}
+
+// Rows of source values onto unwritten pixels find their opaque runs eight pixels a step as
+// four a step and pixel by pixel, to the bit: opaque runs of 1 to 41 pixels ending at every place
+// of a step of eight, broken by pixels of shape 0, -0, NaN and partial shapes and opacities,
+// rows starting at every column of a step, into the colour plane whole and through the general
+// compositing of values (an opacity factor), and rows of one to nine and of 31 to 41 pixels
+// (the shortest rows looked at eight a step); gray, RGB, CMYK and RGB with two spots.
+TEST_F(GprRasterSpotTest, OpaqueRunEightLanesGiveTheRunsFoundFourAStep) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double breaks[][2] = {{0, 1},   {-0.0, 1}, {nan, 1}, {0.5, 1},
+                                {1, 0.5}, {1, nan},  {1, 0},   {0.999, 1}};
+    std::vector<double> rowShapes;
+    std::vector<double> rowOpacities;
+    for (int32_t run = 0; run < 60; ++run) {
+        const size_t opaque = size_t((run * 7) % 41 + 1);
+        rowShapes.insert(rowShapes.end(), opaque, 1.0);
+        rowOpacities.insert(rowOpacities.end(), opaque, 1.0);
+        const double* odd = breaks[size_t(run) % std::size(breaks)];
+        rowShapes.push_back(odd[0]);
+        rowOpacities.push_back(odd[1]);
+    }
+    const int32_t width = int32_t(rowShapes.size());
+    // Rows 0 to 7 start at columns 0 to 7 under full factors, row 8 under a partial opacity,
+    // rows 9 to 17 are one to nine pixels from column 3, all opaque, rows 18 to 28 are 31 to 41
+    // pixels from column 5, a pixel of shape 0.5 at their last column but one.
+    const int32_t rows = 29;
+    const Bounds bounds(0, 0, width, rows);
+    const std::vector<double> ones(16, 1.0);
+    std::vector<double> longShapes(64, 1.0);
+    for (const SpotSpace& space : kSpotSpaces) {
+        SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : ""));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const int32_t stride = GprRaster(bounds, false, process, inks, nullptr).GetStride();
+        std::vector<double> colours(size_t(width) * size_t(stride));
+        for (size_t i = 0; i < colours.size(); ++i)
+            colours[i] = i % 13 == 0 ? -0.0 : double((i * 29) % 97) / 96;
+        struct Way {
+            bool lanes;
+            bool eight;
+        };
+        const Way ways[] = {{false, false}, {true, false}, {true, true}};
+        std::unique_ptr<GprRaster> rasters[3];
+        for (size_t w = 0; w < std::size(ways); ++w) {
+            GprRaster::SetOpaqueRunLanes(ways[w].lanes);
+            GprRaster::SetOpaqueRunEightLanes(ways[w].eight);
+            std::unique_ptr<GprRaster>& r = rasters[w];
+            r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+            ASSERT_TRUE(r->HasUnwrittenPixels());
+            for (int32_t y = 0; y < rows; ++y) {
+                GprOpacityParameters parameters;
+                if (y == 8)
+                    parameters.mOpacityFactor = 0.5;
+                if (y < 9) {
+                    const int32_t from = y % 8;
+                    r->CompositeValuesRow(from, width, y, colours.data() + from * stride,
+                                          rowShapes.data() + from, rowOpacities.data() + from,
+                                          parameters, GprBlendKernels::kNormal, GprPaintMask());
+                } else if (y < 18) {
+                    r->CompositeValuesRow(3, 3 + (y - 8), y, colours.data(), ones.data(),
+                                          ones.data(), parameters, GprBlendKernels::kNormal,
+                                          GprPaintMask());
+                } else {
+                    const int32_t n = 31 + (y - 18);
+                    std::fill(longShapes.begin(), longShapes.end(), 1.0);
+                    longShapes[size_t(n - 2)] = 0.5;
+                    const std::vector<double> longOpacities(size_t(n), 1.0);
+                    r->CompositeValuesRow(5, 5 + n, y, colours.data(), longShapes.data(),
+                                          longOpacities.data(), parameters,
+                                          GprBlendKernels::kNormal, GprPaintMask());
+                }
+            }
+            r->WriteOutAll();
+        }
+        GprRaster::SetOpaqueRunLanes(true);
+        GprRaster::SetOpaqueRunEightLanes(true);
+        ExpectBitEqualWithFirstRowMostlyOpaque(*rasters[0], *rasters[1], width);
+        ExpectBitEqualWithFirstRowMostlyOpaque(*rasters[0], *rasters[2], width);
     }
 }
 

@@ -486,6 +486,16 @@ TEST_F(GprRenderComparisonSwitchTest, OpaqueRunLanesPaintTheSame) {
                            Pages({5, 6, 7, 8, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Rows of groups, stamped cells and images onto unwritten pixels paint the same bytes with their
+// opaque runs found eight pixels a step as four a step: the page set of the page benchmark, among
+// them the image pages of make_image_pages.py in RGB and CMYK, and the pages of forms, groups,
+// soft masks, blend modes and tiling.
+TEST_F(GprRenderComparisonSwitchTest, OpaqueRunEightLanesPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetOpaqueRunEightLanes, PageSet());
+    ExpectTheSameEitherWay(&GprRaster::SetOpaqueRunEightLanes,
+                           Pages({5, 6, 7, 8, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
 // Stamped tiling cells paint the same bytes with their moved pieces copied as blocks and their
 // layers' stretches found eight covers a step as value by value: the pages of tiling and of
 // forms, and the corpus's tiling patterns.
@@ -660,6 +670,29 @@ TEST_F(GprRenderComparisonSwitchTest, ConvertedRowsIntoThePlanePaintCorpusImages
     ExpectTheSameEitherWay(&GprRaster::SetConvertedRowsIntoPlane, pages);
 }
 
+// The pages of the page benchmark paint the same bytes with the shapes of the rows an upright
+// image's device rows share attenuated in the shared row and given back as attenuated in a copy
+// of their own: among them the image pages of make_image_pages.py in RGB and CMYK.
+TEST_F(GprRenderComparisonSwitchTest, SharedShapesInPlacePaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprDirectImageRows::SetSharedShapesInPlace, PageSet());
+}
+
+// The corpus's image files paint the same bytes either way, in RGB and CMYK: indexed images of
+// values out of range, DeviceN, inline and XObject images, JPX, images under soft masks and
+// blend modes.
+TEST_F(GprRenderComparisonSwitchTest, SharedShapesInPlacePaintCorpusImagesTheSame) {
+    if (!testtools::CorpusPresent())
+        GTEST_SKIP() << "corpus not found";
+    std::vector<SwitchedPage> pages;
+    for (const bool cmyk : {false, true})
+        for (const char* name : {"pdfjs/IndexedCS_negative_and_high.pdf", "pdfjs/devicen.pdf",
+                                 "pdfjs/images.pdf", "pdfjs/xobject-image.pdf", "pdfjs/bug_jpx.pdf",
+                                 "pdfjs/jpx_smaskindata.pdf", "pdfjs/smaskdim.pdf",
+                                 "pdfjs/smask_alpha_bc.pdf", "pdfjs/nonisolated_blend_smask.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, cmyk, 0});
+    ExpectTheSameEitherWay(&GprDirectImageRows::SetSharedShapesInPlace, pages);
+}
+
 // The mesh set-up's latest paths, all at once: planes written in place keeping their edges, keys
 // compared as tuples and ordered by a radix sort, short spans two cells a step.
 void SetMeshSetUpPaths(bool on) {
@@ -776,6 +809,13 @@ TEST_F(GprRenderComparisonSwitchTest, PieceTermsKeptPaintThePageSetTheSame) {
     ExpectTheSameEitherWay(&GraphicsTools::ShadingType1Resolver::SetPieceTermsKept, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes with the pieces of rows of sampled
+// function-based shadings along which the second input stays put resolved in one pass as each
+// resolved on its own.
+TEST_F(GprRenderComparisonSwitchTest, RowPiecesJoinedPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GraphicsTools::ShadingType1Resolver::SetRowPiecesJoined, PageSet());
+}
+
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
 std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;
@@ -868,6 +908,8 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
         {&GprTurnedImageRows::SetUnmaskedBlocks,
          "turned rows' blocks past their runs adding the products of zeros"},
         {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
+        {&GprDirectImageRows::SetSharedShapesInPlace,
+         "direct rows' shared shapes attenuated in place"},
         {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
         {&ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,
          "one-channel colours' doubles straight from the table of words"},

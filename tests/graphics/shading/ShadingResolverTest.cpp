@@ -1081,6 +1081,148 @@ TEST(ShadingResolverTest, PieceTermsKeptGiveTheValuesOfPiecesFindingTheirOwn) {
     }
 }
 
+// The pieces of a row resolved in one pass take to the bit the values of each piece resolved on
+// its own: one, three and four outputs (samples of 0 among them), more values a cell than outputs,
+// pieces within one interval, across intervals, out of order, of one cell and of none, centres
+// on both sides of 0 on a row whose second input is 0 there (where the sign of 0 x decides), rows
+// along which the second input moves (resolved each on its own), with the corner terms kept from
+// piece to piece and found anew, cells of 1 and 3 units.
+TEST(ShadingResolverTest, RowPiecesJoinedGiveTheValuesOfEachPieceAlone) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<FunctionType0> function;
+        int32_t valuesPerCell;
+    };
+    const Case cases[] = {
+        {"one output", SampledOfTwo({5, 4}, 1, {{0, 1}, {0, 1}}, {}, {}, {}), 1},
+        {"one output, four values a cell", SampledOfTwo({7, 3}, 1, {{0, 1}, {0, 1}}, {}, {}, {}),
+         4},
+        {"three outputs, samples of 0",
+         WithSamples(SampledOfTwo({3, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {}),
+                     {0, 0.5, 0, 0, 0, 0.25, 1, 0, 0.75, 0, 0, 0, 0.5, 0.5, 0, 0, 1, 0}),
+         3},
+        {"four outputs", SampledOfTwo({6, 3}, 4, {{0, 1}, {0, 1}}, {}, {}, {}), 4},
+    };
+    struct Mapping {
+        const char* what;
+        double matrix[6];
+    };
+    const Mapping mappings[] = {
+        {"upright", {40, 0, 0, 37, 12, 10}},
+        {"second input 0 on row 0", {40, 0, 0, 37, -30, 0}},
+        {"mirrored", {-40, 0, 0, -37, 50, 45}},
+        {"turned", {30, 20, -15, 33, 12, 10}},
+    };
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    const double rect[4] = {0, 0, 1, 1};
+    struct Restore {
+        ~Restore() {
+            ShadingType1Resolver::SetRowPiecesJoined(true);
+            ShadingType1Resolver::SetPieceTermsKept(true);
+        }
+    } restore;
+    const int32_t firsts[] = {2, 4, 9, 30, -12, 3, 12, 40, 41, -3, 5};
+    const int32_t counts[] = {2, 5, 20, 8, 7, 1, 6, 0, 4, 6, 3};
+    for (const Case& c : cases) {
+        for (const Mapping& mapping : mappings) {
+            SCOPED_TRACE(std::string(c.what) + ", " + mapping.what);
+            ShadingType1Resolver resolver(mapping.matrix, domainMatrix, rect, {c.function});
+            const size_t k = size_t(c.valuesPerCell);
+            for (const int32_t cellSize : {1, 3}) {
+                std::vector<int32_t> centres;
+                size_t cells = 0;
+                for (size_t i = 0; i < std::size(firsts); ++i) {
+                    centres.push_back(firsts[i] * cellSize);
+                    cells += size_t(counts[i]);
+                }
+                for (const int32_t y : {0, 11, 14, 30, 47}) {
+                    SCOPED_TRACE(std::to_string(y) + ", cell size " + std::to_string(cellSize));
+                    std::vector<float> alone;
+                    for (size_t i = 0; i < std::size(firsts); ++i) {
+                        std::vector<float> piece(size_t(counts[i]) * k, -7.0f);
+                        resolver.ResolveRow(y, centres[i], centres[i] + counts[i] * cellSize,
+                                            cellSize, piece.data(), piece.data() + piece.size(),
+                                            c.valuesPerCell);
+                        alone.insert(alone.end(), piece.begin(), piece.end());
+                    }
+                    ASSERT_EQ(alone.size(), cells * k);
+                    for (const bool kept : {false, true}) {
+                        for (const bool joined : {false, true}) {
+                            SCOPED_TRACE(std::string(kept ? "terms kept" : "terms anew") +
+                                         (joined ? ", joined" : ", each"));
+                            ShadingType1Resolver::SetPieceTermsKept(kept);
+                            ShadingType1Resolver::SetRowPiecesJoined(joined);
+                            // One cell more than the pieces take: nothing is written there.
+                            std::vector<float> together((cells + 1) * k, -7.0f);
+                            resolver.ResolvePieces(y, centres.data(), counts,
+                                                   int32_t(std::size(counts)), cellSize,
+                                                   together.data(), c.valuesPerCell);
+                            ASSERT_EQ(std::memcmp(alone.data(), together.data(),
+                                                  alone.size() * sizeof(float)),
+                                      0);
+                            for (size_t i = alone.size(); i < together.size(); ++i)
+                                ASSERT_EQ(together[i], -7.0f) << i;
+                        }
+                    }
+                    EXPECT_EQ(std::count(alone.begin(), alone.end(), -7.0f), 0);
+                }
+            }
+        }
+    }
+}
+
+// Pieces of no cells and of fewer than none are passed over, joined and each: the row takes the
+// values of its other pieces alone, from its first value on, nothing written before or after
+// them, along a row whose second input stays put and along one where it moves.
+TEST(ShadingResolverTest, PiecesOfNoCellsOrFewerAreSkipped) {
+    const std::shared_ptr<FunctionType0> function =
+        SampledOfTwo({6, 3}, 3, {{0, 1}, {0, 1}}, {}, {}, {});
+    struct Mapping {
+        const char* what;
+        double matrix[6];
+    };
+    const Mapping mappings[] = {
+        {"upright", {40, 0, 0, 37, 12, 10}},
+        {"turned", {30, 20, -15, 33, 12, 10}},
+    };
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    const double rect[4] = {0, 0, 1, 1};
+    struct Restore {
+        ~Restore() { ShadingType1Resolver::SetRowPiecesJoined(true); }
+    } restore;
+    const int32_t centres[] = {2, 9, 6, 20, 30, 12};
+    const int32_t counts[] = {3, -1, 4, -3, 0, 5};
+    const int32_t someCentres[] = {2, 6, 12};
+    const int32_t someCounts[] = {3, 4, 5};
+    constexpr size_t kValues = 3, kCells = 12, kMargin = 8;
+    for (const Mapping& mapping : mappings) {
+        SCOPED_TRACE(mapping.what);
+        ShadingType1Resolver resolver(mapping.matrix, domainMatrix, rect, {function});
+        for (const int32_t y : {11, 30}) {
+            SCOPED_TRACE(y);
+            for (const bool joined : {false, true}) {
+                SCOPED_TRACE(joined ? "joined" : "each");
+                ShadingType1Resolver::SetRowPiecesJoined(joined);
+                std::vector<float> some(kCells * kValues, -7.0f);
+                resolver.ResolvePieces(y, someCentres, someCounts, int32_t(std::size(someCounts)),
+                                       1, some.data(), int32_t(kValues));
+                ASSERT_EQ(std::count(some.begin(), some.end(), -7.0f), 0);
+                // Cells to spare before and after the row.
+                std::vector<float> all((kMargin + kCells + kMargin) * kValues, -7.0f);
+                resolver.ResolvePieces(y, centres, counts, int32_t(std::size(counts)), 1,
+                                       all.data() + kMargin * kValues, int32_t(kValues));
+                for (size_t i = 0; i < all.size(); ++i) {
+                    const size_t at = i / kValues;
+                    if (at < kMargin || at >= kMargin + kCells)
+                        ASSERT_EQ(all[i], -7.0f) << i;
+                }
+                EXPECT_EQ(std::memcmp(some.data(), all.data() + kMargin * kValues,
+                                      some.size() * sizeof(float)),
+                          0);
+            }
+        }
+    }
+}
 // Rows of the pieces of shadings of functions of the same table shape, one after the other and
 // back, take to the bit the values of pieces each finding their own corner terms: the terms of
 // one shading's row serve none of the next, in the very row of table intervals.
