@@ -120,10 +120,11 @@ public:
     // same. Other coverages inside the clip's fully covered pixels are then copied rather than
     // intersected.
     static void SetFillsInsideClipUncut(bool uncut);
-    // Whether a fill and a stroke that both lie inside the clip's fully covered pixels are
-    // painted from the coverages as they are, the fill less the stroke made of them as their
-    // intersections with the clip would leave them (the default), or from copies made into
-    // those intersections (the way before); the pixels are the same.
+    // With SetFillsInsideClipUncut on, whether a fill and a stroke that both lie inside the
+    // clip's fully covered pixels are painted from the coverages as they are, the fill less the
+    // stroke made of them as their intersections with the clip would leave them (the default),
+    // or from copies made into those intersections, as a reference for tests; the pixels are
+    // the same.
     static void SetFillAndStrokeUncut(bool uncut);
     // Whether the outline of a dashed stroke goes from the geometry engine's subpaths through one
     // segment buffer into the vertices it is filled from (the default), or through a path of its

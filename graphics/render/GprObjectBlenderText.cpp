@@ -94,7 +94,8 @@ void GprObjectBlender::PaintText(GOText* text) {
     GprGlyphCoverageCache* cache = fills && !strokes && antiAliased ? GlyphCache() : nullptr;
     const bool fromCache = cache && sGlyphCoveragesInPlace;
     // One coverage per glyph and one more for the knockout's shift, grown as the glyphs are
-    // read: counting the glyphs first would read them all twice.
+    // read: counting the glyphs first would read them all twice. Glyphs placed from the cache
+    // take none of them (the first pair is made for them only with the lists not sized once).
     std::vector<GSharedObject<GprScanlines>> fill;
     std::vector<GSharedObject<GprScanlines>> stroke;
     if (!fromCache || !sGlyphListsSizedOnce) {

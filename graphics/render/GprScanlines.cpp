@@ -669,33 +669,7 @@ void GprScanlines::SubtractUnderFullClip(const GprScanlines& a, const GprScanlin
         out.Empty();
         return;
     }
-    const int32_t countB = b.GetRowCount();
-    out.SetRowCount(countA);
-    GprScanlineAA scratchA;
-    GprScanlineAA scratchB;
-    int32_t produced = 0;
-    int32_t cursor = 0;
-    for (int32_t i = 0; i < countA; ++i) {
-        const GprScanlineRow& rowA = a.mRows[i];
-        if (rowA.line->SpanCount() == 0)
-            continue;
-        while (cursor < countB && b.mRows[cursor].y < rowA.y)
-            ++cursor;
-        GprScanline* line = out.OutputLine(produced);
-        line->Reset(x0, x1 + 1);
-        const GprScanline* lineA = LineUnderFullClip(rowA, scratchA);
-        if (cursor >= countB || b.mRows[cursor].y != rowA.y)
-            line->Assign(*lineA);
-        else
-            line->Subtract(*lineA, *LineUnderFullClip(b.mRows[cursor], scratchB));
-        if (line->SpanCount() == 0)
-            continue;
-        line->SetY(rowA.y);
-        out.mRows[produced].y = rowA.y;
-        ++produced;
-    }
-    out.SetRowCount(produced);
-    out.UpdateBounds();
+    SubtractRowsInto(a, b, out, 0, countA, x0, x1, true);
 }
 
 void GprScanlines::Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {
@@ -905,8 +879,16 @@ void GprScanlines::SubtractInto(const GprScanlines& a, const GprScanlines& b, Gp
         out.Empty();
         return;
     }
+    SubtractRowsInto(a, b, out, firstRow, endRow, a.mBounds.mX0, a.mBounds.mX1, false);
+}
+
+void GprScanlines::SubtractRowsInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
+                                    int32_t firstRow, int32_t endRow, int32_t x0, int32_t x1,
+                                    bool underFullClip) {
     const int32_t countB = b.GetRowCount();
     out.SetRowCount(endRow - firstRow);
+    GprScanlineAA scratchA;
+    GprScanlineAA scratchB;
     int32_t produced = 0;
     int32_t cursor = 0;
     for (int32_t i = firstRow; i < endRow; ++i) {
@@ -916,11 +898,14 @@ void GprScanlines::SubtractInto(const GprScanlines& a, const GprScanlines& b, Gp
         while (cursor < countB && b.mRows[cursor].y < rowA.y)
             ++cursor;
         GprScanline* line = out.OutputLine(produced);
-        line->Reset(a.mBounds.mX0, a.mBounds.mX1 + 1);
+        line->Reset(x0, x1 + 1);
+        const GprScanline* lineA = underFullClip ? LineUnderFullClip(rowA, scratchA) : rowA.line;
         if (cursor >= countB || b.mRows[cursor].y != rowA.y)
-            line->Assign(*rowA.line);
+            line->Assign(*lineA);
+        else if (underFullClip)
+            line->Subtract(*lineA, *LineUnderFullClip(b.mRows[cursor], scratchB));
         else
-            line->Subtract(*rowA.line, *b.mRows[cursor].line);
+            line->Subtract(*lineA, *b.mRows[cursor].line);
         // A row that lost every span is no row of the difference.
         if (line->SpanCount() == 0)
             continue;

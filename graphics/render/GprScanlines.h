@@ -146,6 +146,12 @@ private:
     static void UniteInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     static void SubtractInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
                              int32_t firstRow, int32_t endRow);
+    // Rows firstRow to endRow - 1 of a minus the rows of b of their y, each line reset for the
+    // columns of bounds x0 to x1 (a's in Subtract); underFullClip, the rows of both (anti-aliased)
+    // taken as PaintedUnderFullClip copies them.
+    static void SubtractRowsInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
+                                 int32_t firstRow, int32_t endRow, int32_t x0, int32_t x1,
+                                 bool underFullClip);
     // a := a minus b, the covers Subtract gives: a row of a that b has no row of its y for keeps
     // its scanline object, a row that loses every span goes. False, a untouched, where a's rows
     // do not each hold a scanline object of their own in order, or b is a.
