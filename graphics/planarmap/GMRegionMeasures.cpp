@@ -265,6 +265,7 @@ namespace {
 // two and the last three are kept. A turn is tested as soon as its third point comes, so a
 // clockwise one is told there, and the two turns through the first point once the ring is closed.
 bool sConvexGridTurns = true;
+bool sConvexKeptApproximations = true;
 
 // CompareSweepOrder(a, b) == 0 and Orientation(a, b, c) of grid points, as their own integer
 // branches give them (Orientation counted as it counts itself).
@@ -293,10 +294,45 @@ public:
         // Repeated points make no turn.
         if (n_ > 0 && CompareSweepOrder(tail_[2], p) == 0)
             return true;
-        if (n_ >= 2 && Orientation(tail_[1], tail_[2], p) < 0)
+        if (n_ >= 2 && Turn(tail_[1], tail_[2], p) < 0)
             return false;
         Keep(p);
         return true;
+    }
+    // Orientation(a, b, c), with the approximations of exact points made once while they are
+    // kept rather than for every turn they take part in (Orientation makes its middle point's
+    // twice): the same filter on the same doubles, Orientation itself where it cannot tell.
+    [[gnu::noinline]] int32_t Turn(const TPointRef& a, const TPointRef& b, const TPointRef& c) {
+        if (!sConvexKeptApproximations || (a.IsGrid() && b.IsGrid() && c.IsGrid()))
+            return Orientation(a, b, c);
+        const int32_t filtered = FilteredCrossSign(Near(b), Near(c), Near(b), Near(a));
+        if (filtered == kFilterUndecided)
+            return Orientation(a, b, c);
+        CountPredicate(TPredicateCounts::kOrientation, true);
+        return filtered;
+    }
+    // The approximation of a point: made at once for grid points, kept by record for the last
+    // few exact points.
+    TApproximatePoint Near(const TPointRef& p) {
+        if (p.IsGrid()) {
+            // As Approximate makes it.
+            TApproximatePoint a;
+            a.x = double(p.Grid().x);
+            a.y = double(p.Grid().y);
+            a.Valid = a.Exact = true;
+            return a;
+        }
+        if (p.IsEmpty())
+            return Approximate(p);
+        const TExactPoint* record = &p.Exact();
+        for (const TKeptNear& k : near_)
+            if (k.Record == record)
+                return k.Near;
+        TKeptNear& slot = near_[nextNear_];
+        nextNear_ = (nextNear_ + 1) % kKeptNear;
+        slot.Record = record;
+        slot.Near = Approximate(p);
+        return slot.Near;
     }
     void Keep(const TPointRef& p) {
         if (n_ < 2)
@@ -318,20 +354,32 @@ public:
         }
         if (n_ < 3)
             return true;
-        return Orientation(tail_[1], tail_[2], ring_[0]) >= 0 &&
-               Orientation(tail_[2], ring_[0], ring_[1]) >= 0;
+        return Turn(tail_[1], tail_[2], ring_[0]) >= 0 && Turn(tail_[2], ring_[0], ring_[1]) >= 0;
     }
 
 private:
+    // The kept points and the two turns of the closing hold at most five exact points.
+    static constexpr size_t kKeptNear = 5;
+    struct TKeptNear {
+        const TExactPoint* Record = nullptr;
+        TApproximatePoint Near;
+    };
+
     TPointRef ring_[2];
     TPointRef tail_[3];
     size_t n_ = 0;
+    TKeptNear near_[kKeptNear];
+    size_t nextNear_ = 0;
 };
 
 } // namespace
 
 void SetConvexGridTurns(bool on) {
     sConvexGridTurns = on;
+}
+
+void SetConvexKeptApproximations(bool on) {
+    sConvexKeptApproximations = on;
 }
 
 bool IsConvex(const TGraphCell* region) {

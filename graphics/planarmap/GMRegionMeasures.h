@@ -85,6 +85,11 @@ bool IsConvex(const TGraphCell* region);
 // CompareSweepOrder and Orientation, as at other points (the general path the grid turns are
 // checked against).
 void SetConvexGridTurns(bool on);
+// Off: the convexity tests' turns through exact points go through Orientation, which makes the
+// approximations of its points for each turn, rather than through the same filter on
+// approximations made once per point while it is kept (the general path the kept ones are
+// checked against).
+void SetConvexKeptApproximations(bool on);
 // Bounds of RegionPerimeter from the same steps' coordinate differences: the sums of the greater
 // and of both differences of each step, before rounding the perimeter lies between them.
 struct TPerimeterBounds {

@@ -1387,6 +1387,66 @@ TEST(NarrowPassage, SegmentsMadeInPlaceGiveTheCopiedSegmentsPassages) {
     EXPECT_GT(bridged, 100);
 }
 
+TEST(RegionMeasures, ConvexTurnsFromKeptApproximationsGiveOrientationsAnswers) {
+    // The convexity tests' turns through exact points from approximations made once per point:
+    // random outlines crossing at exact points, convex pieces cut from triangles and boxes by
+    // slanted and crossing bands (regions whose corners are all exact, some three in a row on
+    // one line, where the filter cannot tell the turn), tell every region's convexity, its area
+    // and the regions after the eliminations as Orientation does.
+    std::mt19937 rng(20270106);
+    int convexWithExact = 0;
+    for (int seed = 0; seed < 40; ++seed) {
+        SCOPED_TRACE(seed);
+        MFirstSweepTScene scene;
+        if (seed % 2 == 0) {
+            // A triangle whose slanted side the bands cross at exact points, and bands crossing
+            // each other; the pieces between them are convex.
+            const int32_t h = 20 + int32_t(rng() % 40), w = 30 + int32_t(rng() % 40);
+            scene.Add(10, false, {{{0, 0}, {w, h}, {0, 2 * h}}});
+            for (int k = 0; k < 3; ++k) {
+                const int32_t x = 3 + int32_t(rng() % uint32_t(w - 6)), b = 1 + int32_t(rng() % 3);
+                scene.Add(10, rng() % 2 == 0,
+                          {{{x, -5}, {x + b, -4}, {x + b + 3, 3 * h}, {x + 3, 3 * h}}});
+            }
+            // Three points in a row on one line: the band's sides cross the line y = x / 3 at
+            // x = 3, 4 and 5 (exact crossings of the slanted cuts below).
+            scene.Add(10, false, {{{0, 0}, {60, 20}, {60, 21}, {0, 1}}});
+            scene.Add(10, false,
+                      {{{10, -7}, {11, -7}, {11, 9}, {10, 9}},
+                       {{13, -7}, {14, -7}, {14, 9}, {13, 9}},
+                       {{16, -7}, {17, -7}, {17, 9}, {16, 9}}});
+        } else {
+            scene.Add(11, false, {MFirstSweepBox(-100, -100, 100, 100)});
+            scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, RandomContours(rng, 40));
+            scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, RandomContours(rng, 40));
+        }
+        TRun run = RunFirstPhase(scene);
+        for (const TGraphCell* region : run.Builder->Graph1->Regions) {
+            SetConvexKeptApproximations(false);
+            const bool convexThroughOrientation = IsConvex(region);
+            bool measuredThroughOrientation = false;
+            const double areaThroughOrientation =
+                RegionAreaAndConvexity(region, measuredThroughOrientation);
+            SetConvexKeptApproximations(true);
+            EXPECT_EQ(IsConvex(region), convexThroughOrientation);
+            bool measured = !measuredThroughOrientation;
+            EXPECT_EQ(RegionAreaAndConvexity(region, measured), areaThroughOrientation);
+            EXPECT_EQ(measured, measuredThroughOrientation);
+            if (!convexThroughOrientation || !region->Edge)
+                continue;
+            TBoundaryPointWalk walk(region);
+            TPointRef a, b;
+            TEdgeRef step;
+            bool exact = false;
+            while (walk.Next(a, b, step))
+                exact = exact || !b.IsGrid();
+            convexWithExact += exact;
+        }
+        GridTurnsGiveTheFilteredPassages(scene, {1.5, 3.0, 5.0}, &SetConvexKeptApproximations);
+    }
+    EXPECT_GT(convexWithExact, 40);
+}
+
 TEST(NarrowPassage, GridCornerTurnsAtTheCoordinateLimitGiveTheFilteredTurnsPassages) {
     // Wedges cut into a square as large as the input clamp allows, their tips a few units from
     // the square's far sides or corners: the tips are reflex corners between edges across the

@@ -8,6 +8,7 @@
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 #include "graphics/planarmap/GMMapBuilder.h"
+#include "graphics/planarmap/GMRegionMeasures.h"
 
 #include <benchmark/benchmark.h>
 // Boost.Geometry's overlays trip GCC's maybe-uninitialized analysis in its own headers.
@@ -194,6 +195,15 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TMapBuilder::SetApartByKeptColumns(true);
 }
 
+// The same with the region eliminations' general paths: the convexity tests' turns through exact
+// points by Orientation alone (the path GeoMapper::SetConvexKeptApproximations is measured
+// against).
+void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::SetConvexKeptApproximations(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::SetConvexKeptApproximations(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -318,6 +328,8 @@ void CompoundBenchBoost(benchmark::State& state, CompoundBenchOp op) {
 
 BENCHMARK_CAPTURE(CompoundBenchOurs, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
@@ -326,6 +338,8 @@ BENCHMARK_CAPTURE(CompoundBenchGeos, Unite, kUnite)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(CompoundBenchBoost, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOurs, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursGeneral, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);

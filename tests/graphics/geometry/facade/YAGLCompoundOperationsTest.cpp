@@ -564,6 +564,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
+        {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
@@ -751,6 +752,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
+        {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
