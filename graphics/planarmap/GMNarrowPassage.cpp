@@ -1064,6 +1064,7 @@ namespace {
 
 bool sGridTurns = true;
 bool sLoneCornerBoxes = true;
+bool sCrossEdgeTurns = true;
 
 // Whether the segment has an end at grid point g, exactly.
 bool NarrowEndsAtGrid(const TNarrowSegmentIndex::TSegment& s, const TGridPoint& g) {
@@ -1085,6 +1086,10 @@ void SetNarrowLoneCornerBoxes(bool on) {
 
 void SetNarrowSegmentsInPlace(bool on) {
     sSegmentsInPlace = on;
+}
+
+void SetNarrowCrossEdgeTurns(bool on) {
+    sCrossEdgeTurns = on;
 }
 
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
@@ -1129,6 +1134,23 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
                 CountPredicate(TPredicateCounts::kOrientation, true);
         } else if (!e.Prev(prevTail, prevHead, prev)) {
             continue;
+        } else if (sCrossEdgeTurns) {
+            // Across an edge's end the step before is Prev's, but the step's own ends have their
+            // doubles in the index, and the tail before has them where the walk's step before
+            // starts at the same point record: Orientation's integers or filter on them, the
+            // approximation made once, where Orientation makes its middle point's twice.
+            const TApproximatePoint &ap = step.TailV.Near, &ah = step.HeadV.Near;
+            if (prevTail.IsGrid() && p.IsGrid() && step.Head.IsGrid()) {
+                turn = GridOrientation(prevTail.Grid(), p.Grid(), step.Head.Grid());
+            } else if (ap.Valid && ah.Valid) {
+                const TApproximatePoint at = before && SamePointRecord(before->Tail, prevTail)
+                                                 ? before->TailV.Near
+                                                 : Approximate(prevTail);
+                if (at.Valid)
+                    turn = FilteredCrossSign(ap, ah, ap, at);
+            }
+            if (turn != kFilterUndecided)
+                CountPredicate(TPredicateCounts::kOrientation, true);
         }
         if (turn == kFilterUndecided)
             turn = Orientation(prevTail, p, step.Head);

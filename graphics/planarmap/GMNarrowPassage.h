@@ -54,6 +54,10 @@ void SetNarrowLoneCornerBoxes(bool on);
 // Off: the search's segment list makes each segment in one record and copies it to the list,
 // rather than making it in its place there (the general path the list is checked against).
 void SetNarrowSegmentsInPlace(bool on);
+// Off: FindNarrowPassage tells the turn at a corner where the step before lies on another edge
+// through Orientation alone, rather than through its integer branch or its filter on the doubles
+// the segment list holds (the general path those turns are checked against).
+void SetNarrowCrossEdgeTurns(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

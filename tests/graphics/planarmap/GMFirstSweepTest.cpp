@@ -1447,6 +1447,61 @@ TEST(RegionMeasures, ConvexTurnsFromKeptApproximationsGiveOrientationsAnswers) {
     EXPECT_GT(convexWithExact, 40);
 }
 
+TEST(NarrowPassage, TurnsAcrossEdgeEndsGiveOrientationsPassages) {
+    // Corners where the step before lies on another edge (the vertices where contours cross, at
+    // exact points, or meet at grid points): random outlines over U-shaped slots and rings round
+    // holes, at several distances and in both modes, round by round with the earlier bridges
+    // failed, give every region's passage and the regions after the eliminations as
+    // Orientation's turns do.
+    std::mt19937 rng(20270107);
+    int found = 0;
+    int32_t bridged = 0;
+    const auto reversed = [](MFirstSweepTContour c) {
+        std::reverse(c.begin(), c.end());
+        return c;
+    };
+    for (int seed = 0; seed < 24; ++seed) {
+        SCOPED_TRACE(seed);
+        MFirstSweepTScene scene;
+        scene.Add(11, false, {MFirstSweepBox(-100, -100, 100, 100)});
+        for (int k = 0; k < 3; ++k) {
+            const int32_t x = int32_t(rng() % 120) - 60, y = int32_t(rng() % 120) - 60;
+            const int32_t w = 1 + int32_t(rng() % 4), l = 6 + int32_t(rng() % 30);
+            scene.Add(11, rng() % 2 == 0,
+                      {{{x, y},
+                        {x + 3 * w, y},
+                        {x + 3 * w, y + l},
+                        {x + 2 * w, y + l},
+                        {x + 2 * w, y + w},
+                        {x + w, y + w},
+                        {x + w, y + l},
+                        {x, y + l}}});
+        }
+        scene.Add(11, false,
+                  {MFirstSweepBox(-98, 60, -60, 98), reversed(MFirstSweepBox(-96, 62, -62, 96))});
+        scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, RandomContours(rng, 30 + 30 * (seed % 3)));
+        found += GridTurnsGiveTheFilteredPassages(scene, {1.5, 3.0, 5.0}, &SetNarrowCrossEdgeTurns);
+        TRun run = RunFirstPhase(scene);
+        const auto filtered = [](const TGraphCell* region, double d, int32_t mode,
+                                 const std::vector<TBridgeEnds>& bridges, TPassage& out) {
+            SetNarrowCrossEdgeTurns(true);
+            return FindNarrowPassage(region, d, mode, bridges, out);
+        };
+        const auto orientation = [](const TGraphCell* region, double d, int32_t mode,
+                                    const std::vector<TBridgeEnds>& bridges, TPassage& out) {
+            SetNarrowCrossEdgeTurns(false);
+            const int32_t found = FindNarrowPassage(region, d, mode, bridges, out);
+            SetNarrowCrossEdgeTurns(true);
+            return found;
+        };
+        for (const TGraphCell* region : run.Builder->Graph1->Regions)
+            ASSERT_NO_FATAL_FAILURE(
+                SamePassagesRoundByRound(region, {2.0, 3.0, 5.5}, filtered, orientation, bridged));
+    }
+    EXPECT_GT(found, 50);
+    EXPECT_GT(bridged, 50);
+}
+
 TEST(NarrowPassage, GridCornerTurnsAtTheCoordinateLimitGiveTheFilteredTurnsPassages) {
     // Wedges cut into a square as large as the input clamp allows, their tips a few units from
     // the square's far sides or corners: the tips are reflex corners between edges across the

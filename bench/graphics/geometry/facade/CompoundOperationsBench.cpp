@@ -8,6 +8,7 @@
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 #include "graphics/planarmap/GMMapBuilder.h"
+#include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
 
 #include <benchmark/benchmark.h>
@@ -196,11 +197,14 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
 }
 
 // The same with the region eliminations' general paths: the convexity tests' turns through exact
-// points by Orientation alone (the path GeoMapper::SetConvexKeptApproximations is measured
+// points and the narrow-passage search's turns across edge ends by Orientation alone (the paths
+// GeoMapper::SetConvexKeptApproximations and GeoMapper::SetNarrowCrossEdgeTurns are measured
 // against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetConvexKeptApproximations(false);
+    GeoMapper::SetNarrowCrossEdgeTurns(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::SetNarrowCrossEdgeTurns(true);
     GeoMapper::SetConvexKeptApproximations(true);
 }
 

@@ -564,6 +564,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
+        {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
     std::mt19937 rng(20270102);
@@ -752,6 +753,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
+        {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
     const double limit = YAGL::kFeedLimit;
