@@ -52,6 +52,43 @@ TSourceValue InputValue(const TEdge& edge, int32_t k, bool walking) {
     return {chain->Values[index], uint8_t(flag ? 1 : 0)};
 }
 
+void InputValues(const TEdge& edge, int32_t k, int32_t step, int32_t count, bool walking,
+                 int32_t* values, uint8_t* flags) {
+    const Input::TChain* chain = edge.Chain;
+    if (chain && count > 0) {
+        // InputValue's index of each position, without a crossing into another chain.
+        const int64_t segments = int64_t(chain->Count) - 1;
+        const int64_t along = edge.NoRun() ? -int64_t(step) : int64_t(step);
+        const int64_t first =
+            edge.NoRun() ? int64_t(edge.First) - k - 1 : int64_t(edge.First) + k - 1;
+        const int64_t last = first + along * (count - 1);
+        if (segments > 0 && std::min(first, last) >= 0 && std::max(first, last) < segments) {
+            if (!chain->Values) {
+                for (int32_t i = 0; i < count; ++i) {
+                    values[i] = TSourceValue().Value;
+                    flags[i] = TSourceValue().Flag;
+                }
+                return;
+            }
+            bool flag = walking;
+            if (chain->Forward() != chain->HasValueFlag())
+                flag = !flag;
+            if (edge.NoRun())
+                flag = !flag;
+            for (int32_t i = 0; i < count; ++i) {
+                values[i] = chain->Values[first + along * i];
+                flags[i] = uint8_t(flag ? 1 : 0);
+            }
+            return;
+        }
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const TSourceValue v = InputValue(edge, k + step * i, walking);
+        values[i] = v.Value;
+        flags[i] = v.Flag;
+    }
+}
+
 const TGridPoint* InputPoint(const TEdge& edge, int32_t k) {
     const Input::TChain* chain = edge.Chain;
     if (!chain)
@@ -143,6 +180,7 @@ TRational ParameterOn(const TGridPoint& a, const TGridPoint& b, const TGridPoint
 }
 
 bool sGridSampleParameters = true;
+bool sSampleValuesTogether = true;
 
 // What MakeSample reads of ParameterOn(a, b, v) for a != b: the correctly rounded double and
 // whether the parameter is 0 or 1, from the quotient ProjectionParameter forms, in 64-bit
@@ -188,6 +226,10 @@ bool GridParameterOn(const TGridPoint& a, const TGridPoint& b, const TGridPoint&
 
 void SetGridSampleParameters(bool on) {
     sGridSampleParameters = on;
+}
+
+void SetSampleValuesTogether(bool on) {
+    sSampleValuesTogether = on;
 }
 
 bool Continues(const TEdge& a, int ea, const TEdge& b, int eb) {
@@ -248,11 +290,16 @@ bool MakeSample(const TEdge& x, int d, TChainSample& record, TGridSegment* inSeg
     // The end's own segment, and the walk's order along it.
     const int32_t o = toEnd ? x.LastIndex() - 1 : x.FirstIndex();
     const int32_t count = std::min<int32_t>(record.Size, TChainSample::kSize);
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t k = toEnd ? o + (i - 2) : o - (i - 2);
-        const TSourceValue v = InputValue(x, k, toEnd);
-        record.Values[i] = v.Value;
-        record.Sides[i] = v.Flag;
+    if (sSampleValuesTogether) {
+        InputValues(x, toEnd ? o - 2 : o + 2, toEnd ? 1 : -1, count, toEnd, record.Values,
+                    record.Sides);
+    } else {
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t k = toEnd ? o + (i - 2) : o - (i - 2);
+            const TSourceValue v = InputValue(x, k, toEnd);
+            record.Values[i] = v.Value;
+            record.Sides[i] = v.Flag;
+        }
     }
     const TGridPoint* a = InputPoint(x, toEnd ? o : o + 1);
     const TGridPoint* b = InputPoint(x, toEnd ? o + 1 : o);
@@ -287,7 +334,8 @@ bool MakeSample(const TEdge& x, int d, TChainSample& record, TGridSegment* inSeg
             in = FromPoints(*a, *b);
             out = segmentsValid ? FromPoints(*after, *b) : out;
         } else if (segmentKnown) {
-            segmentsValid = !GMEdgeSourceSamePoint(vertex, *a) && !GMEdgeSourceSamePoint(vertex, *b);
+            segmentsValid =
+                !GMEdgeSourceSamePoint(vertex, *a) && !GMEdgeSourceSamePoint(vertex, *b);
             in = FromPoints(*a, vertex);
             out = FromPoints(*b, vertex);
         }

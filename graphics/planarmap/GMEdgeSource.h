@@ -24,6 +24,10 @@ struct TSourceValue {
 // segment's value was given. Value 0 and flag 1 when the contour ends first or the chain there
 // carries no values.
 TSourceValue InputValue(const TEdge& edge, int32_t k, bool walking);
+// InputValue at the `count` positions k, k + step, k + 2 step and so on, into values[i] and
+// flags[i]: read straight from the edge's own chain where all of them lie on it.
+void InputValues(const TEdge& edge, int32_t k, int32_t step, int32_t count, bool walking,
+                 int32_t* values, uint8_t* flags);
 
 // The input point at source position k, or null when the contour ends first.
 const TGridPoint* InputPoint(const TEdge& edge, int32_t k);
@@ -40,6 +44,10 @@ bool MakeSample(const TEdge& x, int d, TChainSample& record, TGridSegment* inSeg
 // case, rather than from 64-bit integers where they hold it (the general path the integer
 // parameters are checked against).
 void SetGridSampleParameters(bool on);
+// Off: MakeSample reads the five segment values around the end one by one through InputValue,
+// rather than together through InputValues (the general path the values read together are
+// checked against).
+void SetSampleValuesTogether(bool on);
 
 // Whether a's end ea (1 its end, 0 its start) and b's end eb (1 its start, 0 its end) are one
 // place of one input contour that runs on from a into b: a walk leaving a there enters b and goes

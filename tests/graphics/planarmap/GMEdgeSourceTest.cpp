@@ -131,6 +131,80 @@ TEST(EdgeSource, ValuesFollowTheContourAcrossChainsInBothDirections) {
     EXPECT_GE(chains, 5);
 }
 
+TEST(EdgeSource, ValuesReadTogetherAreTheValuesOneByOne) {
+    // InputValues against InputValue at each position: runs of positions inside one chain and
+    // reaching into the chains before and after, both ways along ordinary and no-run edges,
+    // beyond an open contour's ends and on chains without values; and MakeSample's records with
+    // the values read together and one by one.
+    MEdgeSourceTTaggedContour contour;
+    const TIntPoint points[] = {{0, 0}, {1, 2}, {3, 5}, {4, 9}};
+    const int32_t values[] = {7, 8, 9};
+    TChain lone;
+    lone.Init(1, nullptr, 4, points, true, values, true, nullptr, nullptr);
+    TChain bare;
+    bare.Init(2, nullptr, 4, points, true, nullptr, true, nullptr, nullptr);
+    std::vector<const TChain*> chains{&lone, &bare, nullptr};
+    for (const TChain* c = contour.Path.FirstChain(); c; c = c->NextOfPath)
+        chains.push_back(c);
+    int32_t together = 0;
+    for (const TChain* c : chains) {
+        const int32_t count = c ? c->Count : 3;
+        for (int32_t first = 0; first + 1 < count; ++first) {
+            for (bool noRun : {false, true}) {
+                TEdge e;
+                MakeEdge(e, c, first, count - 1, noRun);
+                for (int32_t k = -12; k <= 15; ++k) {
+                    for (int32_t step : {1, -1}) {
+                        for (int32_t n = 0; n <= 5; ++n) {
+                            for (bool walking : {true, false}) {
+                                SCOPED_TRACE(testing::Message()
+                                             << "chain " << (c ? c->Count : 0) << " first " << first
+                                             << (noRun ? " no-run" : "") << " k " << k << " step "
+                                             << step << " count " << n
+                                             << (walking ? " walking" : " against"));
+                                int32_t got[5] = {-1, -1, -1, -1, -1};
+                                uint8_t flags[5] = {9, 9, 9, 9, 9};
+                                GeoMapper::InputValues(e, k, step, n, walking, got, flags);
+                                for (int32_t i = 0; i < 5; ++i) {
+                                    if (i >= n) {
+                                        EXPECT_EQ(got[i], -1) << "written past the count";
+                                        continue;
+                                    }
+                                    const TSourceValue one = InputValue(e, k + step * i, walking);
+                                    EXPECT_EQ(got[i], one.Value) << "position " << i;
+                                    EXPECT_EQ(flags[i], one.Flag) << "position " << i;
+                                    together += one.Value != 0;
+                                }
+                            }
+                        }
+                    }
+                }
+                for (int end : {0, 1}) {
+                    SCOPED_TRACE(testing::Message() << "sample of chain " << (c ? c->Count : 0)
+                                                    << " first " << first << " end " << end);
+                    GeoMapper::TChainSampleList list(2);
+                    GeoMapper::SetSampleValuesTogether(false);
+                    const bool oneByOne = GeoMapper::MakeSample(e, end, list.At(1));
+                    GeoMapper::SetSampleValuesTogether(true);
+                    EXPECT_EQ(GeoMapper::MakeSample(e, end, list.At(0)), oneByOne);
+                    const TChainSample &a = list.At(0), &b = list.At(1);
+                    for (int32_t i = 0; i < TChainSample::kSize; ++i) {
+                        EXPECT_EQ(a.Values[i], b.Values[i]) << "entry " << i;
+                        EXPECT_EQ(a.Sides[i], b.Sides[i]) << "entry " << i;
+                    }
+                    EXPECT_EQ(a.CurrentIndex, b.CurrentIndex);
+                    EXPECT_EQ(a.LowIndex, b.LowIndex);
+                    EXPECT_EQ(a.HighIndex, b.HighIndex);
+                    EXPECT_EQ(std::memcmp(&a.CurrentParam, &b.CurrentParam, sizeof(double)), 0);
+                    EXPECT_EQ(std::memcmp(&a.LowParam, &b.LowParam, sizeof(double)), 0);
+                    EXPECT_EQ(std::memcmp(&a.HighParam, &b.HighParam, sizeof(double)), 0);
+                }
+            }
+        }
+    }
+    EXPECT_GT(together, 1000);
+}
+
 TEST(EdgeSource, NothingBeyondAnOpenContourOrWithoutValues) {
     const TIntPoint points[] = {{0, 0}, {1, 2}, {3, 5}};
     const int32_t values[] = {7, 8};

@@ -7,6 +7,7 @@
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
+#include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
@@ -196,14 +197,17 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TMapBuilder::SetApartByKeptColumns(true);
 }
 
-// The same with the region eliminations' general paths: the convexity tests' turns through exact
-// points and the narrow-passage search's turns across edge ends by Orientation alone (the paths
-// GeoMapper::SetConvexKeptApproximations and GeoMapper::SetNarrowCrossEdgeTurns are measured
-// against).
+// The same with the region eliminations' and the chain export's general paths: the convexity
+// tests' turns through exact points and the narrow-passage search's turns across edge ends by
+// Orientation alone, and the samples' values read one by one (the paths
+// GeoMapper::SetConvexKeptApproximations, GeoMapper::SetNarrowCrossEdgeTurns and
+// GeoMapper::SetSampleValuesTogether are measured against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetConvexKeptApproximations(false);
     GeoMapper::SetNarrowCrossEdgeTurns(false);
+    GeoMapper::SetSampleValuesTogether(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::SetSampleValuesTogether(true);
     GeoMapper::SetNarrowCrossEdgeTurns(true);
     GeoMapper::SetConvexKeptApproximations(true);
 }

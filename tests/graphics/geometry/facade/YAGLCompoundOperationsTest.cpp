@@ -566,6 +566,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
         {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
+        {"sample values read together", &GeoMapper::SetSampleValuesTogether},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
@@ -735,6 +736,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"steps stored in runs", &CurveApprox::TInputEngine::SetStepsStoredInRuns},
         {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
+        {"sample values read together", &GeoMapper::SetSampleValuesTogether},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
         {"word side comparisons", &GeoMapper::TSweepPosition::SetWordSideComparisons},
         {"leftward cells deferred", &GeoMapper::TActive2List::SetLeftwardCellsDeferred},
