@@ -201,6 +201,11 @@ bool gShortSpansByCell = true;
 // Whether short spans take their cells two a step.
 bool gShortSpansByPairs = true;
 
+// Whether the two cells of a step of a short span of three values a cell are found in the lanes
+// of one register of eight where the row's spans are shaded in the VEX encoding, rather than in
+// two of four.
+bool gShortPairsInOneRegister = true;
+
 #if defined(__SSE2__)
 // Spans of three or four values a cell shorter than this take a register a cell: the lanes of a
 // step of four cells cost more to set up than such a span's cells.
@@ -230,10 +235,37 @@ inline __m128 TurnOfThree(const float* v, size_t r) {
 // operations of the lanes in their order: the cell's offset times change, plus first, then
 // max(low, v) and min(high, v). A cell of three values but the last is stored whole, its fourth
 // lane written over by the next cell; the last stores its three alone.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+// Pairs of cells of a short span, the first's values in lanes 0 to 3 of a register of eight and
+// the second's in 4 to 7, by the operations of WriteShortLinearCellsOf's lanes in their order:
+// offset times change, plus first, then max(low, v) and min(high, v). The cells before
+// pairsEnd; returns where they end. Inlined only into code compiled for AVX, where it is called.
+template <size_t M, bool Clamp>
+__attribute__((target("avx"))) inline float*
+WriteShortPairsInOneRegister(__m128 vFirst, __m128 vChange, __m128 vLow, __m128 vHigh, float* at,
+                             const float* pairsEnd) {
+    const __m256 first = _mm256_insertf128_ps(_mm256_castps128_ps256(vFirst), vFirst, 1);
+    const __m256 change = _mm256_insertf128_ps(_mm256_castps128_ps256(vChange), vChange, 1);
+    const __m256 low = _mm256_insertf128_ps(_mm256_castps128_ps256(vLow), vLow, 1);
+    const __m256 high = _mm256_insertf128_ps(_mm256_castps128_ps256(vHigh), vHigh, 1);
+    __m256 offset = _mm256_setr_ps(0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    const __m256 two = _mm256_set1_ps(2.0f);
+    for (; at != pairsEnd; at += 2 * M) {
+        __m256 v = _mm256_add_ps(first, _mm256_mul_ps(offset, change));
+        if constexpr (Clamp)
+            v = _mm256_min_ps(high, _mm256_max_ps(low, v));
+        _mm_storeu_ps(at, _mm256_castps256_ps128(v));
+        _mm_storeu_ps(at + M, _mm256_extractf128_ps(v, 1));
+        offset = _mm256_add_ps(offset, two);
+    }
+    return at;
+}
+#endif
+
 template <size_t M, bool Clamp>
 [[gnu::always_inline]] inline void WriteShortLinearCellsOf(__m128 vFirst, __m128 vChange,
                                                            __m128 vLow, __m128 vHigh, int64_t cells,
-                                                           float* out) {
+                                                           float* out, bool oneRegister = false) {
     // The cell's offset in every lane, raised by 1 a cell: exact, as the offsets stay far below
     // 2^24.
     __m128 offset = _mm_setzero_ps();
@@ -260,6 +292,17 @@ template <size_t M, bool Clamp>
         // Cells but the last, for three values (whose last stores its three alone).
         const int64_t whole = M == 4 ? cells : cells - 1;
         const float* pairsEnd = out + size_t(whole & ~int64_t(1)) * M;
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+        // The pairs' offsets are whole numbers far below 2^24, so the next cell's is exact.
+        // Cells of four values keep two registers: the compiler leaves their pairs a call.
+        if constexpr (M == 3) {
+            if (oneRegister && at != pairsEnd) {
+                at = WriteShortPairsInOneRegister<M, Clamp>(vFirst, vChange, vLow, vHigh, at,
+                                                            pairsEnd);
+                offset = _mm_set1_ps(float(whole & ~int64_t(1)));
+            }
+        }
+#endif
         for (; at != pairsEnd; at += 2 * M) {
             const __m128 v0 = at2(offset);
             const __m128 v1 = at2(second);
@@ -690,7 +733,8 @@ const CoverMasks kCoverMasks;
 template <size_t M, class Plane>
 [[gnu::always_inline]] inline bool ShadePlaneSpan(const Plane& plane, double y, double xf,
                                                   double step, int64_t start, int64_t end,
-                                                  float* row, [[maybe_unused]] bool shortSpans) {
+                                                  float* row, [[maybe_unused]] bool shortSpans,
+                                                  [[maybe_unused]] bool oneRegister = false) {
     constexpr int64_t kExactOffsets = int64_t(1) << 24;
     if (!(start < end) || end - start > kExactOffsets)
         return false;
@@ -718,7 +762,7 @@ template <size_t M, class Plane>
             WriteShortLinearCellsOf<M, true>(_mm_movelh_ps(firstOfTwo(0), firstOfTwo(2)),
                                              _mm_movelh_ps(changeOfTwo(0), changeOfTwo(2)),
                                              _mm_loadu_ps(plane.low), _mm_loadu_ps(plane.high),
-                                             cells, row + size_t(start) * M);
+                                             cells, row + size_t(start) * M, oneRegister);
             return true;
         }
     }
@@ -746,18 +790,18 @@ template <size_t M, class Plane>
 
 // With M of 1, 3 or 4, m is M; with M of 0, any.
 template <size_t M, class Plane>
-[[gnu::always_inline]] inline bool ShadePlaneSpanFor(const Plane& plane, double y, double xf,
-                                                     double step, int64_t start, int64_t end,
-                                                     float* row, size_t m, bool shortSpans) {
+[[gnu::always_inline]] inline bool
+ShadePlaneSpanFor(const Plane& plane, double y, double xf, double step, int64_t start, int64_t end,
+                  float* row, size_t m, bool shortSpans, bool oneRegister) {
     if constexpr (M != 0)
-        return ShadePlaneSpan<M>(plane, y, xf, step, start, end, row, shortSpans);
+        return ShadePlaneSpan<M>(plane, y, xf, step, start, end, row, shortSpans, oneRegister);
     switch (m) {
     case 1:
         return ShadePlaneSpan<1>(plane, y, xf, step, start, end, row, shortSpans);
     case 3:
-        return ShadePlaneSpan<3>(plane, y, xf, step, start, end, row, shortSpans);
+        return ShadePlaneSpan<3>(plane, y, xf, step, start, end, row, shortSpans, oneRegister);
     case 4:
-        return ShadePlaneSpan<4>(plane, y, xf, step, start, end, row, shortSpans);
+        return ShadePlaneSpan<4>(plane, y, xf, step, start, end, row, shortSpans, oneRegister);
     default:
         return false;
     }
@@ -901,6 +945,10 @@ void TriangleMeshShadingResolver::SetKeysByRadix(bool on) {
 
 void TriangleMeshShadingResolver::SetShortSpansByPairs(bool on) {
     gShortSpansByPairs = on;
+}
+
+void TriangleMeshShadingResolver::SetShortPairsInOneRegister(bool on) {
+    gShortPairsInOneRegister = on;
 }
 
 int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& triangle) {
@@ -1255,6 +1303,7 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
     // Taken once a row: the marks' stores of bytes would have them loaded again at every span.
     const bool shortSpans = gPlaneSpansInRegisters && gShortSpansByCell && gBoundedPlaneSpans;
     const bool masks = gCoverMarkMasks && gShortCoverMarks;
+    const bool oneRegister = Vex && gShortPairsInOneRegister;
     // The crossings PrepareRow finds, from the vertex alone on its side of the row, for every
     // triangle of a plane at once: the triangles' divisions do not wait for one another, nor the
     // spans for them.
@@ -1344,7 +1393,7 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
             if (covered)
                 MarkCovered(covered, kStart, kEnd, masks);
             if (ShadePlaneSpanFor<M>(*plane, rowPosition, xf, step, kStart, kEnd, outBegin, m,
-                                     shortSpans))
+                                     shortSpans, oneRegister))
                 continue;
         }
         if (!active.prepared) {

@@ -126,6 +126,10 @@ public:
     // Whether the short spans of three or four values a cell take their cells two a step (the
     // default) or one; both give the same values bit for bit.
     static void SetShortSpansByPairs(bool on);
+    // Whether a short span's two cells of a step, of three values each, take one register of
+    // eight lanes where the row's spans are shaded in the VEX encoding (the same values); for
+    // tests and benchmarks.
+    static void SetShortPairsInOneRegister(bool on);
 
     // Fills the cells whose first value is exactly -1.0: all 0 when none is covered, the ends
     // from the nearest covered cell, inner gaps by linear steps between their neighbours.

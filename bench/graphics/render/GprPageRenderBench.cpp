@@ -899,6 +899,15 @@ void SetMeshSetUpPaths(bool on) {
     GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(on);
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the two cells
+// of a step of a short mesh span in one register of eight lanes (range(1) 1) or in two of four
+// (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursMeshPairs(benchmark::State& state) {
+    RenderSetPageBothWays(state,
+                          GraphicsTools::TriangleMeshShadingResolver::SetShortPairsInOneRegister,
+                          " pairs in one register", " pairs in two");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, with the
 // mesh set-up's latest paths (range(1) 1) or those before them (0).
 void BM_SetPageOursMeshSetUp(benchmark::State& state) {
@@ -1489,6 +1498,10 @@ BENCHMARK(BM_SetPageOursRowPieces)
     ->Unit(benchmark::kMillisecond);
 // triangles and coons (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSpans)->ArgsProduct({{56, 57}, {0, 1}})->Unit(benchmark::kMillisecond);
+// triangles, coons and the corpus's Coons and tensor pages, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursMeshPairs)
+    ->ArgsProduct({{56, 57, 17, 18, 43, 44}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 // triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSetUp)
     ->ArgsProduct({{56, 57, 17, 18}, {0, 1}})

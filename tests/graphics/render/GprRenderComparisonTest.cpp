@@ -694,12 +694,14 @@ TEST_F(GprRenderComparisonSwitchTest, SharedShapesInPlacePaintCorpusImagesTheSam
 }
 
 // The mesh set-up's latest paths, all at once: planes written in place keeping their edges, keys
-// compared as tuples and ordered by a radix sort, short spans two cells a step.
+// compared as tuples and ordered by a radix sort, short spans two cells a step, those two in one
+// register.
 void SetMeshSetUpPaths(bool on) {
     GraphicsTools::TriangleMeshShadingResolver::SetPlaneEdgesKept(on);
     GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(on);
     GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(on);
     GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(on);
+    GraphicsTools::TriangleMeshShadingResolver::SetShortPairsInOneRegister(on);
 }
 
 // The pages of the page benchmark paint the same bytes with the mesh set-up's latest paths all
@@ -725,6 +727,8 @@ TEST_F(GprRenderComparisonSwitchTest, MeshSetUpPathsPaintThePageSetTheSame) {
         {&GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples, "keys as tuples"},
         {&GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix, "keys by a radix sort"},
         {&GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs, "short spans by pairs"},
+        {&GraphicsTools::TriangleMeshShadingResolver::SetShortPairsInOneRegister,
+         "short pairs in one register"},
     };
     for (const auto& path : paths) {
         SCOPED_TRACE(path.name);

@@ -2290,6 +2290,7 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
             GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples(true);
             GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix(true);
             GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs(true);
+            GraphicsTools::TriangleMeshShadingResolver::SetShortPairsInOneRegister(true);
             GraphicsTools::TriangleMeshShadingResolver::SetSweepWritesInPlace(true);
         }
     } restore;
@@ -2305,6 +2306,8 @@ TEST_F(GprShadingRenderTest, MeshRowSpansOfEitherEncodingPaintTheSameBytes) {
         {"keys as tuples", &GraphicsTools::TriangleMeshShadingResolver::SetKeysAsTuples},
         {"keys by a radix sort", &GraphicsTools::TriangleMeshShadingResolver::SetKeysByRadix},
         {"short spans by pairs", &GraphicsTools::TriangleMeshShadingResolver::SetShortSpansByPairs},
+        {"short pairs in one register",
+         &GraphicsTools::TriangleMeshShadingResolver::SetShortPairsInOneRegister},
         {"the sweep's list written in place",
          &GraphicsTools::TriangleMeshShadingResolver::SetSweepWritesInPlace},
     };

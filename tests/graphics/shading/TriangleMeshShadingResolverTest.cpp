@@ -289,6 +289,7 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetKeysAsTuples(true);
         TriangleMeshShadingResolver::SetKeysByRadix(true);
         TriangleMeshShadingResolver::SetShortSpansByPairs(true);
+        TriangleMeshShadingResolver::SetShortPairsInOneRegister(true);
     }
 };
 
@@ -544,6 +545,7 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
         {"keys as tuples", TriangleMeshShadingResolver::SetKeysAsTuples},
         {"keys by a radix sort", TriangleMeshShadingResolver::SetKeysByRadix},
         {"short spans by pairs", TriangleMeshShadingResolver::SetShortSpansByPairs},
+        {"short pairs in one register", TriangleMeshShadingResolver::SetShortPairsInOneRegister},
     };
     for (const auto& way : ways)
         for (const bool planes : {true, false})
@@ -677,6 +679,7 @@ TEST(TriangleMeshShadingResolverTest, RowSpanSwitchesChangedBetweenRowsGiveTheVa
         TriangleMeshShadingResolver::SetShortCoverMarks,
         TriangleMeshShadingResolver::SetShortSpansByPairs,
         TriangleMeshShadingResolver::SetPlaneEdgesKept,
+        TriangleMeshShadingResolver::SetShortPairsInOneRegister,
     };
     const size_t kSwitches = sizeof(switches) / sizeof(switches[0]);
     auto setAll = [&](size_t row) {
