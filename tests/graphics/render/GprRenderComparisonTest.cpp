@@ -21,6 +21,7 @@
 #include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
+#include "graphics/colour/GCDeviceConverters.h"
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/shading/ShadingType1Resolver.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
@@ -874,7 +875,8 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 // in batches grouped by the tetrahedron they fall in and one by one as they come, with those
 // tetrahedra found eight colours a register and colour by colour, with their runs carried
 // from span to span and evaluated afresh in each, with the runs found four colours a register
-// and colour by colour, and with their doubles made once a run and once a colour: the image pages
+// and colour by colour, with their doubles made once a run and once a colour, and with the
+// CMYK of grays written four grays a step and gray by gray: the image pages
 // of make_image_pages.py (a reduced photograph-like RGB image beside gray and RGB ones, enlarged
 // thumbnails, some turned, a magnified image) and the feature pages, in RGB and CMYK, and the
 // corpus's tracemonkey page when the corpus is there.
@@ -920,7 +922,8 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
         {&ZCMLittleCMSLink::SetRunsCarriedAcrossSpans,
          "batched colours' runs carried from span to span"},
         {&ZCMLittleCMSLink::SetRunsFoundFourLanes, "batches' runs found four colours a register"},
-        {&ZCMLittleCMSLink::SetRunDoublesOnce, "batches' runs made doubles once a run"}};
+        {&ZCMLittleCMSLink::SetRunDoublesOnce, "batches' runs made doubles once a run"},
+        {&GCGrayToCMYK::SetFourLaneValues, "the CMYK of grays written four grays a step"}};
     for (const auto& [set, name] : switches) {
         SCOPED_TRACE(name);
         ExpectTheSameEitherWay(set, pages);
