@@ -749,7 +749,16 @@ EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains
                 const auto* run = reinterpret_cast<const __m128i*>(words + 4 * k);
                 _mm256_store_pd(runDoubles + 4 * k, FourPerUnit(_mm_loadl_epi64(run)));
             }
-            for (size_t i = 0; i < n; ++i)
+            // Four colours' runs read as one word.
+            size_t i = 0;
+            for (; i + 4 <= n; i += 4) {
+                uint32_t four = 0;
+                std::memcpy(&four, runs + i, 4);
+                for (size_t j = 0; j < 4; ++j, four >>= 8)
+                    _mm256_storeu_pd(values + (i + j) * 4,
+                                     _mm256_load_pd(runDoubles + 4 * size_t(four & 0xFFu)));
+            }
+            for (; i < n; ++i)
                 _mm256_storeu_pd(values + i * 4, _mm256_load_pd(runDoubles + 4 * size_t(runs[i])));
         } else {
             for (size_t i = 0; i < n; ++i) {
