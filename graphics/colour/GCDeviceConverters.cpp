@@ -107,8 +107,8 @@ __attribute__((target("avx2"))) int32_t GrayToCMYKValuesFourLanes(const double* 
 void GrayToCMYKValues(const double* in, int32_t count, double* out) {
     int32_t i = 0;
 #if defined(QZV_FOUR_LANE_GRAY_CMYK)
-    // Four grays are read before their values are written: the buffers must not overlap (as
-    // the values written one gray at a time would overwrite the grays after them).
+    // Four grays are read before their values are written: where the values overlap the grays,
+    // they are left to the loop of one gray at a time, whose writes go before the later reads.
     const auto inAt = reinterpret_cast<uintptr_t>(in);
     const auto outAt = reinterpret_cast<uintptr_t>(out);
     const bool apart = outAt + 4 * sizeof(double) * size_t(count) <= inAt ||

@@ -674,10 +674,10 @@ __attribute__((target("avx2"))) size_t FindRunsFourLanes(const uint16_t* colours
             uint32_t(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(current, before))));
         const uint32_t differs = ~repeats & 0xFu;
         const uint32_t counts = FourBits::kCounts[differs];
-        const uint32_t runWords = counts + uint32_t(evaluated - 1) * 0x01010101u;
-        const uint32_t firstWords = FourBits::kPlaces[differs] + uint32_t(i) * 0x01010101u;
-        std::memcpy(runs + i, &runWords, 4);
-        std::memcpy(firsts + evaluated, &firstWords, 4);
+        const uint32_t runBytes = counts + uint32_t(evaluated - 1) * 0x01010101u;
+        const uint32_t firstBytes = FourBits::kPlaces[differs] + uint32_t(i) * 0x01010101u;
+        std::memcpy(runs + i, &runBytes, 4);
+        std::memcpy(firsts + evaluated, &firstBytes, 4);
         evaluated += counts >> 24;
     }
     for (; i < n; ++i) {
