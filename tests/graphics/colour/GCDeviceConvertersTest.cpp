@@ -432,3 +432,32 @@ TEST(GCDeviceConverters, GrayToCMYKFourAStepWritesTheValuesOfGrayByGray) {
         EXPECT_EQ(std::memcmp(inPlace[0].data(), inPlace[1].data(), inPlace[0].size() * 8), 0);
     }
 }
+
+// The CMYK of grays written four grays a step leaves the buffer as gray by gray does wherever
+// the values fall about the grays: before them, after them, touching either end, and overlapping
+// them in part or whole from either side (the values starting at the grays themselves too).
+TEST(GCDeviceConverters, GrayToCMYKFourAStepMatchesGrayByGrayWhereverTheValuesFall) {
+    GCGrayToCMYK converter;
+    for (const int32_t count : {1, 2, 3, 4, 5, 8, 9, 13}) {
+        const int32_t span = 4 * count;
+        const int32_t grays = span + 2;
+        const size_t size = size_t(grays + span + count + 4);
+        for (int32_t offset = -(span + 1); offset <= count + 1; ++offset) {
+            SCOPED_TRACE("count " + std::to_string(count) + ", values at " +
+                         std::to_string(offset) + " from the grays");
+            std::vector<double> buffers[2];
+            for (const bool four : {false, true}) {
+                GCGrayToCMYK::SetFourLaneValues(four);
+                std::vector<double>& buffer = buffers[four];
+                buffer.assign(size, -2.0);
+                for (int32_t i = 0; i < count; ++i)
+                    buffer[size_t(grays + i)] = 0.125 * double(i + 1) - 0.0625;
+                ASSERT_TRUE(converter.ConvertColors(buffer.data() + grays, 1, count,
+                                                    GCTransferTable(),
+                                                    buffer.data() + grays + offset, 4));
+            }
+            GCGrayToCMYK::SetFourLaneValues(true);
+            EXPECT_EQ(std::memcmp(buffers[0].data(), buffers[1].data(), size * 8), 0);
+        }
+    }
+}
