@@ -1,8 +1,15 @@
 #include "graphics/colour/GCDeviceConverters.h"
 
 #include "core/geometry/GFunction.h"
+#include "core/platform/GProcessorFeatures.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#include <immintrin.h>
+#define QZV_FOUR_LANE_GRAY_CMYK 1
+#endif
 
 namespace {
 
@@ -73,9 +80,45 @@ void GrayToRGBValues(const double* in, int32_t count, double* out) {
         out[0] = out[1] = out[2] = in[i];
 }
 
+// Whether the CMYK of grays is written four grays a step where the processor has AVX2
+// (GCGrayToCMYK::SetFourLaneValues).
+bool sFourLaneGrayCMYK = true;
+
+#if defined(QZV_FOUR_LANE_GRAY_CMYK)
+// GrayToCMYKValues' values four grays a step: the four subtractions in one register, each
+// difference moved to the last lane of its own and the lanes before it cleared.
+__attribute__((target("avx2"))) int32_t GrayToCMYKValuesFourLanes(const double* in, int32_t count,
+                                                                  double* out) {
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d zero = _mm256_setzero_pd();
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4, out += 16) {
+        const __m256d k = _mm256_sub_pd(one, _mm256_loadu_pd(in + i));
+        _mm256_storeu_pd(out, _mm256_blend_pd(zero, _mm256_permute4x64_pd(k, 0x00), 0x8));
+        _mm256_storeu_pd(out + 4, _mm256_blend_pd(zero, _mm256_permute4x64_pd(k, 0x55), 0x8));
+        _mm256_storeu_pd(out + 8, _mm256_blend_pd(zero, _mm256_permute4x64_pd(k, 0xAA), 0x8));
+        _mm256_storeu_pd(out + 12, _mm256_blend_pd(zero, _mm256_permute4x64_pd(k, 0xFF), 0x8));
+    }
+    return i;
+}
+#endif
+
 // No C, M and Y and the rest of each gray in K.
 void GrayToCMYKValues(const double* in, int32_t count, double* out) {
-    for (int32_t i = 0; i < count; ++i, out += 4) {
+    int32_t i = 0;
+#if defined(QZV_FOUR_LANE_GRAY_CMYK)
+    // Four grays are read before their values are written: where the values overlap the grays,
+    // they are left to the loop of one gray at a time, whose writes go before the later reads.
+    const auto inAt = reinterpret_cast<uintptr_t>(in);
+    const auto outAt = reinterpret_cast<uintptr_t>(out);
+    const bool apart = outAt + 4 * sizeof(double) * size_t(count) <= inAt ||
+                       inAt + sizeof(double) * size_t(count) <= outAt;
+    if (sFourLaneGrayCMYK && apart && GProcessorHasAvx2()) {
+        i = GrayToCMYKValuesFourLanes(in, count, out);
+        out += 4 * int64_t(i);
+    }
+#endif
+    for (; i < count; ++i, out += 4) {
         out[0] = out[1] = out[2] = 0;
         out[3] = 1 - in[i];
     }
@@ -101,6 +144,10 @@ void GCGrayConverter::Apply(const GTable<double>& input, GTable<double>& output,
 
 void GCGrayConverter::SetDirectColors(bool on) {
     sDirectGrayColors = on;
+}
+
+void GCGrayToCMYK::SetFourLaneValues(bool on) {
+    sFourLaneGrayCMYK = on;
 }
 
 bool GCGrayConverter::ServesDirectly(int32_t inComponents, const GCTransferTable& transfer,

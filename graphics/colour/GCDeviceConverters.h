@@ -80,6 +80,11 @@ public:
     bool ConvertColors(const double* input, int32_t inComponents, int32_t count,
                        const GCTransferTable& transfer, double* output,
                        int32_t outComponents) override;
+
+    // Whether the values of grays (Convert's and ConvertColors' alike) are written four grays a
+    // step where the processor has AVX2 and the grays and the values do not overlap (on by
+    // default), or gray by gray. The same values either way.
+    static void SetFourLaneValues(bool on);
 };
 
 class GCRGBToGray : public GCRGBConverter, public GCConverter {

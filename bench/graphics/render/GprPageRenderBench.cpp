@@ -38,6 +38,7 @@
 #include "core/text/GString.h"
 #include "fonts/formats/GFType1Program.h"
 #include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GCDeviceConverters.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/colour/cmm/GZCMConverterFactory.h"
@@ -1188,6 +1189,57 @@ void BM_SetPageOursBatchPaths(benchmark::State& state) {
     RenderSetPageBothWays(state, SetBatchPaths, " latest", " before");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
+// the image colours evaluated in batches found four colours a register (range(1) 1) or colour by
+// colour (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunsFoundFourLanes(benchmark::State& state) {
+    RenderSetPageBothWays(state, ZCMLittleCMSLink::SetRunsFoundFourLanes, " four a register",
+                          " colour by colour");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the words of
+// the runs of the image colours evaluated in batches made doubles once a run (range(1) 1) or
+// once a colour (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursRunDoublesOnce(benchmark::State& state) {
+    RenderSetPageBothWays(state, ZCMLittleCMSLink::SetRunDoublesOnce, " once a run",
+                          " once a colour");
+}
+
+// The runs of the image colours evaluated in batches by their latest paths (on) or the paths
+// before them (off).
+void SetBatchRunPaths(bool on) {
+    ZCMLittleCMSLink::SetRunsFoundFourLanes(on);
+    ZCMLittleCMSLink::SetRunDoublesOnce(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
+// the image colours evaluated in batches by the latest paths (range(1) 1) or the paths before
+// (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursBatchRunPaths(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetBatchRunPaths, " latest", " before");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the CMYK of
+// grays written four grays a step (range(1) 1) or gray by gray (0): the two in one process,
+// beside each other on a busy machine.
+void BM_SetPageOursGrayCMYKFourLanes(benchmark::State& state) {
+    RenderSetPageBothWays(state, GCGrayToCMYK::SetFourLaneValues, " four a step", " gray by gray");
+}
+
+// The CMYK image pages' conversions by their latest paths (on) or the paths before them (off):
+// the runs of batched colours and the CMYK of grays.
+void SetCmykImagePaths(bool on) {
+    SetBatchRunPaths(on);
+    GCGrayToCMYK::SetFourLaneValues(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the CMYK
+// image pages' conversions by the latest paths (range(1) 1) or the paths before (0): the two in
+// one process, beside each other on a busy machine.
+void BM_SetPageOursCmykImagePaths(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetCmykImagePaths, " latest", " before");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // colours of one channel taking their doubles straight from the link's table of words (range(1)
 // 1) or their words looked up and made doubles in a pass of their own (0): the two in one
@@ -1555,6 +1607,21 @@ BENCHMARK(BM_SetPageOursBatchPaths)
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursWordsIntoDoubles)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPageOursRunsFoundFourLanes)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPageOursRunDoublesOnce)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPageOursBatchRunPaths)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPageOursGrayCMYKFourLanes)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPageOursCmykImagePaths)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // The blank page (RGB, CMYK) and features p1, p3 and p9 (RGB), both ways.

@@ -454,6 +454,14 @@ bool sBatchKeysEightLanes = true;
 // ZCMLittleCMSLink::SetRunsCarriedAcrossSpans).
 bool sRunsCarriedAcrossSpans = true;
 
+// Whether the runs of a batch's colours are found four colours a register (see
+// ZCMLittleCMSLink::SetRunsFoundFourLanes).
+bool sRunsFoundFourLanes = true;
+
+// Whether the words of a batch's runs, where they are long enough, become doubles once a run
+// (see ZCMLittleCMSLink::SetRunDoublesOnce).
+bool sRunDoublesOnce = true;
+
 // The last colour of the batch before and the words the pipeline gave it, while the batches of
 // one call follow each other.
 struct BatchCarry {
@@ -606,6 +614,80 @@ GroupByTetrahedronEightLanes(const uint16_t* input, const uint8_t* firsts, size_
     }
 }
 
+// The places of the set bits of four, from the lowest, one a byte (the bytes past them 0).
+constexpr uint32_t SetBitPlaces(uint32_t four) {
+    uint32_t places = 0;
+    uint32_t byte = 0;
+    for (uint32_t bit = 0; bit < 4; ++bit)
+        if (four >> bit & 1u)
+            places |= bit << (8 * byte++);
+    return places;
+}
+
+// Byte j the count of the set bits of four up to bit j.
+constexpr uint32_t SetBitCounts(uint32_t four) {
+    uint32_t counts = 0;
+    uint32_t count = 0;
+    for (uint32_t bit = 0; bit < 4; ++bit) {
+        count += four >> bit & 1u;
+        counts |= count << (8 * bit);
+    }
+    return counts;
+}
+
+template <uint32_t... Fours>
+struct FourBitTables {
+    static constexpr uint32_t kPlaces[] = {SetBitPlaces(Fours)...};
+    static constexpr uint32_t kCounts[] = {SetBitCounts(Fours)...};
+};
+using FourBits = FourBitTables<0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15>;
+
+// The four colours of three words from `colour` on, each in the low 48 bits of a 64-bit lane,
+// read as two 16-byte loads within their 24 bytes.
+__attribute__((target("avx2"))) inline __m256i FourColoursOfThreeWords(const uint16_t* colour) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + 4));
+    // Bytes 0 to 15 in the low half, 8 to 23 in the high one.
+    const __m256i colours = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, -1, -1, 6, 7, 8, 9, 10, 11, -1, -1, 4,
+                                            5, 6, 7, 8, 9, -1, -1, 10, 11, 12, 13, 14, 15, -1, -1);
+    return _mm256_shuffle_epi8(colours, spread);
+}
+
+// The runs of a batch of n colours of three words, as the batch's loop notes them colour by
+// colour: firsts[k] the first colour of run k, runs[i] the run of colour i, the colour 0 the
+// first of run 0; the count of runs. Four colours a step, each compared with the one before it
+// as a 64-bit lane, and the four answers' bits give the runs' places and the colours' runs from
+// small tables (bytes, none passing 254, so that adding one to all four carries nothing). Bytes
+// of firsts past the count are written (as colour by colour writes the one at the count).
+__attribute__((target("avx2"))) size_t FindRunsFourLanes(const uint16_t* colours, size_t n,
+                                                         uint8_t* firsts, uint8_t* runs) {
+    constexpr size_t kChannels = 3;
+    firsts[0] = 0;
+    runs[0] = 0;
+    size_t evaluated = 1;
+    size_t i = 1;
+    for (; i + 4 <= n; i += 4) {
+        const __m256i current = FourColoursOfThreeWords(colours + i * kChannels);
+        const __m256i before = FourColoursOfThreeWords(colours + (i - 1) * kChannels);
+        const uint32_t repeats =
+            uint32_t(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(current, before))));
+        const uint32_t differs = ~repeats & 0xFu;
+        const uint32_t counts = FourBits::kCounts[differs];
+        const uint32_t runBytes = counts + uint32_t(evaluated - 1) * 0x01010101u;
+        const uint32_t firstBytes = FourBits::kPlaces[differs] + uint32_t(i) * 0x01010101u;
+        std::memcpy(runs + i, &runBytes, 4);
+        std::memcpy(firsts + evaluated, &firstBytes, 4);
+        evaluated += counts >> 24;
+    }
+    for (; i < n; ++i) {
+        firsts[evaluated] = uint8_t(i);
+        evaluated += DiffersBranchFree<kChannels>(colours + i * kChannels);
+        runs[i] = uint8_t(evaluated - 1);
+    }
+    return evaluated;
+}
+
 // EvaluateRunsIntoFourDoubles of colours of three words through a pipeline that is a single
 // table (of the domains given), in batches of three passes, none of them branching on the
 // colours: the first colour of each run of a batch is noted (the batch's first colour always, as
@@ -624,16 +706,22 @@ EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains
     uint8_t firsts[kBatch + 8];
     uint8_t runs[kBatch];
     uint8_t order[kBatch];
+    // The doubles of each run's words, with the doubles made once a run.
+    alignas(32) double runDoubles[kBatch * 4];
     for (size_t begin = 0; begin < count; begin += kBatch) {
         const size_t n = std::min(kBatch, count - begin);
         const uint16_t* colours = input + begin * kChannels;
-        firsts[0] = 0;
-        runs[0] = 0;
         size_t evaluated = 1;
-        for (size_t i = 1; i < n; ++i) {
-            firsts[evaluated] = uint8_t(i);
-            evaluated += DiffersBranchFree<kChannels>(colours + i * kChannels);
-            runs[i] = uint8_t(evaluated - 1);
+        if (sRunsFoundFourLanes) {
+            evaluated = FindRunsFourLanes(colours, n, firsts, runs);
+        } else {
+            firsts[0] = 0;
+            runs[0] = 0;
+            for (size_t i = 1; i < n; ++i) {
+                firsts[evaluated] = uint8_t(i);
+                evaluated += DiffersBranchFree<kChannels>(colours + i * kChannels);
+                runs[i] = uint8_t(evaluated - 1);
+            }
         }
         // A first run that goes on from the batch before takes its words: the pipeline gave
         // them for this very colour.
@@ -654,9 +742,29 @@ EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains
             cmsPipelineEval16(colours + size_t(firsts[k]) * kChannels, words + 4 * k, pipeline);
         }
         double* values = output + begin * 4;
-        for (size_t i = 0; i < n; ++i) {
-            const auto* run = reinterpret_cast<const __m128i*>(words + 4 * size_t(runs[i]));
-            _mm256_storeu_pd(values + i * 4, FourPerUnit(_mm_loadl_epi64(run)));
+        // Runs of two colours or more on average pay for the table's pass; shorter ones take
+        // their doubles as they come.
+        if (sRunDoublesOnce && 2 * evaluated <= n) {
+            for (size_t k = 0; k < evaluated; ++k) {
+                const auto* run = reinterpret_cast<const __m128i*>(words + 4 * k);
+                _mm256_store_pd(runDoubles + 4 * k, FourPerUnit(_mm_loadl_epi64(run)));
+            }
+            // Four colours' runs read as one word.
+            size_t i = 0;
+            for (; i + 4 <= n; i += 4) {
+                uint32_t four = 0;
+                std::memcpy(&four, runs + i, 4);
+                for (size_t j = 0; j < 4; ++j, four >>= 8)
+                    _mm256_storeu_pd(values + (i + j) * 4,
+                                     _mm256_load_pd(runDoubles + 4 * size_t(four & 0xFFu)));
+            }
+            for (; i < n; ++i)
+                _mm256_storeu_pd(values + i * 4, _mm256_load_pd(runDoubles + 4 * size_t(runs[i])));
+        } else {
+            for (size_t i = 0; i < n; ++i) {
+                const auto* run = reinterpret_cast<const __m128i*>(words + 4 * size_t(runs[i]));
+                _mm256_storeu_pd(values + i * 4, FourPerUnit(_mm_loadl_epi64(run)));
+            }
         }
         if (carry) {
             carry->held = true;
@@ -965,6 +1073,14 @@ void ZCMLittleCMSLink::SetBatchKeysEightLanes(bool on) {
 
 void ZCMLittleCMSLink::SetRunsCarriedAcrossSpans(bool on) {
     sRunsCarriedAcrossSpans = on;
+}
+
+void ZCMLittleCMSLink::SetRunsFoundFourLanes(bool on) {
+    sRunsFoundFourLanes = on;
+}
+
+void ZCMLittleCMSLink::SetRunDoublesOnce(bool on) {
+    sRunDoublesOnce = on;
 }
 
 std::atomic<uint64_t>* ZCMLittleCMSLink::OneChannelWords() {

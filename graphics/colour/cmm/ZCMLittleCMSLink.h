@@ -113,6 +113,17 @@ public:
     // whose batches evaluate their first colours afresh. The same doubles either way.
     static void SetRunsCarriedAcrossSpans(bool on);
 
+    // Whether the runs of the colours of a batch (see SetBatchedEvaluations) are found four
+    // colours a register where the processor has AVX2, each compared with the colour before it
+    // as one lane (on by default), or colour by colour. The same runs, and so the same doubles,
+    // either way.
+    static void SetRunsFoundFourLanes(bool on);
+
+    // Whether the words the pipeline gives the runs of a batch whose runs are two colours long
+    // or more on average become doubles once a run, which the run's colours copy (on by
+    // default), or once a colour. The same doubles either way.
+    static void SetRunDoublesOnce(bool on);
+
 private:
     bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches,
                              bool inBatches);

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 using colourtest::LambdaFunction;
@@ -387,5 +390,74 @@ TEST(GCDeviceConverters, FunctionsGivingNoNumberWriteNoNumber) {
         ASSERT_GT(output.GetCount(), 0);
         for (int32_t i = 0; i < output.GetCount(); ++i)
             EXPECT_TRUE(std::isfinite(output[i])) << "value " << i;
+    }
+}
+
+// The CMYK of grays written four grays a step gives the values written gray by gray, bit for
+// bit, through ConvertColors and Convert: counts that end at every place of a step, grays at
+// and past both ends, -0, NaN and the smallest numbers. Grays in the buffer the values go to,
+// where the values of the second gray on overwrite them, are left to the gray-by-gray loop (read
+// four at a time they would give other values).
+TEST(GCDeviceConverters, GrayToCMYKFourAStepWritesTheValuesOfGrayByGray) {
+    const double grays[] = {0.0,  1.0, 0.25, 0.7,         -0.5,      1.5,   std::nan(""), 1e-300,
+                            -0.0, 0.1, 1e-5, 1 - 0x1p-53, 0x1p-1074, 0.999, 0.5,          0.3};
+    GCGrayToCMYK converter;
+    for (int32_t count = 1; count <= int32_t(std::size(grays)); ++count) {
+        SCOPED_TRACE("count " + std::to_string(count));
+        const std::vector<double> input(grays, grays + count);
+        std::vector<double> values[2];
+        GTable<double> tables[2];
+        std::vector<double> inPlace[2];
+        for (const bool four : {false, true}) {
+            GCGrayToCMYK::SetFourLaneValues(four);
+            values[four].assign(size_t(4 * count) + 1, -2.0);
+            ASSERT_TRUE(converter.ConvertColors(input.data(), 1, count, GCTransferTable(),
+                                                values[four].data(), 4));
+            converter.Convert(ToTable(input), GCTransferTable(), nullptr, nullptr, tables[four]);
+            // The grays where the values of the second gray on go.
+            inPlace[four].assign(size_t(4 * count) + 4, -2.0);
+            std::copy(input.begin(), input.end(), inPlace[four].begin() + 4);
+            ASSERT_TRUE(converter.ConvertColors(inPlace[four].data() + 4, 1, count,
+                                                GCTransferTable(), inPlace[four].data(), 4));
+        }
+        GCGrayToCMYK::SetFourLaneValues(true);
+        EXPECT_EQ(values[1].back(), -2.0) << "a value written past the colours";
+        EXPECT_EQ(std::memcmp(values[0].data(), values[1].data(), values[0].size() * 8), 0);
+        ASSERT_EQ(tables[0].GetCount(), tables[1].GetCount());
+        ASSERT_EQ(tables[1].GetCount(), 4 * count);
+        EXPECT_EQ(std::memcmp(tables[0].GetElements(), tables[1].GetElements(),
+                              size_t(tables[0].GetCount()) * 8),
+                  0);
+        EXPECT_EQ(std::memcmp(tables[1].GetElements(), values[1].data(), size_t(4 * count) * 8), 0);
+        EXPECT_EQ(std::memcmp(inPlace[0].data(), inPlace[1].data(), inPlace[0].size() * 8), 0);
+    }
+}
+
+// The CMYK of grays written four grays a step leaves the buffer as gray by gray does wherever
+// the values fall about the grays: before them, after them, touching either end, and overlapping
+// them in part or whole from either side (the values starting at the grays themselves too).
+TEST(GCDeviceConverters, GrayToCMYKFourAStepMatchesGrayByGrayWhereverTheValuesFall) {
+    GCGrayToCMYK converter;
+    for (const int32_t count : {1, 2, 3, 4, 5, 8, 9, 13}) {
+        const int32_t span = 4 * count;
+        const int32_t grays = span + 2;
+        const size_t size = size_t(grays + span + count + 4);
+        for (int32_t offset = -(span + 1); offset <= count + 1; ++offset) {
+            SCOPED_TRACE("count " + std::to_string(count) + ", values at " +
+                         std::to_string(offset) + " from the grays");
+            std::vector<double> buffers[2];
+            for (const bool four : {false, true}) {
+                GCGrayToCMYK::SetFourLaneValues(four);
+                std::vector<double>& buffer = buffers[four];
+                buffer.assign(size, -2.0);
+                for (int32_t i = 0; i < count; ++i)
+                    buffer[size_t(grays + i)] = 0.125 * double(i + 1) - 0.0625;
+                ASSERT_TRUE(converter.ConvertColors(buffer.data() + grays, 1, count,
+                                                    GCTransferTable(),
+                                                    buffer.data() + grays + offset, 4));
+            }
+            GCGrayToCMYK::SetFourLaneValues(true);
+            EXPECT_EQ(std::memcmp(buffers[0].data(), buffers[1].data(), size * 8), 0);
+        }
     }
 }

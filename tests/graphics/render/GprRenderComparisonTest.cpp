@@ -21,6 +21,7 @@
 #include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
+#include "graphics/colour/GCDeviceConverters.h"
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/shading/ShadingType1Resolver.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
@@ -876,11 +877,13 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 // and two at a time, with the doubles of one-channel colours taken straight from the engine's
 // table of words and made in a pass of their own, with the colours of four channels evaluated
 // in batches grouped by the tetrahedron they fall in and one by one as they come, with those
-// tetrahedra found eight colours a register and colour by colour, and with their runs carried
-// from span to span and evaluated afresh in each: the image pages of make_image_pages.py (a
-// reduced photograph-like RGB image beside gray and RGB ones, enlarged thumbnails, some turned, a
-// magnified image) and the feature pages, in RGB and CMYK, and the corpus's tracemonkey page when
-// the corpus is there.
+// tetrahedra found eight colours a register and colour by colour, with their runs carried
+// from span to span and evaluated afresh in each, with the runs found four colours a register
+// and colour by colour, with their doubles made once a run and once a colour, and with the
+// CMYK of grays written four grays a step and gray by gray: the image pages
+// of make_image_pages.py (a reduced photograph-like RGB image beside gray and RGB ones, enlarged
+// thumbnails, some turned, a magnified image) and the feature pages, in RGB and CMYK, and the
+// corpus's tracemonkey page when the corpus is there.
 TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEitherWay) {
     std::string output;
     const int status = pikepdffixtures::WriteGeneratedFiles(
@@ -921,7 +924,10 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
         {&ZCMLittleCMSLink::SetBatchKeysEightLanes,
          "batches' tetrahedra found eight colours a register"},
         {&ZCMLittleCMSLink::SetRunsCarriedAcrossSpans,
-         "batched colours' runs carried from span to span"}};
+         "batched colours' runs carried from span to span"},
+        {&ZCMLittleCMSLink::SetRunsFoundFourLanes, "batches' runs found four colours a register"},
+        {&ZCMLittleCMSLink::SetRunDoublesOnce, "batches' runs made doubles once a run"},
+        {&GCGrayToCMYK::SetFourLaneValues, "the CMYK of grays written four grays a step"}};
     for (const auto& [set, name] : switches) {
         SCOPED_TRACE(name);
         ExpectTheSameEitherWay(set, pages);

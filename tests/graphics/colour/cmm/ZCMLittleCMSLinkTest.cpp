@@ -983,3 +983,99 @@ TEST(ZCMLittleCMSLink, BatchedCallsCarryNothingIntoOtherCallsOrLinks) {
     for (size_t t = 0; t < kThreads; ++t)
         EXPECT_EQ(differing[t], 0) << "thread " << t;
 }
+
+namespace {
+
+// Runs of 1 to 9 colours, each run's colour one word away from the run before in a single
+// channel (the channels in turn), by a step that changes the word's low byte alone, its high
+// byte alone, or its top bit; runs of one colour falling at every place of a register of four
+// colours, and colours that differ from the one before in any one of the six bytes of a colour.
+std::vector<double> RunsOneWordApart(size_t channels, uint32_t seed) {
+    std::mt19937 random(seed);
+    const uint32_t steps[] = {1, 0x100, 0x8000};
+    std::vector<uint32_t> colour(channels);
+    for (uint32_t& word : colour)
+        word = random() % 65536;
+    std::vector<double> values;
+    for (size_t r = 0; r < 3000; ++r) {
+        uint32_t& word = colour[r % channels];
+        word ^= steps[(r / channels) % std::size(steps)];
+        const size_t length = 1 + (r * 7 + r / 9) % 9;
+        for (size_t i = 0; i < length; ++i)
+            for (const uint32_t w : colour)
+                values.push_back(double(w) / 65535.0);
+    }
+    return values;
+}
+
+} // namespace
+
+// The runs of a batch found four colours a register and colour by colour, and the doubles of
+// each run made once a run and once a colour, give the doubles of the colours evaluated one by
+// one (TransformColors), each switch on and off: RGB into CMYK profiles, runs whose colours are a
+// word apart in one channel by one byte (so that a colour compared in part runs into the one
+// before it), in calls of counts that end batches at every place of a register and inside runs,
+// batches of every count of runs, dense colours and colours in runs.
+TEST(ZCMLittleCMSLink, RunsFoundFourLanesAndDoublesOnceGiveTheDoublesOfColourByColour) {
+    namespace lp = lcmsprofiles;
+    const std::string printing = PrintingCmykProfile();
+    ASSERT_FALSE(printing.empty());
+    const LinkCase cases[] = {
+        {"RGB into the printing CMYK", lp::SRGB(), printing, 3, 4},
+        {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
+    };
+    const struct {
+        const char* name;
+        void (*set)(bool);
+    } switches[] = {
+        {"runs found four colours a register", &ZCMLittleCMSLink::SetRunsFoundFourLanes},
+        {"doubles made once a run", &ZCMLittleCMSLink::SetRunDoublesOnce},
+    };
+    const struct {
+        const char* name;
+        std::vector<double> (*make)(size_t, uint32_t);
+        std::vector<size_t> calls;
+    } inputs[] = {
+        {"runs a word apart", &RunsOneWordApart, {size_t(1) << 30}},
+        {"runs a word apart in calls",
+         &RunsOneWordApart,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 254, 253, 252}},
+        {"batches of every count of runs", &BatchesOfEveryRunCount, {255}},
+        {"dense colours", &DenseColours, {size_t(1) << 30}},
+        {"colours in runs",
+         [](size_t channels, uint32_t seed) { return ColoursInRuns(channels, 20000, seed); },
+         {254, 1, 255, 256, 2, 511, 37}},
+    };
+    int32_t compared = 0;
+    for (const LinkCase& c : cases) {
+        ZCMLinkRef made;
+        std::unique_ptr<ZCMLittleCMSLink> owned;
+        ZCMEngineLink* link = OpenCaseLink(c, made, owned);
+        ASSERT_NE(link, nullptr);
+        for (const auto& in : inputs) {
+            const std::vector<double> input = in.make(c.in, 47);
+            const std::vector<double> single =
+                ConvertInCalls(*link, false, input, c.in, c.out, in.calls);
+            for (const auto& s : switches) {
+                for (const bool on : {false, true}) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + in.name + ", " + s.name +
+                                 (on ? " on" : " off"));
+                    s.set(on);
+                    const std::vector<double> batched =
+                        ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
+                    s.set(true);
+                    int32_t wrong = 0;
+                    for (size_t i = 0; i < batched.size(); ++i) {
+                        if (std::memcmp(&batched[i], &single[i], sizeof(double)) != 0 &&
+                            wrong++ < 5)
+                            ADD_FAILURE() << "value " << i << " of colour " << i / c.out << ": "
+                                          << batched[i] << " instead of " << single[i];
+                    }
+                    EXPECT_EQ(wrong, 0);
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 2 * 5 * 2 * 2);
+}
