@@ -6,6 +6,8 @@
 #include <immintrin.h>
 #endif
 
+#include <cstdint>
+
 namespace {
 
 bool WideScansRun() {
@@ -17,24 +19,47 @@ bool WideScansRun() {
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// Two registers of 32 bytes a step, the place of the first differing byte found only in the
-// step that has one.
+// The bytes of a and b from k on compared 32 at a time: a byte mask of the bytes alike.
+__attribute__((target("avx2"))) inline __m256i AlikeBytesAvx2(const char* a, const char* b,
+                                                              int64_t k) {
+    return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + k)),
+                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + k)));
+}
+
+// The place of the first differing byte of the 32 from k on whose mask of the bytes alike is
+// given, or -1 where they are all alike.
+__attribute__((target("avx2"))) inline int64_t FirstUnlikeAvx2(__m256i alike, int64_t k) {
+    const uint32_t mask = uint32_t(_mm256_movemask_epi8(alike));
+    return mask == 0xFFFFFFFFu ? -1 : k + __builtin_ctz(~mask);
+}
+
+// Four registers of 32 bytes a step while 128 bytes are left, then two, the place of the first
+// differing byte found only in the step that has one.
 __attribute__((target("avx2"))) int64_t FirstChangedByteAvx2(const char* a, const char* b,
                                                              int64_t bytes) {
     int64_t k = 0;
+    for (; k + 128 <= bytes; k += 128) {
+        const __m256i e0 = AlikeBytesAvx2(a, b, k);
+        const __m256i e1 = AlikeBytesAvx2(a, b, k + 32);
+        const __m256i e2 = AlikeBytesAvx2(a, b, k + 64);
+        const __m256i e3 = AlikeBytesAvx2(a, b, k + 96);
+        const __m256i all = _mm256_and_si256(_mm256_and_si256(e0, e1), _mm256_and_si256(e2, e3));
+        if (uint32_t(_mm256_movemask_epi8(all)) == 0xFFFFFFFFu)
+            continue;
+        const __m256i steps[4] = {e0, e1, e2, e3};
+        for (int32_t j = 0; j < 4; ++j) {
+            const int64_t first = FirstUnlikeAvx2(steps[j], k + 32 * j);
+            if (first >= 0)
+                return first;
+        }
+    }
     for (; k + 64 <= bytes; k += 64) {
-        const __m256i low =
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + k)),
-                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + k)));
-        const __m256i high =
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + k + 32)),
-                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + k + 32)));
+        const __m256i low = AlikeBytesAvx2(a, b, k);
+        const __m256i high = AlikeBytesAvx2(a, b, k + 32);
         if (uint32_t(_mm256_movemask_epi8(_mm256_and_si256(low, high))) == 0xFFFFFFFFu)
             continue;
-        const uint32_t first = uint32_t(_mm256_movemask_epi8(low));
-        if (first != 0xFFFFFFFFu)
-            return k + __builtin_ctz(~first);
-        return k + 32 + __builtin_ctz(~uint32_t(_mm256_movemask_epi8(high)));
+        const int64_t first = FirstUnlikeAvx2(low, k);
+        return first >= 0 ? first : FirstUnlikeAvx2(high, k + 32);
     }
     for (; k + 16 <= bytes; k += 16) {
         const int mask = _mm_movemask_epi8(
