@@ -10,10 +10,24 @@
 #include <emmintrin.h>
 #endif
 
-// The first of the values [from, to) (of a plane of doubles or bytes) that differs bit for bit
-// from the one before it, else to: 16 bytes a step.
+// The first of the bytes [0, bytes) of a that differs from the byte of b at its place, else
+// bytes: 64 bytes a step where the processor has the registers for them (GprAlikeScansWide).
+int64_t GprFirstChangedByteWide(const char* a, const char* b, int64_t bytes);
+
+// Whether GprFirstChangedValue looks along runs of at least kGprWideScanBytes bytes through
+// GprFirstChangedByteWide (on, where the processor has the registers for it) or 16 bytes a step
+// (off, the way before); the same answers. Read inline: the runs looked along are mostly short.
+extern bool gGprAlikeScansWide;
+inline bool GprAlikeScansWide() {
+    return gGprAlikeScansWide;
+}
+void GprSetAlikeScansWide(bool on);
+constexpr int64_t kGprWideScanBytes = 64;
+
+// GprFirstChangedValue 16 bytes a step.
 template <typename Value>
-int64_t GprFirstChangedValue(const Value* values, int64_t width, int64_t from, int64_t to) {
+int64_t GprFirstChangedValueBySixteen(const Value* values, int64_t width, int64_t from,
+                                      int64_t to) {
     const char* a = reinterpret_cast<const char*>(values + from);
     const char* b = reinterpret_cast<const char*>(values + from - width);
     const int64_t bytes = (to - from) * int64_t(sizeof(Value));
@@ -31,6 +45,18 @@ int64_t GprFirstChangedValue(const Value* values, int64_t width, int64_t from, i
         if (a[k] != b[k])
             return from + k / int64_t(sizeof(Value));
     return to;
+}
+
+// The first of the values [from, to) (of a plane of doubles or bytes) that differs bit for bit
+// from the one before it, else to: 16 bytes a step, or 64 along a long run.
+template <typename Value>
+int64_t GprFirstChangedValue(const Value* values, int64_t width, int64_t from, int64_t to) {
+    if ((to - from) * int64_t(sizeof(Value)) < kGprWideScanBytes || !GprAlikeScansWide())
+        return GprFirstChangedValueBySixteen(values, width, from, to);
+    return from + GprFirstChangedByteWide(reinterpret_cast<const char*>(values + from),
+                                          reinterpret_cast<const char*>(values + from - width),
+                                          (to - from) * int64_t(sizeof(Value))) /
+                      int64_t(sizeof(Value));
 }
 
 // A plane of a row, pixel p at values + p * width, looked along for the pixels alike with a

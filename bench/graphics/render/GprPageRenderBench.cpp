@@ -45,6 +45,7 @@
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "graphics/raster/SpanGenerators.h"
+#include "graphics/render/GprAlikePlane.h"
 #include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprDirectImageRows.h"
 #include "graphics/render/GprDoubleArray.h"
@@ -266,7 +267,8 @@ public:
         // buffer a subpath at a time), a dashed path copied even where its pattern is unchanged,
         // each span of a row claimed at once preparing the table of its coverage bytes' results
         // again, the spans of a row in one hole composited one by one, a fill and a stroke
-        // inside the clip painted from copies of their intersections with it.
+        // inside the clip painted from copies of their intersections with it, the runs of pixels
+        // alike looked along 16 bytes a step.
         if (const char* paths = std::getenv("QZV_BENCH_VECTOR_PATHS")) {
             const bool on = paths[0] != '0';
             GprObjectBlender::SetDashOutlinesAsSegments(on);
@@ -275,6 +277,7 @@ public:
             GprObjectBlender::SetDashOutlinesIntoVertices(on);
             GprObjectBlender::SetUnchangedDashesUncopied(on);
             GprObjectBlender::SetFillAndStrokeUncut(on);
+            GprSetAlikeScansWide(on);
         }
         if (const char* vertices = std::getenv("QZV_BENCH_DASH_VERTICES"))
             GprObjectBlender::SetDashOutlinesIntoVertices(vertices[0] != '0');
@@ -1384,12 +1387,21 @@ void BM_SetPageOursFillAndStrokeUncut(benchmark::State& state) {
     RenderSetPageBothWays(state, GprObjectBlender::SetFillAndStrokeUncut, " uncut", " copied");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
+// pixels alike looked along 64 bytes a step (range(1) 1) or 16 (0): the two in one process,
+// beside each other on a busy machine.
+void BM_SetPageOursAlikeScansWide(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprSetAlikeScansWide, " 64 bytes a step", " 16 bytes a step");
+}
+
 // The small vector pages' latest paths (on): the document's receivers found by looking through
 // their signals' tables, a fill and a stroke inside the clip painted from their coverages as
-// they are; or the paths before them (off).
+// they are, the runs of pixels alike looked along 64 bytes a step; or the paths before them
+// (off).
 void SetSmallVectorPagePaths(bool on) {
     GSignalBase::SetSmallTablesScanned(on);
     GprObjectBlender::SetFillAndStrokeUncut(on);
+    GprSetAlikeScansWide(on);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, by the small
@@ -1743,6 +1755,10 @@ BENCHMARK(BM_SetPageOursScannedSignals)
 // features_rgb p3 and p10 and their CMYK pages, both ways.
 BENCHMARK(BM_SetPageOursFillAndStrokeUncut)
     ->ArgsProduct({{2, 28, 9, 35}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features_rgb p3, p9 and p10 and their CMYK pages, both ways.
+BENCHMARK(BM_SetPageOursAlikeScansWide)
+    ->ArgsProduct({{2, 28, 8, 34, 9, 35}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // features_rgb p3, p9 and p10 and their CMYK pages, triangles, coons, patternBackground and
 // patternBBox (RGB), both ways.

@@ -6,6 +6,7 @@
 // channel and the mean difference stays under 2/255; knockout files are held against MuPDF
 // only, and CMYK pages too (pdftoppm writes no CMYK).
 #include "graphics/raster/SpanGenerators.h"
+#include "graphics/render/GprAlikePlane.h"
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprDirectImageRows.h"
@@ -614,6 +615,17 @@ TEST_F(GprRenderComparisonSwitchTest, UnchangedDashesPaintTheSameUncopied) {
 TEST_F(GprRenderComparisonSwitchTest, FillsAndStrokesInsideTheClipPaintTheSameUncut) {
     ExpectTheSameEitherWay(&GprObjectBlender::SetFillAndStrokeUncut,
                            Pages({3, 10}, {11, 12, 16, 32}, {}));
+}
+
+// Pages paint the same bytes with the runs of pixels alike looked along 64 bytes a step as 16: the
+// feature pages (translucent fills and strokes over painted pixels, soft masks, groups, blend
+// modes, patterns), the small pages of fills under strokes and soft masks, of masked groups and
+// of dashed lines under alpha masks, and the corpus's soft-mask and text pages.
+TEST_F(GprRenderComparisonSwitchTest, AlikeRunsLookedAlongWidePaintTheSame) {
+    ExpectTheSameEitherWay(
+        &GprSetAlikeScansWide,
+        Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 16, 17, 18, 19, 20, 22, 23},
+              {"pdfjs/tracemonkey.pdf", "pdfjs/smask_alpha_bc.pdf", "pdfjs/smaskdim.pdf"}));
 }
 
 // The pages of the page benchmark paint the same bytes with the opaque spans of their bands read
