@@ -182,6 +182,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         bool tapLoop = true;
         bool fourLaneTaps = true;
         bool fourLaneRuns = true;
+        bool consecutiveTaps = true;
     };
     const Switches kSwitches[] = {
         {"", true, true, true},
@@ -197,7 +198,10 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         {", sample column runs off, kept samples in the loop runs go through", false, true, true,
          true, false},
         {", kept samples two values a register", true, true, true, true, true, false},
-        {", runs two values a register", true, true, true, true, true, true, false}};
+        {", runs two values a register", true, true, true, true, true, true, false},
+        {", kept samples through their indices", true, true, true, true, true, true, true, false},
+        {", kept samples through their indices two values a register", true, true, true, true, true,
+         false, true, false}};
     for (const Switches& on : kSwitches)
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + on.name);
@@ -208,6 +212,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
             GprImageColumnWeights::SetTapColumnLoop(on.tapLoop);
             GprImageColumnWeights::SetFourLaneTaps(on.fourLaneTaps);
             GprImageColumnWeights::SetFourLaneRuns(on.fourLaneRuns);
+            GprImageColumnWeights::SetConsecutiveTaps(on.consecutiveTaps);
             std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
             for (size_t k = 0; k < samples.size(); ++k)
                 samples[k] = k % 7 == 3 ? -0.0 : k % 7 == 5 ? 0.0 : unit(random) - 0.25;
@@ -241,6 +246,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     GprImageColumnWeights::SetTapColumnLoop(true);
     GprImageColumnWeights::SetFourLaneTaps(true);
     GprImageColumnWeights::SetFourLaneRuns(true);
+    GprImageColumnWeights::SetConsecutiveTaps(true);
 }
 
 // A whole row's sums and weights in the middle of larger arrays, off the arrays' alignment: the
@@ -253,48 +259,82 @@ TEST(GprImageColumnWeightsTest, WholeRowWritesNothingOutsideItsSums) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     constexpr size_t kGuard = 5;
     const auto guard = [](size_t k) { return 1000.5 + double(k); };
-    for (const bool fourLanes : {true, false})
-        for (const bool wideRuns : {true, false})
-            for (const Case& c : kCases) {
-                SCOPED_TRACE(std::string(c.name) + (fourLanes ? "" : ", two values a register") +
-                             (wideRuns ? "" : ", runs stored column by column"));
-                GprImageColumnWeights::SetFourLaneTaps(fourLanes);
-                GprImageColumnWeights::SetFourLaneRuns(fourLanes);
-                GprImageColumnWeights::SetWideRunStores(wideRuns);
-                std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
-                for (double& s : samples)
-                    s = unit(random) - 0.5;
-                const size_t width = size_t(c.x1 - c.x0);
-                const size_t count = width * size_t(c.n);
-                const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
-                std::vector<double> expectedValues(count, 0.0);
-                std::vector<double> expectedWeights(width, 0.0);
-                table.Spread(samples.data(), c.valuesPerSample, c.n, 0, c.samples,
-                             expectedValues.data(), expectedWeights.data());
-                std::vector<double> values(count + 2 * kGuard, 0.0);
-                std::vector<double> weights(width + 2 * kGuard, 0.0);
-                for (size_t k = 0; k < kGuard; ++k) {
-                    values[k] = values[count + kGuard + k] = guard(k);
-                    weights[k] = weights[width + kGuard + k] = -guard(k);
+    for (const bool consecutive : {true, false})
+        for (const bool fourLanes : {true, false})
+            for (const bool wideRuns : {true, false})
+                for (const Case& c : kCases) {
+                    SCOPED_TRACE(std::string(c.name) +
+                                 (fourLanes ? "" : ", two values a register") +
+                                 (wideRuns ? "" : ", runs stored column by column") +
+                                 (consecutive ? "" : ", kept samples through their indices"));
+                    GprImageColumnWeights::SetConsecutiveTaps(consecutive);
+                    GprImageColumnWeights::SetFourLaneTaps(fourLanes);
+                    GprImageColumnWeights::SetFourLaneRuns(fourLanes);
+                    GprImageColumnWeights::SetWideRunStores(wideRuns);
+                    std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
+                    for (double& s : samples)
+                        s = unit(random) - 0.5;
+                    const size_t width = size_t(c.x1 - c.x0);
+                    const size_t count = width * size_t(c.n);
+                    const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
+                    std::vector<double> expectedValues(count, 0.0);
+                    std::vector<double> expectedWeights(width, 0.0);
+                    table.Spread(samples.data(), c.valuesPerSample, c.n, 0, c.samples,
+                                 expectedValues.data(), expectedWeights.data());
+                    std::vector<double> values(count + 2 * kGuard, 0.0);
+                    std::vector<double> weights(width + 2 * kGuard, 0.0);
+                    for (size_t k = 0; k < kGuard; ++k) {
+                        values[k] = values[count + kGuard + k] = guard(k);
+                        weights[k] = weights[width + kGuard + k] = -guard(k);
+                    }
+                    table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data() + kGuard,
+                                    weights.data() + kGuard);
+                    for (size_t k = 0; k < kGuard; ++k) {
+                        EXPECT_EQ(guard(k), values[k]) << "value " << k << " before the row";
+                        EXPECT_EQ(guard(k), values[count + kGuard + k])
+                            << "value " << k << " after the row";
+                        EXPECT_EQ(-guard(k), weights[k]) << "weight " << k << " before the row";
+                        EXPECT_EQ(-guard(k), weights[width + kGuard + k])
+                            << "weight " << k << " after the row";
+                    }
+                    ExpectSumsBitEqual(
+                        std::vector<double>(values.begin() + kGuard, values.end() - kGuard),
+                        std::vector<double>(weights.begin() + kGuard, weights.end() - kGuard),
+                        expectedValues, expectedWeights, c.n);
                 }
-                table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data() + kGuard,
-                                weights.data() + kGuard);
-                for (size_t k = 0; k < kGuard; ++k) {
-                    EXPECT_EQ(guard(k), values[k]) << "value " << k << " before the row";
-                    EXPECT_EQ(guard(k), values[count + kGuard + k])
-                        << "value " << k << " after the row";
-                    EXPECT_EQ(-guard(k), weights[k]) << "weight " << k << " before the row";
-                    EXPECT_EQ(-guard(k), weights[width + kGuard + k])
-                        << "weight " << k << " after the row";
-                }
-                ExpectSumsBitEqual(
-                    std::vector<double>(values.begin() + kGuard, values.end() - kGuard),
-                    std::vector<double>(weights.begin() + kGuard, weights.end() - kGuard),
-                    expectedValues, expectedWeights, c.n);
-            }
     GprImageColumnWeights::SetFourLaneTaps(true);
     GprImageColumnWeights::SetFourLaneRuns(true);
     GprImageColumnWeights::SetWideRunStores(true);
+    GprImageColumnWeights::SetConsecutiveTaps(true);
+}
+
+// A reduced row's columns take consecutive samples, reached by a step along the row; a row with
+// samples of no width between a column's ends, a magnified row (of runs) and a row of more
+// samples than are kept do not.
+TEST(GprImageColumnWeightsTest, KeepsConsecutiveSamplesWhereEveryColumnHasThem) {
+    const struct {
+        const char* name;
+        bool consecutive;
+    } kExpected[] = {
+        {"reduced 25 times", true},
+        {"reduced 6 times, read in pieces", true},
+        {"reduced 1.7 times", true},
+        {"mirrored and reduced", true},
+        {"span clipped on both sides", true},
+        {"four values of five, reduced 2.3 times", true},
+        {"samples of no width in doubles", false},
+        {"magnified 4 times", false},
+        {"reduced 600 times, 270000 samples", false},
+    };
+    for (const auto& expected : kExpected) {
+        SCOPED_TRACE(expected.name);
+        const Case* c = std::find_if(std::begin(kCases), std::end(kCases), [&](const Case& k) {
+            return std::string(k.name) == expected.name;
+        });
+        ASSERT_NE(std::end(kCases), c);
+        const GprImageColumnWeights table(c->a, c->e, c->x0, c->x1, c->samples);
+        EXPECT_EQ(expected.consecutive, table.HasConsecutiveTaps());
+    }
 }
 
 // The table holds one entry per column some sample covers, however many samples the row has.
