@@ -108,6 +108,9 @@ const Case kCases[] = {
     {"magnified 6.5 times, clipped on both sides", 6.5, -9.7, 0, 40, 10, 3, 3, 4096},
     {"mirrored, magnified 3.25 times", -3.25, 40.1, 2, 40, 12, 3, 3, 4096},
     {"magnified 2 times on pixel edges", 2.0, 4.0, 4, 30, 13, 1, 1, 4096},
+    // Runs of three values long enough for several steps of four columns and a few over.
+    {"magnified 13.7 times, runs of many columns", 13.7, 0.45, 0, 120, 9, 3, 3, 4096},
+    {"mirrored, magnified 10.3 times, three values of four", -10.3, 101.2, 0, 95, 10, 3, 4, 4096},
     {"magnified 9 times far from the origin", 9.0, -1e7 + 0.125, -10000000, -9999920, 9, 4, 4,
      4096},
     // Magnified rows of more values per sample than summed: each sample's values start
@@ -183,6 +186,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         bool fourLaneTaps = true;
         bool fourLaneRuns = true;
         bool consecutiveTaps = true;
+        bool fourColumnRuns = true;
     };
     const Switches kSwitches[] = {
         {"", true, true, true},
@@ -201,7 +205,9 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         {", runs two values a register", true, true, true, true, true, true, false},
         {", kept samples through their indices", true, true, true, true, true, true, true, false},
         {", kept samples through their indices two values a register", true, true, true, true, true,
-         false, true, false}};
+         false, true, false},
+        {", runs of three values stored column by column", true, true, true, true, true, true, true,
+         true, false}};
     for (const Switches& on : kSwitches)
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + on.name);
@@ -213,6 +219,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
             GprImageColumnWeights::SetFourLaneTaps(on.fourLaneTaps);
             GprImageColumnWeights::SetFourLaneRuns(on.fourLaneRuns);
             GprImageColumnWeights::SetConsecutiveTaps(on.consecutiveTaps);
+            GprImageColumnWeights::SetFourColumnRunStores(on.fourColumnRuns);
             std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
             for (size_t k = 0; k < samples.size(); ++k)
                 samples[k] = k % 7 == 3 ? -0.0 : k % 7 == 5 ? 0.0 : unit(random) - 0.25;
@@ -247,6 +254,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     GprImageColumnWeights::SetFourLaneTaps(true);
     GprImageColumnWeights::SetFourLaneRuns(true);
     GprImageColumnWeights::SetConsecutiveTaps(true);
+    GprImageColumnWeights::SetFourColumnRunStores(true);
 }
 
 // A whole row's sums and weights in the middle of larger arrays, off the arrays' alignment: the
@@ -266,8 +274,11 @@ TEST(GprImageColumnWeightsTest, WholeRowWritesNothingOutsideItsSums) {
                     SCOPED_TRACE(std::string(c.name) +
                                  (fourLanes ? "" : ", two values a register") +
                                  (wideRuns ? "" : ", runs stored column by column") +
-                                 (consecutive ? "" : ", kept samples through their indices"));
+                                 (consecutive ? ""
+                                              : ", kept samples through their indices, runs of "
+                                                "three column by column"));
                     GprImageColumnWeights::SetConsecutiveTaps(consecutive);
+                    GprImageColumnWeights::SetFourColumnRunStores(consecutive);
                     GprImageColumnWeights::SetFourLaneTaps(fourLanes);
                     GprImageColumnWeights::SetFourLaneRuns(fourLanes);
                     GprImageColumnWeights::SetWideRunStores(wideRuns);
@@ -306,6 +317,7 @@ TEST(GprImageColumnWeightsTest, WholeRowWritesNothingOutsideItsSums) {
     GprImageColumnWeights::SetFourLaneRuns(true);
     GprImageColumnWeights::SetWideRunStores(true);
     GprImageColumnWeights::SetConsecutiveTaps(true);
+    GprImageColumnWeights::SetFourColumnRunStores(true);
 }
 
 // A reduced row's columns take consecutive samples, reached by a step along the row; a row with
