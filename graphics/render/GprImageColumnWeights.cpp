@@ -269,16 +269,20 @@ SpreadConsecutiveTapsFourLanes(const double* samples, int32_t valuesPerSample, c
     const double* w = tapWeights + begin[0];
     for (size_t k = 0; k < columns; ++k) {
         const double* const end = tapWeights + begin[k + 1];
+        const int64_t count = end - w;
         const double* s = samples + int64_t(column[k].low) * step;
         __m256d sums = _mm256_setzero_pd();
-        AddValuesFourLanes<N>(s, *w++, lanes, sums);
-        s += step;
-        for (; w + 2 <= end; w += 2, s += 2 * step) {
-            AddValuesFourLanes<N>(s, w[0], lanes, sums);
+        // A reduced row's columns take two or three taps: those spelt out, more looped over.
+        AddValuesFourLanes<N>(s, w[0], lanes, sums);
+        if (count > 1) {
             AddValuesFourLanes<N>(s + step, w[1], lanes, sums);
+            if (count > 2) {
+                AddValuesFourLanes<N>(s + 2 * step, w[2], lanes, sums);
+                for (int64_t j = 3; j < count; ++j)
+                    AddValuesFourLanes<N>(s + j * step, w[j], lanes, sums);
+            }
         }
-        if (w < end)
-            AddValuesFourLanes<N>(s, *w++, lanes, sums);
+        w = end;
         const int32_t p = column[k].p;
         if (N == 4)
             _mm256_storeu_pd(values + size_t(p) * size_t(N), sums);
@@ -607,15 +611,18 @@ void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t val
         for (size_t k = 0; k < columns; ++k, ++column) {
             ColumnSums<N> sums;
             const double* const end = tapWeights + begin[k + 1];
+            const int64_t count = end - w;
             const double* s = samples + int64_t(column->low) * step;
-            sums.Add(s, *w++);
-            s += step;
-            for (; w + 2 <= end; w += 2, s += 2 * step) {
-                sums.Add(s, w[0]);
+            sums.Add(s, w[0]);
+            if (count > 1) {
                 sums.Add(s + step, w[1]);
+                if (count > 2) {
+                    sums.Add(s + 2 * step, w[2]);
+                    for (int64_t j = 3; j < count; ++j)
+                        sums.Add(s + j * step, w[j]);
+                }
             }
-            if (w < end)
-                sums.Add(s, *w++);
+            w = end;
             sums.Store(values + size_t(column->p) * size_t(N));
             weights[column->p] = rowWeights[k];
         }
