@@ -48,7 +48,6 @@ bool sDirectOwnRowsInPlace = true;
 bool sDirectFourLaneRowSums = true;
 bool sDirectPooledNarrowRows = true;
 bool sDirectFourLaneQuotients = true;
-bool sDirectRowsWeighedInSpread = true;
 
 #if defined(QZV_DIRECT_FOUR_LANES)
 // AddWeighted and AssignWeighted four sums a register: each lane the product and sum (onto 0
@@ -419,10 +418,6 @@ void GprDirectImageRows::SetFourLaneQuotients(bool on) {
     sDirectFourLaneQuotients = on;
 }
 
-void GprDirectImageRows::SetRowsWeighedInSpread(bool on) {
-    sDirectRowsWeighedInSpread = on;
-}
-
 bool GprDirectImageRows::ReadSamples(GOImageFilter& source, GTable<double>& values, int32_t count) {
     if (mReadAhead.empty())
         return source.ReadPixels(values, count);
@@ -537,8 +532,6 @@ bool GprDirectImageRows::SpreadOnItsOwn(GOImageFilter& source, GTable<double>& v
     if (!sDirectWholeRowSpreads)
         clear();
     bool ended = false;
-    // Whether the row went into its device rows as it was spread, the row sums left as they were.
-    bool weighed = false;
     for (int32_t done = 0; done < mW;) {
         if (!readFirst) {
             const int32_t want = std::min(mW - done, kDirectSamplesPerRead);
@@ -551,10 +544,8 @@ bool GprDirectImageRows::SpreadOnItsOwn(GOImageFilter& source, GTable<double>& v
             break;
         }
         if (!cleared && done == 0 && got == mW) {
-            weighed = touches && WeighInSpread(values.GetElements(), valuesPerSample, top, bottom);
-            if (!weighed)
-                mColumnWeights->SpreadRow(values.GetElements(), valuesPerSample, mN,
-                                          mRowSums->values.GetElements(), mRowSums->weights.data());
+            mColumnWeights->SpreadRow(values.GetElements(), valuesPerSample, mN,
+                                      mRowSums->values.GetElements(), mRowSums->weights.data());
             cleared = true;
         } else if (touches) {
             clear();
@@ -564,55 +555,10 @@ bool GprDirectImageRows::SpreadOnItsOwn(GOImageFilter& source, GTable<double>& v
     }
     clear();
     if (touches) {
-        if (!weighed)
-            AddToDeviceRows(top, bottom);
+        AddToDeviceRows(top, bottom);
         ++mSpreadRows;
     }
     return ended;
-}
-
-// A whole sample row reaching one or two device rows, none of them to share its pixels, over
-// every column: its sums weighted into them as the columns are spread, as AddToDeviceRows
-// weights them in, the rows taken as it takes them. False, nothing done, otherwise.
-bool GprDirectImageRows::WeighInSpread(const double* samples, int32_t valuesPerSample, double top,
-                                       double bottom) {
-    if (!sDirectRowsWeighedInSpread || mColumnWeights->GetColumnCount() != mWidth)
-        return false;
-    const int32_t from = int32_t(std::max<double>(mBounds.mY0, std::floor(top)));
-    const int32_t to = int32_t(std::min<double>(mBounds.mY1, std::ceil(bottom)));
-    int32_t count = 0;
-    for (int32_t y = from; y < to; ++y) {
-        const double wy = UnitOverlap(top, bottom, y);
-        if (!(wy > 0))
-            continue;
-        const size_t i = size_t(y - mBounds.mY0);
-        if (mShareRows && !mOpen[i] && wy == 1 && top <= y && y + 1 <= bottom)
-            return false;
-        ++count;
-    }
-    if (count == 0 || !mColumnWeights->SpreadsRowInto(valuesPerSample, mN, count))
-        return false;
-    GprImageColumnWeights::RowTarget targets[2];
-    int32_t t = 0;
-    for (int32_t y = from; y < to; ++y) {
-        const double wy = UnitOverlap(top, bottom, y);
-        if (!(wy > 0))
-            continue;
-        std::unique_ptr<DeviceRow>& row = mOpen[size_t(y - mBounds.mY0)];
-        // A row taken again holds the sums it had: its first sums are assigned (onto 0).
-        bool add = true;
-        if (!row) {
-            bool cleared = false;
-            row = TakeRow(cleared);
-            add = cleared;
-        }
-        if (row->ValueCount() != size_t(mWidth) * size_t(mN) ||
-            row->weights.size() != size_t(mWidth))
-            throw GSimpleException(GException::kGeneral);
-        targets[t++] = {wy, row->values.GetElements(), row->weights.data(), add};
-    }
-    mColumnWeights->SpreadRowInto(samples, valuesPerSample, mN, targets, count);
-    return true;
 }
 
 void GprDirectImageRows::Pool::Clear(size_t count) {

@@ -128,11 +128,6 @@ public:
     // divided four pixels at a time, twelve sums in three vector divisions, where the processor
     // has AVX2 (on), or two pixels at a time (off); the same pixels either way.
     static void SetFourLaneQuotients(bool on);
-    // Whether a whole sample row reaching one or two device rows, none of them to share its
-    // pixels, is weighted into them column by column as it is spread, where the column weights
-    // have such a loop (on), or spread into the row sums first and those weighted into the
-    // device rows (off); the same sums either way.
-    static void SetRowsWeighedInSpread(bool on);
     // The most values of a first row held before its columns' weights are made, 32 MB of them.
     static constexpr int64_t kMaxValuesReadAhead = int64_t(1) << 22;
     // The values of the first row Run held before making its columns' weights.
@@ -160,7 +155,6 @@ private:
                         bool touches, double top, double bottom, bool readFirst, bool read,
                         int32_t got);
 
-    bool WeighInSpread(const double* samples, int32_t valuesPerSample, double top, double bottom);
     void SpreadAlongRow(const double* samples, int32_t valuesPerSample, int32_t first,
                         int32_t count);
     void AddToDeviceRows(double top, double bottom);

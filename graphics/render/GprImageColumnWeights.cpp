@@ -291,66 +291,13 @@ SpreadConsecutiveTapsFourLanes(const double* samples, int32_t valuesPerSample, c
         weights[p] = rowWeights[k];
     }
 }
-
-// The sums of one column (AddValuesFourLanes over its taps), weighted into the targets: each
-// lane wy x sum added onto the target's value (or onto 0), its weight wy x the row's weight
-// added likewise, in the operand order of the row sums weighted into a device row.
-template <int32_t N, int32_t Targets, class Column, class Target>
-__attribute__((target("avx"))) void
-SpreadConsecutiveTapsIntoRows(const double* samples, int32_t valuesPerSample, const Column* column,
-                              size_t columns, const int32_t* begin, const double* tapWeights,
-                              const double* rowWeights, const Target* targets) {
-    static_assert(N == 3 || N == 4, "four lanes hold three or four values");
-    static_assert(Targets == 1 || Targets == 2, "one or two rows of sums");
-    const __m256i lanes = _mm256_set_epi64x(N == 4 ? -1 : 0, -1, -1, -1);
-    const __m256d zero = _mm256_setzero_pd();
-    const int64_t step = valuesPerSample;
-    __m256d wy[Targets];
-    for (int32_t t = 0; t < Targets; ++t)
-        wy[t] = _mm256_set1_pd(targets[t].wy);
-    const double* w = tapWeights + begin[0];
-    for (size_t k = 0; k < columns; ++k) {
-        const double* const end = tapWeights + begin[k + 1];
-        const int64_t count = end - w;
-        const double* s = samples + int64_t(column[k].low) * step;
-        __m256d sums = _mm256_setzero_pd();
-        AddValuesFourLanes<N>(s, w[0], lanes, sums);
-        if (count > 1) {
-            AddValuesFourLanes<N>(s + step, w[1], lanes, sums);
-            if (count > 2) {
-                AddValuesFourLanes<N>(s + 2 * step, w[2], lanes, sums);
-                for (int64_t j = 3; j < count; ++j)
-                    AddValuesFourLanes<N>(s + j * step, w[j], lanes, sums);
-            }
-        }
-        w = end;
-        const int32_t p = column[k].p;
-        const double weight = rowWeights[k];
-        for (int32_t t = 0; t < Targets; ++t) {
-            double* v = targets[t].values + size_t(p) * size_t(N);
-            const __m256d product = _mm256_mul_pd(wy[t], sums);
-            const bool add = targets[t].add;
-            if (N == 4) {
-                const __m256d onto = add ? _mm256_loadu_pd(v) : zero;
-                _mm256_storeu_pd(v, _mm256_add_pd(onto, product));
-            } else {
-                const __m256d onto = add ? _mm256_maskload_pd(v, lanes) : zero;
-                _mm256_maskstore_pd(v, lanes, _mm256_add_pd(onto, product));
-            }
-            double* to = targets[t].weights + p;
-            const double weighted = targets[t].wy * weight;
-            *to = (add ? *to : 0.0) + weighted;
-        }
-    }
-}
 #endif
 
 } // namespace
 
 GprImageColumnWeights::GprImageColumnWeights(double a, double e, int32_t x0, int32_t x1,
                                              int32_t sampleCount)
-    : mA(a), mE(e), mSampleCount(std::max(sampleCount, 0)),
-      mSpanWidth(x1 > x0 ? int64_t(x1) - int64_t(x0) : 0) {
+    : mA(a), mE(e), mSampleCount(std::max(sampleCount, 0)) {
     if (x1 <= x0)
         return;
     // Per column of the span, the first and last sample with a positive overlap; -1 when none.
@@ -792,52 +739,6 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
     }
 }
 #endif
-
-bool GprImageColumnWeights::SpreadsRowInto(int32_t valuesPerSample, int32_t n,
-                                           int32_t count) const {
-#if defined(QZV_COLUMN_FOUR_LANES)
-    // The loops SpreadRow takes to SpreadConsecutiveTapsFourLanes, and every column of the span.
-    const bool spans = !mColumns.empty() && int64_t(mColumns.size()) == mSpanWidth;
-    return (n == 3 || n == 4) && valuesPerSample >= n && (count == 1 || count == 2) &&
-           mSampleCount > 0 && spans && mConsecutiveTaps && sConsecutiveTaps &&
-           sRowColumnsInRegisters && sRowColumnTaps && !mTapBegin.empty() && sTapColumnLoop &&
-           sFourLaneTaps && GProcessorHasAvx();
-#else
-    (void)valuesPerSample;
-    (void)n;
-    (void)count;
-    return false;
-#endif
-}
-
-void GprImageColumnWeights::SpreadRowInto(const double* samples, int32_t valuesPerSample, int32_t n,
-                                          const RowTarget* targets, int32_t count) const {
-#if defined(QZV_COLUMN_FOUR_LANES)
-    const size_t columns = mColumns.size();
-    const Column* column = mColumns.data();
-    const int32_t* begin = mTapBegin.data();
-    const double* tapWeights = mTapWeights.data();
-    const double* rowWeights = mRowWeights.data();
-    if (n == 3 && count == 1)
-        SpreadConsecutiveTapsIntoRows<3, 1>(samples, valuesPerSample, column, columns, begin,
-                                            tapWeights, rowWeights, targets);
-    else if (n == 3)
-        SpreadConsecutiveTapsIntoRows<3, 2>(samples, valuesPerSample, column, columns, begin,
-                                            tapWeights, rowWeights, targets);
-    else if (count == 1)
-        SpreadConsecutiveTapsIntoRows<4, 1>(samples, valuesPerSample, column, columns, begin,
-                                            tapWeights, rowWeights, targets);
-    else
-        SpreadConsecutiveTapsIntoRows<4, 2>(samples, valuesPerSample, column, columns, begin,
-                                            tapWeights, rowWeights, targets);
-#else
-    (void)samples;
-    (void)valuesPerSample;
-    (void)n;
-    (void)targets;
-    (void)count;
-#endif
-}
 
 void GprImageColumnWeights::Spread(const double* samples, int32_t valuesPerSample, int32_t n,
                                    int32_t first, int32_t count, double* values,

@@ -71,25 +71,6 @@ public:
     // runs or too many of them).
     bool HasConsecutiveTaps() const { return mConsecutiveTaps; }
 
-    // A row of sums a whole row's sums go into, weighted by wy: onto the sums it holds (add) or
-    // onto 0 (not add), as n values per column and a weight per column.
-    struct RowTarget {
-        double wy;
-        double* values;
-        double* weights;
-        bool add;
-    };
-    // Whether SpreadRowInto takes rows of n values (valuesPerSample each) into count targets:
-    // rows whose columns take consecutive samples, cover the whole span and hold three or four
-    // values, into one or two targets, where the processor has AVX.
-    bool SpreadsRowInto(int32_t valuesPerSample, int32_t n, int32_t count) const;
-    // SpreadRow of the whole row onto 0s, each of its columns' n sums and weight then weighted
-    // by each target's wy and added onto the target's (or onto 0), straight from registers:
-    // per value wy x sum added as a row of sums weighted into the target adds it. Only where
-    // SpreadsRowInto answers true.
-    void SpreadRowInto(const double* samples, int32_t valuesPerSample, int32_t n,
-                       const RowTarget* targets, int32_t count) const;
-
     // The columns some sample covers.
     int32_t GetColumnCount() const { return int32_t(mColumns.size()); }
 
@@ -139,8 +120,6 @@ private:
     double mA;
     double mE;
     int32_t mSampleCount;
-    // The columns of the span, x1 - x0.
-    int64_t mSpanWidth;
     // In column order; their sample ranges move one way along the row.
     std::vector<Column> mColumns;
     // Per column, the columns from it on (it included) that lie side by side inside its sample

@@ -1141,14 +1141,12 @@ void BM_SetPageOursConsecutiveTaps(benchmark::State& state) {
                           " through indices");
 }
 
-// The upright images' byte samples, reduced rows' consecutive samples and weighing into device
-// rows and magnified rows' runs of three values by their latest ways (on) or the ways before
-// them (off).
+// The upright images' byte samples, reduced rows' consecutive samples and magnified rows' runs
+// of three values by their latest ways (on) or the ways before them (off).
 void SetUprightImageWays(bool on) {
     GOImageSampleDecoder::SetUnclampedInRange(on);
     GprImageColumnWeights::SetConsecutiveTaps(on);
     GprImageColumnWeights::SetFourColumnRunStores(on);
-    GprDirectImageRows::SetRowsWeighedInSpread(on);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the upright
@@ -1156,14 +1154,6 @@ void SetUprightImageWays(bool on) {
 // other on a busy machine.
 void BM_SetPageOursUprightImageWays(benchmark::State& state) {
     RenderSetPageBothWays(state, SetUprightImageWays, " latest", " before");
-}
-
-// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
-// reduced upright images weighted into their device rows as they are spread (range(1) 1) or
-// through a row of sums (0): the two in one process, beside each other on a busy machine.
-void BM_SetPageOursRowsWeighedInSpread(benchmark::State& state) {
-    RenderSetPageBothWays(state, GprDirectImageRows::SetRowsWeighedInSpread, " in the spread",
-                          " through row sums");
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
@@ -1730,10 +1720,6 @@ BENCHMARK(BM_SetPageOursConsecutiveTaps)
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursUprightImageWays)
-    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
-// image-pages p1 to p3, RGB and CMYK, the two ways.
-BENCHMARK(BM_SetPageOursRowsWeighedInSpread)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, the two ways.

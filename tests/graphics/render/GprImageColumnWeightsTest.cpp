@@ -3,8 +3,6 @@
 // one sample, spans clipped on either side and rows read in pieces.
 #include "graphics/render/GprImageColumnWeights.h"
 
-#include "core/platform/GProcessorFeatures.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -348,96 +346,6 @@ TEST(GprImageColumnWeightsTest, KeepsConsecutiveSamplesWhereEveryColumnHasThem) 
         ASSERT_NE(std::end(kCases), c);
         const GprImageColumnWeights table(c->a, c->e, c->x0, c->x1, c->samples);
         EXPECT_EQ(expected.consecutive, table.HasConsecutiveTaps());
-    }
-}
-
-// A whole row's sums weighted into one or two rows of sums as its columns are spread: each value
-// and weight the target's plus (or 0 plus) wy times what SpreadRow gives, bit for bit, the rows
-// of three and four values of more values per sample too; rows whose columns leave part of the
-// span or take samples of no width, and counts of three targets, are refused.
-TEST(GprImageColumnWeightsTest, RowSpreadIntoTargetsWeighsTheRowSums) {
-    std::mt19937 random(59);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const struct {
-        const char* name;
-        bool spreads;
-    } kExpected[] = {
-        {"reduced 6 times, read in pieces", true},
-        {"reduced 1.7 times", true},
-        {"reduced 25 times", true},
-        {"three values of four, reduced 1.3 times, clipped", true},
-        // Its last column reached by no sample.
-        {"four values of five, reduced 2.3 times", false},
-        {"mirrored and reduced", true},
-        {"two values summed of three, reduced", false},
-        {"samples of no width in doubles", false},
-        {"magnified 4 times", false},
-    };
-    for (const auto& expected : kExpected) {
-        SCOPED_TRACE(expected.name);
-        const Case* c = std::find_if(std::begin(kCases), std::end(kCases), [&](const Case& k) {
-            return std::string(k.name) == expected.name;
-        });
-        ASSERT_NE(std::end(kCases), c);
-        const GprImageColumnWeights table(c->a, c->e, c->x0, c->x1, c->samples);
-        EXPECT_FALSE(table.SpreadsRowInto(c->valuesPerSample, c->n, 3));
-        if (!GProcessorHasAvx()) {
-            EXPECT_FALSE(table.SpreadsRowInto(c->valuesPerSample, c->n, 1));
-            continue;
-        }
-        ASSERT_EQ(expected.spreads, table.SpreadsRowInto(c->valuesPerSample, c->n, 1));
-        ASSERT_EQ(expected.spreads, table.SpreadsRowInto(c->valuesPerSample, c->n, 2));
-        if (!expected.spreads)
-            continue;
-        std::vector<double> samples(size_t(c->samples) * size_t(c->valuesPerSample));
-        for (size_t k = 0; k < samples.size(); ++k)
-            samples[k] = k % 5 == 2 ? -0.0 : unit(random) - 0.25;
-        const size_t width = size_t(c->x1 - c->x0);
-        std::vector<double> sums(width * size_t(c->n), 0.0);
-        std::vector<double> sumWeights(width, 0.0);
-        table.SpreadRow(samples.data(), c->valuesPerSample, c->n, sums.data(), sumWeights.data());
-        const struct {
-            int32_t count;
-            double wy[2];
-            bool add[2];
-        } kTargets[] = {{1, {0.37, 0}, {true, false}},
-                        {1, {1.0, 0}, {false, false}},
-                        {2, {0.61, 0.125}, {true, false}},
-                        {2, {0.3, 0.7}, {false, true}}};
-        for (const auto& targets : kTargets) {
-            SCOPED_TRACE("targets " + std::to_string(targets.count) + ", first wy " +
-                         std::to_string(targets.wy[0]));
-            std::vector<std::vector<double>> values(2), weights(2);
-            std::vector<std::vector<double>> expectedValues(2), expectedWeights(2);
-            GprImageColumnWeights::RowTarget into[2];
-            for (int32_t t = 0; t < targets.count; ++t) {
-                values[size_t(t)].resize(sums.size());
-                weights[size_t(t)].resize(width);
-                for (double& v : values[size_t(t)])
-                    v = unit(random) - 0.5;
-                for (double& w : weights[size_t(t)])
-                    w = unit(random);
-                expectedValues[size_t(t)] = values[size_t(t)];
-                expectedWeights[size_t(t)] = weights[size_t(t)];
-                const double wy = targets.wy[t];
-                const bool add = targets.add[t];
-                for (size_t k = 0; k < sums.size(); ++k) {
-                    double& to = expectedValues[size_t(t)][k];
-                    to = (add ? to : 0.0) + wy * sums[k];
-                }
-                for (size_t k = 0; k < width; ++k) {
-                    double& to = expectedWeights[size_t(t)][k];
-                    to = (add ? to : 0.0) + wy * sumWeights[k];
-                }
-                into[t] = {wy, values[size_t(t)].data(), weights[size_t(t)].data(), add};
-            }
-            table.SpreadRowInto(samples.data(), c->valuesPerSample, c->n, into, targets.count);
-            for (int32_t t = 0; t < targets.count; ++t) {
-                SCOPED_TRACE("target " + std::to_string(t));
-                ExpectSumsBitEqual(values[size_t(t)], weights[size_t(t)], expectedValues[size_t(t)],
-                                   expectedWeights[size_t(t)], c->n);
-            }
-        }
     }
 }
 

@@ -866,18 +866,17 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 // the decoder's tables, those whose values lie in their ranges with and without clamps, with the
 // columns of reduced upright rows reaching their consecutive samples by a step and through their
 // indices, with the runs of magnified upright rows of three values stored four columns a step and
-// column by column, with reduced upright rows weighted into their device rows as they are spread
-// and through a row of sums, with the sums of turned and of direct image rows divided four
-// quotients at a time and two, with turned rows stamped device row by device row or held open while
-// sample rows reach them, their samples' entries and rows reached found four a register or one at a
-// time, their runs made from footprint rows shuffled or field by field, walked to their end or
-// counted and added in blocks of four pixels (the products past the runs masked off or of zeros) or
-// pixel by pixel, their sums of three colours divided twelve in three divisions or a pixel a
-// division, with the colours the colour engine evaluates into four channels made four doubles a
-// register and two at a time, with the doubles of one-channel colours taken straight from the
-// engine's table of words and made in a pass of their own, with the colours of four channels
-// evaluated in batches grouped by the tetrahedron they fall in and one by one as they come, with
-// those tetrahedra found eight colours a register and colour by colour, and with their runs carried
+// column by column, with the sums of turned and of direct image rows divided four quotients at
+// a time and two, with turned rows stamped device row by device row or held open while sample rows
+// reach them, their samples' entries and rows reached found four a register or one at a time, their
+// runs made from footprint rows shuffled or field by field, walked to their end or counted and
+// added in blocks of four pixels (the products past the runs masked off or of zeros) or pixel by
+// pixel, their sums of three colours divided twelve in three divisions or a pixel a division,
+// with the colours the colour engine evaluates into four channels made four doubles a register
+// and two at a time, with the doubles of one-channel colours taken straight from the engine's
+// table of words and made in a pass of their own, with the colours of four channels evaluated
+// in batches grouped by the tetrahedron they fall in and one by one as they come, with those
+// tetrahedra found eight colours a register and colour by colour, and with their runs carried
 // from span to span and evaluated afresh in each: the image pages of make_image_pages.py (a
 // reduced photograph-like RGB image beside gray and RGB ones, enlarged thumbnails, some turned, a
 // magnified image) and the feature pages, in RGB and CMYK, and the corpus's tracemonkey page when
@@ -903,8 +902,6 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
          "reduced rows' consecutive samples reached by a step"},
         {&GprImageColumnWeights::SetFourColumnRunStores,
          "magnified rows' runs of three values stored four columns a step"},
-        {&GprDirectImageRows::SetRowsWeighedInSpread,
-         "reduced rows weighted into their device rows as they are spread"},
         {&GprTurnedImageRows::SetFourLaneQuotients, "turned rows' four-lane quotients"},
         {&GprTurnedImageRows::SetRowByRowStamps, "turned rows stamped row by row"},
         {&GprTurnedImageRows::SetFourLaneEntries,
