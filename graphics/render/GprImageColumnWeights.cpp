@@ -32,7 +32,6 @@ bool sTapColumnLoop = true;
 bool sFourLaneTaps = true;
 bool sFourLaneRuns = true;
 bool sConsecutiveTaps = true;
-bool sFourColumnRunStores = true;
 // The most samples with their weights a table keeps for its columns (4 MiB of them): a row of
 // more samples works out their weights as it goes.
 constexpr size_t kMostTaps = size_t(1) << 18;
@@ -169,8 +168,7 @@ template <int32_t N, class Column>
 __attribute__((target("avx"))) void
 SpreadRunsFourLanes(const double* samples, int32_t valuesPerSample, double a, double e,
                     const Column* column, size_t columns, const int32_t* runLengths,
-                    const double* rowWeights, double* values, double* weights,
-                    bool fourColumnStores) {
+                    const double* rowWeights, double* values, double* weights) {
     static_assert(N == 3 || N == 4, "four lanes hold three or four values");
     const __m256i lanes = _mm256_set_epi64x(N == 4 ? -1 : 0, -1, -1, -1);
     for (size_t k = 0; k < columns;) {
@@ -195,27 +193,7 @@ SpreadRunsFourLanes(const double* samples, int32_t valuesPerSample, double a, do
         }
         double* v = values + size_t(c.p) * size_t(N);
         const double weight = rowWeights[k];
-        int32_t q = 0;
-        if (N == 3 && fourColumnStores && run >= 4) {
-            // Four columns of three values in three stores, r g b r | g b r g | b r g b, made
-            // of the sums' halves r g and b, and their four weights in one.
-            const __m128d rg = _mm256_castpd256_pd128(sums);
-            const __m128d b = _mm256_extractf128_pd(sums, 1);
-            const __m128d br = _mm_shuffle_pd(b, rg, 0);
-            const __m128d gb = _mm_shuffle_pd(rg, b, 1);
-            const __m256d first = _mm256_insertf128_pd(_mm256_castpd128_pd256(rg), br, 1);
-            const __m256d second = _mm256_insertf128_pd(_mm256_castpd128_pd256(gb), rg, 1);
-            const __m256d third = _mm256_insertf128_pd(_mm256_castpd128_pd256(br), gb, 1);
-            const __m256d fourWeights = _mm256_set1_pd(weight);
-            for (; q + 4 <= run; q += 4) {
-                double* to = v + size_t(q) * 3;
-                _mm256_storeu_pd(to, first);
-                _mm256_storeu_pd(to + 4, second);
-                _mm256_storeu_pd(to + 8, third);
-                _mm256_storeu_pd(weights + c.p + q, fourWeights);
-            }
-        }
-        for (; q < run; ++q) {
+        for (int32_t q = 0; q < run; ++q) {
             if (N == 4)
                 _mm256_storeu_pd(v + size_t(q) * size_t(N), sums);
             else
@@ -574,10 +552,6 @@ void GprImageColumnWeights::SetConsecutiveTaps(bool on) {
     sConsecutiveTaps = on;
 }
 
-void GprImageColumnWeights::SetFourColumnRunStores(bool on) {
-    sFourColumnRunStores = on;
-}
-
 #if defined(__SSE2__)
 template <int32_t N>
 void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t valuesPerSample,
@@ -670,8 +644,7 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
     if constexpr (N == 3 || N == 4) {
         if (runs && !taps && sWideRunStores && sFourLaneRuns && GProcessorHasAvx()) {
             SpreadRunsFourLanes<N>(samples, valuesPerSample, a, e, mColumns.data(), columns,
-                                   mRunLengths.data(), mRowWeights.data(), values, weights,
-                                   sFourColumnRunStores);
+                                   mRunLengths.data(), mRowWeights.data(), values, weights);
             return;
         }
     }

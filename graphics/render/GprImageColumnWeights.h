@@ -63,10 +63,6 @@ public:
     // takes consecutive samples reach them by a step along the row from the first (on) or each
     // through its kept index (off); the same sums either way.
     static void SetConsecutiveTaps(bool on);
-    // Whether, four lanes a register, the columns of a run of three values take its sums four
-    // columns in three stores and their weights four in one (on), or column by column (off);
-    // the same sums either way.
-    static void SetFourColumnRunStores(bool on);
     // Whether every column's kept samples are consecutive ones (none are kept for a row with
     // runs or too many of them).
     bool HasConsecutiveTaps() const { return mConsecutiveTaps; }

@@ -1141,12 +1141,11 @@ void BM_SetPageOursConsecutiveTaps(benchmark::State& state) {
                           " through indices");
 }
 
-// The upright images' byte samples, reduced rows' consecutive samples and magnified rows' runs
-// of three values by their latest ways (on) or the ways before them (off).
+// The upright images' byte samples and reduced rows' consecutive samples by their latest ways
+// (on) or the ways before them (off).
 void SetUprightImageWays(bool on) {
     GOImageSampleDecoder::SetUnclampedInRange(on);
     GprImageColumnWeights::SetConsecutiveTaps(on);
-    GprImageColumnWeights::SetFourColumnRunStores(on);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the upright
@@ -1154,14 +1153,6 @@ void SetUprightImageWays(bool on) {
 // other on a busy machine.
 void BM_SetPageOursUprightImageWays(benchmark::State& state) {
     RenderSetPageBothWays(state, SetUprightImageWays, " latest", " before");
-}
-
-// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
-// magnified upright image rows of three values stored four columns in three stores (range(1) 1)
-// or column by column (0): the two in one process, beside each other on a busy machine.
-void BM_SetPageOursFourColumnRuns(benchmark::State& state) {
-    RenderSetPageBothWays(state, GprImageColumnWeights::SetFourColumnRunStores, " four a step",
-                          " column by column");
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows
@@ -1720,10 +1711,6 @@ BENCHMARK(BM_SetPageOursConsecutiveTaps)
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursUprightImageWays)
-    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
-// image-pages p1 to p3, RGB and CMYK, the two ways.
-BENCHMARK(BM_SetPageOursFourColumnRuns)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.

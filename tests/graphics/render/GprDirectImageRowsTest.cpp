@@ -475,7 +475,6 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"four-lane runs", GprImageColumnWeights::SetFourLaneRuns},
         {"shared shapes in place", GprDirectImageRows::SetSharedShapesInPlace},
         {"consecutive taps", GprImageColumnWeights::SetConsecutiveTaps},
-        {"four-column run stores", GprImageColumnWeights::SetFourColumnRunStores},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

@@ -186,7 +186,6 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         bool fourLaneTaps = true;
         bool fourLaneRuns = true;
         bool consecutiveTaps = true;
-        bool fourColumnRuns = true;
     };
     const Switches kSwitches[] = {
         {"", true, true, true},
@@ -205,9 +204,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         {", runs two values a register", true, true, true, true, true, true, false},
         {", kept samples through their indices", true, true, true, true, true, true, true, false},
         {", kept samples through their indices two values a register", true, true, true, true, true,
-         false, true, false},
-        {", runs of three values stored column by column", true, true, true, true, true, true, true,
-         true, false}};
+         false, true, false}};
     for (const Switches& on : kSwitches)
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + on.name);
@@ -219,7 +216,6 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
             GprImageColumnWeights::SetFourLaneTaps(on.fourLaneTaps);
             GprImageColumnWeights::SetFourLaneRuns(on.fourLaneRuns);
             GprImageColumnWeights::SetConsecutiveTaps(on.consecutiveTaps);
-            GprImageColumnWeights::SetFourColumnRunStores(on.fourColumnRuns);
             std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
             for (size_t k = 0; k < samples.size(); ++k)
                 samples[k] = k % 7 == 3 ? -0.0 : k % 7 == 5 ? 0.0 : unit(random) - 0.25;
@@ -254,7 +250,6 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     GprImageColumnWeights::SetFourLaneTaps(true);
     GprImageColumnWeights::SetFourLaneRuns(true);
     GprImageColumnWeights::SetConsecutiveTaps(true);
-    GprImageColumnWeights::SetFourColumnRunStores(true);
 }
 
 // A whole row's sums and weights in the middle of larger arrays, off the arrays' alignment: the
@@ -274,11 +269,8 @@ TEST(GprImageColumnWeightsTest, WholeRowWritesNothingOutsideItsSums) {
                     SCOPED_TRACE(std::string(c.name) +
                                  (fourLanes ? "" : ", two values a register") +
                                  (wideRuns ? "" : ", runs stored column by column") +
-                                 (consecutive ? ""
-                                              : ", kept samples through their indices, runs of "
-                                                "three column by column"));
+                                 (consecutive ? "" : ", kept samples through their indices"));
                     GprImageColumnWeights::SetConsecutiveTaps(consecutive);
-                    GprImageColumnWeights::SetFourColumnRunStores(consecutive);
                     GprImageColumnWeights::SetFourLaneTaps(fourLanes);
                     GprImageColumnWeights::SetFourLaneRuns(fourLanes);
                     GprImageColumnWeights::SetWideRunStores(wideRuns);
@@ -317,7 +309,6 @@ TEST(GprImageColumnWeightsTest, WholeRowWritesNothingOutsideItsSums) {
     GprImageColumnWeights::SetFourLaneRuns(true);
     GprImageColumnWeights::SetWideRunStores(true);
     GprImageColumnWeights::SetConsecutiveTaps(true);
-    GprImageColumnWeights::SetFourColumnRunStores(true);
 }
 
 // A reduced row's columns take consecutive samples, reached by a step along the row; a row with
