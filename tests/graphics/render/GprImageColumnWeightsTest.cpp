@@ -100,6 +100,8 @@ const Case kCases[] = {
     {"far from the origin", 0.33, -1e7 - 0.25, -10000000, -9999980, 70, 3, 3, 4096},
     {"one value of two, mirrored and reduced 2.6 times", -1 / 2.6, 40.3, 0, 40, 100, 1, 2, 4096},
     {"four values of five, reduced 2.3 times", 1 / 2.3, 0.6, 0, 30, 65, 4, 5, 4096},
+    // Columns before and after the image's, which start at the eighth of the span.
+    {"reduced 1.4 times, columns before the image", 1 / 1.4, 7.6, 0, 40, 40, 3, 3, 4096},
     {"three values of four, reduced 1.3 times, clipped", 1 / 1.3, -3.1, 0, 30, 60, 3, 4, 4096},
     // Magnified rows whose samples hold runs of whole columns, of counts without a loop of
     // their own, clipped at the span's ends and far from the origin.
