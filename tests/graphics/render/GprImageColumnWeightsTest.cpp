@@ -97,6 +97,10 @@ const Case kCases[] = {
     {"more values per sample than summed", 0.37, 1.1, 1, 20, 50, 3, 5, 11},
     {"two values summed of three, reduced", 0.45, 2.2, 1, 30, 60, 2, 3, 13},
     {"samples of no width in doubles", 1e-12, 1e6 + 0.5, 1000000, 1000001, 300, 1, 1, 4096},
+    // Samples of 0.8 of the doubles' step at 2^30: the third of four has no width, the only
+    // one missing from the column's samples, just before its last.
+    {"a sample of no width before the last", 0.8 / 4194304.0, 1073741824.0, 1073741823, 1073741826,
+     4, 3, 3, 4096},
     {"far from the origin", 0.33, -1e7 - 0.25, -10000000, -9999980, 70, 3, 3, 4096},
     {"one value of two, mirrored and reduced 2.6 times", -1 / 2.6, 40.3, 0, 40, 100, 1, 2, 4096},
     {"four values of five, reduced 2.3 times", 1 / 2.3, 0.6, 0, 30, 65, 4, 5, 4096},
@@ -328,6 +332,7 @@ TEST(GprImageColumnWeightsTest, KeepsConsecutiveSamplesWhereEveryColumnHasThem) 
         {"span clipped on both sides", true},
         {"four values of five, reduced 2.3 times", true},
         {"samples of no width in doubles", false},
+        {"a sample of no width before the last", false},
         {"magnified 4 times", false},
         {"reduced 600 times, 270000 samples", false},
     };
