@@ -31,6 +31,7 @@ bool sWideRunStores = true;
 bool sTapColumnLoop = true;
 bool sFourLaneTaps = true;
 bool sFourLaneRuns = true;
+bool sConsecutiveTaps = true;
 // The most samples with their weights a table keeps for its columns (4 MiB of them): a row of
 // more samples works out their weights as it goes.
 constexpr size_t kMostTaps = size_t(1) << 18;
@@ -135,14 +136,20 @@ inline void StoreRunInPairs(__m128d low, __m128d high, double* values, double* w
 // a column, their sums four lanes a register: each lane the products and sums, in the same order
 // from 0, that the two registers of two lanes take; a column of three reads and writes three
 // lanes alone, the fourth summing 0s.
-// Adds sample i of weight wx, four lanes of its values (three read where N is 3), to the sums.
+// Adds the values at s of weight wx, four lanes of them (three read where N is 3), to the sums.
+template <int32_t N>
+__attribute__((target("avx"), always_inline)) inline void
+AddValuesFourLanes(const double* s, double wx, __m256i lanes, __m256d& sums) {
+    const __m256d value = N == 4 ? _mm256_loadu_pd(s) : _mm256_maskload_pd(s, lanes);
+    sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_set1_pd(wx), value));
+}
+
+// Adds sample i of weight wx (AddValuesFourLanes) to the sums.
 template <int32_t N>
 __attribute__((target("avx"), always_inline)) inline void
 AddSampleFourLanes(const double* samples, int32_t valuesPerSample, int32_t i, double wx,
                    __m256i lanes, __m256d& sums) {
-    const double* s = samples + int64_t(i) * valuesPerSample;
-    const __m256d value = N == 4 ? _mm256_loadu_pd(s) : _mm256_maskload_pd(s, lanes);
-    sums = _mm256_add_pd(sums, _mm256_mul_pd(_mm256_set1_pd(wx), value));
+    AddValuesFourLanes<N>(samples + int64_t(i) * valuesPerSample, wx, lanes, sums);
 }
 
 // Adds tap t, its sample of its weight (AddSampleFourLanes), to the sums.
@@ -217,6 +224,43 @@ SpreadTapsFourLanes(const double* samples, int32_t valuesPerSample, const Column
         }
         if (t < end)
             AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t++, lanes, sums);
+        const int32_t p = column[k].p;
+        if (N == 4)
+            _mm256_storeu_pd(values + size_t(p) * size_t(N), sums);
+        else
+            _mm256_maskstore_pd(values + size_t(p) * size_t(N), lanes, sums);
+        weights[p] = rowWeights[k];
+    }
+}
+
+// SpreadTapsFourLanes of a row whose columns take consecutive samples, from the first over them
+// on: each column's samples reached by a step along the row rather than through their kept
+// indices, the same products and sums in the same order.
+template <int32_t N, class Column>
+__attribute__((target("avx"))) void
+SpreadConsecutiveTapsFourLanes(const double* samples, int32_t valuesPerSample, const Column* column,
+                               size_t columns, const int32_t* begin, const double* tapWeights,
+                               const double* rowWeights, double* values, double* weights) {
+    static_assert(N == 3 || N == 4, "four lanes hold three or four values");
+    const __m256i lanes = _mm256_set_epi64x(N == 4 ? -1 : 0, -1, -1, -1);
+    const int64_t step = valuesPerSample;
+    const double* w = tapWeights + begin[0];
+    for (size_t k = 0; k < columns; ++k) {
+        const double* const end = tapWeights + begin[k + 1];
+        const int64_t count = end - w;
+        const double* s = samples + int64_t(column[k].low) * step;
+        __m256d sums = _mm256_setzero_pd();
+        // A reduced row's columns take two or three taps: those spelt out, more looped over.
+        AddValuesFourLanes<N>(s, w[0], lanes, sums);
+        if (count > 1) {
+            AddValuesFourLanes<N>(s + step, w[1], lanes, sums);
+            if (count > 2) {
+                AddValuesFourLanes<N>(s + 2 * step, w[2], lanes, sums);
+                for (int64_t j = 3; j < count; ++j)
+                    AddValuesFourLanes<N>(s + j * step, w[j], lanes, sums);
+            }
+        }
+        w = end;
         const int32_t p = column[k].p;
         if (N == 4)
             _mm256_storeu_pd(values + size_t(p) * size_t(N), sums);
@@ -332,7 +376,17 @@ GprImageColumnWeights::GprImageColumnWeights(double a, double e, int32_t x0, int
         mTapBegin = std::vector<int32_t>();
         mTapSamples = std::vector<int32_t>();
         mTapWeights = std::vector<double>();
+        return;
     }
+    // A sample between a column's first and last of no width (the ends of its span rounding
+    // to one value) is no tap: then its samples are not consecutive.
+    mConsecutiveTaps = true;
+    for (size_t k = 0; k < mColumns.size() && mConsecutiveTaps; ++k)
+        for (int32_t t = mTapBegin[k]; t < mTapBegin[k + 1]; ++t)
+            if (mTapSamples[size_t(t)] != mColumns[k].low + (t - mTapBegin[k])) {
+                mConsecutiveTaps = false;
+                break;
+            }
 }
 
 template <int32_t N>
@@ -494,6 +548,10 @@ void GprImageColumnWeights::SetFourLaneRuns(bool on) {
     sFourLaneRuns = on;
 }
 
+void GprImageColumnWeights::SetConsecutiveTaps(bool on) {
+    sConsecutiveTaps = on;
+}
+
 #if defined(__SSE2__)
 template <int32_t N>
 void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t valuesPerSample,
@@ -504,8 +562,14 @@ void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t val
     const int32_t* tapSamples = mTapSamples.data();
     const double* tapWeights = mTapWeights.data();
     const double* rowWeights = mRowWeights.data();
+    const bool consecutive = mConsecutiveTaps && sConsecutiveTaps;
 #if defined(QZV_COLUMN_FOUR_LANES)
     if constexpr (N == 3 || N == 4) {
+        if (consecutive && sFourLaneTaps && GProcessorHasAvx()) {
+            SpreadConsecutiveTapsFourLanes<N>(samples, valuesPerSample, column, columns, begin,
+                                              tapWeights, rowWeights, values, weights);
+            return;
+        }
         if (sFourLaneTaps && GProcessorHasAvx()) {
             SpreadTapsFourLanes<N>(samples, valuesPerSample, column, columns, begin, tapSamples,
                                    tapWeights, rowWeights, values, weights);
@@ -513,6 +577,31 @@ void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t val
         }
     }
 #endif
+    if (consecutive) {
+        // The column's samples reached by a step along the row from its first, the same
+        // additions in the same order as through their kept indices below.
+        const int64_t step = valuesPerSample;
+        const double* w = tapWeights + begin[0];
+        for (size_t k = 0; k < columns; ++k, ++column) {
+            ColumnSums<N> sums;
+            const double* const end = tapWeights + begin[k + 1];
+            const int64_t count = end - w;
+            const double* s = samples + int64_t(column->low) * step;
+            sums.Add(s, w[0]);
+            if (count > 1) {
+                sums.Add(s + step, w[1]);
+                if (count > 2) {
+                    sums.Add(s + 2 * step, w[2]);
+                    for (int64_t j = 3; j < count; ++j)
+                        sums.Add(s + j * step, w[j]);
+                }
+            }
+            w = end;
+            sums.Store(values + size_t(column->p) * size_t(N));
+            weights[column->p] = rowWeights[k];
+        }
+        return;
+    }
     int32_t t = begin[0];
     for (size_t k = 0; k < columns; ++k, ++column) {
         // The column's sums as SpreadRowInRegisters makes them from its taps.

@@ -59,6 +59,13 @@ public:
     // row) take their sums four values a vector register where the processor has AVX (on), or
     // two (off); the same sums either way.
     static void SetFourLaneRuns(bool on);
+    // Whether, in the loop of kept samples and weights, the columns of a row whose every column
+    // takes consecutive samples reach them by a step along the row from the first (on) or each
+    // through its kept index (off); the same sums either way.
+    static void SetConsecutiveTaps(bool on);
+    // Whether every column's kept samples are consecutive ones (none are kept for a row with
+    // runs or too many of them).
+    bool HasConsecutiveTaps() const { return mConsecutiveTaps; }
 
     // The columns some sample covers.
     int32_t GetColumnCount() const { return int32_t(mColumns.size()); }
@@ -126,4 +133,6 @@ private:
     std::vector<int32_t> mTapBegin;
     std::vector<int32_t> mTapSamples;
     std::vector<double> mTapWeights;
+    // Whether the kept samples of every column run from its first one by one.
+    bool mConsecutiveTaps = false;
 };

@@ -31,6 +31,7 @@ int32_t SampleBytesOfDecoder(int32_t bits) {
 
 bool sComputedByteSamples = true;
 bool sOneLanePerComponent = true;
+bool sUnclampedInRange = true;
 
 #if defined(QZV_COMPUTED_BYTE_SAMPLES)
 // Samples of one byte each of N components (1, 3 or 4) worked out four a vector register as the
@@ -128,6 +129,10 @@ void GOImageSampleDecoder::SetOneLanePerComponentChecked(bool on) {
     sOneLanePerComponent = on;
 }
 
+void GOImageSampleDecoder::SetUnclampedInRange(bool on) {
+    sUnclampedInRange = on;
+}
+
 // The lanes of twelve samples in a row for ComputeByteSamples, kept only where what it works out
 // for every byte of every component is its table entry to the bit: the tables answer otherwise.
 void GOImageSampleDecoder::MakeComputedLanes() {
@@ -155,16 +160,29 @@ void GOImageSampleDecoder::MakeComputedLanes() {
     for (int32_t k = 0; k < count; ++k)
         bytes[size_t(k)] = uint8_t(std::min(255, k / 12 * perRun + k % 12 / (12 / perRun)));
     std::vector<double> values(static_cast<size_t>(count));
-    const int32_t done =
-        clamps ? ComputeByteSamples<true>(lanes.data(), bytes.data(), count, values.data())
-               : ComputeByteSamples<false>(lanes.data(), bytes.data(), count, values.data());
-    if (done != count)
+    // Whether the registers, clamping or not, give every table entry to the bit.
+    const auto givesTables = [&](bool clamp) {
+        const int32_t done =
+            clamp ? ComputeByteSamples<true>(lanes.data(), bytes.data(), count, values.data())
+                  : ComputeByteSamples<false>(lanes.data(), bytes.data(), count, values.data());
+        if (done != count)
+            return false;
+        for (int32_t k = 0; k < count; ++k) {
+            const double entry = mLookup[size_t(k % mComponents) * 256 + bytes[size_t(k)]];
+            if (std::memcmp(&entry, &values[size_t(k)], sizeof entry) != 0)
+                return false;
+        }
+        return true;
+    };
+    // Most decode pairs keep every byte's value inside its range: the clamps then change no
+    // entry, and the registers give the tables without them.
+    if (clamps && sUnclampedInRange && givesTables(false)) {
+        mComputedLanes = std::move(lanes);
+        mComputedClamps = false;
         return;
-    for (int32_t k = 0; k < count; ++k) {
-        const double entry = mLookup[size_t(k % mComponents) * 256 + bytes[size_t(k)]];
-        if (std::memcmp(&entry, &values[size_t(k)], sizeof entry) != 0)
-            return;
     }
+    if (!givesTables(clamps))
+        return;
     mComputedLanes = std::move(lanes);
     mComputedClamps = clamps;
 #endif

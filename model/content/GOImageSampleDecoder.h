@@ -37,6 +37,12 @@ public:
     // component (on) or in all twelve lanes (off) as the decoder is made; the same verdict
     // either way.
     static void SetOneLanePerComponentChecked(bool on);
+    // Whether byte samples worked out in registers skip the clamps to the ranges where the
+    // registers without them give every table entry to the bit, every byte's value inside its
+    // range (on), or clamp whenever the space gives ranges (off); the same values either way.
+    static void SetUnclampedInRange(bool on);
+    // Whether the byte samples worked out in registers are clamped to the ranges.
+    bool ClampsComputedByteSamples() const { return mComputedClamps; }
 
     int32_t GetComponentCount() const { return mComponents; }
     int32_t GetBitsPerComponent() const { return mBits; }

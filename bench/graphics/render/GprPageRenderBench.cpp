@@ -51,6 +51,7 @@
 #include "graphics/render/GprDoubleArray.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
+#include "graphics/render/GprImageColumnWeights.h"
 #include "graphics/render/GprModule.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
@@ -1136,6 +1137,37 @@ void BM_SetPageOursFlateReadAhead(benchmark::State& state) {
     RenderSetPageBothWays(state, GFlateDecode::SetReadAhead, " inflated ahead", " read by read");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the byte
+// samples whose values all lie in their ranges worked out without clamps (range(1) 1) or
+// clamped (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursUnclampedBytes(benchmark::State& state) {
+    RenderSetPageBothWays(state, GOImageSampleDecoder::SetUnclampedInRange, " unclamped",
+                          " clamped");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the columns
+// of reduced upright image rows reaching their consecutive samples by a step along the row
+// (range(1) 1) or through their kept indices (0): the two in one process, beside each other on
+// a busy machine.
+void BM_SetPageOursConsecutiveTaps(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprImageColumnWeights::SetConsecutiveTaps, " stepped",
+                          " through indices");
+}
+
+// The upright images' byte samples and reduced rows' consecutive samples by their latest ways
+// (on) or the ways before them (off).
+void SetUprightImageWays(bool on) {
+    GOImageSampleDecoder::SetUnclampedInRange(on);
+    GprImageColumnWeights::SetConsecutiveTaps(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the upright
+// images' latest ways (range(1) 1) or those before (0): the two in one process, beside each
+// other on a busy machine.
+void BM_SetPageOursUprightImageWays(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetUprightImageWays, " latest", " before");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows
 // sharing a row written again found walking out from it (range(1) 1) or looking through every
 // row from the first (0): the two in one process, beside each other on a busy machine.
@@ -1764,6 +1796,18 @@ BENCHMARK(BM_SetPageOursAlikeScansWide)
 // patternBBox (RGB), both ways.
 BENCHMARK(BM_SetPageOursSmallVectorPaths)
     ->ArgsProduct({{2, 28, 8, 34, 9, 35, 56, 57, 60, 62}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursUnclampedBytes)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursConsecutiveTaps)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursUprightImageWays)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -104,6 +104,9 @@ const Case kSamplingCases[] = {
      false, 1},
     {"reduced 2.5 times", 90, 70, "DeviceRGB", "DeviceCMYK", 0.4, 0.4, 6.3, 7.1, 0, 0, 0, 0, false,
      1},
+    // Sample rows of 0.625 pixels, one or two device rows each, of four values.
+    {"reduced 1.6 times, CMYK", 61, 45, "DeviceCMYK", "DeviceRGB", 0.625, 0.625, 4.2, 3.9, 0, 0, 0,
+     0, false, 1},
     {"magnified down the rows only", 80, 9, "DeviceRGB", "DeviceCMYK", 0.5, 3.3, 5.2, 6.1, 0, 0, 0,
      0, false, 1},
     {"magnified along the rows only", 9, 80, "DeviceRGB", "DeviceCMYK", 4.3, 0.35, 5.2, 6.1, 0, 0,
@@ -471,6 +474,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"four-lane taps", GprImageColumnWeights::SetFourLaneTaps},
         {"four-lane runs", GprImageColumnWeights::SetFourLaneRuns},
         {"shared shapes in place", GprDirectImageRows::SetSharedShapesInPlace},
+        {"consecutive taps", GprImageColumnWeights::SetConsecutiveTaps},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

@@ -97,9 +97,15 @@ const Case kCases[] = {
     {"more values per sample than summed", 0.37, 1.1, 1, 20, 50, 3, 5, 11},
     {"two values summed of three, reduced", 0.45, 2.2, 1, 30, 60, 2, 3, 13},
     {"samples of no width in doubles", 1e-12, 1e6 + 0.5, 1000000, 1000001, 300, 1, 1, 4096},
+    // Samples of 0.8 of the doubles' step at 2^30: the third of four has no width, the only
+    // one missing from the column's samples, just before its last.
+    {"a sample of no width before the last", 0.8 / 4194304.0, 1073741824.0, 1073741823, 1073741826,
+     4, 3, 3, 4096},
     {"far from the origin", 0.33, -1e7 - 0.25, -10000000, -9999980, 70, 3, 3, 4096},
     {"one value of two, mirrored and reduced 2.6 times", -1 / 2.6, 40.3, 0, 40, 100, 1, 2, 4096},
     {"four values of five, reduced 2.3 times", 1 / 2.3, 0.6, 0, 30, 65, 4, 5, 4096},
+    // Columns before and after the image's, which start at the eighth of the span.
+    {"reduced 1.4 times, columns before the image", 1 / 1.4, 7.6, 0, 40, 40, 3, 3, 4096},
     {"three values of four, reduced 1.3 times, clipped", 1 / 1.3, -3.1, 0, 30, 60, 3, 4, 4096},
     // Magnified rows whose samples hold runs of whole columns, of counts without a loop of
     // their own, clipped at the span's ends and far from the origin.
@@ -108,6 +114,9 @@ const Case kCases[] = {
     {"magnified 6.5 times, clipped on both sides", 6.5, -9.7, 0, 40, 10, 3, 3, 4096},
     {"mirrored, magnified 3.25 times", -3.25, 40.1, 2, 40, 12, 3, 3, 4096},
     {"magnified 2 times on pixel edges", 2.0, 4.0, 4, 30, 13, 1, 1, 4096},
+    // Runs of three values long enough for several steps of four columns and a few over.
+    {"magnified 13.7 times, runs of many columns", 13.7, 0.45, 0, 120, 9, 3, 3, 4096},
+    {"mirrored, magnified 10.3 times, three values of four", -10.3, 101.2, 0, 95, 10, 3, 4, 4096},
     {"magnified 9 times far from the origin", 9.0, -1e7 + 0.125, -10000000, -9999920, 9, 4, 4,
      4096},
     // Magnified rows of more values per sample than summed: each sample's values start
@@ -182,6 +191,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         bool tapLoop = true;
         bool fourLaneTaps = true;
         bool fourLaneRuns = true;
+        bool consecutiveTaps = true;
     };
     const Switches kSwitches[] = {
         {"", true, true, true},
@@ -197,7 +207,10 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         {", sample column runs off, kept samples in the loop runs go through", false, true, true,
          true, false},
         {", kept samples two values a register", true, true, true, true, true, false},
-        {", runs two values a register", true, true, true, true, true, true, false}};
+        {", runs two values a register", true, true, true, true, true, true, false},
+        {", kept samples through their indices", true, true, true, true, true, true, true, false},
+        {", kept samples through their indices two values a register", true, true, true, true, true,
+         false, true, false}};
     for (const Switches& on : kSwitches)
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + on.name);
@@ -208,6 +221,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
             GprImageColumnWeights::SetTapColumnLoop(on.tapLoop);
             GprImageColumnWeights::SetFourLaneTaps(on.fourLaneTaps);
             GprImageColumnWeights::SetFourLaneRuns(on.fourLaneRuns);
+            GprImageColumnWeights::SetConsecutiveTaps(on.consecutiveTaps);
             std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
             for (size_t k = 0; k < samples.size(); ++k)
                 samples[k] = k % 7 == 3 ? -0.0 : k % 7 == 5 ? 0.0 : unit(random) - 0.25;
@@ -241,6 +255,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     GprImageColumnWeights::SetTapColumnLoop(true);
     GprImageColumnWeights::SetFourLaneTaps(true);
     GprImageColumnWeights::SetFourLaneRuns(true);
+    GprImageColumnWeights::SetConsecutiveTaps(true);
 }
 
 // A whole row's sums and weights in the middle of larger arrays, off the arrays' alignment: the
@@ -253,48 +268,83 @@ TEST(GprImageColumnWeightsTest, WholeRowWritesNothingOutsideItsSums) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     constexpr size_t kGuard = 5;
     const auto guard = [](size_t k) { return 1000.5 + double(k); };
-    for (const bool fourLanes : {true, false})
-        for (const bool wideRuns : {true, false})
-            for (const Case& c : kCases) {
-                SCOPED_TRACE(std::string(c.name) + (fourLanes ? "" : ", two values a register") +
-                             (wideRuns ? "" : ", runs stored column by column"));
-                GprImageColumnWeights::SetFourLaneTaps(fourLanes);
-                GprImageColumnWeights::SetFourLaneRuns(fourLanes);
-                GprImageColumnWeights::SetWideRunStores(wideRuns);
-                std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
-                for (double& s : samples)
-                    s = unit(random) - 0.5;
-                const size_t width = size_t(c.x1 - c.x0);
-                const size_t count = width * size_t(c.n);
-                const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
-                std::vector<double> expectedValues(count, 0.0);
-                std::vector<double> expectedWeights(width, 0.0);
-                table.Spread(samples.data(), c.valuesPerSample, c.n, 0, c.samples,
-                             expectedValues.data(), expectedWeights.data());
-                std::vector<double> values(count + 2 * kGuard, 0.0);
-                std::vector<double> weights(width + 2 * kGuard, 0.0);
-                for (size_t k = 0; k < kGuard; ++k) {
-                    values[k] = values[count + kGuard + k] = guard(k);
-                    weights[k] = weights[width + kGuard + k] = -guard(k);
+    for (const bool consecutive : {true, false})
+        for (const bool fourLanes : {true, false})
+            for (const bool wideRuns : {true, false})
+                for (const Case& c : kCases) {
+                    SCOPED_TRACE(std::string(c.name) +
+                                 (fourLanes ? "" : ", two values a register") +
+                                 (wideRuns ? "" : ", runs stored column by column") +
+                                 (consecutive ? "" : ", kept samples through their indices"));
+                    GprImageColumnWeights::SetConsecutiveTaps(consecutive);
+                    GprImageColumnWeights::SetFourLaneTaps(fourLanes);
+                    GprImageColumnWeights::SetFourLaneRuns(fourLanes);
+                    GprImageColumnWeights::SetWideRunStores(wideRuns);
+                    std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
+                    for (double& s : samples)
+                        s = unit(random) - 0.5;
+                    const size_t width = size_t(c.x1 - c.x0);
+                    const size_t count = width * size_t(c.n);
+                    const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
+                    std::vector<double> expectedValues(count, 0.0);
+                    std::vector<double> expectedWeights(width, 0.0);
+                    table.Spread(samples.data(), c.valuesPerSample, c.n, 0, c.samples,
+                                 expectedValues.data(), expectedWeights.data());
+                    std::vector<double> values(count + 2 * kGuard, 0.0);
+                    std::vector<double> weights(width + 2 * kGuard, 0.0);
+                    for (size_t k = 0; k < kGuard; ++k) {
+                        values[k] = values[count + kGuard + k] = guard(k);
+                        weights[k] = weights[width + kGuard + k] = -guard(k);
+                    }
+                    table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data() + kGuard,
+                                    weights.data() + kGuard);
+                    for (size_t k = 0; k < kGuard; ++k) {
+                        EXPECT_EQ(guard(k), values[k]) << "value " << k << " before the row";
+                        EXPECT_EQ(guard(k), values[count + kGuard + k])
+                            << "value " << k << " after the row";
+                        EXPECT_EQ(-guard(k), weights[k]) << "weight " << k << " before the row";
+                        EXPECT_EQ(-guard(k), weights[width + kGuard + k])
+                            << "weight " << k << " after the row";
+                    }
+                    ExpectSumsBitEqual(
+                        std::vector<double>(values.begin() + kGuard, values.end() - kGuard),
+                        std::vector<double>(weights.begin() + kGuard, weights.end() - kGuard),
+                        expectedValues, expectedWeights, c.n);
                 }
-                table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data() + kGuard,
-                                weights.data() + kGuard);
-                for (size_t k = 0; k < kGuard; ++k) {
-                    EXPECT_EQ(guard(k), values[k]) << "value " << k << " before the row";
-                    EXPECT_EQ(guard(k), values[count + kGuard + k])
-                        << "value " << k << " after the row";
-                    EXPECT_EQ(-guard(k), weights[k]) << "weight " << k << " before the row";
-                    EXPECT_EQ(-guard(k), weights[width + kGuard + k])
-                        << "weight " << k << " after the row";
-                }
-                ExpectSumsBitEqual(
-                    std::vector<double>(values.begin() + kGuard, values.end() - kGuard),
-                    std::vector<double>(weights.begin() + kGuard, weights.end() - kGuard),
-                    expectedValues, expectedWeights, c.n);
-            }
     GprImageColumnWeights::SetFourLaneTaps(true);
     GprImageColumnWeights::SetFourLaneRuns(true);
     GprImageColumnWeights::SetWideRunStores(true);
+    GprImageColumnWeights::SetConsecutiveTaps(true);
+}
+
+// A reduced row's columns take consecutive samples, reached by a step along the row; a row with
+// samples of no width between a column's ends, a magnified row (of runs) and a row of more
+// samples than are kept do not.
+TEST(GprImageColumnWeightsTest, KeepsConsecutiveSamplesWhereEveryColumnHasThem) {
+    const struct {
+        const char* name;
+        bool consecutive;
+    } kExpected[] = {
+        {"reduced 25 times", true},
+        {"reduced 6 times, read in pieces", true},
+        {"reduced 1.7 times", true},
+        {"mirrored and reduced", true},
+        {"span clipped on both sides", true},
+        {"four values of five, reduced 2.3 times", true},
+        {"samples of no width in doubles", false},
+        {"a sample of no width before the last", false},
+        {"magnified 4 times", false},
+        {"reduced 600 times, 270000 samples", false},
+    };
+    for (const auto& expected : kExpected) {
+        SCOPED_TRACE(expected.name);
+        const Case* c = std::find_if(std::begin(kCases), std::end(kCases), [&](const Case& k) {
+            return std::string(k.name) == expected.name;
+        });
+        ASSERT_NE(std::end(kCases), c);
+        const GprImageColumnWeights table(c->a, c->e, c->x0, c->x1, c->samples);
+        EXPECT_EQ(expected.consecutive, table.HasConsecutiveTaps());
+    }
 }
 
 // The table holds one entry per column some sample covers, however many samples the row has.

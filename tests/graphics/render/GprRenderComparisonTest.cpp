@@ -10,6 +10,7 @@
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprDirectImageRows.h"
+#include "graphics/render/GprImageColumnWeights.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
@@ -879,7 +880,9 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 }
 
 // Images paint the same bytes with their byte samples worked out in vector registers and through
-// the decoder's tables, with the sums of turned and of direct image rows divided four quotients at
+// the decoder's tables, those whose values lie in their ranges with and without clamps, with the
+// columns of reduced upright rows reaching their consecutive samples by a step and through their
+// indices, with the sums of turned and of direct image rows divided four quotients at
 // a time and two, with turned rows stamped device row by device row or held open while sample rows
 // reach them, their samples' entries and rows reached found four a register or one at a time, their
 // runs made from footprint rows shuffled or field by field, walked to their end or counted and
@@ -912,6 +915,9 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
         const char* name;
     } switches[] = {
         {&GOImageSampleDecoder::SetComputedByteSamples, "byte samples worked out"},
+        {&GOImageSampleDecoder::SetUnclampedInRange, "byte samples in range unclamped"},
+        {&GprImageColumnWeights::SetConsecutiveTaps,
+         "reduced rows' consecutive samples reached by a step"},
         {&GprTurnedImageRows::SetFourLaneQuotients, "turned rows' four-lane quotients"},
         {&GprTurnedImageRows::SetRowByRowStamps, "turned rows stamped row by row"},
         {&GprTurnedImageRows::SetFourLaneEntries,

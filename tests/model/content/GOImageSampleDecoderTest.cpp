@@ -204,6 +204,69 @@ TEST_F(GOImageSampleDecoderTest, ComputedByteSamplesAreTheTablesEntries) {
     }
 }
 
+// Byte samples whose values all lie inside their ranges are worked out without the clamps, and
+// give the same doubles to the bit as the clamping registers and the tables; a decode array
+// reaching past a range keeps its clamps.
+TEST_F(GOImageSampleDecoderTest, UnclampedByteSamplesKeepTheClampedValues) {
+    if (!GProcessorHasAvx2())
+        GTEST_SKIP() << "the registers work byte samples out with AVX2 only";
+    struct ClampCase {
+        const char* name;
+        Space space;
+        int32_t bits;
+        std::vector<double> decode;
+        // Whether, with the clamps skipped where they change nothing, the registers clamp.
+        bool clamps;
+    };
+    const std::vector<ClampCase> cases = {
+        {"gray default", Space::kGray, 8, {}, false},
+        {"gray inverted", Space::kGray, 8, {1, 0}, false},
+        // The tables of fewer bits hold every byte too, those past the depth's largest sample
+        // beyond the range.
+        {"gray of 2 bits", Space::kGray, 2, {0, 1}, true},
+        {"gray past its high end", Space::kGray, 8, {0, 1.0000001}, true},
+        {"gray below its low end", Space::kGray, 8, {-1e-9, 1}, true},
+        // -0 at byte 0 lies inside [0, 1]: kept as -0 with or without the clamps.
+        {"gray of negative zero", Space::kGray, 8, {-0.0, 1}, false},
+        {"rgb default", Space::kRGB, 8, {}, false},
+        {"rgb mixed pairs", Space::kRGB, 8, {0, 1, 1, 0, 0.25, 0.75}, false},
+        {"rgb one pair past", Space::kRGB, 8, {0, 1, 1, 0, 0.5, 3}, true},
+        {"cmyk default", Space::kCMYK, 8, {}, false},
+        {"cmyk of 4 bits", Space::kCMYK, 4, {1, 0, 0.2, 0.8, 0, 1, 0.9, 0.1}, true},
+        {"cmyk last pair past", Space::kCMYK, 8, {0, 1, 0, 1, 0, 1, -2, 1}, true},
+    };
+    for (const ClampCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage image(c.bits, c.decode, SpaceOf(c.space));
+        GOImageSampleDecoder::SetUnclampedInRange(false);
+        const GOImageSampleDecoder clamping(image);
+        GOImageSampleDecoder::SetUnclampedInRange(true);
+        const GOImageSampleDecoder decoder(image);
+        ASSERT_TRUE(clamping.ComputesByteSamples());
+        ASSERT_TRUE(decoder.ComputesByteSamples());
+        EXPECT_TRUE(clamping.ClampsComputedByteSamples());
+        EXPECT_EQ(c.clamps, decoder.ClampsComputedByteSamples());
+        const int32_t n = decoder.GetComponentCount();
+        std::vector<uint8_t> bytes;
+        for (int32_t b = 0; b < 256; ++b)
+            for (int32_t k = 0; k < n; ++k)
+                bytes.push_back(uint8_t(c.bits < 8 ? (b + k) & ((1 << c.bits) - 1) : b + k));
+        const int32_t all = int32_t(bytes.size());
+        for (const int32_t length : {all, all - 7, 13}) {
+            SCOPED_TRACE("length " + std::to_string(length));
+            const std::vector<double> tables = Decoded(decoder, bytes, length, false);
+            const std::vector<double> before = Decoded(clamping, bytes, length, true);
+            const std::vector<double> after = Decoded(decoder, bytes, length, true);
+            ASSERT_EQ(tables.size(), after.size());
+            ASSERT_EQ(before.size(), after.size());
+            for (size_t k = 0; k < after.size(); ++k) {
+                ASSERT_EQ(0, std::memcmp(&before[k], &after[k], sizeof(double))) << "sample " << k;
+                ASSERT_EQ(0, std::memcmp(&tables[k], &after[k], sizeof(double))) << "sample " << k;
+            }
+        }
+    }
+}
+
 } // namespace
 
 } // namespace goimagesampledecodertest
