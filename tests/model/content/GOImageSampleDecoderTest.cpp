@@ -33,6 +33,15 @@ namespace goimagesampledecodertest {
 
 namespace {
 
+// Whether the decoder can work byte samples out in registers here: AVX2, asked on x86-64 alone.
+bool HasAvx2() {
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+    return GProcessorHasAvx2();
+#else
+    return false;
+#endif
+}
+
 // An image that answers only what the decoder asks: its depth, decode array and colour space.
 class DecodedImage : public GOImageInterface {
 public:
@@ -136,7 +145,7 @@ protected:
 TEST_F(GOImageSampleDecoderTest, ComputedByteSamplesAreTheTablesEntries) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const bool avx2 = GProcessorHasAvx2();
+    const bool avx2 = HasAvx2();
     const std::vector<DecodeCase> cases = {
         {"gray default", Space::kGray, 8, {}, avx2},
         {"gray inverted", Space::kGray, 8, {1, 0}, avx2},
@@ -208,7 +217,7 @@ TEST_F(GOImageSampleDecoderTest, ComputedByteSamplesAreTheTablesEntries) {
 // give the same doubles to the bit as the clamping registers and the tables; a decode array
 // reaching past a range keeps its clamps.
 TEST_F(GOImageSampleDecoderTest, UnclampedByteSamplesKeepTheClampedValues) {
-    if (!GProcessorHasAvx2())
+    if (!HasAvx2())
         GTEST_SKIP() << "the registers work byte samples out with AVX2 only";
     struct ClampCase {
         const char* name;
