@@ -152,6 +152,16 @@ AddSampleFourLanes(const double* samples, int32_t valuesPerSample, int32_t i, do
     AddValuesFourLanes<N>(samples + int64_t(i) * valuesPerSample, wx, lanes, sums);
 }
 
+// Stores the sums of a column at v, three lanes alone where N is 3.
+template <int32_t N>
+__attribute__((target("avx"), always_inline)) inline void
+StoreSumsFourLanes(double* v, __m256i lanes, __m256d sums) {
+    if (N == 4)
+        _mm256_storeu_pd(v, sums);
+    else
+        _mm256_maskstore_pd(v, lanes, sums);
+}
+
 // Adds tap t, its sample of its weight (AddSampleFourLanes), to the sums.
 template <int32_t N>
 __attribute__((target("avx"), always_inline)) inline void
@@ -194,10 +204,7 @@ SpreadRunsFourLanes(const double* samples, int32_t valuesPerSample, double a, do
         double* v = values + size_t(c.p) * size_t(N);
         const double weight = rowWeights[k];
         for (int32_t q = 0; q < run; ++q) {
-            if (N == 4)
-                _mm256_storeu_pd(v + size_t(q) * size_t(N), sums);
-            else
-                _mm256_maskstore_pd(v + size_t(q) * size_t(N), lanes, sums);
+            StoreSumsFourLanes<N>(v + size_t(q) * size_t(N), lanes, sums);
             weights[c.p + q] = weight;
         }
         k += size_t(run);
@@ -225,10 +232,7 @@ SpreadTapsFourLanes(const double* samples, int32_t valuesPerSample, const Column
         if (t < end)
             AddTapFourLanes<N>(samples, valuesPerSample, tapSamples, tapWeights, t++, lanes, sums);
         const int32_t p = column[k].p;
-        if (N == 4)
-            _mm256_storeu_pd(values + size_t(p) * size_t(N), sums);
-        else
-            _mm256_maskstore_pd(values + size_t(p) * size_t(N), lanes, sums);
+        StoreSumsFourLanes<N>(values + size_t(p) * size_t(N), lanes, sums);
         weights[p] = rowWeights[k];
     }
 }
@@ -262,10 +266,7 @@ SpreadConsecutiveTapsFourLanes(const double* samples, int32_t valuesPerSample, c
         }
         w = end;
         const int32_t p = column[k].p;
-        if (N == 4)
-            _mm256_storeu_pd(values + size_t(p) * size_t(N), sums);
-        else
-            _mm256_maskstore_pd(values + size_t(p) * size_t(N), lanes, sums);
+        StoreSumsFourLanes<N>(values + size_t(p) * size_t(N), lanes, sums);
         weights[p] = rowWeights[k];
     }
 }
