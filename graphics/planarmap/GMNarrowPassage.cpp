@@ -1140,7 +1140,7 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
             // starts at the same point record: Orientation's integers or filter on them, the
             // approximation made once, where Orientation makes its middle point's twice.
             const TApproximatePoint &ap = step.TailV.Near, &ah = step.HeadV.Near;
-            if (prevTail.IsGrid() && p.IsGrid() && step.Head.IsGrid()) {
+            if (sGridTurns && prevTail.IsGrid() && p.IsGrid() && step.Head.IsGrid()) {
                 turn = GridOrientation(prevTail.Grid(), p.Grid(), step.Head.Grid());
             } else if (ap.Valid && ah.Valid) {
                 const TApproximatePoint at = before && SamePointRecord(before->Tail, prevTail)
