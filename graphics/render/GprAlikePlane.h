@@ -11,7 +11,8 @@
 #endif
 
 // The first of the bytes [0, bytes) of a that differs from the byte of b at its place, else
-// bytes: 64 bytes a step where the processor has the registers for them (GprAlikeScansWide).
+// bytes: 128 bytes a step while as many are left, then 64, where the processor has AVX2 (byte by
+// byte where not).
 int64_t GprFirstChangedByteWide(const char* a, const char* b, int64_t bytes);
 
 // Whether GprFirstChangedValue looks along runs of at least kGprWideScanBytes bytes through
@@ -48,7 +49,8 @@ int64_t GprFirstChangedValueBySixteen(const Value* values, int64_t width, int64_
 }
 
 // The first of the values [from, to) (of a plane of doubles or bytes) that differs bit for bit
-// from the one before it, else to: 16 bytes a step, or 64 along a long run.
+// from the one before it, else to: 16 bytes a step, or through GprFirstChangedByteWide along a
+// run of kGprWideScanBytes bytes or more while GprAlikeScansWide.
 template <typename Value>
 int64_t GprFirstChangedValue(const Value* values, int64_t width, int64_t from, int64_t to) {
     if ((to - from) * int64_t(sizeof(Value)) < kGprWideScanBytes || !GprAlikeScansWide())

@@ -231,10 +231,6 @@ inline __m128 TurnOfThree(const float* v, size_t r) {
     return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(2, 1, 0, 2));
 }
 
-// The cells 0 to cells - 1 of a span of M (3 or 4) values a cell, a register a cell, by the
-// operations of the lanes in their order: the cell's offset times change, plus first, then
-// max(low, v) and min(high, v). A cell of three values but the last is stored whole, its fourth
-// lane written over by the next cell; the last stores its three alone.
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 // Pairs of cells of a short span, the first's values in lanes 0 to 3 of a register of eight and
 // the second's in 4 to 7, by the operations of WriteShortLinearCellsOf's lanes in their order:
@@ -262,6 +258,11 @@ WriteShortPairsInOneRegister(__m128 vFirst, __m128 vChange, __m128 vLow, __m128 
 }
 #endif
 
+// The cells 0 to cells - 1 of a span of M (3 or 4) values a cell, a register a cell, by the
+// operations of the lanes in their order: the cell's offset times change, plus first, then
+// max(low, v) and min(high, v). A cell of three values but the last is stored whole, its fourth
+// lane written over by the next cell; the last stores its three alone. With oneRegister (only
+// from code compiled for AVX) the pairs of cells of three values take WriteShortPairsInOneRegister.
 template <size_t M, bool Clamp>
 [[gnu::always_inline]] inline void WriteShortLinearCellsOf(__m128 vFirst, __m128 vChange,
                                                            __m128 vLow, __m128 vHigh, int64_t cells,

@@ -1420,15 +1420,15 @@ void BM_SetPageOursFillAndStrokeUncut(benchmark::State& state) {
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
-// pixels alike looked along 64 bytes a step (range(1) 1) or 16 (0): the two in one process,
-// beside each other on a busy machine.
+// pixels alike looked along wide registers (range(1) 1) or 16 bytes a step (0): the two in one
+// process, beside each other on a busy machine.
 void BM_SetPageOursAlikeScansWide(benchmark::State& state) {
-    RenderSetPageBothWays(state, GprSetAlikeScansWide, " 64 bytes a step", " 16 bytes a step");
+    RenderSetPageBothWays(state, GprSetAlikeScansWide, " wide", " 16 bytes a step");
 }
 
 // The small vector pages' latest paths (on): the document's receivers found by looking through
 // their signals' tables, a fill and a stroke inside the clip painted from their coverages as
-// they are, the runs of pixels alike looked along 64 bytes a step; or the paths before them
+// they are, the runs of pixels alike looked along wide registers; or the paths before them
 // (off).
 void SetSmallVectorPagePaths(bool on) {
     GSignalBase::SetSmallTablesScanned(on);

@@ -658,8 +658,9 @@ __attribute__((target("avx2"))) inline __m256i FourColoursOfThreeWords(const uin
 // colour: firsts[k] the first colour of run k, runs[i] the run of colour i, the colour 0 the
 // first of run 0; the count of runs. Four colours a step, each compared with the one before it
 // as a 64-bit lane, and the four answers' bits give the runs' places and the colours' runs from
-// small tables (bytes, none passing 254, so that adding one to all four carries nothing). Bytes
-// of firsts past the count are written (as colour by colour writes the one at the count).
+// small tables: bytes, to all four of which the step's first colour or the runs before it are
+// added in one word (none passes 254, so no byte carries into the next). Bytes of firsts past the
+// count are written (as colour by colour writes the one at the count).
 __attribute__((target("avx2"))) size_t FindRunsFourLanes(const uint16_t* colours, size_t n,
                                                          uint8_t* firsts, uint8_t* runs) {
     constexpr size_t kChannels = 3;

@@ -618,10 +618,10 @@ TEST_F(GprRenderComparisonSwitchTest, FillsAndStrokesInsideTheClipPaintTheSameUn
                            Pages({3, 10}, {11, 12, 16, 32}, {}));
 }
 
-// Pages paint the same bytes with the runs of pixels alike looked along 64 bytes a step as 16: the
-// feature pages (translucent fills and strokes over painted pixels, soft masks, groups, blend
-// modes, patterns), the small pages of fills under strokes and soft masks, of masked groups and
-// of dashed lines under alpha masks, and the corpus's soft-mask and text pages.
+// Pages paint the same bytes with the runs of pixels alike looked along wide registers as 16
+// bytes a step: the feature pages (translucent fills and strokes over painted pixels, soft masks,
+// groups, blend modes, patterns), the small pages of fills under strokes and soft masks, of masked
+// groups and of dashed lines under alpha masks, and the corpus's soft-mask and text pages.
 TEST_F(GprRenderComparisonSwitchTest, AlikeRunsLookedAlongWidePaintTheSame) {
     ExpectTheSameEitherWay(
         &GprSetAlikeScansWide,
