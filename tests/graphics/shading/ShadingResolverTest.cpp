@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -1385,6 +1387,118 @@ TEST(ShadingResolverTest, DomainCellColoursAtAreThoseOfTheirStretches) {
             }
         }
     }
+}
+
+// Rows of random sampled functions resolved four cells at a time take to the bit the values of
+// two at a time and of one at a time: one, three and four outputs, tables of 1 to 9 by 1 to 5
+// samples (some 0), plain, reversed, empty and encoded domains, Decode and Range lines that
+// overflow into infinities and NaNs, rows of 1 to 13 cells and pieces joined and each, mirrored
+// and turned mappings, cells of 1 and 3 units and more values a cell than outputs.
+TEST(ShadingResolverTest, FourCellsAtATimeGiveTheValuesOfTwoAndOne) {
+    struct Restore {
+        ~Restore() { ShadingType1Resolver::SetFourCells(true); }
+    } restore;
+    std::mt19937 random(4242);
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    auto whole = [&](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    const double rect[4] = {0, 0, 1, 1};
+    size_t nonFinite = 0;
+    for (int32_t round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        const int32_t outputs = std::array<int32_t, 3>{1, 3, 4}[size_t(round % 3)];
+        const std::vector<int32_t> size = {whole(1, 9), whole(1, 5)};
+        std::vector<std::pair<double, double>> domain = {{0, 1}, {0, 1}};
+        std::vector<std::pair<double, double>> encode, decode;
+        std::vector<double> range;
+        switch (round / 3 % 5) {
+        case 1:
+            domain[0] = {uniform(0.6, 1.0), uniform(-0.2, 0.4)};
+            break;
+        case 2:
+            domain[0] = {0.5, 0.5};
+            break;
+        case 3:
+            encode = {{uniform(-1, double(size[0])), uniform(-1, double(size[0]))},
+                      {0, double(size[1] - 1)}};
+            break;
+        case 4:
+            for (int32_t i = 0; i < outputs; ++i) {
+                decode.push_back({-1e308, 1e308});
+                range.insert(range.end(), {-infinity, i % 2 ? infinity : 1e300});
+            }
+            break;
+        default:
+            domain[0] = {uniform(-0.5, 0.3), uniform(0.7, 1.5)};
+            break;
+        }
+        std::shared_ptr<FunctionType0> function =
+            SampledOfTwo(size, outputs, domain, encode, decode, range);
+        std::vector<double> samples = function->samples;
+        for (double& sample : samples)
+            sample = whole(0, 3) == 0 ? 0.0 : uniform(-0.2, 1.2);
+        function = WithSamples(function, samples);
+        const double scale = whole(0, 1) ? uniform(3, 90) : uniform(-90, -3);
+        const double matrix[6] = {scale,
+                                  0,
+                                  round % 7 == 6 ? uniform(-20, 20) : 0.0,
+                                  uniform(20, 60),
+                                  uniform(-30, 30),
+                                  uniform(-10, 10)};
+        ShadingType1Resolver resolver(matrix, domainMatrix, rect, {function});
+        const int32_t valuesPerCell = outputs + whole(0, 1);
+        const size_t k = size_t(valuesPerCell);
+        const int32_t cellSize = whole(0, 1) ? 1 : 3;
+        int32_t centres[4], counts[4];
+        size_t cells = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            centres[i] = whole(-40, 100) * cellSize;
+            counts[i] = whole(1, 13);
+            cells += size_t(counts[i]);
+        }
+        for (const int32_t y : {whole(0, 60), whole(0, 60)}) {
+            SCOPED_TRACE(y);
+            std::vector<float> values[3];
+            for (int32_t way = 0; way < 3; ++way) {
+                ShadingType1Resolver::SetFourCells(way == 2);
+                resolver.SetPairedCells(way != 0);
+                for (size_t i = 0; i < 4; ++i) {
+                    std::vector<float> piece(size_t(counts[i]) * k, -7.0f);
+                    resolver.ResolveRow(y, centres[i], centres[i] + counts[i] * cellSize, cellSize,
+                                        piece.data(), piece.data() + piece.size(), valuesPerCell);
+                    values[way].insert(values[way].end(), piece.begin(), piece.end());
+                }
+                for (const bool joined : {false, true}) {
+                    ShadingType1Resolver::SetRowPiecesJoined(joined);
+                    std::vector<float> together((cells + 1) * k, -7.0f);
+                    resolver.ResolvePieces(y, centres, counts, 4, cellSize, together.data(),
+                                           valuesPerCell);
+                    ShadingType1Resolver::SetRowPiecesJoined(true);
+                    ASSERT_EQ(
+                        std::memcmp(values[way].data(), together.data(), cells * k * sizeof(float)),
+                        0)
+                        << way << (joined ? " joined" : " each");
+                    ASSERT_EQ(together.back(), -7.0f);
+                }
+            }
+            resolver.SetPairedCells(true);
+            for (int32_t way = 1; way < 3; ++way)
+                ASSERT_EQ(std::memcmp(values[0].data(), values[way].data(),
+                                      values[0].size() * sizeof(float)),
+                          0)
+                    << way;
+            EXPECT_EQ(std::count(values[2].begin(), values[2].end(), -7.0f), 0);
+            nonFinite += size_t(std::count_if(values[2].begin(), values[2].end(),
+                                              [](float v) { return !std::isfinite(v); }));
+        }
+    }
+    // The overflowing lines gave infinities and NaNs.
+    EXPECT_GT(nonFinite, 0u);
 }
 
 } // namespace shadingresolvertest
