@@ -397,6 +397,20 @@ RowConstantSampledPiecesFour(const SampledTable& t, double yu, const AxisCell& b
                              _mm256_cvtpd_ps(ClipFourLanes(decoded, _mm256_set1_pd(t.low[i]),
                                                            _mm256_set1_pd(t.high[i]))));
             }
+            if (N == 1 && k == 1) {
+                _mm_storeu_ps(cell, _mm_load_ps(values[0]));
+                continue;
+            }
+            if (N == 4 && k == 4) {
+                // The four cells' values are the columns of the outputs' rows.
+                __m128 rows[4];
+                for (size_t i = 0; i < 4; ++i)
+                    rows[i] = _mm_load_ps(values[i % size_t(N)]);
+                _MM_TRANSPOSE4_PS(rows[0], rows[1], rows[2], rows[3]);
+                for (size_t c = 0; c < 4; ++c)
+                    _mm_storeu_ps(cell + 4 * c, rows[c]);
+                continue;
+            }
             for (size_t c = 0; c < 4; ++c) {
                 float* to = cell + c * k;
                 for (size_t i = 0; i < size_t(N); ++i)
