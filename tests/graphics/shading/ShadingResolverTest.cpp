@@ -1392,8 +1392,9 @@ TEST(ShadingResolverTest, DomainCellColoursAtAreThoseOfTheirStretches) {
 // Rows of random sampled functions resolved four cells at a time take to the bit the values of
 // two at a time and of one at a time: one, three and four outputs, tables of 1 to 9 by 1 to 5
 // samples (some 0), plain, reversed, empty and encoded domains, Decode and Range lines that
-// overflow into infinities and NaNs, rows of 1 to 13 cells and pieces joined and each, mirrored
-// and turned mappings, cells of 1 and 3 units and more values a cell than outputs.
+// overflow into infinities and NaNs, mappings whose inverse overflows, rows of 1 to 13 cells and
+// pieces joined and each, mirrored and turned mappings, cells of 1 and 3 units and more values a
+// cell than outputs.
 TEST(ShadingResolverTest, FourCellsAtATimeGiveTheValuesOfTwoAndOne) {
     struct Restore {
         ~Restore() { ShadingType1Resolver::SetFourCells(true); }
@@ -1443,7 +1444,11 @@ TEST(ShadingResolverTest, FourCellsAtATimeGiveTheValuesOfTwoAndOne) {
         for (double& sample : samples)
             sample = whole(0, 3) == 0 ? 0.0 : uniform(-0.2, 1.2);
         function = WithSamples(function, samples);
-        const double scale = whole(0, 1) ? uniform(3, 90) : uniform(-90, -3);
+        // A scale so small that the mapping's inverse overflows: some cells' first inputs are
+        // infinite or NaN.
+        const double scale = round % 10 == 9 ? (whole(0, 1) ? 1e-307 : -1e-307)
+                             : whole(0, 1)   ? uniform(3, 90)
+                                             : uniform(-90, -3);
         const double matrix[6] = {scale,
                                   0,
                                   round % 7 == 6 ? uniform(-20, 20) : 0.0,
