@@ -1506,4 +1506,55 @@ TEST(ShadingResolverTest, FourCellsAtATimeGiveTheValuesOfTwoAndOne) {
     EXPECT_GT(nonFinite, 0u);
 }
 
+// Rows whose mapping has an infinite share of x in the first input: a cell at the centre 0 gets a
+// NaN first input and the cells either side of it the rectangle's edges, which a domain beside the
+// rectangle puts into one interval while the NaN goes into the first. Four cells spanning such a
+// row's middle lie in two intervals, though the first and the last lie in one, and take the values
+// of two at a time.
+TEST(ShadingResolverTest, FourCellsAroundAnInfiniteInverseGiveTheValuesOfTwo) {
+    struct Restore {
+        ~Restore() { ShadingType1Resolver::SetFourCells(true); }
+    } restore;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> domain, encode;
+    };
+    const Case cases[] = {
+        {"domain below the rectangle", {{-1, -0.5}, {0, 1}}, {}},
+        {"domain above the rectangle", {{1.5, 2}, {0, 1}}, {}},
+        {"reversed domain", {{0.8, 0.2}, {0, 1}}, {}},
+        {"encoded, domain below", {{-1, -0.5}, {0, 1}}, {{1, 3}, {0, 1}}},
+    };
+    const double rect[4] = {0, 0, 1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<FunctionType0> function =
+            SampledOfTwo({4, 2}, 1, c.domain, c.encode, {}, {});
+        function = WithSamples(function, {0.1, 0.9, 0.2, 0.8, 0.3, 0.7, 0.4, 0.6});
+        // The shading's inverse scale times the domain matrix's overflows, where the share of x in
+        // the second input stays 0.
+        for (const double scale : {1e-10, -1e-10, 1e-300}) {
+            for (const double translation : {0.0, 0.25}) {
+                SCOPED_TRACE(scale);
+                SCOPED_TRACE(translation);
+                const double matrix[6] = {1e-300, 0, 0, 1, translation, 0};
+                const double domainMatrix[6] = {scale, 0, 0, 1, 0, 0};
+                ShadingType1Resolver resolver(matrix, domainMatrix, rect, {function});
+                for (int32_t first = -9; first <= -1; ++first) {
+                    SCOPED_TRACE(first);
+                    std::vector<float> values[2];
+                    for (int32_t way = 0; way < 2; ++way) {
+                        ShadingType1Resolver::SetFourCells(way == 1);
+                        values[way].assign(14, -7.0f);
+                        resolver.ResolveRow(0, first, first + 14, 1, values[way].data(),
+                                            values[way].data() + 14, 1);
+                    }
+                    ASSERT_EQ(std::memcmp(values[0].data(), values[1].data(), 14 * sizeof(float)),
+                              0);
+                }
+            }
+        }
+    }
+}
+
 } // namespace shadingresolvertest
