@@ -1557,4 +1557,61 @@ TEST(ShadingResolverTest, FourCellsAroundAnInfiniteInverseGiveTheValuesOfTwo) {
     }
 }
 
+// Four cells at a time clip as the function does where a Range or the domain rectangle is
+// reversed (lower end above the upper): a value below the lower end takes the lower end, one
+// above the upper the upper, whichever of them is the greater. One, three and four outputs,
+// rows of 1 to 13 cells, the values of two and of one at a time.
+TEST(ShadingResolverTest, FourCellsClipReversedRangesAndRectanglesAsTwoAndOne) {
+    struct Restore {
+        ~Restore() { ShadingType1Resolver::SetFourCells(true); }
+    } restore;
+    struct Case {
+        const char* name;
+        bool reversedRange;
+        double rect[4];
+    };
+    const Case cases[] = {
+        {"reversed Range", true, {0, 0, 1, 1}},
+        {"reversed rectangle", false, {0.9, 0, 0.1, 1}},
+        {"both", true, {0.7, 0, 0.3, 1}},
+    };
+    const double matrix[6] = {20, 0, 0, 20, 0, 0};
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int32_t outputs : {1, 3, 4}) {
+            SCOPED_TRACE(outputs);
+            std::vector<double> range;
+            for (int32_t i = 0; i < outputs; ++i)
+                range.insert(range.end(), c.reversedRange ? std::initializer_list<double>{0.8, 0.2}
+                                                          : std::initializer_list<double>{0, 1});
+            std::shared_ptr<FunctionType0> function =
+                SampledOfTwo({5, 2}, outputs, {{0, 1}, {0, 1}}, {}, {}, range);
+            std::vector<double> samples = function->samples;
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = double(i % 7) / 6.0;
+            function = WithSamples(function, samples);
+            ShadingType1Resolver resolver(matrix, domainMatrix, c.rect, {function});
+            const size_t k = size_t(outputs);
+            for (int32_t cells = 1; cells <= 13; ++cells) {
+                SCOPED_TRACE(cells);
+                std::vector<float> values[3];
+                for (int32_t way = 0; way < 3; ++way) {
+                    ShadingType1Resolver::SetFourCells(way == 2);
+                    resolver.SetPairedCells(way != 0);
+                    values[way].assign(size_t(cells) * k, -7.0f);
+                    resolver.ResolveRow(7, 2, 2 + cells, 1, values[way].data(),
+                                        values[way].data() + values[way].size(), outputs);
+                }
+                resolver.SetPairedCells(true);
+                for (int32_t way = 1; way < 3; ++way)
+                    ASSERT_EQ(std::memcmp(values[0].data(), values[way].data(),
+                                          values[0].size() * sizeof(float)),
+                              0)
+                        << way;
+            }
+        }
+    }
+}
+
 } // namespace shadingresolvertest
