@@ -10,6 +10,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include "core/platform/GProcessorFeatures.h"
+
+#include <immintrin.h>
+#endif
 
 namespace GraphicsTools {
 
@@ -58,6 +63,8 @@ struct SampledTable {
     // The corner terms those rows' pieces keep from one to the next (none: each piece finds its
     // own).
     PairedTerms* keptTerms = nullptr;
+    // Whether those rows go four cells at a time where the processor has the registers.
+    bool fourCells = false;
 };
 
 // The table interval of one input's grid position e: its lower and upper offsets and the
@@ -122,6 +129,28 @@ inline __m128d PositionLanes(const SampledAxis& axis, __m128d x) {
     }
     e = ClipLanes(e, _mm_setzero_pd(), _mm_set1_pd(axis.last));
     return UnlessNaN(e, _mm_setzero_pd());
+}
+
+// Per output, the corners of the interval (lower, upper along the first input; b along the
+// second) whose samples are not 0, into held.
+template <int32_t N>
+inline void FindCornerTerms(const SampledTable& t, const AxisCell& b, int64_t lower, int64_t upper,
+                            PairedTerms& held) {
+    held.lower = lower;
+    const double* samples = t.samples;
+    const double* corners[4] = {samples + lower + b.lower, samples + lower + b.upper,
+                                samples + upper + b.lower, samples + upper + b.upper};
+    for (size_t i = 0; i < size_t(N); ++i) {
+        CornerTerms& terms = held.terms[i];
+        terms.count = 0;
+        for (uint8_t c = 0; c < 4; ++c) {
+            if (corners[c][i] == 0.0)
+                continue;
+            terms.corner[terms.count] = c;
+            terms.value[terms.count] = _mm_set1_pd(corners[c][i]);
+            ++terms.count;
+        }
+    }
 }
 
 // The cells of a row of a table of finite samples and N outputs (N > 0, the cells holding at
@@ -216,21 +245,8 @@ void RowConstantSampledPieces(const SampledTable& t, double yu, const AxisCell& 
             const __m128d w1 = _mm_mul_pd(one, f);
             const __m128d w00 = _mm_mul_pd(w0, keep), w01 = _mm_mul_pd(w0, move);
             const __m128d w10 = _mm_mul_pd(w1, keep), w11 = _mm_mul_pd(w1, move);
-            if (lower != termsLower) {
-                termsLower = lower;
-                const double* corners[4] = {samples + lower + b.lower, samples + lower + b.upper,
-                                            samples + upper + b.lower, samples + upper + b.upper};
-                for (size_t i = 0; i < size_t(N); ++i) {
-                    terms[i].count = 0;
-                    for (uint8_t c = 0; c < 4; ++c) {
-                        if (corners[c][i] == 0.0)
-                            continue;
-                        terms[i].corner[terms[i].count] = c;
-                        terms[i].value[terms[i].count] = _mm_set1_pd(corners[c][i]);
-                        ++terms[i].count;
-                    }
-                }
-            }
+            if (lower != termsLower)
+                FindCornerTerms<N>(t, b, lower, upper, held);
             const __m128d weights[4] = {w00, w01, w10, w11};
             float values[2][N];
             for (size_t i = 0; i < size_t(N); ++i) {
@@ -260,11 +276,177 @@ void RowConstantSampledPieces(const SampledTable& t, double yu, const AxisCell& 
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// ClipLanes in four lanes, the same comparisons lane by lane.
+__attribute__((target("avx2"))) inline __m256d ClipFourLanes(__m256d x, __m256d low, __m256d high) {
+    const __m256d below = _mm256_cmp_pd(low, x, _CMP_GT_OS);
+    const __m256d above = _mm256_cmp_pd(high, x, _CMP_LT_OS);
+    const __m256d upper = _mm256_or_pd(_mm256_and_pd(above, high), _mm256_andnot_pd(above, x));
+    return _mm256_or_pd(_mm256_and_pd(below, low), _mm256_andnot_pd(below, upper));
+}
+
+// UnlessNaN in four lanes.
+__attribute__((target("avx2"))) inline __m256d UnlessNaNFour(__m256d value, __m256d instead) {
+    const __m256d ordered = _mm256_cmp_pd(value, value, _CMP_ORD_Q);
+    return _mm256_or_pd(_mm256_and_pd(ordered, value), _mm256_andnot_pd(ordered, instead));
+}
+
+// PositionLanes in four lanes.
+__attribute__((target("avx2"))) inline __m256d PositionFourLanes(const SampledAxis& axis,
+                                                                 __m256d x) {
+    const __m256d d0 = _mm256_set1_pd(axis.d0);
+    const __m256d clipped = ClipFourLanes(x, d0, _mm256_set1_pd(axis.d1));
+    __m256d e;
+    if (!axis.encoded) {
+        if (axis.unitDomain)
+            e = _mm256_mul_pd(clipped, _mm256_set1_pd(axis.last));
+        else
+            e = _mm256_mul_pd(_mm256_set1_pd(axis.last / (axis.d1 - axis.d0)),
+                              _mm256_sub_pd(clipped, d0));
+        e = UnlessNaNFour(e, _mm256_setzero_pd());
+    } else {
+        e = _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd((axis.e1 - axis.e0) / (axis.d1 - axis.d0)),
+                                        _mm256_sub_pd(clipped, d0)),
+                          _mm256_set1_pd(axis.e0));
+        e = UnlessNaNFour(e, _mm256_set1_pd(axis.e0));
+    }
+    e = ClipFourLanes(e, _mm256_setzero_pd(), _mm256_set1_pd(axis.last));
+    return UnlessNaNFour(e, _mm256_setzero_pd());
+}
+
+// RowConstantSampledPieces four cells at a time: where all four lie in one interval of the
+// first input, each of their sums takes, lane by lane, the very operations of a pair's, so that
+// the same floats come out. Four cells across intervals, and the last fewer than four, go as
+// two cells at a time and one by one, as RowConstantSampledPieces takes them.
+template <int32_t N>
+__attribute__((target("avx2"))) void
+RowConstantSampledPiecesFour(const SampledTable& t, double yu, const AxisCell& b,
+                             const double* firsts, const int32_t* counts, int32_t pieces,
+                             int32_t step, float* out, size_t k) {
+    const double* m = t.inverse;
+    const SampledAxis& axis = t.axes[0];
+    const __m256d m0 = _mm256_set1_pd(m[0]);
+    const __m256d rowPart = _mm256_set1_pd(yu);
+    const __m256d m4 = _mm256_set1_pd(m[4]);
+    const __m256d rect0 = _mm256_set1_pd(t.rect[0]);
+    const __m256d rect2 = _mm256_set1_pd(t.rect[2]);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d keep = _mm256_set1_pd(1.0 - b.f);
+    const __m256d move = _mm256_set1_pd(b.f);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d fourSteps = _mm256_set1_pd(4.0 * step);
+    PairedTerms own;
+    PairedTerms& held = t.keptTerms ? *t.keptTerms : own;
+    CornerTerms* terms = held.terms;
+    const std::ptrdiff_t four = std::ptrdiff_t(4 * k);
+    // The pieces' cells past their last four, and the fours across intervals, as pieces of
+    // their own: RowConstantSampledPieces gives each cell the same values wherever it starts.
+    SampledTable rest = t;
+    rest.keptTerms = &held;
+    for (int32_t piece = 0; piece < pieces; ++piece) {
+        if (counts[piece] <= 0)
+            continue;
+        if (!t.keptTerms || held.secondLower != b.lower || held.secondUpper != b.upper) {
+            held.lower = -1;
+            held.secondLower = b.lower;
+            held.secondUpper = b.upper;
+        }
+        const double x = firsts[piece];
+        __m256d lanes = _mm256_setr_pd(x, x + step, x + 2.0 * step, x + 3.0 * step);
+        float* cell = out;
+        float* const outEnd = out + size_t(counts[piece]) * k;
+        out = outEnd;
+        for (; outEnd - cell >= four; cell += four) {
+            const __m256d at = lanes;
+            lanes = _mm256_add_pd(lanes, fourSteps);
+            const __m256d u = ClipFourLanes(
+                _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, at), rowPart), m4), rect0, rect2);
+            const __m256d e = PositionFourLanes(axis, u);
+            const __m128i ks = _mm256_cvttpd_epi32(e);
+            const int32_t k0 = _mm_cvtsi128_si32(ks);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(ks, _mm_shuffle_epi32(ks, 0))) != 0xFFFF) {
+                double centres[4];
+                _mm256_storeu_pd(centres, at);
+                const double pairFirsts[2] = {centres[0], centres[2]};
+                const int32_t pairCounts[2] = {2, 2};
+                RowConstantSampledPieces<N>(rest, yu, b, pairFirsts, pairCounts, 2, step, cell, k);
+                continue;
+            }
+            const bool last = k0 + 1 >= t.size0;
+            const int64_t lower = t.stride0 * k0;
+            const int64_t upper = t.stride0 * (last ? k0 : k0 + 1);
+            const __m256d f = last ? zero : _mm256_sub_pd(e, _mm256_cvtepi32_pd(ks));
+            const __m256d w0 = _mm256_mul_pd(one, _mm256_sub_pd(one, f));
+            const __m256d w1 = _mm256_mul_pd(one, f);
+            const __m256d weights[4] = {_mm256_mul_pd(w0, keep), _mm256_mul_pd(w0, move),
+                                        _mm256_mul_pd(w1, keep), _mm256_mul_pd(w1, move)};
+            if (lower != held.lower)
+                FindCornerTerms<N>(t, b, lower, upper, held);
+            alignas(16) float values[N][4];
+            for (size_t i = 0; i < size_t(N); ++i) {
+                __m256d sum = zero;
+                const CornerTerms& corners = terms[i];
+                for (uint8_t j = 0; j < corners.count; ++j)
+                    sum =
+                        _mm256_add_pd(sum, _mm256_mul_pd(weights[corners.corner[j]],
+                                                         _mm256_broadcastsd_pd(corners.value[j])));
+                const __m256d decoded =
+                    _mm256_add_pd(_mm256_mul_pd(sum, _mm256_set1_pd(t.decodeSpan[i])),
+                                  _mm256_set1_pd(t.decodeLow[i]));
+                _mm_store_ps(values[i],
+                             _mm256_cvtpd_ps(ClipFourLanes(decoded, _mm256_set1_pd(t.low[i]),
+                                                           _mm256_set1_pd(t.high[i]))));
+            }
+            if (N == 1 && k == 1) {
+                _mm_storeu_ps(cell, _mm_load_ps(values[0]));
+                continue;
+            }
+            if (N == 4 && k == 4) {
+                // The four cells' values are the columns of the outputs' rows.
+                __m128 rows[4];
+                for (size_t i = 0; i < 4; ++i)
+                    rows[i] = _mm_load_ps(values[i % size_t(N)]);
+                _MM_TRANSPOSE4_PS(rows[0], rows[1], rows[2], rows[3]);
+                for (size_t c = 0; c < 4; ++c)
+                    _mm_storeu_ps(cell + 4 * c, rows[c]);
+                continue;
+            }
+            for (size_t c = 0; c < 4; ++c) {
+                float* to = cell + c * k;
+                for (size_t i = 0; i < size_t(N); ++i)
+                    to[i] = values[i][c];
+                for (size_t i = size_t(N); i < k; ++i)
+                    to[i] = 0.0f;
+            }
+        }
+        if (cell < outEnd) {
+            const double left = _mm256_cvtsd_f64(lanes);
+            const int32_t cells = int32_t((outEnd - cell) / std::ptrdiff_t(k));
+            RowConstantSampledPieces<N>(rest, yu, b, &left, &cells, 1, step, cell, k);
+        }
+    }
+}
+#endif
+
+// RowConstantSampledPieces, or its four cells at a time where the table asks for them and the
+// processor has the registers.
+template <int32_t N>
+void RowSampledPieces(const SampledTable& t, double yu, const AxisCell& b, const double* firsts,
+                      const int32_t* counts, int32_t pieces, int32_t step, float* out, size_t k) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (t.fourCells && GProcessorHasAvx2()) {
+        RowConstantSampledPiecesFour<N>(t, yu, b, firsts, counts, pieces, step, out, k);
+        return;
+    }
+#endif
+    RowConstantSampledPieces<N>(t, yu, b, firsts, counts, pieces, step, out, k);
+}
+
 template <int32_t N>
 void RowConstantSampledCells(const SampledTable& t, double yu, const AxisCell& b, double x,
                              int32_t step, float* outBegin, float* outEnd, size_t k) {
     const int32_t cells = int32_t((outEnd - outBegin) / std::ptrdiff_t(k));
-    RowConstantSampledPieces<N>(t, yu, b, &x, &cells, 1, step, outBegin, k);
+    RowSampledPieces<N>(t, yu, b, &x, &cells, 1, step, outBegin, k);
 }
 #endif
 
@@ -420,7 +602,7 @@ struct SampledSetUp {
     SampledTable table;
 
     SampledSetUp(const FunctionType0& f, const double* inverse, const double* rect,
-                 bool pairedCells) {
+                 bool pairedCells, bool fourCells) {
         const int32_t n = f.outputCount;
         for (size_t j = 0; j < 2; ++j) {
             SampledAxis& axis = axes[j];
@@ -454,6 +636,7 @@ struct SampledSetUp {
         table.inverse = inverse;
         table.rect = rect;
         table.pairedCells = pairedCells;
+        table.fourCells = fourCells;
     }
     SampledSetUp(const SampledSetUp&) = delete;
     SampledSetUp& operator=(const SampledSetUp&) = delete;
@@ -481,6 +664,8 @@ ShadingType1Resolver::~ShadingType1Resolver() = default;
 bool ShadingType1Resolver::sPieceTermsKept = true;
 
 bool ShadingType1Resolver::sRowPiecesJoined = true;
+
+bool ShadingType1Resolver::sFourCells = true;
 
 bool ShadingType1Resolver::ResolvesOwnSamples(const FunctionType0& f) {
     if (f.order != 1 || f.inputCount != 2 || f.domain.size() != 2 || f.size.size() < 2 ||
@@ -569,11 +754,11 @@ bool RowConstantPieces(const SampledTable& t, int32_t n, int32_t y, const int32_
     const AxisCell row = CellOnAxis(t.axes[1].Position(vFirst), t.size1, t.stride1);
     const double yu = m[2] * y;
     if (n == 1)
-        RowConstantSampledPieces<1>(t, yu, row, xs.data(), counts, pieces, step, out, k);
+        RowSampledPieces<1>(t, yu, row, xs.data(), counts, pieces, step, out, k);
     else if (n == 3)
-        RowConstantSampledPieces<3>(t, yu, row, xs.data(), counts, pieces, step, out, k);
+        RowSampledPieces<3>(t, yu, row, xs.data(), counts, pieces, step, out, k);
     else
-        RowConstantSampledPieces<4>(t, yu, row, xs.data(), counts, pieces, step, out, k);
+        RowSampledPieces<4>(t, yu, row, xs.data(), counts, pieces, step, out, k);
     return true;
 }
 #endif
@@ -590,7 +775,7 @@ bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int
     if (!sampled || !ResolvesOwnSamples(*sampled))
         return false;
     const FunctionType0& f = *sampled;
-    const SampledSetUp setUp(f, mInverse, mDomainRect, mPairedCells);
+    const SampledSetUp setUp(f, mInverse, mDomainRect, mPairedCells, sFourCells);
     ResolveSampledCells(setUp.table, HasFiniteSamples(f), f.outputCount, y, firstCentre, step,
                         outBegin, outEnd, k);
     return true;
@@ -604,7 +789,7 @@ void ShadingType1Resolver::ResolvePieces(int32_t y, const int32_t* firstCentres,
     const size_t k = size_t(valuesPerCell);
     if (ResolvesSampledRows()) {
         const FunctionType0& f = *mSampled;
-        SampledSetUp setUp(f, mInverse, mDomainRect, mPairedCells);
+        SampledSetUp setUp(f, mInverse, mDomainRect, mPairedCells, sFourCells);
 #if defined(__SSE2__)
         // The pieces of the row share one row of table intervals: their corner terms are found
         // once an interval (SetPieceTermsKept).
@@ -654,7 +839,7 @@ void ShadingType1Resolver::ValuesAlong(double v, const double* us, int32_t n, fl
             ValuesAt(us[i], v, out + size_t(i) * k, valuesPerCell);
         return;
     }
-    const SampledSetUp setUp(*sampled, mInverse, mDomainRect, mPairedCells);
+    const SampledSetUp setUp(*sampled, mInverse, mDomainRect, mPairedCells, sFourCells);
     const int32_t outputs = sampled->outputCount;
     if (HasFiniteSamples(*sampled) && (outputs == 1 || outputs == 3 || outputs == 4)) {
         if (outputs == 1)

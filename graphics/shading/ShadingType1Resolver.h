@@ -66,6 +66,9 @@ public:
     // pass over them all (the default) or each through the row's own path; the same values
     // either way.
     static void SetRowPiecesJoined(bool on) { sRowPiecesJoined = on; }
+    // Whether rows along which the second input stays put take four cells at a time where the
+    // processor has the registers for it (the default) or two; the same values either way.
+    static void SetFourCells(bool on) { sFourCells = on; }
 
     // The most outputs the resolver's own interpolation serves.
     static constexpr int32_t kMaxSampledOutputs = 32;
@@ -99,6 +102,7 @@ private:
     bool mPairedCells = true;
     static bool sPieceTermsKept;
     static bool sRowPiecesJoined;
+    static bool sFourCells;
     // The first centres of the pieces ResolvePieces takes in one pass.
     std::vector<double> mPieceFirsts;
     // Whether every sample of the function is finite (found once for the function last asked).

@@ -886,6 +886,14 @@ void BM_SetPageOursRowPieces(benchmark::State& state) {
                           " each");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
+// sampled function-based shadings along which the second input stays put resolved four cells at
+// a time (range(1) 1) or two (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursFourCells(benchmark::State& state) {
+    RenderSetPageBothWays(state, GraphicsTools::ShadingType1Resolver::SetFourCells, " four cells",
+                          " two cells");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the spans of
 // mesh shadings' rows shaded by code of the VEX encoding (range(1) 1) or of the base registers
 // (0): the two in one process, beside each other on a busy machine.
@@ -1591,6 +1599,10 @@ BENCHMARK(BM_SetPageOursDomainPool)
 // The shading pages nearest the line, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursRowPieces)
     ->ArgsProduct({{19, 20, 21, 45, 46, 47, 55, 58, 59}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// function_based_shading_cmyk p1 and p2, RGB and CMYK, and the functionBased fixture, both ways.
+BENCHMARK(BM_SetPageOursFourCells)
+    ->ArgsProduct({{20, 21, 46, 47, 55}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // triangles and coons (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSpans)->ArgsProduct({{56, 57}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -834,6 +834,12 @@ TEST_F(GprRenderComparisonSwitchTest, RowPiecesJoinedPaintThePageSetTheSame) {
     ExpectTheSameEitherWay(&GraphicsTools::ShadingType1Resolver::SetRowPiecesJoined, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes with the rows of sampled function-based
+// shadings along which the second input stays put resolved four cells at a time as two.
+TEST_F(GprRenderComparisonSwitchTest, FourCellsPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GraphicsTools::ShadingType1Resolver::SetFourCells, PageSet());
+}
+
 // The pages of the page benchmark, written into the fixture folder; none when a generator fails.
 std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
     std::string output;

@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -1382,6 +1384,231 @@ TEST(ShadingResolverTest, DomainCellColoursAtAreThoseOfTheirStretches) {
                 EXPECT_FALSE(impl.DomainCellColoursAt(1, 0.5, step, cells.data(), 1, colour,
                                                       c.components + 1))
                     << "another count of components";
+            }
+        }
+    }
+}
+
+// Rows of random sampled functions resolved four cells at a time take to the bit the values of
+// two at a time and of one at a time: one, three and four outputs, tables of 1 to 9 by 1 to 5
+// samples (some 0), plain, reversed, empty and encoded domains, Decode and Range lines that
+// overflow into infinities and NaNs, mappings whose inverse overflows, rows of 1 to 13 cells and
+// pieces joined and each, mirrored and turned mappings, cells of 1 and 3 units and more values a
+// cell than outputs.
+TEST(ShadingResolverTest, FourCellsAtATimeGiveTheValuesOfTwoAndOne) {
+    struct Restore {
+        ~Restore() { ShadingType1Resolver::SetFourCells(true); }
+    } restore;
+    std::mt19937 random(4242);
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    auto whole = [&](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    const double rect[4] = {0, 0, 1, 1};
+    size_t nonFinite = 0;
+    for (int32_t round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        const int32_t outputs = std::array<int32_t, 3>{1, 3, 4}[size_t(round % 3)];
+        const std::vector<int32_t> size = {whole(1, 9), whole(1, 5)};
+        std::vector<std::pair<double, double>> domain = {{0, 1}, {0, 1}};
+        std::vector<std::pair<double, double>> encode, decode;
+        std::vector<double> range;
+        switch (round / 3 % 5) {
+        case 1:
+            domain[0] = {uniform(0.6, 1.0), uniform(-0.2, 0.4)};
+            break;
+        case 2:
+            domain[0] = {0.5, 0.5};
+            break;
+        case 3:
+            encode = {{uniform(-1, double(size[0])), uniform(-1, double(size[0]))},
+                      {0, double(size[1] - 1)}};
+            break;
+        case 4:
+            for (int32_t i = 0; i < outputs; ++i) {
+                decode.push_back({-1e308, 1e308});
+                range.insert(range.end(), {-infinity, i % 2 ? infinity : 1e300});
+            }
+            break;
+        default:
+            domain[0] = {uniform(-0.5, 0.3), uniform(0.7, 1.5)};
+            break;
+        }
+        std::shared_ptr<FunctionType0> function =
+            SampledOfTwo(size, outputs, domain, encode, decode, range);
+        std::vector<double> samples = function->samples;
+        for (double& sample : samples)
+            sample = whole(0, 3) == 0 ? 0.0 : uniform(-0.2, 1.2);
+        function = WithSamples(function, samples);
+        // A scale so small that the mapping's inverse overflows: some cells' first inputs are
+        // infinite or NaN.
+        const double scale = round % 10 == 9 ? (whole(0, 1) ? 1e-307 : -1e-307)
+                             : whole(0, 1)   ? uniform(3, 90)
+                                             : uniform(-90, -3);
+        const double matrix[6] = {scale,
+                                  0,
+                                  round % 7 == 6 ? uniform(-20, 20) : 0.0,
+                                  uniform(20, 60),
+                                  uniform(-30, 30),
+                                  uniform(-10, 10)};
+        ShadingType1Resolver resolver(matrix, domainMatrix, rect, {function});
+        const int32_t valuesPerCell = outputs + whole(0, 1);
+        const size_t k = size_t(valuesPerCell);
+        const int32_t cellSize = whole(0, 1) ? 1 : 3;
+        int32_t centres[4], counts[4];
+        size_t cells = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            centres[i] = whole(-40, 100) * cellSize;
+            counts[i] = whole(1, 13);
+            cells += size_t(counts[i]);
+        }
+        for (const int32_t y : {whole(0, 60), whole(0, 60)}) {
+            SCOPED_TRACE(y);
+            std::vector<float> values[3];
+            for (int32_t way = 0; way < 3; ++way) {
+                ShadingType1Resolver::SetFourCells(way == 2);
+                resolver.SetPairedCells(way != 0);
+                for (size_t i = 0; i < 4; ++i) {
+                    std::vector<float> piece(size_t(counts[i]) * k, -7.0f);
+                    resolver.ResolveRow(y, centres[i], centres[i] + counts[i] * cellSize, cellSize,
+                                        piece.data(), piece.data() + piece.size(), valuesPerCell);
+                    values[way].insert(values[way].end(), piece.begin(), piece.end());
+                }
+                for (const bool joined : {false, true}) {
+                    ShadingType1Resolver::SetRowPiecesJoined(joined);
+                    std::vector<float> together((cells + 1) * k, -7.0f);
+                    resolver.ResolvePieces(y, centres, counts, 4, cellSize, together.data(),
+                                           valuesPerCell);
+                    ShadingType1Resolver::SetRowPiecesJoined(true);
+                    ASSERT_EQ(
+                        std::memcmp(values[way].data(), together.data(), cells * k * sizeof(float)),
+                        0)
+                        << way << (joined ? " joined" : " each");
+                    ASSERT_EQ(together.back(), -7.0f);
+                }
+            }
+            resolver.SetPairedCells(true);
+            for (int32_t way = 1; way < 3; ++way)
+                ASSERT_EQ(std::memcmp(values[0].data(), values[way].data(),
+                                      values[0].size() * sizeof(float)),
+                          0)
+                    << way;
+            EXPECT_EQ(std::count(values[2].begin(), values[2].end(), -7.0f), 0);
+            nonFinite += size_t(std::count_if(values[2].begin(), values[2].end(),
+                                              [](float v) { return !std::isfinite(v); }));
+        }
+    }
+    // The overflowing lines gave infinities and NaNs.
+    EXPECT_GT(nonFinite, 0u);
+}
+
+// Rows whose mapping has an infinite share of x in the first input: a cell at the centre 0 gets a
+// NaN first input and the cells either side of it the rectangle's edges, which a domain beside the
+// rectangle puts into one interval while the NaN goes into the first. Four cells spanning such a
+// row's middle lie in two intervals, though the first and the last lie in one, and take the values
+// of two at a time.
+TEST(ShadingResolverTest, FourCellsAroundAnInfiniteInverseGiveTheValuesOfTwo) {
+    struct Restore {
+        ~Restore() { ShadingType1Resolver::SetFourCells(true); }
+    } restore;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> domain, encode;
+    };
+    const Case cases[] = {
+        {"domain below the rectangle", {{-1, -0.5}, {0, 1}}, {}},
+        {"domain above the rectangle", {{1.5, 2}, {0, 1}}, {}},
+        {"reversed domain", {{0.8, 0.2}, {0, 1}}, {}},
+        {"encoded, domain below", {{-1, -0.5}, {0, 1}}, {{1, 3}, {0, 1}}},
+    };
+    const double rect[4] = {0, 0, 1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<FunctionType0> function =
+            SampledOfTwo({4, 2}, 1, c.domain, c.encode, {}, {});
+        function = WithSamples(function, {0.1, 0.9, 0.2, 0.8, 0.3, 0.7, 0.4, 0.6});
+        // The shading's inverse scale times the domain matrix's overflows, where the share of x in
+        // the second input stays 0.
+        for (const double scale : {1e-10, -1e-10, 1e-300}) {
+            for (const double translation : {0.0, 0.25}) {
+                SCOPED_TRACE(scale);
+                SCOPED_TRACE(translation);
+                const double matrix[6] = {1e-300, 0, 0, 1, translation, 0};
+                const double domainMatrix[6] = {scale, 0, 0, 1, 0, 0};
+                ShadingType1Resolver resolver(matrix, domainMatrix, rect, {function});
+                for (int32_t first = -9; first <= -1; ++first) {
+                    SCOPED_TRACE(first);
+                    std::vector<float> values[2];
+                    for (int32_t way = 0; way < 2; ++way) {
+                        ShadingType1Resolver::SetFourCells(way == 1);
+                        values[way].assign(14, -7.0f);
+                        resolver.ResolveRow(0, first, first + 14, 1, values[way].data(),
+                                            values[way].data() + 14, 1);
+                    }
+                    ASSERT_EQ(std::memcmp(values[0].data(), values[1].data(), 14 * sizeof(float)),
+                              0);
+                }
+            }
+        }
+    }
+}
+
+// Four cells at a time clip as the function does where a Range or the domain rectangle is
+// reversed (lower end above the upper): a value below the lower end takes the lower end, one
+// above the upper the upper, whichever of them is the greater. One, three and four outputs,
+// rows of 1 to 13 cells, the values of two and of one at a time.
+TEST(ShadingResolverTest, FourCellsClipReversedRangesAndRectanglesAsTwoAndOne) {
+    struct Restore {
+        ~Restore() { ShadingType1Resolver::SetFourCells(true); }
+    } restore;
+    struct Case {
+        const char* name;
+        bool reversedRange;
+        double rect[4];
+    };
+    const Case cases[] = {
+        {"reversed Range", true, {0, 0, 1, 1}},
+        {"reversed rectangle", false, {0.9, 0, 0.1, 1}},
+        {"both", true, {0.7, 0, 0.3, 1}},
+    };
+    const double matrix[6] = {20, 0, 0, 20, 0, 0};
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int32_t outputs : {1, 3, 4}) {
+            SCOPED_TRACE(outputs);
+            std::vector<double> range;
+            for (int32_t i = 0; i < outputs; ++i)
+                range.insert(range.end(), c.reversedRange ? std::initializer_list<double>{0.8, 0.2}
+                                                          : std::initializer_list<double>{0, 1});
+            std::shared_ptr<FunctionType0> function =
+                SampledOfTwo({5, 2}, outputs, {{0, 1}, {0, 1}}, {}, {}, range);
+            std::vector<double> samples = function->samples;
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = double(i % 7) / 6.0;
+            function = WithSamples(function, samples);
+            ShadingType1Resolver resolver(matrix, domainMatrix, c.rect, {function});
+            const size_t k = size_t(outputs);
+            for (int32_t cells = 1; cells <= 13; ++cells) {
+                SCOPED_TRACE(cells);
+                std::vector<float> values[3];
+                for (int32_t way = 0; way < 3; ++way) {
+                    ShadingType1Resolver::SetFourCells(way == 2);
+                    resolver.SetPairedCells(way != 0);
+                    values[way].assign(size_t(cells) * k, -7.0f);
+                    resolver.ResolveRow(7, 2, 2 + cells, 1, values[way].data(),
+                                        values[way].data() + values[way].size(), outputs);
+                }
+                resolver.SetPairedCells(true);
+                for (int32_t way = 1; way < 3; ++way)
+                    ASSERT_EQ(std::memcmp(values[0].data(), values[way].data(),
+                                          values[0].size() * sizeof(float)),
+                              0)
+                        << way;
             }
         }
     }
