@@ -3,6 +3,7 @@
 #include "graphics/functions/FunctionType3.h"
 #include "graphics/functions/FunctionType4.h"
 #include "graphics/raster/PixelRect.h"
+#include "graphics/raster/Ress.h"
 #include "graphics/shading/ShadingImpl.h"
 #include "graphics/shading/ShadingType1Resolver.h"
 #include "graphics/shading/ShadingType2Resolver.h"
