@@ -658,6 +658,20 @@ std::vector<double> ConvertInCalls(ZCMEngineLink& link, bool inBatches,
     return output;
 }
 
+// Fails, naming the first few, where a double of got is not bit for bit the double of want in
+// its place (colours of `channels` doubles each).
+void ExpectTheSameDoubles(const std::vector<double>& got, const std::vector<double>& want,
+                          size_t channels, const char* way) {
+    ASSERT_EQ(got.size(), want.size()) << way;
+    int32_t wrong = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (std::memcmp(&got[i], &want[i], sizeof(double)) != 0 && wrong++ < 5)
+            ADD_FAILURE() << way << ": value " << i << " of colour " << i / channels << ": "
+                          << got[i] << " instead of " << want[i];
+    }
+    EXPECT_EQ(wrong, 0) << way;
+}
+
 } // namespace
 
 // Colours evaluated into four channels a batch at a time (TransformColorsInBatches), the first
@@ -699,16 +713,8 @@ TEST(ZCMLittleCMSLink, BatchedEvaluationsGiveTheDoublesOfOneByOne) {
                     ConvertInCalls(*link, true, input, c.in, c.out, calls);
                 const std::vector<double> single =
                     ConvertInCalls(*link, false, input, c.in, c.out, calls);
-                for (const auto& [got, way] : {std::pair{&batched, "batched"},
-                                               std::pair{&single, "through TransformColors"}}) {
-                    int32_t wrong = 0;
-                    for (size_t i = 0; i < each.size(); ++i) {
-                        if (std::memcmp(&(*got)[i], &each[i], sizeof(double)) != 0 && wrong++ < 5)
-                            ADD_FAILURE() << way << ": value " << i << " of colour " << i / c.out
-                                          << ": " << (*got)[i] << " instead of " << each[i];
-                    }
-                    EXPECT_EQ(wrong, 0) << way;
-                }
+                ExpectTheSameDoubles(batched, each, c.out, "batched");
+                ExpectTheSameDoubles(single, each, c.out, "through TransformColors");
                 ++compared;
             }
         }
@@ -783,16 +789,8 @@ TEST(ZCMLittleCMSLink, BatchKeysEightLanesGiveTheDoublesOfColourByColour) {
                 ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
             const std::vector<double> single =
                 ConvertInCalls(*link, false, input, c.in, c.out, in.calls);
-            for (const auto& [want, way] : {std::pair{&byColour, "against colour by colour"},
-                                            std::pair{&single, "against TransformColors"}}) {
-                int32_t wrong = 0;
-                for (size_t i = 0; i < eight.size(); ++i) {
-                    if (std::memcmp(&eight[i], &(*want)[i], sizeof(double)) != 0 && wrong++ < 5)
-                        ADD_FAILURE() << way << ": value " << i << " of colour " << i / c.out
-                                      << ": " << eight[i] << " instead of " << (*want)[i];
-                }
-                EXPECT_EQ(wrong, 0) << way;
-            }
+            ExpectTheSameDoubles(eight, byColour, c.out, "against colour by colour");
+            ExpectTheSameDoubles(eight, single, c.out, "against TransformColors");
             ++compared;
         }
     }
@@ -898,16 +896,8 @@ TEST(ZCMLittleCMSLink, RunsCarriedAcrossSpansGiveTheDoublesOfSpansAfresh) {
                 ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
             const std::vector<double> single =
                 ConvertInCalls(*link, false, input, c.in, c.out, in.calls);
-            for (const auto& [want, way] : {std::pair{&afresh, "against spans afresh"},
-                                            std::pair{&single, "against TransformColors"}}) {
-                int32_t wrong = 0;
-                for (size_t i = 0; i < carried.size(); ++i) {
-                    if (std::memcmp(&carried[i], &(*want)[i], sizeof(double)) != 0 && wrong++ < 5)
-                        ADD_FAILURE() << way << ": value " << i << " of colour " << i / c.out
-                                      << ": " << carried[i] << " instead of " << (*want)[i];
-                }
-                EXPECT_EQ(wrong, 0) << way;
-            }
+            ExpectTheSameDoubles(carried, afresh, c.out, "against spans afresh");
+            ExpectTheSameDoubles(carried, single, c.out, "against TransformColors");
             ++compared;
         }
     }
@@ -1064,14 +1054,7 @@ TEST(ZCMLittleCMSLink, RunsFoundFourLanesAndDoublesOnceGiveTheDoublesOfColourByC
                     const std::vector<double> batched =
                         ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
                     s.set(true);
-                    int32_t wrong = 0;
-                    for (size_t i = 0; i < batched.size(); ++i) {
-                        if (std::memcmp(&batched[i], &single[i], sizeof(double)) != 0 &&
-                            wrong++ < 5)
-                            ADD_FAILURE() << "value " << i << " of colour " << i / c.out << ": "
-                                          << batched[i] << " instead of " << single[i];
-                    }
-                    EXPECT_EQ(wrong, 0);
+                    ExpectTheSameDoubles(batched, single, c.out, "against TransformColors");
                     ++compared;
                 }
             }
