@@ -724,6 +724,24 @@ TApproximatePoint NarrowDirectionOf(const TBigInt& x, const TBigInt& y) {
     return a;
 }
 
+bool sFarCornersPassed = true;
+
+// Whether the walk of the nearest search surely takes no candidate from the segment from at to
+// ak against any value up to `upper`: its tail's lower bound and its line's, clipped to the
+// segment as the walk clips it, both exceed it.
+bool NarrowSurelyBeyond(const TApproximatePoint& ap, const TApproximatePoint& at,
+                        const TApproximatePoint& ak, double upper) {
+    const double tailLow = NarrowLowerSquared(ap, at);
+    if (!(tailLow > upper))
+        return false;
+    double footLow = NarrowLineLowerSquared(ap, at, ak);
+    if (FilteredDotSign(ap, at, ak, at) == -1)
+        footLow = std::max(footLow, tailLow);
+    else if (FilteredDotSign(ap, ak, ak, at) == 1)
+        footLow = std::max(footLow, NarrowLowerSquared(ap, ak));
+    return footLow > upper;
+}
+
 // The corner at e's tail p, with prev the step before e.
 bool NarrowNearestAcrossAt(const TGraphCell* region, const TNarrowSegmentIndex* index,
                            const TEdgeRef& e, const TEdgeRef& prev, const TPointRef& p, int32_t a,
@@ -732,15 +750,21 @@ bool NarrowNearestAcrossAt(const TGraphCell* region, const TNarrowSegmentIndex* 
     const TApproximatePoint ap = Approximate(p);
     // The walk below passes by every segment that ends at p; where the box around a grid corner
     // holds no other (a corner away from every other part of the boundary, as a rule), nothing
-    // can be found, and the rays and exact directions are not worth making.
+    // can be found, and the rays and exact directions are not worth making. Nor where every
+    // other one is surely farther than the bound: the walk takes a candidate only where its
+    // tail's or its line's lower bound (the foot's clipped by the nearer end's) reaches it, and
+    // with the same bounds against at most this value it takes none.
     if (p.IsGrid()) {
         const int64_t gx = p.Grid().x, gy = p.Grid().y;
+        const double boundUpper = NarrowUpperBound(bound);
         bool other = false;
         ForEachSegmentNear(region, index, gx - a, gx + a, gy - a, gy + a,
                            [&](const TPointRef& t, const TPointRef& k, const TEdgeRef&,
                                const TApproximatePoint& at, const TApproximatePoint& ak) {
                                if ((!NarrowSurelyDistinct(at, ap) && Same(t, p)) ||
                                    (!NarrowSurelyDistinct(ak, ap) && Same(k, p)))
+                                   return true;
+                               if (sFarCornersPassed && NarrowSurelyBeyond(ap, at, ak, boundUpper))
                                    return true;
                                other = true;
                                return false;
@@ -1090,6 +1114,10 @@ void SetNarrowSegmentsInPlace(bool on) {
 
 void SetNarrowCrossEdgeTurns(bool on) {
     sCrossEdgeTurns = on;
+}
+
+void SetNarrowFarCornersPassed(bool on) {
+    sFarCornersPassed = on;
 }
 
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,

@@ -58,6 +58,10 @@ void SetNarrowSegmentsInPlace(bool on);
 // through Orientation alone, rather than through its integer branch or its filter on the doubles
 // the segment list holds (the general path those turns are checked against).
 void SetNarrowCrossEdgeTurns(bool on);
+// Off: the nearest search at a grid corner makes its rays and directions wherever another
+// segment comes within the search box, also where the doubles show that every such segment lies
+// farther than the bound (the general path the distance test is checked against).
+void SetNarrowFarCornersPassed(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

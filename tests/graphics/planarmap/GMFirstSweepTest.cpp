@@ -1502,6 +1502,139 @@ TEST(NarrowPassage, TurnsAcrossEdgeEndsGiveOrientationsPassages) {
     EXPECT_GT(bridged, 50);
 }
 
+TEST(NarrowPassage, FarCornersPassedFindTheFloorsAtTheBound) {
+    // An L whose floor x + 3 y = c slants under the reflex corner (3, 3): the foot across lies
+    // inside the search box at squared distance (12 - c)^2 / 10, below, at or above the bound.
+    // The far-corner test passes the corner by only when the floor lies beyond the bound: the
+    // nearest search finds the floor at the bound itself, and the passage search (which takes
+    // what lies within d^2 + 0.01) the floors within it, either way.
+    struct Case {
+        const char* name;
+        int32_t c;
+        // The passage search at d, and the nearest search under `bound`.
+        double d;
+        int32_t mode;
+        int32_t found;
+        int64_t bound;
+        bool nearest;
+        double squared;
+        TQ across;
+    } cases[] = {
+        {"floor within d", 3, 3, 0, 1, 10, true, 8.1, {mpq_class(21, 10), mpq_class(3, 10)}},
+        {"floor at the bound", 2, 3.5, 0, 1, 10, true, 10, {2, 0}},
+        {"floor at the bound, mode 1", 2, 3.5, 1, 1, 10, true, 10, {2, 0}},
+        {"floor at the bound, beyond d", 2, 3, 0, 0, 10, true, 10, {2, 0}},
+        {"floor beyond the bound, in the box", 1, 3, 0, 0, 10, false, 0, {}},
+        {"the same floor under a wider bound",
+         1,
+         3.5,
+         0,
+         1,
+         13,
+         true,
+         12.1,
+         {mpq_class(19, 10), mpq_class(-3, 10)}},
+    };
+    for (const Case& c : cases) {
+        const MFirstSweepTContour l{{c.c - 12, 4}, {c.c + 18, -6}, {c.c + 18, 3},
+                                    {3, 3},        {3, 20},        {c.c - 12, 20}};
+        MFirstSweepTScene scene;
+        scene.Add(11, false, {l});
+        TRun run = RunFirstPhase(scene);
+        const TGraphCell* region = RegionAt(run, TQ{0, 2});
+        ASSERT_NE(region, nullptr);
+        // The step out of the corner, as a passage search with room enough finds it.
+        TPassage wide;
+        ASSERT_EQ(FindNarrowPassage(region, 5, 1, {}, wide), 1) << c.name;
+        for (const bool passed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (passed ? ", passed" : ", general"));
+            SetNarrowFarCornersPassed(passed);
+            TPassage passage;
+            const int32_t found = FindNarrowPassage(region, c.d, c.mode, {}, passage);
+            TEdgeRef opposite;
+            bool exact = false;
+            TExactPoint point;
+            double squared = 0;
+            const bool nearest =
+                FindNearestAcross(region, wide.Corner, 5, TRational(TBigInt(c.bound), TBigInt(1)),
+                                  c.mode, {}, opposite, exact, point, squared);
+            SetNarrowFarCornersPassed(true);
+            ASSERT_EQ(nearest, c.nearest);
+            if (nearest) {
+                EXPECT_NEAR(squared, c.squared, 1e-9);
+                EXPECT_TRUE(exact);
+                EXPECT_TRUE(SameQ(MFirstSweepToQ(TPointRef(point)), c.across));
+            }
+            ASSERT_EQ(found, c.found);
+            if (!found)
+                continue;
+            TPointRef tail;
+            ASSERT_TRUE(passage.Corner.Tail(tail));
+            EXPECT_TRUE(SameQ(MFirstSweepToQ(tail), TQ{3, 3}));
+            ASSERT_TRUE(passage.OppositeExact);
+            EXPECT_TRUE(SameQ(MFirstSweepToQ(TPointRef(passage.Point)), c.across));
+        }
+    }
+}
+
+TEST(NarrowPassage, FarCornersPassedGiveTheGeneralPassages) {
+    // Corners with other segments in the search box but beyond the bound: random U-shaped slots
+    // 1 to 7 wide, upright and sheared, with floors 1 to 7 thick, beside rings round holes and
+    // random outlines, at distances whose boxes reach past the bound and in both modes, round by
+    // round with the earlier bridges failed, give every region's passage and the regions after
+    // the eliminations as the search without the far-corner test does.
+    std::mt19937 rng(20270111);
+    int found = 0;
+    int32_t bridged = 0;
+    const auto reversed = [](MFirstSweepTContour c) {
+        std::reverse(c.begin(), c.end());
+        return c;
+    };
+    for (int seed = 0; seed < 24; ++seed) {
+        SCOPED_TRACE(seed);
+        MFirstSweepTScene scene;
+        scene.Add(11, false, {MFirstSweepBox(-100, -100, 100, 100)});
+        for (int k = 0; k < 3; ++k) {
+            const int32_t x = int32_t(rng() % 120) - 60, y = int32_t(rng() % 120) - 60;
+            const int32_t w = 1 + int32_t(rng() % 7), f = 1 + int32_t(rng() % 7);
+            const int32_t l = f + 4 + int32_t(rng() % 24), s = int32_t(rng() % 3) - 1;
+            // Sheared by s units across the slot's height: slanted walls.
+            scene.Add(11, rng() % 2 == 0,
+                      {{{x, y},
+                        {x + 3 * w, y},
+                        {x + 3 * w + s * l, y + l},
+                        {x + 2 * w + s * l, y + l},
+                        {x + 2 * w + s * f, y + f},
+                        {x + w + s * f, y + f},
+                        {x + w + s * l, y + l},
+                        {x + s * l, y + l}}});
+        }
+        scene.Add(11, false,
+                  {MFirstSweepBox(-98, 60, -60, 98), reversed(MFirstSweepBox(-96, 62, -62, 96))});
+        scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, RandomContours(rng, 30 + 30 * (seed % 3)));
+        found +=
+            GridTurnsGiveTheFilteredPassages(scene, {1.5, 3.0, 5.0}, &SetNarrowFarCornersPassed);
+        TRun run = RunFirstPhase(scene);
+        const auto passed = [](const TGraphCell* region, double d, int32_t mode,
+                               const std::vector<TBridgeEnds>& bridges, TPassage& out) {
+            SetNarrowFarCornersPassed(true);
+            return FindNarrowPassage(region, d, mode, bridges, out);
+        };
+        const auto general = [](const TGraphCell* region, double d, int32_t mode,
+                                const std::vector<TBridgeEnds>& bridges, TPassage& out) {
+            SetNarrowFarCornersPassed(false);
+            const int32_t found = FindNarrowPassage(region, d, mode, bridges, out);
+            SetNarrowFarCornersPassed(true);
+            return found;
+        };
+        for (const TGraphCell* region : run.Builder->Graph1->Regions)
+            ASSERT_NO_FATAL_FAILURE(
+                SamePassagesRoundByRound(region, {2.0, 3.0, 3.2, 5.5}, passed, general, bridged));
+    }
+    EXPECT_GT(found, 50);
+    EXPECT_GT(bridged, 50);
+}
+
 TEST(NarrowPassage, GridCornerTurnsAtTheCoordinateLimitGiveTheFilteredTurnsPassages) {
     // Wedges cut into a square as large as the input clamp allows, their tips a few units from
     // the square's far sides or corners: the tips are reflex corners between edges across the
