@@ -278,6 +278,7 @@ bool NarrowVertexOutside(const TNarrowVertex& p, const TNarrowVertex& q, const T
 }
 
 bool sSegmentsInPlace = true;
+bool sMissesCounted = true;
 
 // The segments of a region's contours (the outer one always included) in walk order, each with
 // an integer box that holds it. Large regions also get a box tree over the segments' integer boxes,
@@ -444,8 +445,18 @@ public:
         // All boxes counted at once (a loop the compiler runs several boxes a step), the two
         // segments' own taken off again.
         int32_t met = 0;
-        for (size_t k = 0; k < n; ++k)
-            met += meets(k);
+        if (sMissesCounted) {
+            // The boxes that miss it counted instead: four comparisons and their union a box,
+            // with no negations.
+            int32_t missed = 0;
+            for (size_t k = 0; k < n; ++k)
+                missed +=
+                    int32_t((sx1[k] < bx0) | (sx0[k] > bx1) | (sy1[k] < by0) | (sy0[k] > by1));
+            met = int32_t(n) - missed;
+        } else {
+            for (size_t k = 0; k < n; ++k)
+                met += meets(k);
+        }
         if (i < n)
             met -= meets(i);
         if (j < n && j != i)
@@ -1118,6 +1129,10 @@ void SetNarrowCrossEdgeTurns(bool on) {
 
 void SetNarrowFarCornersPassed(bool on) {
     sFarCornersPassed = on;
+}
+
+void SetNarrowMissesCounted(bool on) {
+    sMissesCounted = on;
 }
 
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,

@@ -62,6 +62,9 @@ void SetNarrowCrossEdgeTurns(bool on);
 // segment comes within the search box, also where the doubles show that every such segment lies
 // farther than the bound (the general path the distance test is checked against).
 void SetNarrowFarCornersPassed(bool on);
+// Off: the lone-corner test counts the segment boxes that meet the corner's box rather than
+// those that miss it (the general path the count of misses is checked against).
+void SetNarrowMissesCounted(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

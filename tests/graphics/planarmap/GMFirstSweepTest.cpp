@@ -1577,62 +1577,72 @@ TEST(NarrowPassage, FarCornersPassedFindTheFloorsAtTheBound) {
     }
 }
 
-TEST(NarrowPassage, FarCornersPassedGiveTheGeneralPassages) {
-    // Corners with other segments in the search box but beyond the bound: random U-shaped slots
-    // 1 to 7 wide, upright and sheared, with floors 1 to 7 thick, beside rings round holes and
-    // random outlines, at distances whose boxes reach past the bound and in both modes, round by
-    // round with the earlier bridges failed, give every region's passage and the regions after
-    // the eliminations as the search without the far-corner test does.
-    std::mt19937 rng(20270111);
-    int found = 0;
-    int32_t bridged = 0;
-    const auto reversed = [](MFirstSweepTContour c) {
-        std::reverse(c.begin(), c.end());
-        return c;
+TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
+    // Corners with other segments in the search box but beyond the bound, and corners alone in
+    // theirs: random U-shaped slots 1 to 7 wide, upright and sheared, with floors 1 to 7 thick,
+    // beside rings round holes and random outlines, at distances whose boxes reach past the bound
+    // and in both modes, round by round with the earlier bridges failed, give every region's
+    // passage and the regions after the eliminations with each shortcut as without it.
+    struct Shortcut {
+        const char* name;
+        void (*set)(bool);
     };
-    for (int seed = 0; seed < 24; ++seed) {
-        SCOPED_TRACE(seed);
-        MFirstSweepTScene scene;
-        scene.Add(11, false, {MFirstSweepBox(-100, -100, 100, 100)});
-        for (int k = 0; k < 3; ++k) {
-            const int32_t x = int32_t(rng() % 120) - 60, y = int32_t(rng() % 120) - 60;
-            const int32_t w = 1 + int32_t(rng() % 7), f = 1 + int32_t(rng() % 7);
-            const int32_t l = f + 4 + int32_t(rng() % 24), s = int32_t(rng() % 3) - 1;
-            // Sheared by s units across the slot's height: slanted walls.
-            scene.Add(11, rng() % 2 == 0,
-                      {{{x, y},
-                        {x + 3 * w, y},
-                        {x + 3 * w + s * l, y + l},
-                        {x + 2 * w + s * l, y + l},
-                        {x + 2 * w + s * f, y + f},
-                        {x + w + s * f, y + f},
-                        {x + w + s * l, y + l},
-                        {x + s * l, y + l}}});
+    for (const Shortcut& shortcut : {Shortcut{"far corners passed", &SetNarrowFarCornersPassed},
+                                     Shortcut{"misses counted", &SetNarrowMissesCounted}}) {
+        SCOPED_TRACE(shortcut.name);
+        void (*const set)(bool) = shortcut.set;
+        std::mt19937 rng(20270111);
+        int found = 0;
+        int32_t bridged = 0;
+        const auto reversed = [](MFirstSweepTContour c) {
+            std::reverse(c.begin(), c.end());
+            return c;
+        };
+        for (int seed = 0; seed < 24; ++seed) {
+            SCOPED_TRACE(seed);
+            MFirstSweepTScene scene;
+            scene.Add(11, false, {MFirstSweepBox(-100, -100, 100, 100)});
+            for (int k = 0; k < 3; ++k) {
+                const int32_t x = int32_t(rng() % 120) - 60, y = int32_t(rng() % 120) - 60;
+                const int32_t w = 1 + int32_t(rng() % 7), f = 1 + int32_t(rng() % 7);
+                const int32_t l = f + 4 + int32_t(rng() % 24), s = int32_t(rng() % 3) - 1;
+                // Sheared by s units across the slot's height: slanted walls.
+                scene.Add(11, rng() % 2 == 0,
+                          {{{x, y},
+                            {x + 3 * w, y},
+                            {x + 3 * w + s * l, y + l},
+                            {x + 2 * w + s * l, y + l},
+                            {x + 2 * w + s * f, y + f},
+                            {x + w + s * f, y + f},
+                            {x + w + s * l, y + l},
+                            {x + s * l, y + l}}});
+            }
+            scene.Add(
+                11, false,
+                {MFirstSweepBox(-98, 60, -60, 98), reversed(MFirstSweepBox(-96, 62, -62, 96))});
+            scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0,
+                      RandomContours(rng, 30 + 30 * (seed % 3)));
+            found += GridTurnsGiveTheFilteredPassages(scene, {1.5, 3.0, 5.0}, set);
+            TRun run = RunFirstPhase(scene);
+            const auto passed = [set](const TGraphCell* region, double d, int32_t mode,
+                                      const std::vector<TBridgeEnds>& bridges, TPassage& out) {
+                set(true);
+                return FindNarrowPassage(region, d, mode, bridges, out);
+            };
+            const auto general = [set](const TGraphCell* region, double d, int32_t mode,
+                                       const std::vector<TBridgeEnds>& bridges, TPassage& out) {
+                set(false);
+                const int32_t found = FindNarrowPassage(region, d, mode, bridges, out);
+                set(true);
+                return found;
+            };
+            for (const TGraphCell* region : run.Builder->Graph1->Regions)
+                ASSERT_NO_FATAL_FAILURE(SamePassagesRoundByRound(region, {2.0, 3.0, 3.2, 5.5},
+                                                                 passed, general, bridged));
         }
-        scene.Add(11, false,
-                  {MFirstSweepBox(-98, 60, -60, 98), reversed(MFirstSweepBox(-96, 62, -62, 96))});
-        scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, RandomContours(rng, 30 + 30 * (seed % 3)));
-        found +=
-            GridTurnsGiveTheFilteredPassages(scene, {1.5, 3.0, 5.0}, &SetNarrowFarCornersPassed);
-        TRun run = RunFirstPhase(scene);
-        const auto passed = [](const TGraphCell* region, double d, int32_t mode,
-                               const std::vector<TBridgeEnds>& bridges, TPassage& out) {
-            SetNarrowFarCornersPassed(true);
-            return FindNarrowPassage(region, d, mode, bridges, out);
-        };
-        const auto general = [](const TGraphCell* region, double d, int32_t mode,
-                                const std::vector<TBridgeEnds>& bridges, TPassage& out) {
-            SetNarrowFarCornersPassed(false);
-            const int32_t found = FindNarrowPassage(region, d, mode, bridges, out);
-            SetNarrowFarCornersPassed(true);
-            return found;
-        };
-        for (const TGraphCell* region : run.Builder->Graph1->Regions)
-            ASSERT_NO_FATAL_FAILURE(
-                SamePassagesRoundByRound(region, {2.0, 3.0, 3.2, 5.5}, passed, general, bridged));
+        EXPECT_GT(found, 50);
+        EXPECT_GT(bridged, 50);
     }
-    EXPECT_GT(found, 50);
-    EXPECT_GT(bridged, 50);
 }
 
 TEST(NarrowPassage, GridCornerTurnsAtTheCoordinateLimitGiveTheFilteredTurnsPassages) {

@@ -566,6 +566,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
         {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
         {"narrow far corners passed", &GeoMapper::SetNarrowFarCornersPassed},
+        {"narrow box misses counted", &GeoMapper::SetNarrowMissesCounted},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"sample values read together", &GeoMapper::SetSampleValuesTogether},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
@@ -758,6 +759,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
         {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
         {"narrow far corners passed", &GeoMapper::SetNarrowFarCornersPassed},
+        {"narrow box misses counted", &GeoMapper::SetNarrowMissesCounted},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
     const double limit = YAGL::kFeedLimit;
