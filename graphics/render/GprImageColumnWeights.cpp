@@ -32,6 +32,7 @@ bool sTapColumnLoop = true;
 bool sFourLaneTaps = true;
 bool sFourLaneRuns = true;
 bool sConsecutiveTaps = true;
+bool sBlockRunsOfThree = true;
 // The most samples with their weights a table keeps for its columns (4 MiB of them): a row of
 // more samples works out their weights as it goes.
 constexpr size_t kMostTaps = size_t(1) << 18;
@@ -206,6 +207,92 @@ SpreadRunsFourLanes(const double* samples, int32_t valuesPerSample, double a, do
         for (int32_t q = 0; q < run; ++q) {
             StoreSumsFourLanes<N>(v + size_t(q) * size_t(N), lanes, sums);
             weights[c.p + q] = weight;
+        }
+        k += size_t(run);
+    }
+}
+
+// The three values of a sample in four lanes, the fourth 0 (as a masked load of three leaves it).
+__attribute__((target("avx"), always_inline)) inline __m256d ThreeValuesFourLanes(const double* s) {
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(s)), _mm_load_sd(s + 2), 1);
+}
+
+// The most columns of a run BlockRunsOfThree stores in one block.
+constexpr int32_t kRunBlockColumns = 8;
+
+// SpreadRunsFourLanes<3> whose runs of a magnified row (a few columns each, their count varying
+// from run to run: a loop over them mispredicts its end about once a run) store the sums and
+// weight of their first column over a block of kRunBlockColumns columns at once, in stores of
+// r g b r | g b r g | b r g b, where the columns past the run are columns the row's later ones
+// write (so that they end up with their own sums); other runs, and runs near the row's end, are
+// stored column by column. Every lane holds the products and sums SpreadRunsFourLanes takes, and
+// nothing is written outside the columns samples cover.
+template <class Column>
+__attribute__((target("avx"))) void
+BlockRunsOfThree(const double* samples, int32_t valuesPerSample, double a, double e,
+                 const Column* column, size_t columns, const int32_t* runLengths,
+                 const double* rowWeights, double* values, double* weights) {
+    const int64_t step = valuesPerSample;
+    for (size_t k = 0; k < columns;) {
+        const Column& c = column[k];
+        __m256d sums = _mm256_add_pd(_mm256_setzero_pd(),
+                                     _mm256_mul_pd(_mm256_set1_pd(c.lowWeight),
+                                                   ThreeValuesFourLanes(samples + c.low * step)));
+        const int32_t run = runLengths[k];
+        double* v = values + size_t(c.p) * 3;
+        double* w = weights + c.p;
+        if (run == 1) {
+            int32_t i = c.low + 1;
+            if (i <= c.high - 1) {
+                double xa = e + a * i;
+                for (; i <= c.high - 1; ++i) {
+                    const double xb = e + a * (i + 1);
+                    const double wx = a > 0 ? xb - xa : xa - xb;
+                    xa = xb;
+                    if (wx > 0)
+                        sums = _mm256_add_pd(
+                            sums, _mm256_mul_pd(_mm256_set1_pd(wx),
+                                                ThreeValuesFourLanes(samples + i * step)));
+                }
+            }
+            if (c.high != c.low)
+                sums = _mm256_add_pd(sums,
+                                     _mm256_mul_pd(_mm256_set1_pd(c.highWeight),
+                                                   ThreeValuesFourLanes(samples + c.high * step)));
+            _mm_storeu_pd(v, _mm256_castpd256_pd128(sums));
+            _mm_store_sd(v + 2, _mm256_extractf128_pd(sums, 1));
+            *w = rowWeights[k];
+            ++k;
+            continue;
+        }
+        const double weight = rowWeights[k];
+        // The columns of the block past the run lie side by side after it: later columns.
+        const size_t last = k + size_t(kRunBlockColumns - 1);
+        if (run <= kRunBlockColumns && last < columns &&
+            column[last].p == c.p + (kRunBlockColumns - 1)) {
+            const __m128d rg = _mm256_castpd256_pd128(sums);
+            const __m128d b0 = _mm256_extractf128_pd(sums, 1);
+            const __m128d br = _mm_shuffle_pd(b0, rg, 0);
+            const __m128d gb = _mm_shuffle_pd(rg, b0, 1);
+            const __m256d first = _mm256_insertf128_pd(_mm256_castpd128_pd256(rg), br, 1);
+            const __m256d second = _mm256_insertf128_pd(_mm256_castpd128_pd256(gb), rg, 1);
+            const __m256d third = _mm256_insertf128_pd(_mm256_castpd128_pd256(br), gb, 1);
+            const __m256d weight4 = _mm256_set1_pd(weight);
+            static_assert(kRunBlockColumns == 8, "the block is two steps of four columns");
+            _mm256_storeu_pd(v, first);
+            _mm256_storeu_pd(v + 4, second);
+            _mm256_storeu_pd(v + 8, third);
+            _mm256_storeu_pd(v + 12, first);
+            _mm256_storeu_pd(v + 16, second);
+            _mm256_storeu_pd(v + 20, third);
+            _mm256_storeu_pd(w, weight4);
+            _mm256_storeu_pd(w + 4, weight4);
+        } else {
+            const __m256i lanes = _mm256_set_epi64x(0, -1, -1, -1);
+            for (int32_t q = 0; q < run; ++q) {
+                _mm256_maskstore_pd(v + size_t(q) * 3, lanes, sums);
+                w[q] = weight;
+            }
         }
         k += size_t(run);
     }
@@ -553,6 +640,10 @@ void GprImageColumnWeights::SetConsecutiveTaps(bool on) {
     sConsecutiveTaps = on;
 }
 
+void GprImageColumnWeights::SetBlockRunsOfThree(bool on) {
+    sBlockRunsOfThree = on;
+}
+
 #if defined(__SSE2__)
 template <int32_t N>
 void GprImageColumnWeights::SpreadRowFromTaps(const double* samples, int32_t valuesPerSample,
@@ -644,6 +735,11 @@ void GprImageColumnWeights::SpreadRowInRegisters(const double* samples, int32_t 
     // stores do), four lanes a register.
     if constexpr (N == 3 || N == 4) {
         if (runs && !taps && sWideRunStores && sFourLaneRuns && GProcessorHasAvx()) {
+            if (N == 3 && sBlockRunsOfThree) {
+                BlockRunsOfThree(samples, valuesPerSample, a, e, mColumns.data(), columns,
+                                 mRunLengths.data(), mRowWeights.data(), values, weights);
+                return;
+            }
             SpreadRunsFourLanes<N>(samples, valuesPerSample, a, e, mColumns.data(), columns,
                                    mRunLengths.data(), mRowWeights.data(), values, weights);
             return;

@@ -63,6 +63,10 @@ public:
     // takes consecutive samples reach them by a step along the row from the first (on) or each
     // through its kept index (off); the same sums either way.
     static void SetConsecutiveTaps(bool on);
+    // Whether, with four-lane runs, the runs of columns of three values of a magnified row store
+    // their sums over a block of eight columns at once where the columns after the run are the
+    // row's (on), or column by column (off); the same sums either way.
+    static void SetBlockRunsOfThree(bool on);
     // Whether every column's kept samples are consecutive ones (none are kept for a row with
     // runs or too many of them).
     bool HasConsecutiveTaps() const { return mConsecutiveTaps; }

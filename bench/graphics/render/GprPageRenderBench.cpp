@@ -1176,6 +1176,15 @@ void BM_SetPageOursUprightImageWays(benchmark::State& state) {
     RenderSetPageBothWays(state, SetUprightImageWays, " latest", " before");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
+// columns of magnified upright image rows of three values stored over a block of columns at once
+// (range(1) 1) or column by column (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursBlockRuns(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprImageColumnWeights::SetBlockRunsOfThree, " in blocks",
+                          " column by column");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows
 // sharing a row written again found walking out from it (range(1) 1) or looking through every
 // row from the first (0): the two in one process, beside each other on a busy machine.
@@ -1819,6 +1828,10 @@ BENCHMARK(BM_SetPageOursConsecutiveTaps)
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursUprightImageWays)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursBlockRuns)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.

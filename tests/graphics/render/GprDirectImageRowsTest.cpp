@@ -475,6 +475,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"four-lane runs", GprImageColumnWeights::SetFourLaneRuns},
         {"shared shapes in place", GprDirectImageRows::SetSharedShapesInPlace},
         {"consecutive taps", GprImageColumnWeights::SetConsecutiveTaps},
+        {"block runs of three", GprImageColumnWeights::SetBlockRunsOfThree},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

@@ -113,6 +113,12 @@ const Case kCases[] = {
     {"five values, magnified 7 times, read in pieces", 7.0, 1.5, 0, 70, 10, 5, 5, 3},
     {"magnified 6.5 times, clipped on both sides", 6.5, -9.7, 0, 40, 10, 3, 3, 4096},
     {"mirrored, magnified 3.25 times", -3.25, 40.1, 2, 40, 12, 3, 3, 4096},
+    // Runs of three values stored over blocks of eight columns: runs of six or seven columns,
+    // of a whole block, of a block and more, and of samples of four values.
+    {"magnified 7.6 times", 7.6, 0.45, 0, 200, 27, 3, 3, 4096},
+    {"magnified 8 times on pixel edges", 8.0, 0.0, 0, 100, 13, 3, 3, 4096},
+    {"magnified 9.3 times", 9.3, 0.2, 0, 120, 13, 3, 3, 4096},
+    {"three values of four, mirrored, magnified 5.8 times", -5.8, 150.3, 0, 150, 26, 3, 4, 4096},
     {"magnified 2 times on pixel edges", 2.0, 4.0, 4, 30, 13, 1, 1, 4096},
     // Runs of three values long enough for several steps of four columns and a few over.
     {"magnified 13.7 times, runs of many columns", 13.7, 0.45, 0, 120, 9, 3, 3, 4096},
@@ -192,6 +198,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         bool fourLaneTaps = true;
         bool fourLaneRuns = true;
         bool consecutiveTaps = true;
+        bool blockRuns = true;
     };
     const Switches kSwitches[] = {
         {"", true, true, true},
@@ -210,7 +217,9 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
         {", runs two values a register", true, true, true, true, true, true, false},
         {", kept samples through their indices", true, true, true, true, true, true, true, false},
         {", kept samples through their indices two values a register", true, true, true, true, true,
-         false, true, false}};
+         false, true, false},
+        {", runs of three stored column by column", true, true, true, true, true, true, true, true,
+         false}};
     for (const Switches& on : kSwitches)
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + on.name);
@@ -222,6 +231,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
             GprImageColumnWeights::SetFourLaneTaps(on.fourLaneTaps);
             GprImageColumnWeights::SetFourLaneRuns(on.fourLaneRuns);
             GprImageColumnWeights::SetConsecutiveTaps(on.consecutiveTaps);
+            GprImageColumnWeights::SetBlockRunsOfThree(on.blockRuns);
             std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
             for (size_t k = 0; k < samples.size(); ++k)
                 samples[k] = k % 7 == 3 ? -0.0 : k % 7 == 5 ? 0.0 : unit(random) - 0.25;
@@ -256,6 +266,7 @@ TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
     GprImageColumnWeights::SetFourLaneTaps(true);
     GprImageColumnWeights::SetFourLaneRuns(true);
     GprImageColumnWeights::SetConsecutiveTaps(true);
+    GprImageColumnWeights::SetBlockRunsOfThree(true);
 }
 
 // A whole row's sums and weights in the middle of larger arrays, off the arrays' alignment: the
@@ -268,53 +279,57 @@ TEST(GprImageColumnWeightsTest, WholeRowWritesNothingOutsideItsSums) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     constexpr size_t kGuard = 5;
     const auto guard = [](size_t k) { return 1000.5 + double(k); };
-    for (const bool consecutive : {true, false})
-        for (const bool fourLanes : {true, false})
-            for (const bool wideRuns : {true, false})
-                for (const Case& c : kCases) {
-                    SCOPED_TRACE(std::string(c.name) +
-                                 (fourLanes ? "" : ", two values a register") +
-                                 (wideRuns ? "" : ", runs stored column by column") +
-                                 (consecutive ? "" : ", kept samples through their indices"));
-                    GprImageColumnWeights::SetConsecutiveTaps(consecutive);
-                    GprImageColumnWeights::SetFourLaneTaps(fourLanes);
-                    GprImageColumnWeights::SetFourLaneRuns(fourLanes);
-                    GprImageColumnWeights::SetWideRunStores(wideRuns);
-                    std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
-                    for (double& s : samples)
-                        s = unit(random) - 0.5;
-                    const size_t width = size_t(c.x1 - c.x0);
-                    const size_t count = width * size_t(c.n);
-                    const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
-                    std::vector<double> expectedValues(count, 0.0);
-                    std::vector<double> expectedWeights(width, 0.0);
-                    table.Spread(samples.data(), c.valuesPerSample, c.n, 0, c.samples,
-                                 expectedValues.data(), expectedWeights.data());
-                    std::vector<double> values(count + 2 * kGuard, 0.0);
-                    std::vector<double> weights(width + 2 * kGuard, 0.0);
-                    for (size_t k = 0; k < kGuard; ++k) {
-                        values[k] = values[count + kGuard + k] = guard(k);
-                        weights[k] = weights[width + kGuard + k] = -guard(k);
+    for (const bool blockRuns : {true, false})
+        for (const bool consecutive : {true, false})
+            for (const bool fourLanes : {true, false})
+                for (const bool wideRuns : {true, false})
+                    for (const Case& c : kCases) {
+                        SCOPED_TRACE(std::string(c.name) +
+                                     (fourLanes ? "" : ", two values a register") +
+                                     (wideRuns ? "" : ", runs stored column by column") +
+                                     (consecutive ? "" : ", kept samples through their indices") +
+                                     (blockRuns ? "" : ", runs of three stored column by column"));
+                        GprImageColumnWeights::SetBlockRunsOfThree(blockRuns);
+                        GprImageColumnWeights::SetConsecutiveTaps(consecutive);
+                        GprImageColumnWeights::SetFourLaneTaps(fourLanes);
+                        GprImageColumnWeights::SetFourLaneRuns(fourLanes);
+                        GprImageColumnWeights::SetWideRunStores(wideRuns);
+                        std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
+                        for (double& s : samples)
+                            s = unit(random) - 0.5;
+                        const size_t width = size_t(c.x1 - c.x0);
+                        const size_t count = width * size_t(c.n);
+                        const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
+                        std::vector<double> expectedValues(count, 0.0);
+                        std::vector<double> expectedWeights(width, 0.0);
+                        table.Spread(samples.data(), c.valuesPerSample, c.n, 0, c.samples,
+                                     expectedValues.data(), expectedWeights.data());
+                        std::vector<double> values(count + 2 * kGuard, 0.0);
+                        std::vector<double> weights(width + 2 * kGuard, 0.0);
+                        for (size_t k = 0; k < kGuard; ++k) {
+                            values[k] = values[count + kGuard + k] = guard(k);
+                            weights[k] = weights[width + kGuard + k] = -guard(k);
+                        }
+                        table.SpreadRow(samples.data(), c.valuesPerSample, c.n,
+                                        values.data() + kGuard, weights.data() + kGuard);
+                        for (size_t k = 0; k < kGuard; ++k) {
+                            EXPECT_EQ(guard(k), values[k]) << "value " << k << " before the row";
+                            EXPECT_EQ(guard(k), values[count + kGuard + k])
+                                << "value " << k << " after the row";
+                            EXPECT_EQ(-guard(k), weights[k]) << "weight " << k << " before the row";
+                            EXPECT_EQ(-guard(k), weights[width + kGuard + k])
+                                << "weight " << k << " after the row";
+                        }
+                        ExpectSumsBitEqual(
+                            std::vector<double>(values.begin() + kGuard, values.end() - kGuard),
+                            std::vector<double>(weights.begin() + kGuard, weights.end() - kGuard),
+                            expectedValues, expectedWeights, c.n);
                     }
-                    table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data() + kGuard,
-                                    weights.data() + kGuard);
-                    for (size_t k = 0; k < kGuard; ++k) {
-                        EXPECT_EQ(guard(k), values[k]) << "value " << k << " before the row";
-                        EXPECT_EQ(guard(k), values[count + kGuard + k])
-                            << "value " << k << " after the row";
-                        EXPECT_EQ(-guard(k), weights[k]) << "weight " << k << " before the row";
-                        EXPECT_EQ(-guard(k), weights[width + kGuard + k])
-                            << "weight " << k << " after the row";
-                    }
-                    ExpectSumsBitEqual(
-                        std::vector<double>(values.begin() + kGuard, values.end() - kGuard),
-                        std::vector<double>(weights.begin() + kGuard, weights.end() - kGuard),
-                        expectedValues, expectedWeights, c.n);
-                }
     GprImageColumnWeights::SetFourLaneTaps(true);
     GprImageColumnWeights::SetFourLaneRuns(true);
     GprImageColumnWeights::SetWideRunStores(true);
     GprImageColumnWeights::SetConsecutiveTaps(true);
+    GprImageColumnWeights::SetBlockRunsOfThree(true);
 }
 
 // A reduced row's columns take consecutive samples, reached by a step along the row; a row with

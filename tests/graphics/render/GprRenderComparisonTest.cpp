@@ -924,6 +924,8 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
         {&GOImageSampleDecoder::SetUnclampedInRange, "byte samples in range unclamped"},
         {&GprImageColumnWeights::SetConsecutiveTaps,
          "reduced rows' consecutive samples reached by a step"},
+        {&GprImageColumnWeights::SetBlockRunsOfThree,
+         "magnified rows' runs of three values stored in blocks"},
         {&GprTurnedImageRows::SetFourLaneQuotients, "turned rows' four-lane quotients"},
         {&GprTurnedImageRows::SetRowByRowStamps, "turned rows stamped row by row"},
         {&GprTurnedImageRows::SetFourLaneEntries,
