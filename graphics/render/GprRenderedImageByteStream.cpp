@@ -67,39 +67,51 @@ namespace {
 
 bool sWideByteConversion = true;
 bool sFourLaneByteConversion = true;
+bool sLowEndByPacking = true;
 
 #if defined(QZV_FOUR_LANE_BYTES)
 // Four values' bytes as 32-bit integers by the selections of the two-lane conversion: VMAXPD
 // (a > 0 ? a : 0) and VMINPD (a < 255 ? a : 255), NaN included, then the truncation. The
 // products are single multiplications (the target has no fused multiply-add to contract them).
+// With the low end left to the packing, the maximum is not taken: VMINPD with the value second
+// (255 < a ? 255 : a) keeps NaN and everything up to 255, and the truncation gives a NaN, a
+// value past the integers' range (only below it, here) or a negative one a negative integer,
+// which the unsigned packing makes 0 as the maximum would have.
+template <bool LowEndByPacking>
 __attribute__((target("avx2"))) inline __m128i FourValuesToIntegers(const double* v) {
     const __m256d a = _mm256_mul_pd(_mm256_loadu_pd(v), _mm256_set1_pd(256.0));
+    if (LowEndByPacking)
+        return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_set1_pd(255.0), a));
     return _mm256_cvttpd_epi32(
         _mm256_min_pd(_mm256_max_pd(a, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
 }
 
 // ValuesToBytes four values a register: thirty-two values a step, then four at a time; the
-// last values (fewer than four) are left to the caller. The integers, 0 ... 255, pack down to
-// bytes without saturating anything.
+// last values (fewer than four) are left to the caller. The integers, at most 255, pack down to
+// bytes: the signed packing keeps 0 ... 255 and takes the negative ones to negative words, and
+// the unsigned one those to 0.
+template <bool LowEndByPacking>
 __attribute__((target("avx2"))) int64_t ValuesToBytesFourLanes(const double* values, int64_t n,
                                                                uint8_t* bytes) {
     int64_t i = 0;
     for (; i + 32 <= n; i += 32) {
         const double* v = values + i;
-        const __m128i a = _mm_packs_epi32(FourValuesToIntegers(v), FourValuesToIntegers(v + 4));
-        const __m128i b =
-            _mm_packs_epi32(FourValuesToIntegers(v + 8), FourValuesToIntegers(v + 12));
-        const __m128i c =
-            _mm_packs_epi32(FourValuesToIntegers(v + 16), FourValuesToIntegers(v + 20));
-        const __m128i d =
-            _mm_packs_epi32(FourValuesToIntegers(v + 24), FourValuesToIntegers(v + 28));
+        const __m128i a = _mm_packs_epi32(FourValuesToIntegers<LowEndByPacking>(v),
+                                          FourValuesToIntegers<LowEndByPacking>(v + 4));
+        const __m128i b = _mm_packs_epi32(FourValuesToIntegers<LowEndByPacking>(v + 8),
+                                          FourValuesToIntegers<LowEndByPacking>(v + 12));
+        const __m128i c = _mm_packs_epi32(FourValuesToIntegers<LowEndByPacking>(v + 16),
+                                          FourValuesToIntegers<LowEndByPacking>(v + 20));
+        const __m128i d = _mm_packs_epi32(FourValuesToIntegers<LowEndByPacking>(v + 24),
+                                          FourValuesToIntegers<LowEndByPacking>(v + 28));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), _mm_packus_epi16(a, b));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i + 16), _mm_packus_epi16(c, d));
     }
     for (; i + 4 <= n; i += 4) {
-        const __m128i a = _mm_packs_epi32(FourValuesToIntegers(values + i), _mm_setzero_si128());
-        const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
-        std::memcpy(bytes + i, &four, 4);
+        const __m128i a =
+            _mm_packs_epi32(FourValuesToIntegers<LowEndByPacking>(values + i), _mm_setzero_si128());
+        const int32_t packed = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
+        std::memcpy(bytes + i, &packed, 4);
     }
     return i;
 }
@@ -113,6 +125,10 @@ void GprRenderedImageByteStream::SetWideByteConversion(bool on) {
 
 void GprRenderedImageByteStream::SetFourLaneByteConversion(bool on) {
     sFourLaneByteConversion = on;
+}
+
+void GprRenderedImageByteStream::SetLowEndByPacking(bool on) {
+    sLowEndByPacking = on;
 }
 
 bool GprRenderedImageByteStream::ConvertsFourLanes() {
@@ -129,7 +145,8 @@ void GprRenderedImageByteStream::ValuesToBytes(const double* values, int64_t n, 
 #if defined(QZV_FOUR_LANE_BYTES)
     fourLanes = ConvertsFourLanes();
     if (fourLanes)
-        i = ValuesToBytesFourLanes(values, n, bytes);
+        i = sLowEndByPacking ? ValuesToBytesFourLanes<true>(values, n, bytes)
+                             : ValuesToBytesFourLanes<false>(values, n, bytes);
 #endif
     (void)fourLanes;
 #if defined(__SSE2__)

@@ -75,6 +75,10 @@ public:
     // way. ConvertsFourLanes says which it takes.
     static void SetFourLaneByteConversion(bool on);
     static bool ConvertsFourLanes();
+    // Whether the four-lane conversion leaves the values below 0 (and NaN) to the packing of the
+    // integers into bytes (on) or takes their maximum with 0 first (off); the same bytes either
+    // way.
+    static void SetLowEndByPacking(bool on);
 
     int32_t GetProcessCount() const { return mProcessCount; }
     int32_t GetSpotCount() const { return mSpotCount; }

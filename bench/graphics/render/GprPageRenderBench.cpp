@@ -57,6 +57,7 @@
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprRenderedImageByteStream.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
@@ -1257,6 +1258,20 @@ void BM_SetPageOursRunDoublesOnce(benchmark::State& state) {
                           " once a colour");
 }
 
+// The values below 0 of the passes of image colours into words and of the page's values into
+// bytes left to the packing (on) or taken to 0 first (off).
+void SetLowEndsByPacking(bool on) {
+    ZCMLittleCMSLink::SetWordLowEndByPacking(on);
+    GprRenderedImageByteStream::SetLowEndByPacking(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the low ends
+// of the passes into words and bytes left to the packing (range(1) 1) or taken to 0 first (0):
+// the two in one process, beside each other on a busy machine.
+void BM_SetPageOursLowEndsByPacking(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetLowEndsByPacking, " packed", " taken to 0");
+}
+
 // The runs of the image colours evaluated in batches by their latest paths (on) or the paths
 // before them (off).
 void SetBatchRunPaths(bool on) {
@@ -1678,6 +1693,9 @@ BENCHMARK(BM_SetPageOursRunsFoundFourLanes)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetPageOursRunDoublesOnce)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPageOursLowEndsByPacking)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetPageOursBatchRunPaths)

@@ -95,27 +95,40 @@ void ScaledToWords(const double* values, size_t count, double scale, uint16_t* w
 // doubles a register where the processor has AVX2 (see ZCMLittleCMSLink::SetWideWordPasses).
 bool sWideWordPasses = true;
 
+// Whether ScaledToWordsWide leaves the values below 0 (and NaN) to the packing of the integers
+// into words (see ZCMLittleCMSLink::SetWordLowEndByPacking).
+bool sWordLowEndByPacking = true;
+
 #if defined(ZCM_WIDE_WORD_PASSES)
-// Four values times the scale as ToWord makes them, as 32-bit integers.
+// Four values times the scale as ToWord makes them, as 32-bit integers. With the low end left to
+// the packing, the maximum with 0 is not taken: the minimum with the value second keeps NaN and
+// everything up to 65535, whose truncation gives NaN, values past the integers' range (only below
+// it, here) and the negative ones negative integers, which the unsigned saturation of the packing
+// makes 0 as the maximum would have.
+template <bool LowEndByPacking>
 __attribute__((target("avx2"))) inline __m128i FourScaledToIntegers(const double* at,
                                                                     __m256d factor) {
     const __m256d scaled =
         _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(at), factor), _mm256_set1_pd(0.5));
+    if (LowEndByPacking)
+        return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_set1_pd(kUnitScale), scaled));
     // The maximum takes its second operand for NaN, as ToWord's select does.
     const __m256d clipped =
         _mm256_min_pd(_mm256_max_pd(scaled, _mm256_setzero_pd()), _mm256_set1_pd(kUnitScale));
     return _mm256_cvttpd_epi32(clipped);
 }
 
-// ScaledToWords four doubles a register: the same steps on each value, and integers from 0 to
-// 65535 packed into words exactly by the unsigned saturation.
+// ScaledToWords four doubles a register: the same steps on each value, and integers up to 65535
+// packed into words exactly by the unsigned saturation (the negative ones into 0).
+template <bool LowEndByPacking>
 __attribute__((target("avx2"))) void ScaledToWordsWide(const double* values, size_t count,
                                                        double scale, uint16_t* words) {
     size_t i = 0;
     const __m256d factor = _mm256_set1_pd(scale);
     for (; i + 8 <= count; i += 8) {
-        const __m128i packed = _mm_packus_epi32(FourScaledToIntegers(values + i, factor),
-                                                FourScaledToIntegers(values + i + 4, factor));
+        const __m128i packed =
+            _mm_packus_epi32(FourScaledToIntegers<LowEndByPacking>(values + i, factor),
+                             FourScaledToIntegers<LowEndByPacking>(values + i + 4, factor));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), packed);
     }
     for (; i < count; ++i)
@@ -152,7 +165,10 @@ void ToWords(int32_t colorSpace, const double* values, size_t count, uint16_t* w
     const double scale = IsUnitSpace(colorSpace) ? kUnitScale : kFixedScale;
 #if defined(ZCM_WIDE_WORD_PASSES)
     if (wide) {
-        ScaledToWordsWide(values, count, scale, words);
+        if (sWordLowEndByPacking)
+            ScaledToWordsWide<true>(values, count, scale, words);
+        else
+            ScaledToWordsWide<false>(values, count, scale, words);
         return;
     }
 #else
@@ -1082,6 +1098,10 @@ void ZCMLittleCMSLink::SetRunsFoundFourLanes(bool on) {
 
 void ZCMLittleCMSLink::SetRunDoublesOnce(bool on) {
     sRunDoublesOnce = on;
+}
+
+void ZCMLittleCMSLink::SetWordLowEndByPacking(bool on) {
+    sWordLowEndByPacking = on;
 }
 
 std::atomic<uint64_t>* ZCMLittleCMSLink::OneChannelWords() {

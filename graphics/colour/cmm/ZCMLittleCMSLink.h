@@ -124,6 +124,11 @@ public:
     // default), or once a colour. The same doubles either way.
     static void SetRunDoublesOnce(bool on);
 
+    // Whether the wide pass of a span's doubles into words leaves the values below 0 (and NaN)
+    // to the packing of the integers into words (on by default) or takes their maximum with 0
+    // first. The same words either way.
+    static void SetWordLowEndByPacking(bool on);
+
 private:
     bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches,
                              bool inBatches);

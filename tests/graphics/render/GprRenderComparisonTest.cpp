@@ -14,6 +14,7 @@
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprRenderedImageByteStream.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
@@ -901,7 +902,8 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 // tetrahedra found eight colours a register and colour by colour, with their runs carried
 // from span to span and evaluated afresh in each, with the runs found four colours a register
 // and colour by colour, with their doubles made once a run and once a colour, and with the
-// CMYK of grays written four grays a step and gray by gray: the image pages
+// CMYK of grays written four grays a step and gray by gray, with the values below 0 left to
+// the packing of the passes into words and into bytes and taken to 0 first: the image pages
 // of make_image_pages.py (a reduced photograph-like RGB image beside gray and RGB ones, enlarged
 // thumbnails, some turned, a magnified image) and the feature pages, in RGB and CMYK, and the
 // corpus's tracemonkey page when the corpus is there.
@@ -953,7 +955,9 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
          "batched colours' runs carried from span to span"},
         {&ZCMLittleCMSLink::SetRunsFoundFourLanes, "batches' runs found four colours a register"},
         {&ZCMLittleCMSLink::SetRunDoublesOnce, "batches' runs made doubles once a run"},
-        {&GCGrayToCMYK::SetFourLaneValues, "the CMYK of grays written four grays a step"}};
+        {&GCGrayToCMYK::SetFourLaneValues, "the CMYK of grays written four grays a step"},
+        {&ZCMLittleCMSLink::SetWordLowEndByPacking, "words' low end left to the packing"},
+        {&GprRenderedImageByteStream::SetLowEndByPacking, "bytes' low end left to the packing"}};
     for (const auto& [set, name] : switches) {
         SCOPED_TRACE(name);
         ExpectTheSameEitherWay(set, pages);

@@ -155,6 +155,58 @@ TEST(GprRenderedImageByteStreamTest, ValuesFourARegisterGiveTheBytesOfTwoARegist
     }
 }
 
+// The four-lane bytes with the values below 0 left to the packing are those with their maximum
+// with 0 taken, and ValueToByte's: negative values of every size (products with 256 that
+// truncate to 0, to -1, to integers past what the packing of words keeps and to the truncation's
+// own bounds and past them), NaN of either sign and the infinities, among values of every byte,
+// in runs of every length 0 ... 70 from offsets 0 ... 3.
+TEST(GprRenderedImageByteStreamTest, BytesWithTheLowEndLeftToThePackingAreThoseOfTheMaximum) {
+    if (!GprRenderedImageByteStream::ConvertsFourLanes())
+        GTEST_SKIP() << "the processor has no four-lane registers";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Products with 256.
+    const double lowEnd[] = {
+        -0.0,          -0.99,         -1.0,          -1.01,
+        -255.0,        -32768.5,      -32769.5,      -65536.5,
+        -2147483648.0, -2147483648.5, -2147483649.5, -1e300,
+        -inf,          nan,           -nan,          -std::numeric_limits<double>::denorm_min(),
+        254.99,        255.0,         2147483648.5,  inf};
+    std::vector<double> values;
+    uint32_t state = 4949;
+    for (int32_t i = 0; i < 80; ++i) {
+        state = state * 1664525u + 1013904223u;
+        values.push_back(i % 2 == 0 ? lowEnd[(state >> 16) % std::size(lowEnd)] / 256.0
+                                    : ((state >> 8) % 256) / 256.0);
+    }
+    const auto convert = [&](bool byPacking, size_t start, size_t length) {
+        GprRenderedImageByteStream::SetLowEndByPacking(byPacking);
+        std::vector<uint8_t> bytes(length + 1, 0xAB);
+        GprRenderedImageByteStream::ValuesToBytes(values.data() + start, int64_t(length),
+                                                  bytes.data());
+        GprRenderedImageByteStream::SetLowEndByPacking(true);
+        return bytes;
+    };
+    int32_t compared = 0;
+    for (size_t length = 0; length <= 70; ++length) {
+        for (size_t start = 0; start < 4; ++start) {
+            SCOPED_TRACE("length " + std::to_string(length) + " from " + std::to_string(start));
+            const std::vector<uint8_t> bytes = convert(true, start, length);
+            EXPECT_EQ(bytes, convert(false, start, length));
+            int32_t wrong = 0;
+            for (size_t i = 0; i < length; ++i)
+                if (bytes[i] != GprRenderedImageByteStream::ValueToByte(values[start + i]) &&
+                    wrong++ < 3)
+                    ADD_FAILURE() << "value " << start + i << " (" << values[start + i] * 256.0
+                                  << " times 256): " << int(bytes[i]);
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(int(bytes[length]), 0xAB) << "nothing past the run";
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 71 * 4);
+}
+
 // A fill writes exactly its bytes of the value, nothing before or after them, in vector stores
 // or by the C library's fill alike: runs of every length around the store sizes, a row of RGB
 // and of CMYK paper and longer, starting at every offset of a 32-byte block.

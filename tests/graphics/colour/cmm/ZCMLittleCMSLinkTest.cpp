@@ -588,6 +588,88 @@ TEST(ZCMLittleCMSLink, EveryDoubleBecomesTheWordOfTheOldPassesEitherWay) {
     EXPECT_EQ(compared, 2 * 21 * 10 * 2 * 2 * 2);
 }
 
+// The wide pass into words gives the words of the narrow pass with the values below 0 left to the
+// packing as with their maximum taken: the negative values of every size (those whose sum with a
+// half truncates to 0, to -1 and to integers that need the saturation, down to the truncation's
+// own bounds and past them), NaN of either sign and the infinities, among values of every word,
+// in every place of the blocks of eight and of their tails, through links of RGB (words over
+// 65535) and of XYZ (words over 32768).
+TEST(ZCMLittleCMSLink, WordsWithTheLowEndLeftToThePackingAreTheWordsOfTheNarrowPass) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Scaled values, divided by the space's scale below.
+    const double lowEnd[] = {-0.0,
+                             -0.49,
+                             -0.5,
+                             -0.51,
+                             -1.49,
+                             -1.5,
+                             -2.0,
+                             -32767.6,
+                             -32768.6,
+                             -65535.0,
+                             -65536.6,
+                             -2147483648.0,
+                             -2147483648.6,
+                             -2147483649.6,
+                             -4294967296.0,
+                             -1e300,
+                             -inf,
+                             nan,
+                             -nan,
+                             -std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::denorm_min(),
+                             0.49,
+                             0.5,
+                             65534.5,
+                             65535.0,
+                             65535.6,
+                             2147483648.6,
+                             inf};
+    const double scales[] = {65535.0, 32768.0};
+    const int32_t spaces[] = {kZCMSpaceRGB, kZCMSpaceXYZ};
+    std::mt19937 random(49);
+    int32_t compared = 0;
+    for (size_t s = 0; s < 2; ++s) {
+        const auto link = CopyingLink(false, spaces[s]);
+        // 1 to 11 colours: every tail of the blocks of eight; 300: a span and part of the next.
+        for (size_t colours = 1; colours <= 12; ++colours) {
+            const size_t count = colours == 12 ? 300 : colours;
+            std::vector<double> input(3 * count);
+            for (size_t i = 0; i < input.size(); ++i)
+                input[i] = (random() % 2 == 0 ? lowEnd[random() % std::size(lowEnd)]
+                                              : double(random() % 65536)) /
+                           scales[s];
+            // Each value of the low end at each place of the first block too.
+            for (size_t i = 0; i < input.size() && i < 8; ++i)
+                input[i] = lowEnd[(colours + i) % std::size(lowEnd)] / scales[s];
+            const auto convert = [&](bool wide, bool byPacking) {
+                ZCMLittleCMSLink::SetWideWordPasses(wide);
+                ZCMLittleCMSLink::SetWordLowEndByPacking(byPacking);
+                std::vector<double> output(input.size(), -1.0);
+                EXPECT_TRUE(link->TransformColors(int32_t(count), input.data(), output.data()));
+                return output;
+            };
+            SCOPED_TRACE(std::to_string(scales[s]) + ", " + std::to_string(count) + " colours");
+            const std::vector<double> narrow = convert(false, true);
+            const std::vector<double> clipped = convert(true, false);
+            const std::vector<double> packed = convert(true, true);
+            EXPECT_EQ(std::memcmp(clipped.data(), narrow.data(), narrow.size() * sizeof(double)),
+                      0);
+            int32_t wrong = 0;
+            for (size_t i = 0; i < narrow.size(); ++i)
+                if (std::memcmp(&packed[i], &narrow[i], sizeof(double)) != 0 && wrong++ < 3)
+                    ADD_FAILURE() << "value " << i << " (" << input[i] * scales[s]
+                                  << " scaled): " << packed[i] << " instead of " << narrow[i];
+            EXPECT_EQ(wrong, 0);
+            ++compared;
+        }
+    }
+    ZCMLittleCMSLink::SetWideWordPasses(true);
+    ZCMLittleCMSLink::SetWordLowEndByPacking(true);
+    EXPECT_EQ(compared, 2 * 12);
+}
+
 namespace {
 
 // The bytes of the printing profile the renderer converts pages into CMYK with.
