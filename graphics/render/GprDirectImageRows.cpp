@@ -351,14 +351,8 @@ GprDirectImageRows::GprDirectImageRows(const GMatrix& samples, const Bounds& bou
       mAttributes(attributes), mConverter(converter), mParameters(parameters),
       mPaintMask(paintMask), mShareRows(shareRows), mCopyRows(copyRows), mA(samples.mA),
       mE(samples.mE), mOpen(size_t(bounds.Height())), mShared(size_t(bounds.Height())),
-      mOutsideRows(size_t(bounds.Height())),
-      mRowSums(std::make_unique<DeviceRow>(size_t(mWidth) * size_t(n), size_t(mWidth))) {
-    for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
-        const int32_t y = outside.GetRow(r).y;
-        if (y >= bounds.mY0 && y < bounds.mY1)
-            mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
-    }
-}
+      mOutsideRows(outside, bounds.mY0, bounds.mY1),
+      mRowSums(std::make_unique<DeviceRow>(size_t(mWidth) * size_t(n), size_t(mWidth))) {}
 
 GprDirectImageRows::~GprDirectImageRows() = default;
 
@@ -801,7 +795,7 @@ void GprDirectImageRows::FinishShared(int32_t y, SharedRow& shared) {
             throw GSimpleException(GException::kGeneral);
         shared.converted = true;
     }
-    const bool attenuated = !mOutsideRows[size_t(y - mBounds.mY0)].empty();
+    const bool attenuated = !mOutsideRows.At(y).empty();
     // Composited onto the initial pixel without a soft mask, the same shapes and opacities give
     // the same pixels on every row: a row of them composited once is copied to the rows whose
     // outside spans (and so attenuated shapes) are the same.
@@ -841,8 +835,8 @@ void GprDirectImageRows::FinishShared(int32_t y, SharedRow& shared) {
 
 // Whether rows y and z have the same outside spans: the same attenuation.
 bool GprDirectImageRows::SameOutside(int32_t y, int32_t z) const {
-    const std::vector<int32_t>& a = mOutsideRows[size_t(y - mBounds.mY0)];
-    const std::vector<int32_t>& b = mOutsideRows[size_t(z - mBounds.mY0)];
+    const GprScanlineRowsAt::Rows a = mOutsideRows.At(y);
+    const GprScanlineRowsAt::Rows b = mOutsideRows.At(z);
     if (a.size() != b.size())
         return false;
     const bool antiAliased = mOutside.IsAntiAliased();
@@ -884,7 +878,7 @@ bool GprDirectImageRows::SameOutside(int32_t y, int32_t z) const {
 // with their columns.
 void GprDirectImageRows::SaveOutside(int32_t y) {
     mSavedShapes.clear();
-    for (const int32_t r : mOutsideRows[size_t(y - mBounds.mY0)]) {
+    for (const int32_t r : mOutsideRows.At(y)) {
         GprForEachRowSpan(mOutside, r, [this](int32_t x0, int32_t x1, const uint8_t*, uint8_t) {
             const int32_t from = std::max(x0, mBounds.mX0);
             const int32_t to = std::min(x1, mBounds.mX1);
@@ -897,7 +891,7 @@ void GprDirectImageRows::SaveOutside(int32_t y) {
 // The shapes of row y times 1 - coverage / 255 along the outside spans, as
 // GprRaster::AttenuateShape multiplies them.
 void GprDirectImageRows::AttenuateOutside(int32_t y) {
-    for (const int32_t r : mOutsideRows[size_t(y - mBounds.mY0)]) {
+    for (const int32_t r : mOutsideRows.At(y)) {
         GprForEachRowSpan(mOutside, r,
                           [this](int32_t x0, int32_t x1, const uint8_t* covers, uint8_t cover) {
                               Attenuate(x0, x1, covers, cover);

@@ -4,6 +4,7 @@
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GSmartPtr.h"
 #include "graphics/render/GprImageColumnWeights.h"
+#include "graphics/render/GprScanlineRowsAt.h"
 
 #include <cstdint>
 #include <memory>
@@ -208,7 +209,7 @@ private:
     std::unique_ptr<GprRasterRow> mPixels;
     std::vector<std::shared_ptr<SharedRow>> mShared;
     // Per row of the bounds, the outside rows at it.
-    std::vector<std::vector<int32_t>> mOutsideRows;
+    GprScanlineRowsAt mOutsideRows;
     // The sums of the sample row being read.
     std::unique_ptr<DeviceRow> mRowSums;
     // The shapes of the row being finished.

@@ -684,16 +684,11 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
       mPaintMask(paintMask), mPacked(sPackedSums), mLazySlots(sLazySlots),
       mColumnClears(sLazySlots && sColumnClears),
       mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
-      mOutsideRows(size_t(bounds.Height())),
+      mOutsideRows(outside, bounds.mY0, bounds.mY1),
       mRowByRow(sRowByRowStamps && mPacked && StampsRowByRow(cache, w, h, n)),
       mRunsInBlocks(sRunsInBlocks) {
     if (n <= 0 || w <= 0 || h <= 0 || mWidth <= 0 || bounds.Height() <= 0)
         throw GSimpleException(GException::kGeneral);
-    for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
-        const int32_t y = outside.GetRow(r).y;
-        if (y >= bounds.mY0 && y < bounds.mY1)
-            mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
-    }
     if (mRowByRow) {
         // One row of sums, the first stamps of every row finding it cleared, with room for the
         // last block of a run reaching past the last pixel.
@@ -1627,7 +1622,7 @@ void GprTurnedImageRows::AttenuateOutside(int32_t y, int32_t x0, int32_t x1, dou
             shapes[x - x0] *= 1 - c / 255.0;
         }
     };
-    for (const int32_t r : mOutsideRows[size_t(y - mBounds.mY0)]) {
+    for (const int32_t r : mOutsideRows.At(y)) {
         GprForEachRowSpan(mOutside, r, attenuate);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GSmartPtr.h"
+#include "graphics/render/GprScanlineRowsAt.h"
 
 #include <climits>
 #include <cstdint>
@@ -222,7 +223,7 @@ private:
     int32_t mOpenCount = 0;
     int32_t mMostOpen = 0;
     // Per row of the bounds, the outside rows at it.
-    std::vector<std::vector<int32_t>> mOutsideRows;
+    GprScanlineRowsAt mOutsideRows;
     // Per entry of the cache, the rows and columns its footprint reaches from the pixel of the
     // corner: rows top..bottom, columns left..right-1 (an entry without rows reaches nothing,
     // and lies inside any bounds). Empty without interior stamps.
