@@ -678,11 +678,16 @@ int32_t ImplicitEquation(TPowerBasis& basis, double e, const TBezierSegment& s,
 namespace {
 
 bool sValueBeforeStartOnce = true;
+bool sRootListKept = true;
 
 } // namespace
 
 void SetValueBeforeStartOnce(bool on) {
     sValueBeforeStartOnce = on;
+}
+
+void SetRootListKept(bool on) {
+    sRootListKept = on;
 }
 
 __attribute__((flatten)) int32_t IntersectCurves(const TBezierSegment& a, const TBezierSegment& b,
@@ -698,7 +703,11 @@ __attribute__((flatten)) int32_t IntersectCurves(const TBezierSegment& a, const 
     TPoly f;
     if (ImplicitEquation(basis, implicit.Tolerance, param, f, true) == 0)
         return 0;
-    std::vector<double> roots;
+    // The thread's list keeps its room from one pair to the next; nothing here calls back in.
+    static thread_local std::vector<double> kept;
+    std::vector<double> own;
+    std::vector<double>& roots = sRootListKept ? kept : own;
+    roots.clear();
     bool coincident = f.IsWithinErrorBound();
     if (!coincident)
         coincident = FindRoots(f, true, roots) == -1;

@@ -567,7 +567,12 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"sample values read together", &GeoMapper::SetSampleValuesTogether},
-        {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
+        {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed},
+        {"differences in place", &ADT::TBernsteinPolynomial::SetDifferencesInPlace},
+        {"binomials at compile time", &ADT::TBernsteinPolynomial::SetBinomialsAtCompileTime},
+        {"fixed-degree products", &ADT::TBernsteinPolynomial::SetFixedDegreeProducts},
+        {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
+        {"root list kept", &ADT::SetRootListKept}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -757,7 +762,12 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
         {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
-        {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
+        {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed},
+        {"differences in place", &ADT::TBernsteinPolynomial::SetDifferencesInPlace},
+        {"binomials at compile time", &ADT::TBernsteinPolynomial::SetBinomialsAtCompileTime},
+        {"fixed-degree products", &ADT::TBernsteinPolynomial::SetFixedDegreeProducts},
+        {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
+        {"root list kept", &ADT::SetRootListKept}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
