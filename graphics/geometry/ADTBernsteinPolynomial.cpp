@@ -472,10 +472,49 @@ TBernsteinPolynomial TBernsteinPolynomial::Multiply(const TBernsteinPolynomial& 
     return r;
 }
 
+namespace {
+
+bool sFixedDegreeRaises = true;
+
+// ElevateBy from degree N by K known here, as the curve equations raise cubics and sextics by
+// three: the same sums in the same order, unrolled, each pair of binomials one constant (their
+// product is an integer well below 2^53, so exact either way).
+template <int32_t N, int32_t K>
+void ElevateFixed(double* coefficients) {
+    static_assert(N + K <= kMax, "raised beyond degree 12");
+    double raised[kMax + 1] = {};
+    raised[0] = coefficients[0];
+    raised[N + K] = coefficients[N];
+    const auto& binomial = kPascalTable.value;
+#pragma GCC unroll 13
+    for (int32_t i = 1; i < N + K; ++i) {
+        double sum = 0.0;
+#pragma GCC unroll 13
+        for (int32_t j = std::max(0, i - K); j <= std::min(N, i); ++j)
+            sum += binomial[N][j] * binomial[K][i - j] * coefficients[j];
+        raised[i] = sum / binomial[N + K][i];
+    }
+    std::copy(raised, raised + kMax + 1, coefficients);
+}
+
+} // namespace
+
+void TBernsteinPolynomial::SetFixedDegreeRaises(bool on) {
+    sFixedDegreeRaises = on;
+}
+
 void TBernsteinPolynomial::ElevateBy(int32_t k) {
     if (k <= 0)
         return;
     const int32_t n = Degree;
+    if (k == 3 && (n == 3 || n == 6) && sFixedDegreeRaises && sBinomialsAtCompileTime) {
+        if (n == 3)
+            ElevateFixed<3, 3>(Coefficients);
+        else
+            ElevateFixed<6, 3>(Coefficients);
+        Degree = n + k;
+        return;
+    }
     if (n + k > kMax)
         throw std::length_error("Bernstein polynomial raised beyond degree 12");
     double raised[kMax + 1] = {};

@@ -56,6 +56,9 @@ public:
     // Off: Evaluate and EvaluateWith take every degree through their general loops, rather than
     // the curve equations' degree 9 (with its derivative) through loops made for it.
     static void SetFixedDegreeValues(bool on);
+    // Off: ElevateBy takes every degree through its general loops, rather than a cubic or a
+    // sextic raised by three through loops made for them.
+    static void SetFixedDegreeRaises(bool on);
     // Throws std::length_error beyond degree 12.
     static TBernsteinPolynomial Multiply(const TBernsteinPolynomial& a,
                                          const TBernsteinPolynomial& b);

@@ -366,8 +366,8 @@ bool SameBits(const TBernsteinPolynomial& p, const TBernsteinPolynomial& q) {
 TEST(ADTBernsteinPolynomialTest, ArithmeticMadeInPlaceIsTheGeneralPathsBitForBit) {
     // Differences (tested or not, of equal and unequal degrees, operands near cancelling and
     // not), sums, products of every pair of degrees (the cubic and sextic ones through their own
-    // loops) and values with and without the derivative (degree 9 through its own loops, near
-    // the ends and at them): each switch off must give what all of them on give, bit for bit,
+    // loops), raises and values with and without the derivative (degree 9 through its own loops,
+    // near the ends and at them): each switch off must give what all of them on give, bit for bit,
     // cancellation answers included. Coefficients include zeros of both signs.
     struct Switch {
         const char* name;
@@ -378,6 +378,7 @@ TEST(ADTBernsteinPolynomialTest, ArithmeticMadeInPlaceIsTheGeneralPathsBitForBit
         {"binomials at compile time", &TBernsteinPolynomial::SetBinomialsAtCompileTime},
         {"fixed-degree products", &TBernsteinPolynomial::SetFixedDegreeProducts},
         {"fixed-degree values", &TBernsteinPolynomial::SetFixedDegreeValues},
+        {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
         {"shared elevation", &TBernsteinPolynomial::SetSharedElevation}};
     struct Degrees {
         int32_t a, b;
@@ -422,7 +423,7 @@ TEST(ADTBernsteinPolynomialTest, ArithmeticMadeInPlaceIsTheGeneralPathsBitForBit
             // Places inside, beside both ends' margins, and at the ends.
             const double places[] = {unit(rng) * 0.5 + 0.5, 1e-13, 1 - 1e-13, 0.0, 1.0, 0.5};
             struct Results {
-                TBernsteinPolynomial difference, tested, sum, product;
+                TBernsteinPolynomial difference, tested, sum, product, raisedA, raisedB;
                 bool cancelled = false;
                 double values[6][3] = {};
                 std::vector<double> roots;
@@ -435,6 +436,13 @@ TEST(ADTBernsteinPolynomialTest, ArithmeticMadeInPlaceIsTheGeneralPathsBitForBit
                 r.sum = TBernsteinPolynomial::Sum(a, b);
                 if (a.Degree + b.Degree <= TBernsteinPolynomial::kMaxDegree)
                     r.product = TBernsteinPolynomial::Multiply(a, b);
+                for (int32_t by = 1; by <= 3; ++by) {
+                    // By three last, so that the cubic and the sextic are raised by three.
+                    if (a.Degree + by <= TBernsteinPolynomial::kMaxDegree)
+                        r.raisedA = a.Elevated(by);
+                    if (b.Degree + by <= TBernsteinPolynomial::kMaxDegree)
+                        r.raisedB = b.Elevated(by);
+                }
                 const TBernsteinPolynomial derivative = a.Derivative();
                 for (size_t i = 0; i < 6; ++i) {
                     r.values[i][0] = a.Evaluate(places[i]);
@@ -455,6 +463,8 @@ TEST(ADTBernsteinPolynomialTest, ArithmeticMadeInPlaceIsTheGeneralPathsBitForBit
                 EXPECT_EQ(all.cancelled, general.cancelled);
                 EXPECT_TRUE(SameBits(all.sum, general.sum));
                 EXPECT_TRUE(SameBits(all.product, general.product));
+                EXPECT_TRUE(SameBits(all.raisedA, general.raisedA));
+                EXPECT_TRUE(SameBits(all.raisedB, general.raisedB));
                 EXPECT_EQ(std::memcmp(all.values, general.values, sizeof all.values), 0);
                 EXPECT_EQ(all.rootCount, general.rootCount);
                 ASSERT_EQ(all.roots.size(), general.roots.size());

@@ -274,6 +274,7 @@ TEST(ADTSegmentIntersectionCurvesTest, NumericShortcutsGiveTheGeneralCrossingsBi
         {"binomials at compile time", &TBernsteinPolynomial::SetBinomialsAtCompileTime},
         {"fixed-degree products", &TBernsteinPolynomial::SetFixedDegreeProducts},
         {"fixed-degree values", &TBernsteinPolynomial::SetFixedDegreeValues},
+        {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root list kept", &SetRootListKept}};
     const auto segment = [](std::initializer_list<TDoublePoint> points, double tol) {
         TBezierSegment s = ADTSegmentIntersectionCurvesSegment(points);

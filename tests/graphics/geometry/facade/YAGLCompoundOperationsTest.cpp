@@ -572,6 +572,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"binomials at compile time", &ADT::TBernsteinPolynomial::SetBinomialsAtCompileTime},
         {"fixed-degree products", &ADT::TBernsteinPolynomial::SetFixedDegreeProducts},
         {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
+        {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root list kept", &ADT::SetRootListKept}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
@@ -767,6 +768,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"binomials at compile time", &ADT::TBernsteinPolynomial::SetBinomialsAtCompileTime},
         {"fixed-degree products", &ADT::TBernsteinPolynomial::SetFixedDegreeProducts},
         {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
+        {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root list kept", &ADT::SetRootListKept}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
