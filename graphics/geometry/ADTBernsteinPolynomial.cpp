@@ -489,9 +489,12 @@ void ElevateFixed(double* coefficients) {
 #pragma GCC unroll 13
     for (int32_t i = 1; i < N + K; ++i) {
         double sum = 0.0;
+        // The general loop's range of j, as a fixed count of terms from its first.
+        const int32_t first = i > K ? i - K : 0;
+        const int32_t terms = (i < N ? i : N) - first + 1;
 #pragma GCC unroll 13
-        for (int32_t j = std::max(0, i - K); j <= std::min(N, i); ++j)
-            sum += binomial[N][j] * binomial[K][i - j] * coefficients[j];
+        for (int32_t t = 0; t < terms; ++t)
+            sum += binomial[N][first + t] * binomial[K][i - first - t] * coefficients[first + t];
         raised[i] = sum / binomial[N + K][i];
     }
     std::copy(raised, raised + kMax + 1, coefficients);
