@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace ADT;
@@ -348,6 +350,50 @@ TEST(ADTSegmentIntersectionCurvesTest, NumericShortcutsGiveTheGeneralCrossingsBi
         }
     }
     EXPECT_GT(crossings, 100);
+}
+
+// Curves crossed on a thread's way out, after the roots it keeps from pair to pair have gone (a
+// destructor of a thread-local object made before them), give the crossings of any other time.
+struct WayOutCrossing {
+    std::function<void()> mCross;
+    ~WayOutCrossing() {
+        if (mCross)
+            mCross();
+    }
+};
+
+TEST(ADTSegmentIntersectionCurvesTest, CurvesCrossedAfterTheThreadsRootsHaveGone) {
+    const TBezierSegment a =
+        ADTSegmentIntersectionCurvesSegment({{0, 0}, {10, 20}, {20, -20}, {30, 0}});
+    const TBezierSegment b =
+        ADTSegmentIntersectionCurvesSegment({{0, 5}, {10, -15}, {20, 25}, {30, -5}});
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "root list kept" : "root list of each pair");
+        SetRootListKept(kept);
+        TIntersections expected;
+        const int32_t expectedCount = IntersectBezierSegments(a, b, expected);
+        ASSERT_GT(expectedCount, 2);
+        bool ran = false;
+        int32_t wayOutCount = 0;
+        TIntersections wayOut;
+        std::thread worker([&] {
+            // Made before the thread's roots, so it goes after them.
+            thread_local WayOutCrossing late;
+            late.mCross = [&] {
+                ran = true;
+                wayOutCount = IntersectBezierSegments(a, b, wayOut);
+            };
+            // The roots of this thread come to be here, and hold the crossings' room.
+            TIntersections first;
+            EXPECT_EQ(IntersectBezierSegments(a, b, first), expectedCount);
+        });
+        worker.join();
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(wayOutCount, expectedCount);
+        EXPECT_EQ(wayOut.ParametersA, expected.ParametersA);
+        EXPECT_EQ(wayOut.ParametersB, expected.ParametersB);
+    }
+    SetRootListKept(true);
 }
 
 } // namespace
