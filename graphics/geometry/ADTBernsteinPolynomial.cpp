@@ -18,23 +18,57 @@ constexpr int32_t kMaxIterations = 400;
 
 struct TBinomialTable {
     double value[kMax + 1][kMax + 1] = {};
-    TBinomialTable() {
-        for (unsigned n = 0; n <= unsigned(kMax); ++n)
-            for (unsigned k = 0; k <= n; ++k)
-                value[n][k] = boost::math::binomial_coefficient<double>(n, k);
-    }
 };
 
-const TBinomialTable& Table() {
-    static const TBinomialTable table;
+// The coefficients as Boost's binomial function gives them (the reference the table below is
+// checked against).
+const TBinomialTable& BoostTable() {
+    static const TBinomialTable table = [] {
+        TBinomialTable t;
+        for (unsigned n = 0; n <= unsigned(kMax); ++n)
+            for (unsigned k = 0; k <= n; ++k)
+                t.value[n][k] = boost::math::binomial_coefficient<double>(n, k);
+        return t;
+    }();
     return table;
+}
+
+// Pascal's triangle, made by the compiler: integers below 2^53, so every sum is exact and every
+// entry the integer Boost's function rounds to. A constant table needs no guard on each read.
+constexpr TBinomialTable PascalTable() {
+    TBinomialTable t;
+    for (int32_t n = 0; n <= kMax; ++n) {
+        t.value[n][0] = 1.0;
+        for (int32_t k = 1; k <= n; ++k)
+            t.value[n][k] = t.value[n - 1][k - 1] + (k < n ? t.value[n - 1][k] : 0.0);
+    }
+    return t;
+}
+
+constexpr TBinomialTable kPascalTable = PascalTable();
+
+bool sBinomialsAtCompileTime = true;
+
+const TBinomialTable& Table() {
+    return sBinomialsAtCompileTime ? kPascalTable : BoostTable();
 }
 
 int32_t SignOf(double v) {
     return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
 }
 
+bool sDifferencesInPlace = true;
+
 void CombineInto(TBernsteinPolynomial& target, const TBernsteinPolynomial& other, double factor) {
+    if (sDifferencesInPlace && other.Degree >= target.Degree) {
+        // No raised copy of the other operand is needed, nor made.
+        if (other.Degree > target.Degree)
+            target.ElevateBy(other.Degree - target.Degree);
+        for (int32_t i = 0; i <= target.Degree; ++i)
+            target.Coefficients[i] += factor * other.Coefficients[i];
+        target.ErrorBound += other.ErrorBound;
+        return;
+    }
     const TBernsteinPolynomial* source = &other;
     TBernsteinPolynomial raised;
     if (other.Degree < target.Degree) {
@@ -141,12 +175,70 @@ TBernsteinPolynomial TBernsteinPolynomial::FromSegmentY(const TBezierSegment& se
     return Component(segment, false);
 }
 
+namespace {
+
+bool sFixedDegreeValues = true;
+
+// Evaluate's sum for a polynomial of degree N known here (t inside the ends' margins): the same
+// products in the same order, unrolled, the binomials constants.
+template <int32_t N>
+double EvaluateFixed(const double* coefficients, double t) {
+    double oneMinus[N + 1];
+    const double s = 1.0 - t;
+    oneMinus[N] = 1.0;
+#pragma GCC unroll 13
+    for (int32_t i = N - 1; i >= 0; --i)
+        oneMinus[i] = oneMinus[i + 1] * s;
+    double sum = 0.0;
+    double tPower = 1.0;
+#pragma GCC unroll 13
+    for (int32_t i = 0; i <= N; ++i) {
+        sum += coefficients[i] * kPascalTable.value[N][i] * tPower * oneMinus[i];
+        tPower *= t;
+    }
+    return sum;
+}
+
+// EvaluateWith's two sums for degrees N and N - 1 (a polynomial and its derivative).
+template <int32_t N>
+void EvaluateWithFixed(const double* coefficients, const double* derivative, double t,
+                       double& value, double& derivativeValue) {
+    double sPower[N + 1];
+    double tPower[N + 1];
+    const double s = 1.0 - t;
+    sPower[0] = 1.0;
+    tPower[0] = 1.0;
+#pragma GCC unroll 13
+    for (int32_t i = 1; i <= N; ++i) {
+        sPower[i] = sPower[i - 1] * s;
+        tPower[i] = tPower[i - 1] * t;
+    }
+    double a = 0.0;
+#pragma GCC unroll 13
+    for (int32_t i = 0; i <= N; ++i)
+        a += coefficients[i] * kPascalTable.value[N][i] * tPower[i] * sPower[N - i];
+    double b = 0.0;
+#pragma GCC unroll 13
+    for (int32_t i = 0; i <= N - 1; ++i)
+        b += derivative[i] * kPascalTable.value[N - 1][i] * tPower[i] * sPower[N - 1 - i];
+    value = a;
+    derivativeValue = b;
+}
+
+} // namespace
+
+void TBernsteinPolynomial::SetFixedDegreeValues(bool on) {
+    sFixedDegreeValues = on;
+}
+
 double TBernsteinPolynomial::Evaluate(double t) const {
     const int32_t n = Degree;
     if (n == 0 || std::fabs(t) < kEps)
         return Coefficients[0];
     if (std::fabs(1.0 - t) < kEps)
         return Coefficients[n];
+    if (n == 9 && sFixedDegreeValues && sBinomialsAtCompileTime)
+        return EvaluateFixed<9>(Coefficients, t);
     double oneMinus[kMax + 1];
     const double s = 1.0 - t;
     oneMinus[n] = 1.0;
@@ -170,6 +262,10 @@ void TBernsteinPolynomial::EvaluateWith(const TBernsteinPolynomial& other, doubl
         std::fabs(1.0 - t) < kEps) {
         value = Evaluate(t);
         otherValue = other.Evaluate(t);
+        return;
+    }
+    if (n == 9 && m == 8 && sFixedDegreeValues && sBinomialsAtCompileTime) {
+        EvaluateWithFixed<9>(Coefficients, other.Coefficients, t, value, otherValue);
         return;
     }
     // Evaluate's factors: (1 - t)^(n - i) as its products from the top down, which are the
@@ -232,15 +328,68 @@ namespace {
 
 bool sSharedElevation = true;
 
+// CancelAgainst, the reference given as its coefficients and degree.
+bool CancelAgainstCoefficients(TBernsteinPolynomial& p, const double* reference, int32_t degree) {
+    const int32_t n = std::min(p.Degree, degree);
+    for (int32_t i = 0; i <= n; ++i)
+        if (std::fabs(p.Coefficients[i]) < 1e-6 * std::fabs(reference[i]))
+            p.Coefficients[i] = 0.0;
+    for (int32_t i = 0; i <= p.Degree; ++i)
+        if (!(std::fabs(p.Coefficients[i]) <= 0.001 * std::fabs(reference[i])))
+            return false;
+    p.Degree = 0;
+    std::fill(p.Coefficients, p.Coefficients + TBernsteinPolynomial::kMaxDegree + 1, 0.0);
+    return true;
+}
+
+// r, holding the first operand, becomes r - b, b of r's degree, and with test set is cancelled
+// against the sum of the two: the coefficients and bounds CombineInto makes for the difference
+// and for the sum, the sum kept as bare coefficients rather than a polynomial copied whole.
+bool SubtractAndCancel(TBernsteinPolynomial& r, const TBernsteinPolynomial& b, bool test) {
+    const int32_t n = r.Degree;
+    double sum[kMax + 1];
+    for (int32_t i = 0; i <= n; ++i) {
+        const double x = r.Coefficients[i];
+        sum[i] = x;
+        sum[i] += 1.0 * b.Coefficients[i];
+        r.Coefficients[i] = x;
+        r.Coefficients[i] += -1.0 * b.Coefficients[i];
+    }
+    r.ErrorBound += b.ErrorBound;
+    return test && CancelAgainstCoefficients(r, sum, n);
+}
+
 } // namespace
 
 void TBernsteinPolynomial::SetSharedElevation(bool on) {
     sSharedElevation = on;
 }
 
+void TBernsteinPolynomial::SetDifferencesInPlace(bool on) {
+    sDifferencesInPlace = on;
+}
+
+void TBernsteinPolynomial::SetBinomialsAtCompileTime(bool on) {
+    sBinomialsAtCompileTime = on;
+}
+
 TBernsteinPolynomial TBernsteinPolynomial::Difference(const TBernsteinPolynomial& a,
                                                       const TBernsteinPolynomial& b, bool test,
                                                       bool* cancelled) {
+    if (sDifferencesInPlace && (a.Degree == b.Degree || (test && sSharedElevation))) {
+        // The lower operand raised (once, for the difference and the sum alike), straight into
+        // the result when it is the first.
+        const int32_t degree = std::max(a.Degree, b.Degree);
+        TBernsteinPolynomial r = a.Degree < degree ? a.Elevated(degree - a.Degree) : a;
+        bool answer = false;
+        if (b.Degree < degree)
+            answer = SubtractAndCancel(r, b.Elevated(degree - b.Degree), test);
+        else
+            answer = SubtractAndCancel(r, b, test);
+        if (cancelled != nullptr)
+            *cancelled = answer;
+        return r;
+    }
     if (test && sSharedElevation && a.Degree != b.Degree) {
         // The difference and the sum it is cancelled against raise the lower operand alike:
         // raised once, both take it at the common degree, the same coefficients CombineInto
@@ -269,10 +418,46 @@ TBernsteinPolynomial TBernsteinPolynomial::Difference(const TBernsteinPolynomial
     return r;
 }
 
+namespace {
+
+bool sFixedDegreeProducts = true;
+
+// Multiply for operands of degrees M and N known here, as the curve equations' products of cubic
+// terms have them: the same terms summed in the same order, the loops unrolled and the binomials
+// constants (a factor or divisor 1 drops out exactly).
+template <int32_t M, int32_t N>
+TBernsteinPolynomial MultiplyFixed(const TBernsteinPolynomial& a, const TBernsteinPolynomial& b) {
+    static_assert(M + N <= kMax, "product beyond degree 12");
+    TBernsteinPolynomial r;
+    r.Degree = M + N;
+    const auto& binomial = kPascalTable.value;
+#pragma GCC unroll 13
+    for (int32_t i = 0; i <= M; ++i)
+#pragma GCC unroll 13
+        for (int32_t j = 0; j <= N; ++j)
+            r.Coefficients[i + j] += a.Coefficients[i] * b.Coefficients[j] * binomial[M][i] *
+                                     binomial[N][j] / binomial[M + N][i + j];
+    r.ErrorBound = a.MaxAbsCoefficient() * b.ErrorBound + b.MaxAbsCoefficient() * a.ErrorBound +
+                   a.ErrorBound * b.ErrorBound;
+    return r;
+}
+
+} // namespace
+
+void TBernsteinPolynomial::SetFixedDegreeProducts(bool on) {
+    sFixedDegreeProducts = on;
+}
+
 TBernsteinPolynomial TBernsteinPolynomial::Multiply(const TBernsteinPolynomial& a,
                                                     const TBernsteinPolynomial& b) {
     const int32_t m = a.Degree;
     const int32_t n = b.Degree;
+    if (sFixedDegreeProducts && sBinomialsAtCompileTime && m == 3) {
+        if (n == 3)
+            return MultiplyFixed<3, 3>(a, b);
+        if (n == 6)
+            return MultiplyFixed<3, 6>(a, b);
+    }
     if (m + n > kMax)
         throw std::length_error("Bernstein polynomial product beyond degree 12");
     TBernsteinPolynomial r;
@@ -287,10 +472,52 @@ TBernsteinPolynomial TBernsteinPolynomial::Multiply(const TBernsteinPolynomial& 
     return r;
 }
 
+namespace {
+
+bool sFixedDegreeRaises = true;
+
+// ElevateBy from degree N by K known here, as the curve equations raise cubics and sextics by
+// three: the same sums in the same order, unrolled, each pair of binomials one constant (their
+// product is an integer well below 2^53, so exact either way).
+template <int32_t N, int32_t K>
+void ElevateFixed(double* coefficients) {
+    static_assert(N + K <= kMax, "raised beyond degree 12");
+    double raised[kMax + 1] = {};
+    raised[0] = coefficients[0];
+    raised[N + K] = coefficients[N];
+    const auto& binomial = kPascalTable.value;
+#pragma GCC unroll 13
+    for (int32_t i = 1; i < N + K; ++i) {
+        double sum = 0.0;
+        // The general loop's range of j, as a fixed count of terms from its first.
+        const int32_t first = i > K ? i - K : 0;
+        const int32_t terms = (i < N ? i : N) - first + 1;
+#pragma GCC unroll 13
+        for (int32_t t = 0; t < terms; ++t)
+            sum += binomial[N][first + t] * binomial[K][i - first - t] * coefficients[first + t];
+        raised[i] = sum / binomial[N + K][i];
+    }
+    std::copy(raised, raised + kMax + 1, coefficients);
+}
+
+} // namespace
+
+void TBernsteinPolynomial::SetFixedDegreeRaises(bool on) {
+    sFixedDegreeRaises = on;
+}
+
 void TBernsteinPolynomial::ElevateBy(int32_t k) {
     if (k <= 0)
         return;
     const int32_t n = Degree;
+    if (k == 3 && (n == 3 || n == 6) && sFixedDegreeRaises && sBinomialsAtCompileTime) {
+        if (n == 3)
+            ElevateFixed<3, 3>(Coefficients);
+        else
+            ElevateFixed<6, 3>(Coefficients);
+        Degree = n + k;
+        return;
+    }
     if (n + k > kMax)
         throw std::length_error("Bernstein polynomial raised beyond degree 12");
     double raised[kMax + 1] = {};
@@ -353,16 +580,7 @@ bool TBernsteinPolynomial::IsWithinErrorBound() const {
 }
 
 bool TBernsteinPolynomial::CancelAgainst(const TBernsteinPolynomial& reference) {
-    const int32_t n = std::min(Degree, reference.Degree);
-    for (int32_t i = 0; i <= n; ++i)
-        if (std::fabs(Coefficients[i]) < 1e-6 * std::fabs(reference.Coefficients[i]))
-            Coefficients[i] = 0.0;
-    for (int32_t i = 0; i <= Degree; ++i)
-        if (!(std::fabs(Coefficients[i]) <= 0.001 * std::fabs(reference.Coefficients[i])))
-            return false;
-    Degree = 0;
-    std::fill(Coefficients, Coefficients + kMax + 1, 0.0);
-    return true;
+    return CancelAgainstCoefficients(*this, reference.Coefficients, reference.Degree);
 }
 
 bool TBernsteinPolynomial::IsZero() const {

@@ -43,6 +43,22 @@ public:
     // Off: Difference with the test raises the lower operand for the difference and again for
     // the sum (the general path the shared raise is checked against, bit for bit).
     static void SetSharedElevation(bool on);
+    // Off: Difference and CombineInto copy their operands whole and make the sum a difference is
+    // cancelled against as a polynomial of its own (the general path the differences made in
+    // place are checked against, bit for bit).
+    static void SetDifferencesInPlace(bool on);
+    // Off: the binomial coefficients come from Boost's function, made on first use, rather than
+    // from the table the compiler makes.
+    static void SetBinomialsAtCompileTime(bool on);
+    // Off: Multiply takes every pair of degrees through its general loops, rather than a cubic's
+    // products with a cubic or a sextic through loops made for those degrees.
+    static void SetFixedDegreeProducts(bool on);
+    // Off: Evaluate and EvaluateWith take every degree through their general loops, rather than
+    // the curve equations' degree 9 (with its derivative) through loops made for it.
+    static void SetFixedDegreeValues(bool on);
+    // Off: ElevateBy takes every degree through its general loops, rather than a cubic or a
+    // sextic raised by three through loops made for them.
+    static void SetFixedDegreeRaises(bool on);
     // Throws std::length_error beyond degree 12.
     static TBernsteinPolynomial Multiply(const TBernsteinPolynomial& a,
                                          const TBernsteinPolynomial& b);

@@ -678,11 +678,31 @@ int32_t ImplicitEquation(TPowerBasis& basis, double e, const TBezierSegment& s,
 namespace {
 
 bool sValueBeforeStartOnce = true;
+bool sRootListKept = true;
+
+// Crossings met after the thread's kept roots have gone (a destructor at the thread's exit)
+// gather theirs in a list of their own.
+thread_local bool tKeptRootsGone = false;
+
+// The thread's root list, keeping its room from one pair of curves to the next.
+struct KeptRoots {
+    std::vector<double> roots;
+
+    KeptRoots() = default;
+    KeptRoots(const KeptRoots&) = delete;
+    KeptRoots& operator=(const KeptRoots&) = delete;
+    ~KeptRoots() { tKeptRootsGone = true; }
+};
+thread_local KeptRoots tKeptRoots;
 
 } // namespace
 
 void SetValueBeforeStartOnce(bool on) {
     sValueBeforeStartOnce = on;
+}
+
+void SetRootListKept(bool on) {
+    sRootListKept = on;
 }
 
 __attribute__((flatten)) int32_t IntersectCurves(const TBezierSegment& a, const TBezierSegment& b,
@@ -698,7 +718,10 @@ __attribute__((flatten)) int32_t IntersectCurves(const TBezierSegment& a, const 
     TPoly f;
     if (ImplicitEquation(basis, implicit.Tolerance, param, f, true) == 0)
         return 0;
-    std::vector<double> roots;
+    // Nothing here calls back in, so the thread's list is free for this pair.
+    std::vector<double> own;
+    std::vector<double>& roots = sRootListKept && !tKeptRootsGone ? tKeptRoots.roots : own;
+    roots.clear();
     bool coincident = f.IsWithinErrorBound();
     if (!coincident)
         coincident = FindRoots(f, true, roots) == -1;

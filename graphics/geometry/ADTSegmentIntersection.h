@@ -38,6 +38,9 @@ int32_t IntersectCurves(const TBezierSegment& a, const TBezierSegment& b, TInter
 // Off: IntersectCurves evaluates the curves' equation just before the parameter's start once for
 // each sign it asks about (the general path its one evaluation is checked against, bit for bit).
 void SetValueBeforeStartOnce(bool on);
+// Off: IntersectCurves gathers its roots in a list of its own for each pair rather than in one
+// the thread keeps, emptied, from pair to pair.
+void SetRootListKept(bool on);
 // The implicit equation of the curve of the power basis (reduced in place) with the segment s
 // substituted; 0 when the implicit curve degenerates to a point.
 int32_t ImplicitEquation(TPowerBasis& basis, double tolerance, const TBezierSegment& s,

@@ -2,6 +2,7 @@
 
 #include "tests/graphics/geometry/ADTRootTable.h"
 
+#include <boost/math/special_functions/binomial.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -335,6 +336,146 @@ TEST(ADTBernsteinPolynomialTest, DifferencesRaisingTheirLowerOperandOnceAreTheGe
     EXPECT_EQ(cases, 300);
     EXPECT_GT(cancelledCount, 30);
     EXPECT_LT(cancelledCount, 150);
+}
+
+TEST(ADTBernsteinPolynomialTest, BinomialsMadeAtCompileTimeAreBoostsBitForBit) {
+    // Every coefficient the polynomials read, made at compile time, must be the double Boost's
+    // binomial function gives, and the switch must give Boost's values back.
+    for (const bool compileTime : {true, false}) {
+        TBernsteinPolynomial::SetBinomialsAtCompileTime(compileTime);
+        for (int32_t n = 0; n <= TBernsteinPolynomial::kMaxDegree; ++n) {
+            for (int32_t k = 0; k <= TBernsteinPolynomial::kMaxDegree; ++k) {
+                SCOPED_TRACE(testing::Message() << "C(" << n << ", " << k << ")");
+                const double expected =
+                    k <= n ? boost::math::binomial_coefficient<double>(unsigned(n), unsigned(k))
+                           : 0.0;
+                const double got = TBernsteinPolynomial::Binomial(n, k);
+                EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << got << " " << expected;
+            }
+        }
+    }
+    TBernsteinPolynomial::SetBinomialsAtCompileTime(true);
+}
+
+bool SameBits(const TBernsteinPolynomial& p, const TBernsteinPolynomial& q) {
+    return p.Degree == q.Degree &&
+           std::memcmp(p.Coefficients, q.Coefficients, sizeof p.Coefficients) == 0 &&
+           std::memcmp(&p.ErrorBound, &q.ErrorBound, sizeof(double)) == 0;
+}
+
+TEST(ADTBernsteinPolynomialTest, ArithmeticMadeInPlaceIsTheGeneralPathsBitForBit) {
+    // Differences (tested or not, of equal and unequal degrees, operands near cancelling and
+    // not), sums, products of every pair of degrees (the cubic and sextic ones through their own
+    // loops), raises and values with and without the derivative (degree 9 through its own loops,
+    // near the ends and at them): each switch off must give what all of them on give, bit for bit,
+    // cancellation answers included. Coefficients include zeros of both signs.
+    struct Switch {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Switch switches[] = {
+        {"differences in place", &TBernsteinPolynomial::SetDifferencesInPlace},
+        {"binomials at compile time", &TBernsteinPolynomial::SetBinomialsAtCompileTime},
+        {"fixed-degree products", &TBernsteinPolynomial::SetFixedDegreeProducts},
+        {"fixed-degree values", &TBernsteinPolynomial::SetFixedDegreeValues},
+        {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
+        {"shared elevation", &TBernsteinPolynomial::SetSharedElevation}};
+    struct Degrees {
+        int32_t a, b;
+    };
+    const Degrees degrees[] = {{3, 3}, {3, 6}, {6, 3}, {6, 6}, {9, 8}, {8, 9}, {9, 9}, {0, 0},
+                               {1, 3}, {3, 1}, {0, 5}, {2, 7}, {6, 9}, {3, 9}, {4, 4}};
+    std::mt19937 rng(20270105);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const auto coefficient = [&](double scale) {
+        switch (rng() % 8) {
+        case 0:
+            return 0.0;
+        case 1:
+            return -0.0;
+        default:
+            return unit(rng) * scale;
+        }
+    };
+    int cancelled = 0, kept = 0;
+    for (const Degrees& d : degrees) {
+        for (int k = 0; k < 40; ++k) {
+            SCOPED_TRACE(testing::Message()
+                         << "degrees " << d.a << " and " << d.b << ", case " << k);
+            const double scale = std::ldexp(1.0, int(rng() % 40) - 20);
+            TBernsteinPolynomial a, b;
+            a.Degree = d.a;
+            b.Degree = d.b;
+            for (TBernsteinPolynomial* p : {&a, &b}) {
+                for (int32_t i = 0; i <= p->Degree; ++i)
+                    p->Coefficients[i] = coefficient(scale);
+                p->ErrorBound = std::fabs(unit(rng)) * 1e-9;
+            }
+            if (k % 3 == 0) {
+                // One the other raised and perturbed by a relative 10^-11 to 10^-2.5: near both
+                // thresholds of the cancellation test.
+                TBernsteinPolynomial& low = a.Degree <= b.Degree ? a : b;
+                TBernsteinPolynomial& high = a.Degree <= b.Degree ? b : a;
+                high = low.Elevated(high.Degree - low.Degree);
+                for (int32_t i = 0; i <= high.Degree; ++i)
+                    high.Coefficients[i] *= 1 + unit(rng) * std::pow(10.0, -2.5 - int(rng() % 9));
+            }
+            // Places inside, beside both ends' margins, and at the ends.
+            const double places[] = {unit(rng) * 0.5 + 0.5, 1e-13, 1 - 1e-13, 0.0, 1.0, 0.5};
+            struct Results {
+                TBernsteinPolynomial difference, tested, sum, product, raisedA, raisedB;
+                bool cancelled = false;
+                double values[6][3] = {};
+                std::vector<double> roots;
+                int32_t rootCount = 0;
+            };
+            const auto run = [&]() {
+                Results r;
+                r.difference = TBernsteinPolynomial::Difference(a, b, false);
+                r.tested = TBernsteinPolynomial::Difference(a, b, true, &r.cancelled);
+                r.sum = TBernsteinPolynomial::Sum(a, b);
+                if (a.Degree + b.Degree <= TBernsteinPolynomial::kMaxDegree)
+                    r.product = TBernsteinPolynomial::Multiply(a, b);
+                for (int32_t by = 1; by <= 3; ++by) {
+                    // By three last, so that the cubic and the sextic are raised by three.
+                    if (a.Degree + by <= TBernsteinPolynomial::kMaxDegree)
+                        r.raisedA = a.Elevated(by);
+                    if (b.Degree + by <= TBernsteinPolynomial::kMaxDegree)
+                        r.raisedB = b.Elevated(by);
+                }
+                const TBernsteinPolynomial derivative = a.Derivative();
+                for (size_t i = 0; i < 6; ++i) {
+                    r.values[i][0] = a.Evaluate(places[i]);
+                    a.EvaluateWith(derivative, places[i], r.values[i][1], r.values[i][2]);
+                }
+                r.rootCount = FindRoots(r.tested, true, r.roots);
+                return r;
+            };
+            const Results all = run();
+            ++(all.cancelled ? cancelled : kept);
+            for (const Switch& sw : switches) {
+                SCOPED_TRACE(sw.name);
+                sw.set(false);
+                const Results general = run();
+                sw.set(true);
+                EXPECT_TRUE(SameBits(all.difference, general.difference));
+                EXPECT_TRUE(SameBits(all.tested, general.tested));
+                EXPECT_EQ(all.cancelled, general.cancelled);
+                EXPECT_TRUE(SameBits(all.sum, general.sum));
+                EXPECT_TRUE(SameBits(all.product, general.product));
+                EXPECT_TRUE(SameBits(all.raisedA, general.raisedA));
+                EXPECT_TRUE(SameBits(all.raisedB, general.raisedB));
+                EXPECT_EQ(std::memcmp(all.values, general.values, sizeof all.values), 0);
+                EXPECT_EQ(all.rootCount, general.rootCount);
+                ASSERT_EQ(all.roots.size(), general.roots.size());
+                EXPECT_TRUE(all.roots.empty() ||
+                            std::memcmp(all.roots.data(), general.roots.data(),
+                                        all.roots.size() * sizeof(double)) == 0);
+            }
+        }
+    }
+    EXPECT_GT(cancelled, 60);
+    EXPECT_GT(kept, 300);
 }
 
 TEST(ADTBernsteinPolynomialTest, RootFindingCases) {

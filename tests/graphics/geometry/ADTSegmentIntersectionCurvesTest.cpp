@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace ADT;
@@ -257,6 +259,141 @@ TEST(ADTSegmentIntersectionCurvesTest, OneValueBeforeTheStartGivesTheGeneralCros
     EXPECT_EQ(compared, 960);
     // Crossings taken as the parameter curve's start are among them.
     EXPECT_GT(atStart, 100);
+}
+
+TEST(ADTSegmentIntersectionCurvesTest, NumericShortcutsGiveTheGeneralCrossingsBitForBit) {
+    // Pairs of every kind the curve equation meets: crossing cubics, a cubic and its own pieces
+    // (shared stretches and the loop's double point), tangent and nearly tangent cubics, cubics
+    // flattened to quadratics and to lines, a cubic against a line, and both orders of each.
+    // With each of the polynomial shortcuts off the crossings, their count and points must be
+    // those of all of them on, bit for bit.
+    struct Switch {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Switch switches[] = {
+        {"differences in place", &TBernsteinPolynomial::SetDifferencesInPlace},
+        {"binomials at compile time", &TBernsteinPolynomial::SetBinomialsAtCompileTime},
+        {"fixed-degree products", &TBernsteinPolynomial::SetFixedDegreeProducts},
+        {"fixed-degree values", &TBernsteinPolynomial::SetFixedDegreeValues},
+        {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
+        {"root list kept", &SetRootListKept}};
+    const auto segment = [](std::initializer_list<TDoublePoint> points, double tol) {
+        TBezierSegment s = ADTSegmentIntersectionCurvesSegment(points);
+        s.Tolerance = tol;
+        return s;
+    };
+    const TBezierSegment loop = segment({{0, 0}, {30, 30}, {-10, 30}, {20, 0}}, 0.01);
+    struct Case {
+        const char* name;
+        TBezierSegment a, b;
+    };
+    std::vector<Case> cases = {
+        {"crossing cubics", segment({{0, 0}, {10, 20}, {20, -20}, {30, 0}}, 0.01),
+         segment({{0, 5}, {10, -15}, {20, 25}, {30, -5}}, 0.01)},
+        {"shared stretch", loop, loop.SubSegment(0.25, 0.75)},
+        {"loop's pieces", loop.SubSegment(0, 0.5), loop.SubSegment(0.5, 1)},
+        {"tangent cubics", segment({{0, 0}, {10, 10}, {20, 10}, {30, 0}}, 0.01),
+         segment({{0, 15}, {10, 5}, {20, 5}, {30, 15}}, 0.01)},
+        {"nearly tangent", segment({{0, 0}, {10, 10}, {20, 10}, {30, 0}}, 0.01),
+         segment({{0, 15.0001}, {10, 5.0001}, {20, 5.0001}, {30, 15.0001}}, 0.01)},
+        {"flattened to a quadratic", segment({{0, 0}, {10, 20}, {20, 20}, {30, 0}}, 0.01),
+         segment({{0, 10}, {10, 0}, {20, 0}, {30, 10}}, 0.01)},
+        {"flattened to a line", segment({{0, 0}, {10, 10}, {20, 20}, {30, 30}}, 0.01),
+         segment({{0, 30}, {10, 0}, {20, 40}, {30, 0}}, 0.01)},
+        {"against a line", segment({{0, 0}, {10, 20}, {20, -20}, {30, 0}}, 0.01),
+         segment({{-5, 1}, {35, -1}}, 0.01)},
+        {"ends meeting", segment({{0, 0}, {10, 20}, {20, -20}, {30, 0}}, 0.01),
+         segment({{30, 0}, {40, 10}, {50, -10}, {60, 0}}, 0.01)},
+    };
+    // And random cubics in a square, some crossing many times.
+    std::mt19937 rng(20270106);
+    std::uniform_real_distribution<double> unit(0.0, 100.0);
+    for (int k = 0; k < 60; ++k) {
+        const auto random = [&] {
+            return segment({{unit(rng), unit(rng)},
+                            {unit(rng), unit(rng)},
+                            {unit(rng), unit(rng)},
+                            {unit(rng), unit(rng)}},
+                           k % 2 ? 0.01 : 1e-6);
+        };
+        cases.push_back({"random", random(), random()});
+    }
+    const auto equal = [](const TIntersections& x, const TIntersections& y) {
+        const auto same = [](const std::vector<double>& u, const std::vector<double>& v) {
+            return u.size() == v.size() &&
+                   (u.empty() || std::memcmp(u.data(), v.data(), u.size() * sizeof(double)) == 0);
+        };
+        return same(x.ParametersA, y.ParametersA) && same(x.ParametersB, y.ParametersB) &&
+               x.Points.size() == y.Points.size() &&
+               (x.Points.empty() || std::memcmp(x.Points.data(), y.Points.data(),
+                                                x.Points.size() * sizeof(TDoublePoint)) == 0);
+    };
+    int crossings = 0;
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(testing::Message() << cases[c].name << " " << c);
+        for (const bool swapped : {false, true}) {
+            const TBezierSegment& a = swapped ? cases[c].b : cases[c].a;
+            const TBezierSegment& b = swapped ? cases[c].a : cases[c].b;
+            TIntersections all;
+            const int32_t allCount = IntersectBezierSegments(a, b, all);
+            crossings += int(all.Points.size());
+            for (const Switch& sw : switches) {
+                SCOPED_TRACE(sw.name);
+                sw.set(false);
+                TIntersections general;
+                const int32_t generalCount = IntersectBezierSegments(a, b, general);
+                sw.set(true);
+                EXPECT_EQ(allCount, generalCount);
+                EXPECT_TRUE(equal(all, general));
+            }
+        }
+    }
+    EXPECT_GT(crossings, 100);
+}
+
+// Curves crossed on a thread's way out, after the roots it keeps from pair to pair have gone (a
+// destructor of a thread-local object made before them), give the crossings of any other time.
+struct WayOutCrossing {
+    std::function<void()> mCross;
+    ~WayOutCrossing() {
+        if (mCross)
+            mCross();
+    }
+};
+
+TEST(ADTSegmentIntersectionCurvesTest, CurvesCrossedAfterTheThreadsRootsHaveGone) {
+    const TBezierSegment a =
+        ADTSegmentIntersectionCurvesSegment({{0, 0}, {10, 20}, {20, -20}, {30, 0}});
+    const TBezierSegment b =
+        ADTSegmentIntersectionCurvesSegment({{0, 5}, {10, -15}, {20, 25}, {30, -5}});
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "root list kept" : "root list of each pair");
+        SetRootListKept(kept);
+        TIntersections expected;
+        const int32_t expectedCount = IntersectBezierSegments(a, b, expected);
+        ASSERT_GT(expectedCount, 2);
+        bool ran = false;
+        int32_t wayOutCount = 0;
+        TIntersections wayOut;
+        std::thread worker([&] {
+            // Made before the thread's roots, so it goes after them.
+            thread_local WayOutCrossing late;
+            late.mCross = [&] {
+                ran = true;
+                wayOutCount = IntersectBezierSegments(a, b, wayOut);
+            };
+            // The roots of this thread come to be here, and hold the crossings' room.
+            TIntersections first;
+            EXPECT_EQ(IntersectBezierSegments(a, b, first), expectedCount);
+        });
+        worker.join();
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(wayOutCount, expectedCount);
+        EXPECT_EQ(wayOut.ParametersA, expected.ParametersA);
+        EXPECT_EQ(wayOut.ParametersB, expected.ParametersB);
+    }
+    SetRootListKept(true);
 }
 
 } // namespace

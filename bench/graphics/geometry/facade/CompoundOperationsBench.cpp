@@ -3,7 +3,9 @@
 // them: the exact compound operations against Clipper (scaled by 2^20), GEOS and Boost.Geometry on
 // the same shapes flattened at 0.01 units, and Clipper once more on the shapes flattened as finely
 // as the operations' own store flattens them.
+#include "graphics/geometry/ADTBernsteinPolynomial.h"
 #include "graphics/geometry/ADTSegmentFlattener.h"
+#include "graphics/geometry/ADTSegmentIntersection.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
@@ -224,6 +226,24 @@ void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op
     GeoMapper::SetNarrowFarCornersPassed(true);
 }
 
+// The same with the curve equations' polynomials through their general paths: differences with
+// their operands copied whole, binomials from Boost, products, raises and values through the
+// general loops and a root list per pair (the paths the shortcuts are measured against).
+void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    using ADT::TBernsteinPolynomial;
+    void (*const switches[])(bool) = {&TBernsteinPolynomial::SetDifferencesInPlace,
+                                      &TBernsteinPolynomial::SetBinomialsAtCompileTime,
+                                      &TBernsteinPolynomial::SetFixedDegreeProducts,
+                                      &TBernsteinPolynomial::SetFixedDegreeValues,
+                                      &TBernsteinPolynomial::SetFixedDegreeRaises,
+                                      &ADT::SetRootListKept};
+    for (const auto set : switches)
+        set(false);
+    CompoundBenchOurs(state, op);
+    for (const auto set : switches)
+        set(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -348,6 +368,7 @@ void CompoundBenchBoost(benchmark::State& state, CompoundBenchOp op) {
 
 BENCHMARK_CAPTURE(CompoundBenchOurs, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursNumericsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -359,6 +380,8 @@ BENCHMARK_CAPTURE(CompoundBenchGeos, Unite, kUnite)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(CompoundBenchBoost, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOurs, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursGeneral, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursNumericsGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)

@@ -569,7 +569,13 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"narrow box misses counted", &GeoMapper::SetNarrowMissesCounted},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"sample values read together", &GeoMapper::SetSampleValuesTogether},
-        {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
+        {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed},
+        {"differences in place", &ADT::TBernsteinPolynomial::SetDifferencesInPlace},
+        {"binomials at compile time", &ADT::TBernsteinPolynomial::SetBinomialsAtCompileTime},
+        {"fixed-degree products", &ADT::TBernsteinPolynomial::SetFixedDegreeProducts},
+        {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
+        {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
+        {"root list kept", &ADT::SetRootListKept}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -761,7 +767,13 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"narrow far corners passed", &GeoMapper::SetNarrowFarCornersPassed},
         {"narrow box misses counted", &GeoMapper::SetNarrowMissesCounted},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
-        {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed}};
+        {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed},
+        {"differences in place", &ADT::TBernsteinPolynomial::SetDifferencesInPlace},
+        {"binomials at compile time", &ADT::TBernsteinPolynomial::SetBinomialsAtCompileTime},
+        {"fixed-degree products", &ADT::TBernsteinPolynomial::SetFixedDegreeProducts},
+        {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
+        {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
+        {"root list kept", &ADT::SetRootListKept}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
