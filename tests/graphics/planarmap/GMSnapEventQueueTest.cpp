@@ -939,6 +939,85 @@ TEST(GMSnapEventQueue, ReplacingTheTopAgreesWithAMultiset) {
     EXPECT_GT(replaced, 2000);
 }
 
+// A heap whose entries keep no slots must hold every event in the slot, and with the tie marks,
+// that a heap keeping them gives, step by step through insertions (equal pixels among them),
+// replacements of the top, pops and removals of any entry (found through the heap), and once its
+// slots are kept again, every entry must know its slot.
+TEST(GMSnapEventQueue, HeapsWithoutSlotsHoldTheSameEntriesAsHeapsWithThem) {
+    int64_t removals = 0;
+    int64_t ties = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        TSnapEventQueue q;
+        q.Setup(1, nullptr);
+        TSnapEventHeap kept(3, 32);
+        TSnapEventHeap lean(3, 32);
+        lean.SetSlotsTracked(false);
+        ASSERT_FALSE(lean.TracksSlots());
+        // Both heaps share the events; the pairs name one entry of each.
+        std::vector<std::pair<TSnapHeapEntry*, TSnapHeapEntry*>> live;
+        const auto make = [&] {
+            return q.NewPixelEvent(TGridPoint{int32_t(rng() % 5), int32_t(rng() % 6)});
+        };
+        const auto forget = [&](TSnapHeapEntry* top) {
+            for (auto it = live.begin(); it != live.end(); ++it) {
+                if (it->first == top) {
+                    live.erase(it);
+                    return;
+                }
+            }
+        };
+        for (int step = 0; step < 1500; ++step) {
+            const uint32_t r = rng() % 10;
+            if (live.empty() || r < 4) {
+                TSnapEvent* ev = make();
+                live.emplace_back(kept.Insert(ev, nullptr), lean.Insert(ev, nullptr));
+            } else if (r < 6) {
+                TSnapEvent* ev = make();
+                TSnapHeapEntry* top = kept.Top();
+                TSnapEvent* old = top->Event;
+                forget(top);
+                live.emplace_back(kept.ReplaceTop(ev, nullptr), lean.ReplaceTop(ev, nullptr));
+                q.FreeEvent(old);
+            } else if (r < 8) {
+                TSnapEvent* old = kept.Top()->Event;
+                forget(kept.Top());
+                ASSERT_TRUE(kept.PopTop());
+                ASSERT_TRUE(lean.PopTop());
+                q.FreeEvent(old);
+            } else {
+                const size_t k = rng() % live.size();
+                TSnapEvent* old = live[k].first->Event;
+                kept.Remove(live[k].first);
+                lean.Remove(live[k].second);
+                live.erase(live.begin() + std::ptrdiff_t(k));
+                q.FreeEvent(old);
+                ++removals;
+            }
+            ASSERT_EQ(lean.Count(), kept.Count()) << "step " << step;
+            for (uint32_t i = 1; i <= kept.Count(); ++i) {
+                ASSERT_EQ(lean.At(i)->Event, kept.At(i)->Event) << "step " << step << " slot " << i;
+                ASSERT_EQ(lean.At(i)->HasTie(), kept.At(i)->HasTie())
+                    << "step " << step << " slot " << i;
+                ties += kept.At(i)->HasTie() ? 1 : 0;
+            }
+        }
+        lean.SetSlotsTracked(true);
+        for (uint32_t i = 1; i <= lean.Count(); ++i)
+            ASSERT_EQ(lean.At(i)->Slot(), i);
+        while (TSnapHeapEntry* top = kept.Top()) {
+            TSnapEvent* ev = top->Event;
+            kept.PopTop();
+            lean.PopTop();
+            q.FreeEvent(ev);
+        }
+        EXPECT_TRUE(lean.Empty());
+    }
+    EXPECT_GT(removals, 1000);
+    EXPECT_GT(ties, 1000);
+}
+
 // Quiet closings held out of the closings must come out as the closings give them: in the band
 // after its crossings, by column, each with its own key and marked quiet, through more closings
 // than the held slots take, a plain closing queued while some are held, and a closing taken at

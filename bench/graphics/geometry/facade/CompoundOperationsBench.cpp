@@ -11,6 +11,7 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
+#include "graphics/planarmap/GMSnapEventQueue.h"
 
 #include <benchmark/benchmark.h>
 // Boost.Geometry's overlays trip GCC's maybe-uninitialized analysis in its own headers.
@@ -212,6 +213,15 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::SetConvexKeptApproximations(true);
 }
 
+// The same with the sweeps' queues on their general paths: every snap event heap keeps its
+// entries' slots (the path GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled is measured
+// against).
+void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -338,6 +348,7 @@ BENCHMARK_CAPTURE(CompoundBenchOurs, Unite, kUnite)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(CompoundBenchOursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
@@ -347,6 +358,8 @@ BENCHMARK_CAPTURE(CompoundBenchBoost, Unite, kUnite)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(CompoundBenchOurs, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursGeneral, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)
