@@ -213,12 +213,15 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::SetConvexKeptApproximations(true);
 }
 
-// The same with the sweeps' queues on their general paths: every snap event heap keeps its
-// entries' slots (the path GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled is measured
-// against).
+// The same with the sweeps' queues and quiet passes on their general paths: every snap event
+// heap keeps its entries' slots, and a quiet pixel's pass looks again at what its opening's test
+// has found (the paths GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
+// GeoMapper::TMapBuilder::SetQuietPassesChecked are measured against).
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled(false);
+    GeoMapper::TMapBuilder::SetQuietPassesChecked(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetQuietPassesChecked(true);
     GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled(true);
 }
 
