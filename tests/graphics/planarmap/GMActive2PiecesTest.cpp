@@ -528,20 +528,14 @@ std::string DescribeCells(const TGraph& g) {
 
 } // namespace
 
-// A key leaving a pixel leftward keeps its piece P; the region cell the new piece's side 0 would
-// get is kept in the pixel and folded into P's side-0 cell R at the closing. Every form of R the
-// folding knows, set up by hand (some the sweep does not bring about), with regions made and
-// given up while the pixel is open, must leave the graph the general steps leave: the same
-// records in the same places of the region set and hole lists, on the same sides, and the same
-// pool use, also where the kept cell moves into the pool first (MakeLeftwardCell); nothing may
-// refer to the pixel once it is gone.
 // A key passing a fresh pixel alone, where the caller has checked the pixel and the key's run
 // point: the pass must keep the piece, refuse, and tell the way along the row exactly as with
 // every fact looked at again, in both directions the key leaves in, for keys from below and
 // along the row, and for pieces that do not reach the pixel plainly (ending before it, cut
-// before it), which the checks left to the pass must still refuse.
+// before it, on another chain with the same points, of another class, without a region on a
+// side), which the checks left to the pass must still refuse.
 TEST(GMActive2Pieces, APassToldItsChecksAreDoneDecidesAsTheFullChecks) {
-    enum class TPiece { Plain, EndsBefore, Closed };
+    enum class TPiece { Plain, EndsBefore, Closed, OtherChain, OtherClass, NoCell };
     struct TCase {
         const char* name;
         std::vector<TGridPoint> points; // through the pixel (2, 4), the second point
@@ -562,11 +556,40 @@ TEST(GMActive2Pieces, APassToldItsChecksAreDoneDecidesAsTheFullChecks) {
          false,
          false},
         {"piece closed, leftward", {{2, 0}, {2, 4}, {0, 6}}, true, TPiece::Closed, false, false},
+        {"piece on another chain",
+         {{2, 0}, {2, 4}, {3, 9}},
+         false,
+         TPiece::OtherChain,
+         false,
+         false},
+        {"piece on another chain, leftward",
+         {{0, 4}, {2, 4}, {1, 7}},
+         true,
+         TPiece::OtherChain,
+         false,
+         false},
+        {"piece of another class",
+         {{2, 0}, {2, 4}, {3, 9}},
+         false,
+         TPiece::OtherClass,
+         false,
+         false},
+        {"piece without a side-0 region",
+         {{2, 0}, {2, 4}, {0, 6}},
+         true,
+         TPiece::NoCell,
+         false,
+         false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const bool checked : {false, true}) {
             SCOPED_TRACE(checked ? "checked" : "looked at again");
+            // The same points on a chain of their own, outliving the graph.
+            std::vector<TGridPoint> otherPoints = c.points;
+            Input::TChain otherChain;
+            otherChain.Init(1, nullptr, uint16_t(otherPoints.size()), otherPoints.data(), true,
+                            nullptr, false, nullptr, nullptr);
             TPieceFixture f(c.points);
             TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
             THotPixel below(c.points[0]);
@@ -580,6 +603,12 @@ TEST(GMActive2Pieces, APassToldItsChecksAreDoneDecidesAsTheFullChecks) {
                 q->Last = 0;
             if (c.piece == TPiece::Closed)
                 q->HasEndVertex = 1;
+            if (c.piece == TPiece::OtherChain)
+                q->Chain = &otherChain;
+            if (c.piece == TPiece::OtherClass)
+                q->SetEdgeClass(q->EdgeClass() + 1);
+            if (c.piece == TPiece::NoCell)
+                q->Sides[0].Cell = nullptr;
             auto pixel = std::make_unique<THotPixel>(TGridPoint{2, 4});
             bool alongRow = !c.alongRow;
             const bool kept = c.leftward
@@ -598,6 +627,13 @@ TEST(GMActive2Pieces, APassToldItsChecksAreDoneDecidesAsTheFullChecks) {
     }
 }
 
+// A key leaving a pixel leftward keeps its piece P; the region cell the new piece's side 0 would
+// get is kept in the pixel and folded into P's side-0 cell R at the closing. Every form of R the
+// folding knows, set up by hand (some the sweep does not bring about), with regions made and
+// given up while the pixel is open, must leave the graph the general steps leave: the same
+// records in the same places of the region set and hole lists, on the same sides, and the same
+// pool use, also where the kept cell moves into the pool first (MakeLeftwardCell); nothing may
+// refer to the pixel once it is gone.
 TEST(GMActive2Pieces, ALeftwardClosingLeavesWhatTheGeneralStepsLeave) {
     enum class TRight { Region, RegionWithHoles, Outer, Hole, ClosedHole };
     struct TCase {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -1016,6 +1017,69 @@ TEST(GMSnapEventQueue, HeapsWithoutSlotsHoldTheSameEntriesAsHeapsWithThem) {
     }
     EXPECT_GT(removals, 1000);
     EXPECT_GT(ties, 1000);
+}
+
+// Setup decides which heaps keep their entries' slots: with the switch on only the two crossing
+// heaps, whose pending entries are cancelled, keep them; off, every heap does, and a change
+// between Setups waits for the next one. Either way cancelled crossings (looked up by their
+// slots) and a cancelled closing (looked for through its heap) never come out, and the others
+// come out in order.
+TEST(GMSnapEventQueue, OnlyTheCrossingHeapsKeepSlotsAndCancellingWorksInEveryHeap) {
+    for (const bool lean : {true, false}) {
+        SCOPED_TRACE(lean ? "slots only where cancelled" : "slots everywhere");
+        TSnapEventQueue::SetSlotsOnlyWhereCancelled(lean);
+        TQueueFixture f;
+        TSnapEventQueue::SetSlotsOnlyWhereCancelled(!lean);
+        TSnapEventQueue& q = f.Queue;
+        EXPECT_TRUE(q.EvenHeap()->TracksSlots());
+        EXPECT_TRUE(q.OddHeap()->TracksSlots());
+        for (TSnapEventHeap* h : {q.SeedHeap(), q.OpeningHeap(), q.ClosingHeap()})
+            EXPECT_EQ(h->TracksSlots(), !lean);
+        // Crossings on rows (even keys) and inside bands (odd keys), every third one cancelled
+        // out of order, and closings, one of them cancelled.
+        std::vector<TSnapHeapEntry*> cancelled;
+        std::vector<std::pair<int32_t, int32_t>> kept; // kind, key
+        for (int32_t i = 0; i < 30; ++i) {
+            const int32_t kind = i % 2 ? K::kExitRight : K::kEnterLeft;
+            const int32_t w = i % 3 == 1 ? 2 : 1;
+            const int64_t x = (i * 7) % 11;
+            const int64_t y = i / 4;
+            TSnapHeapEntry* e = f.Crossing(kind, x, y * w + (w == 2 ? 1 : 0), w);
+            if (i % 3 == 0)
+                cancelled.push_back(e);
+            else
+                kept.emplace_back(kind, e->Event->Key);
+        }
+        kept.emplace_back(K::kPixelClose, 5);
+        kept.emplace_back(K::kPixelClose, 5);
+        TSnapHeapEntry* gone = q.PushPixelClose(TGridPoint{4, 2}, nullptr);
+        q.PushPixelClose(TGridPoint{1, 2}, nullptr);
+        q.PushPixelClose(TGridPoint{6, 2}, nullptr);
+        std::shuffle(cancelled.begin(), cancelled.end(), std::mt19937(7));
+        for (TSnapHeapEntry* e : cancelled)
+            EXPECT_TRUE(q.Cancel(e));
+        EXPECT_TRUE(q.Cancel(gone));
+        EXPECT_EQ(q.ClosingHeap()->Count(), 2u);
+        const std::vector<TTaken> taken = Drain(q);
+        std::vector<std::pair<int32_t, int32_t>> got;
+        // Each heap gives its events in key order.
+        int32_t lastKey[2] = {std::numeric_limits<int32_t>::min(),
+                              std::numeric_limits<int32_t>::min()};
+        for (const TTaken& t : taken) {
+            got.emplace_back(t.kind, t.key);
+            if (t.kind == K::kPixelClose) {
+                EXPECT_EQ(t.point.y, 2);
+                EXPECT_NE(t.point.x, 4);
+                continue;
+            }
+            EXPECT_LE(lastKey[t.key & 1], t.key);
+            lastKey[t.key & 1] = t.key;
+        }
+        std::sort(got.begin(), got.end());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(got, kept);
+    }
+    TSnapEventQueue::SetSlotsOnlyWhereCancelled(true);
 }
 
 // Quiet closings held out of the closings must come out as the closings give them: in the band
