@@ -1025,6 +1025,10 @@ TEST(GMSnapEventQueue, HeapsWithoutSlotsHoldTheSameEntriesAsHeapsWithThem) {
 // slots) and a cancelled closing (looked for through its heap) never come out, and the others
 // come out in order.
 TEST(GMSnapEventQueue, OnlyTheCrossingHeapsKeepSlotsAndCancellingWorksInEveryHeap) {
+    // The switch is on again for the tests after this one, also where this one stops early.
+    struct TRestore {
+        ~TRestore() { TSnapEventQueue::SetSlotsOnlyWhereCancelled(true); }
+    } restore;
     for (const bool lean : {true, false}) {
         SCOPED_TRACE(lean ? "slots only where cancelled" : "slots everywhere");
         TSnapEventQueue::SetSlotsOnlyWhereCancelled(lean);
@@ -1079,7 +1083,6 @@ TEST(GMSnapEventQueue, OnlyTheCrossingHeapsKeepSlotsAndCancellingWorksInEveryHea
         std::sort(kept.begin(), kept.end());
         EXPECT_EQ(got, kept);
     }
-    TSnapEventQueue::SetSlotsOnlyWhereCancelled(true);
 }
 
 // Quiet closings held out of the closings must come out as the closings give them: in the band
