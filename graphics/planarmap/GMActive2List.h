@@ -64,15 +64,18 @@ public:
     // the key's piece as EnterFromRight puts it, but the piece is not cut; CloseAloneThroughTop,
     // or ExitAloneRight and CloseAloneRight, let it run on. False (nothing done) where the piece
     // does not reach the pixel plainly. `alongRow` is set where the piece kept comes along the
-    // pixel's row (from a pixel opened earlier in the row), not from below.
-    bool PassAloneFromBelow(TSegment2* key, THotPixel& pixel, bool& alongRow);
+    // pixel's row (from a pixel opened earlier in the row), not from below. `checked`: the
+    // caller has found the pixel fresh (its placeholder on no ring) and the run point after the
+    // key's segment inside the key's edge's run, held by its chain, at the pixel's grid point;
+    // those are not looked at again.
+    bool PassAloneFromBelow(TSegment2* key, THotPixel& pixel, bool& alongRow, bool checked = false);
     // In place of StartPiece and AttachStartRight, and of FinishPixel, for such a piece leaving
     // through the right side; false (nothing done) where the piece was cut.
     bool ExitAloneRight(TSegment2* key, THotPixel& pixel);
     void CloseAloneRight(TSegment2* key, THotPixel& pixel);
     // The same for a key that leaves the pixel at once through its left side, in place of
     // EnterFromRight, StartPiece and AttachStartLeft; CloseAloneLeftward in place of FinishPixel.
-    bool PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alongRow);
+    bool PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alongRow, bool checked = false);
     void CloseAloneLeftward(TSegment2* key, THotPixel& pixel);
     // PassAloneLeftward keeps the new piece's region cell in the pixel (THotPixel::LeftwardCell),
     // in the region set as a pool cell would stand, and CloseAloneLeftward sets down what folding

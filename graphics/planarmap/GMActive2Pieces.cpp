@@ -508,21 +508,26 @@ bool sLeftwardCellsDeferred = true;
 // first branch), both sides with a cell, the piece's end and the placeholder not linked yet.
 // `alongRow` tells whether the piece comes along the pixel's row.
 [[gnu::always_inline]] inline bool CutsPlainly(const TSegment2* key, const THotPixel& pixel,
-                                               bool& alongRow) {
+                                               bool& alongRow, bool checked) {
     const TEdge* q = key->Piece;
     const TEdge* e = key->Edge;
     const TEdge* ph = &pixel.Placeholder;
-    if (!q || !e || !e->Chain || e->NoRun() || q->Chain != e->Chain || q->NoRun() ||
-        q->EdgeClass() != e->EdgeClass() || q->HasEndVertex || q->Sides[0].Prev ||
-        q->Sides[1].Next || !q->Sides[0].Cell || !q->Sides[1].Cell || ph->Sides[0].Next ||
-        ph->Sides[1].Prev || ph->Sides[0].Cell || ph->Sides[1].Cell)
+    if (!q || !e || q->Chain != e->Chain || q->NoRun() || q->EdgeClass() != e->EdgeClass() ||
+        q->HasEndVertex || q->Sides[0].Prev || q->Sides[1].Next || !q->Sides[0].Cell ||
+        !q->Sides[1].Cell)
+        return false;
+    // What a caller that has checked them knows (TActive2List::PassAloneFromBelow).
+    if (!checked && (!e->Chain || e->NoRun() || ph->Sides[0].Next || ph->Sides[1].Prev ||
+                     ph->Sides[0].Cell || ph->Sides[1].Cell))
         return false;
     const int32_t g = key->Index;
     const TGridPoint& p = pixel.Point;
     const int32_t c = e->First + g - 1;
     // The run point g + 1 (RunPoint's rule, with the chain and its bounds checked above).
-    if (c < 0 || c + 1 >= e->Chain->Count || c + 1 > q->Last || g < 0 || g + 1 > e->RunLength() ||
-        !SamePoint(e->Chain->Points + c + 1, p))
+    if (c < 0 || c + 1 > q->Last)
+        return false;
+    if (!checked && (c + 1 >= e->Chain->Count || g < 0 || g + 1 > e->RunLength() ||
+                     !SamePoint(e->Chain->Points + c + 1, p)))
         return false;
     const TGridPoint r = c < q->First ? q->StartVertex : q->Chain->Points[c];
     alongRow = r.y == p.y && r.x <= p.x;
@@ -570,7 +575,8 @@ void MoveToHead(TGraphEdgeList& edges, TEdge* q) {
 
 } // namespace
 
-bool TActive2List::PassAloneFromBelow(TSegment2* key, THotPixel& pixel, bool& alongRow) {
+bool TActive2List::PassAloneFromBelow(TSegment2* key, THotPixel& pixel, bool& alongRow,
+                                      bool checked) {
     // EnterFromRight would cut the piece Q at the pixel's grid point (the run point after the
     // key's segment: CutAtPixel's plain branch, Q not reversed), try to merge a one-segment Q
     // with its neighbours at its start, and link Q's end to the fresh placeholder on both rings.
@@ -582,7 +588,7 @@ bool TActive2List::PassAloneFromBelow(TSegment2* key, THotPixel& pixel, bool& al
     // the pixel is open, Q is no key's current piece to anything that reads one: the key passes
     // the pixel (EnclosingCell answers for it from the placeholder), and merges take complete
     // pieces only, of which Q would meet none (the same argument as above).
-    if (!CutsPlainly(key, pixel, alongRow))
+    if (!CutsPlainly(key, pixel, alongRow, checked))
         return false;
     TEdge* q = key->Piece;
     TEdge* ph = &pixel.Placeholder;
@@ -594,7 +600,8 @@ bool TActive2List::PassAloneFromBelow(TSegment2* key, THotPixel& pixel, bool& al
     return true;
 }
 
-bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alongRow) {
+bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alongRow,
+                                     bool checked) {
     // In the general steps the key's piece P is cut at the pixel (as in PassAloneFromBelow), the
     // new piece N starts there, at the head of the edge list, and follows P on the side-1 ring,
     // and N's side 0 with the placeholder's side 1 is a ring of its own, the new region cell c
@@ -607,7 +614,7 @@ bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alo
     // on no ring, and the placeholder's side 0 linked as EnterFromRight links it. The one trace
     // of N while the pixel is open, one side more after P on the side-1 ring, is counted by the
     // walk that compares stretch lengths (RunsOn). CloseAloneLeftward does FinishPixel's part.
-    if (!CutsPlainly(key, pixel, alongRow))
+    if (!CutsPlainly(key, pixel, alongRow, checked))
         return false;
     TGraph& graph = *Graph_;
     TEdge* q = key->Piece;

@@ -100,6 +100,10 @@ public:
     // Off: every such exit is queued and popped (the general path checked against).
     // QuietExitsTakenNow counts the exits taken so.
     static void SetQuietExitsTakenNow(bool on);
+    // Off: the pass of a quiet pixel's key looks again at the facts IsQuietOpening has found, the
+    // vertex's run point in the chain at the pixel, and at the fresh pixel's placeholder
+    // (TActive2List::PassAloneFromBelow's `checked`; the general path this is checked against).
+    static void SetQuietPassesChecked(bool on);
     // Neighbours in the first sweep's list whose column ranges lie apart are told not to cross
     // without making their segments or calling CrossingPoint. Off: every pair goes through
     // CrossingPoint (the general path checked against).

@@ -18,6 +18,7 @@ bool sQuietExitsKept = true;
 bool sQuietTopExitsInIntegers = true;
 bool sQuietExitsTestedOnce = true;
 bool sQuietExitsTakenNow = true;
+bool sQuietPassesChecked = true;
 
 // TSegment2::TestPixelCrossing's first steps for a segment between grid points and the right side
 // of a pixel at the grid point (x, y), the segment coming from the left: true where they find no
@@ -52,6 +53,10 @@ void TMapBuilder::SetQuietExitsTestedOnce(bool on) {
 
 void TMapBuilder::SetQuietExitsTakenNow(bool on) {
     sQuietExitsTakenNow = on;
+}
+
+void TMapBuilder::SetQuietPassesChecked(bool on) {
+    sQuietPassesChecked = on;
 }
 
 [[gnu::always_inline]] inline THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
@@ -556,10 +561,13 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     // the pixel are done in their effect only (TActive2List::PassAloneFromBelow,
     // PassAloneLeftward, ExitAloneRight, CloseAloneThroughTop, CloseAloneLeftward,
     // CloseAloneRight).
+    // The pixel is fresh, and IsQuietOpening has found the run point after the key's segment,
+    // the vertex, inside its edge's run, in the chain and at the pixel's grid point.
     bool alongRow = false;
-    const bool keptLeftward = leftward && Active2List->PassAloneLeftward(k, *d, alongRow);
+    const bool checked = sQuietPassesChecked;
+    const bool keptLeftward = leftward && Active2List->PassAloneLeftward(k, *d, alongRow, checked);
     const bool kept =
-        keptLeftward || (!leftward && Active2List->PassAloneFromBelow(k, *d, alongRow));
+        keptLeftward || (!leftward && Active2List->PassAloneFromBelow(k, *d, alongRow, checked));
     if (kept) {
         ++QuietKeptPieces;
         if (alongRow)

@@ -61,12 +61,15 @@ TSnapEventHeap::TSnapEventHeap(int32_t capacity, uint64_t entriesPerBlock)
 
 TSnapEventHeap::~TSnapEventHeap() = default;
 
-void TSnapEventHeap::Put(TSnapHeapEntry* entry, uint32_t slot) {
+[[gnu::always_inline]] inline void TSnapEventHeap::Put(TSnapHeapEntry* entry, uint32_t slot,
+                                                       bool track) {
     Slots_[slot] = entry;
-    entry->Position = (entry->Position & TSnapHeapEntry::kTie) | slot;
+    if (track)
+        entry->Position = (entry->Position & TSnapHeapEntry::kTie) | slot;
 }
 
-TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
+[[gnu::always_inline]] inline TSnapHeapEntry*
+TSnapEventHeap::InsertWith(TSnapEvent* event, TSegment2* data, bool track) {
     if (size_t(Count_) + 2 >= Slots_.size())
         Slots_.resize(size_t(Count_) * 2 + 2, nullptr);
     void* storage = Entries_.New();
@@ -98,16 +101,13 @@ TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
         }
     }
     for (int32_t k = depth - 1; k > lo; --k)
-        Put(Slots_[path(k - 1)], path(k));
-    Put(entry, path(lo));
+        Put(Slots_[path(k - 1)], path(k), track);
+    Put(entry, path(lo), track);
     return entry;
 }
 
-bool TSnapEventHeap::PopTop() {
-    if (Count_ == 0)
-        return false;
-    Remove(Slots_[1]);
-    return true;
+TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
+    return TracksSlots_ ? InsertWith(event, data, true) : InsertWith(event, data, false);
 }
 
 // The smaller of the children at child and child + 1 (the one at child when it has no sibling);
@@ -126,7 +126,8 @@ inline uint32_t TSnapEventHeap::SmallerChild(uint32_t child) {
     return child;
 }
 
-TSnapHeapEntry* TSnapEventHeap::ReplaceTop(TSnapEvent* event, TSegment2* data) {
+[[gnu::always_inline]] inline TSnapHeapEntry*
+TSnapEventHeap::ReplaceTopWith(TSnapEvent* event, TSegment2* data, bool track) {
     TSnapHeapEntry* entry = Slots_[1];
     entry->Event = event;
     entry->Data = data;
@@ -146,17 +147,19 @@ TSnapHeapEntry* TSnapEventHeap::ReplaceTop(TSnapEvent* event, TSegment2* data) {
             entry->Position |= TSnapHeapEntry::kTie;
             break;
         }
-        Put(smaller, hole);
+        Put(smaller, hole, track);
         hole = child;
     }
-    Put(entry, hole);
+    Put(entry, hole, track);
     return entry;
 }
 
-void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
-    if (!entry || Count_ == 0)
-        return;
-    uint32_t hole = entry->Slot();
+TSnapHeapEntry* TSnapEventHeap::ReplaceTop(TSnapEvent* event, TSegment2* data) {
+    return TracksSlots_ ? ReplaceTopWith(event, data, true) : ReplaceTopWith(event, data, false);
+}
+
+[[gnu::always_inline]] inline void TSnapEventHeap::RemoveAt(TSnapHeapEntry* entry, uint32_t hole,
+                                                            bool track) {
     TSnapHeapEntry* last = Slots_[Count_];
     Slots_[Count_] = nullptr;
     --Count_;
@@ -166,7 +169,7 @@ void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
         while (2 * hole <= Count_) {
             uint32_t child = 2 * hole;
             child = SmallerChild(child);
-            Put(Slots_[child], hole);
+            Put(Slots_[child], hole, track);
             hole = child;
         }
         while (hole > 1) {
@@ -179,13 +182,47 @@ void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
                 last->Position |= TSnapHeapEntry::kTie;
                 break;
             }
-            Put(parent, hole);
+            Put(parent, hole, track);
             hole /= 2;
         }
-        Put(last, hole);
+        Put(last, hole, track);
     }
     entry->~TSnapHeapEntry();
     Entries_.Delete(entry);
+}
+
+void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
+    if (!entry || Count_ == 0)
+        return;
+    if (TracksSlots_) {
+        RemoveAt(entry, entry->Slot(), true);
+        return;
+    }
+    // The entries do not know their slots: the heap is looked through (its users remove the top
+    // alone, which PopTop finds without this).
+    for (uint32_t slot = 1; slot <= Count_; ++slot) {
+        if (Slots_[slot] == entry) {
+            RemoveAt(entry, slot, false);
+            return;
+        }
+    }
+}
+
+bool TSnapEventHeap::PopTop() {
+    if (Count_ == 0)
+        return false;
+    if (TracksSlots_)
+        RemoveAt(Slots_[1], 1, true);
+    else
+        RemoveAt(Slots_[1], 1, false);
+    return true;
+}
+
+void TSnapEventHeap::SetSlotsTracked(bool on) {
+    if (on && !TracksSlots_)
+        for (uint32_t slot = 1; slot <= Count_; ++slot)
+            Put(Slots_[slot], slot, true);
+    TracksSlots_ = on;
 }
 
 bool TSnapEventHeap::TopHasEqualChild() const {
@@ -231,6 +268,11 @@ int32_t TSnapEventQueue::KeyOf(const TPointRef& p) {
 }
 
 bool TSnapEventQueue::OpeningsByColumn_ = true;
+bool TSnapEventQueue::SlotsOnlyWhereCancelled_ = true;
+
+void TSnapEventQueue::SetSlotsOnlyWhereCancelled(bool on) {
+    SlotsOnlyWhereCancelled_ = on;
+}
 
 void TSnapEventQueue::SetOpeningsByColumn(bool on) {
     OpeningsByColumn_ = on;
@@ -333,6 +375,11 @@ void TSnapEventQueue::Setup(int32_t edgeCount, TActive2List* list) {
     Even_ = std::make_unique<TSnapEventHeap>(kSmallHeapCapacity, kSmallHeapBlock);
     Odd_ = std::make_unique<TSnapEventHeap>(kSmallHeapCapacity, kSmallHeapBlock);
     Closings_ = std::make_unique<TSnapEventHeap>(kSmallHeapCapacity, kSmallHeapBlock);
+    // Only crossings are cancelled (a key's pending crossing): the other heaps give up their top
+    // alone, and their entries need not follow their slots.
+    if (SlotsOnlyWhereCancelled_)
+        for (TSnapEventHeap* heap : {Seeds_.get(), Openings_.get(), Closings_.get()})
+            heap->SetSlotsTracked(false);
     List_ = list;
     HeldCount_ = 0;
     HeldClose_ = TSnapEvent();

@@ -94,6 +94,11 @@ public:
     void Remove(TSnapHeapEntry* entry);
     // Whether a child of the top is equal to it.
     bool TopHasEqualChild() const;
+    // Off: the entries' slots are not kept up to date, which saves a write to each entry moved;
+    // Remove then looks for the entry through the heap, and the slot an entry holds means
+    // nothing. On (as made): every entry knows its slot. Its tie mark is kept either way.
+    void SetSlotsTracked(bool on);
+    bool TracksSlots() const { return TracksSlots_; }
 
     uint32_t Count() const { return Count_; }
     bool Empty() const { return Count_ == 0; }
@@ -105,8 +110,12 @@ private:
     std::vector<TSnapHeapEntry*> Slots_;
     uint64_t BlockEntries_;
     TRecordPool Entries_;
+    bool TracksSlots_ = true;
 
-    void Put(TSnapHeapEntry* entry, uint32_t slot);
+    void Put(TSnapHeapEntry* entry, uint32_t slot, bool track);
+    TSnapHeapEntry* InsertWith(TSnapEvent* event, TSegment2* data, bool track);
+    TSnapHeapEntry* ReplaceTopWith(TSnapEvent* event, TSegment2* data, bool track);
+    void RemoveAt(TSnapHeapEntry* entry, uint32_t hole, bool track);
     uint32_t SmallerChild(uint32_t child);
 };
 
@@ -143,6 +152,11 @@ public:
     // Off: Compare orders openings of one row through CompareWithinKey as well (the general
     // path the inline order is checked against).
     static void SetOpeningsByColumn(bool on);
+    // On: the seeds, openings and closings, which give up their top alone, keep no slots in
+    // their entries (TSnapEventHeap::SetSlotsTracked); only the crossings' heaps, whose entries
+    // are cancelled, do. Off: every heap keeps them (the general path this is checked against).
+    // Taken at Setup.
+    static void SetSlotsOnlyWhereCancelled(bool on);
     // 2y on a grid row, 2 floor(y) + 1 between rows.
     static int32_t KeyOf(const TPointRef& p);
     // Whether the edge schedules its vertex at the start (end 0) or last point (end 1).
@@ -261,6 +275,7 @@ public:
 
 private:
     static bool OpeningsByColumn_;
+    static bool SlotsOnlyWhereCancelled_;
     static bool RunPointScheduling_;
     static bool HeldQuietCloses_;
     static bool RunOpeningsOnPixel_;

@@ -369,7 +369,8 @@ TEST(GMActive2Pieces, APixelOpeningOnPassingSegmentsCutsEveryOneBetweenItsSides)
 
 // Two input edges reach a hot pixel's vertex along the same last segment, one of them after a
 // segment of its own: the shared stretch becomes one edge with both windings, the longer piece
-// keeps its own first segment, and the shorter one is gone. Either may come first, from either side.
+// keeps its own first segment, and the shorter one is gone. Either may come first, from either
+// side.
 TEST(GMActive2Pieces, APieceAlongTheLastSegmentOfALongerOneMergesIntoIt) {
     struct TCase {
         const char* name;
@@ -397,8 +398,7 @@ TEST(GMActive2Pieces, APieceAlongTheLastSegmentOfALongerOneMergesIntoIt) {
         TPieceFixture f({far, mid, {4, 2}});
         std::vector<TGridPoint> shortPoints{mid, {4, 2}};
         Input::TChain shortChain;
-        shortChain.Init(2, nullptr, 2, shortPoints.data(), true, nullptr, false, nullptr,
-                        nullptr);
+        shortChain.Init(2, nullptr, 2, shortPoints.data(), true, nullptr, false, nullptr, nullptr);
         TEdge shortEdge(nullptr, nullptr, &shortChain, 0, TEdge::kOrdinary);
         shortEdge.SetEnd(nullptr, &shortPoints[1]);
         shortEdge.Windings.Add({&f.Object, c.shortDelta}, 1);
@@ -527,6 +527,105 @@ std::string DescribeCells(const TGraph& g) {
 }
 
 } // namespace
+
+// A key passing a fresh pixel alone, where the caller has checked the pixel and the key's run
+// point: the pass must keep the piece, refuse, and tell the way along the row exactly as with
+// every fact looked at again, in both directions the key leaves in, for keys from below and
+// along the row, and for pieces that do not reach the pixel plainly (ending before it, cut
+// before it, on another chain with the same points, of another class, without a region on a
+// side), which the checks left to the pass must still refuse.
+TEST(GMActive2Pieces, APassToldItsChecksAreDoneDecidesAsTheFullChecks) {
+    enum class TPiece { Plain, EndsBefore, Closed, OtherChain, OtherClass, NoCell };
+    struct TCase {
+        const char* name;
+        std::vector<TGridPoint> points; // through the pixel (2, 4), the second point
+        bool leftward;
+        TPiece piece;
+        bool kept;
+        bool alongRow;
+    };
+    const TCase cases[] = {
+        {"from below, on up", {{2, 0}, {2, 4}, {3, 9}}, false, TPiece::Plain, true, false},
+        {"from below, leftward", {{2, 0}, {2, 4}, {0, 6}}, true, TPiece::Plain, true, false},
+        {"along the row, on up", {{0, 4}, {2, 4}, {3, 9}}, false, TPiece::Plain, true, true},
+        {"along the row, leftward", {{-3, 4}, {2, 4}, {1, 7}}, true, TPiece::Plain, true, true},
+        {"piece ending before the pixel",
+         {{2, 0}, {2, 4}, {3, 9}},
+         false,
+         TPiece::EndsBefore,
+         false,
+         false},
+        {"piece closed, leftward", {{2, 0}, {2, 4}, {0, 6}}, true, TPiece::Closed, false, false},
+        {"piece on another chain",
+         {{2, 0}, {2, 4}, {3, 9}},
+         false,
+         TPiece::OtherChain,
+         false,
+         false},
+        {"piece on another chain, leftward",
+         {{0, 4}, {2, 4}, {1, 7}},
+         true,
+         TPiece::OtherChain,
+         false,
+         false},
+        {"piece of another class",
+         {{2, 0}, {2, 4}, {3, 9}},
+         false,
+         TPiece::OtherClass,
+         false,
+         false},
+        {"piece without a side-0 region",
+         {{2, 0}, {2, 4}, {0, 6}},
+         true,
+         TPiece::NoCell,
+         false,
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool checked : {false, true}) {
+            SCOPED_TRACE(checked ? "checked" : "looked at again");
+            // The same points on a chain of their own, outliving the graph.
+            std::vector<TGridPoint> otherPoints = c.points;
+            Input::TChain otherChain;
+            otherChain.Init(1, nullptr, uint16_t(otherPoints.size()), otherPoints.data(), true,
+                            nullptr, false, nullptr, nullptr);
+            TPieceFixture f(c.points);
+            TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
+            THotPixel below(c.points[0]);
+            TEdge* q = f.List.StartPiece(&key, below);
+            TGraph& g = f.Graph;
+            q->Sides[1].Cell = g.NewCell(q, 1, 1, nullptr, nullptr);
+            q->Sides[1].Cell->Fill = FakeFill(1);
+            q->Sides[0].Cell = g.NewCell(q, 0, 1, nullptr, nullptr);
+            q->Sides[0].Cell->Fill = FakeFill(3);
+            if (c.piece == TPiece::EndsBefore)
+                q->Last = 0;
+            if (c.piece == TPiece::Closed)
+                q->HasEndVertex = 1;
+            if (c.piece == TPiece::OtherChain)
+                q->Chain = &otherChain;
+            if (c.piece == TPiece::OtherClass)
+                q->SetEdgeClass(q->EdgeClass() + 1);
+            if (c.piece == TPiece::NoCell)
+                q->Sides[0].Cell = nullptr;
+            auto pixel = std::make_unique<THotPixel>(TGridPoint{2, 4});
+            bool alongRow = !c.alongRow;
+            const bool kept = c.leftward
+                                  ? f.List.PassAloneLeftward(&key, *pixel, alongRow, checked)
+                                  : f.List.PassAloneFromBelow(&key, *pixel, alongRow, checked);
+            EXPECT_EQ(kept, c.kept);
+            if (kept)
+                EXPECT_EQ(alongRow, c.alongRow);
+            EXPECT_EQ(pixel->KeepsPiece, c.kept);
+            EXPECT_EQ(pixel->Placeholder.Sides[0].Next == q, c.kept);
+            if (kept && c.leftward)
+                f.List.CloseAloneLeftward(&key, *pixel);
+            else if (kept)
+                EXPECT_TRUE(f.List.CloseAloneThroughTop(&key, *pixel));
+        }
+    }
+}
 
 // A key leaving a pixel leftward keeps its piece P; the region cell the new piece's side 0 would
 // get is kept in the pixel and folded into P's side-0 cell R at the closing. Every form of R the

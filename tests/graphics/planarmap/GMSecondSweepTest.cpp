@@ -1536,7 +1536,9 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
         {"row look ended early", &TSnapEventQueue::SetRowLookEndedEarly},
-        {"quiet vertices direct", &TSnapEventQueue::SetQuietVerticesDirect}};
+        {"quiet vertices direct", &TSnapEventQueue::SetQuietVerticesDirect},
+        {"slots only where cancelled", &TSnapEventQueue::SetSlotsOnlyWhereCancelled},
+        {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :
          {ADT::TIntPoint{0, 20}, ADT::TIntPoint{1, 1}, ADT::TIntPoint{2, 1}, ADT::TIntPoint{3, 2},

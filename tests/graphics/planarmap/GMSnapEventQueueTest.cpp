@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -937,6 +938,151 @@ TEST(GMSnapEventQueue, ReplacingTheTopAgreesWithAMultiset) {
         }
     }
     EXPECT_GT(replaced, 2000);
+}
+
+// A heap whose entries keep no slots must hold every event in the slot, and with the tie marks,
+// that a heap keeping them gives, step by step through insertions (equal pixels among them),
+// replacements of the top, pops and removals of any entry (found through the heap), and once its
+// slots are kept again, every entry must know its slot.
+TEST(GMSnapEventQueue, HeapsWithoutSlotsHoldTheSameEntriesAsHeapsWithThem) {
+    int64_t removals = 0;
+    int64_t ties = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        TSnapEventQueue q;
+        q.Setup(1, nullptr);
+        TSnapEventHeap kept(3, 32);
+        TSnapEventHeap lean(3, 32);
+        lean.SetSlotsTracked(false);
+        ASSERT_FALSE(lean.TracksSlots());
+        // Both heaps share the events; the pairs name one entry of each.
+        std::vector<std::pair<TSnapHeapEntry*, TSnapHeapEntry*>> live;
+        const auto make = [&] {
+            return q.NewPixelEvent(TGridPoint{int32_t(rng() % 5), int32_t(rng() % 6)});
+        };
+        const auto forget = [&](TSnapHeapEntry* top) {
+            for (auto it = live.begin(); it != live.end(); ++it) {
+                if (it->first == top) {
+                    live.erase(it);
+                    return;
+                }
+            }
+        };
+        for (int step = 0; step < 1500; ++step) {
+            const uint32_t r = rng() % 10;
+            if (live.empty() || r < 4) {
+                TSnapEvent* ev = make();
+                live.emplace_back(kept.Insert(ev, nullptr), lean.Insert(ev, nullptr));
+            } else if (r < 6) {
+                TSnapEvent* ev = make();
+                TSnapHeapEntry* top = kept.Top();
+                TSnapEvent* old = top->Event;
+                forget(top);
+                live.emplace_back(kept.ReplaceTop(ev, nullptr), lean.ReplaceTop(ev, nullptr));
+                q.FreeEvent(old);
+            } else if (r < 8) {
+                TSnapEvent* old = kept.Top()->Event;
+                forget(kept.Top());
+                ASSERT_TRUE(kept.PopTop());
+                ASSERT_TRUE(lean.PopTop());
+                q.FreeEvent(old);
+            } else {
+                const size_t k = rng() % live.size();
+                TSnapEvent* old = live[k].first->Event;
+                kept.Remove(live[k].first);
+                lean.Remove(live[k].second);
+                live.erase(live.begin() + std::ptrdiff_t(k));
+                q.FreeEvent(old);
+                ++removals;
+            }
+            ASSERT_EQ(lean.Count(), kept.Count()) << "step " << step;
+            for (uint32_t i = 1; i <= kept.Count(); ++i) {
+                ASSERT_EQ(lean.At(i)->Event, kept.At(i)->Event) << "step " << step << " slot " << i;
+                ASSERT_EQ(lean.At(i)->HasTie(), kept.At(i)->HasTie())
+                    << "step " << step << " slot " << i;
+                ties += kept.At(i)->HasTie() ? 1 : 0;
+            }
+        }
+        lean.SetSlotsTracked(true);
+        for (uint32_t i = 1; i <= lean.Count(); ++i)
+            ASSERT_EQ(lean.At(i)->Slot(), i);
+        while (TSnapHeapEntry* top = kept.Top()) {
+            TSnapEvent* ev = top->Event;
+            kept.PopTop();
+            lean.PopTop();
+            q.FreeEvent(ev);
+        }
+        EXPECT_TRUE(lean.Empty());
+    }
+    EXPECT_GT(removals, 1000);
+    EXPECT_GT(ties, 1000);
+}
+
+// Setup decides which heaps keep their entries' slots: with the switch on only the two crossing
+// heaps, whose pending entries are cancelled, keep them; off, every heap does, and a change
+// between Setups waits for the next one. Either way cancelled crossings (looked up by their
+// slots) and a cancelled closing (looked for through its heap) never come out, and the others
+// come out in order.
+TEST(GMSnapEventQueue, OnlyTheCrossingHeapsKeepSlotsAndCancellingWorksInEveryHeap) {
+    // The switch is on again for the tests after this one, also where this one stops early.
+    struct TRestore {
+        ~TRestore() { TSnapEventQueue::SetSlotsOnlyWhereCancelled(true); }
+    } restore;
+    for (const bool lean : {true, false}) {
+        SCOPED_TRACE(lean ? "slots only where cancelled" : "slots everywhere");
+        TSnapEventQueue::SetSlotsOnlyWhereCancelled(lean);
+        TQueueFixture f;
+        TSnapEventQueue::SetSlotsOnlyWhereCancelled(!lean);
+        TSnapEventQueue& q = f.Queue;
+        EXPECT_TRUE(q.EvenHeap()->TracksSlots());
+        EXPECT_TRUE(q.OddHeap()->TracksSlots());
+        for (TSnapEventHeap* h : {q.SeedHeap(), q.OpeningHeap(), q.ClosingHeap()})
+            EXPECT_EQ(h->TracksSlots(), !lean);
+        // Crossings on rows (even keys) and inside bands (odd keys), every third one cancelled
+        // out of order, and closings, one of them cancelled.
+        std::vector<TSnapHeapEntry*> cancelled;
+        std::vector<std::pair<int32_t, int32_t>> kept; // kind, key
+        for (int32_t i = 0; i < 30; ++i) {
+            const int32_t kind = i % 2 ? K::kExitRight : K::kEnterLeft;
+            const int32_t w = i % 3 == 1 ? 2 : 1;
+            const int64_t x = (i * 7) % 11;
+            const int64_t y = i / 4;
+            TSnapHeapEntry* e = f.Crossing(kind, x, y * w + (w == 2 ? 1 : 0), w);
+            if (i % 3 == 0)
+                cancelled.push_back(e);
+            else
+                kept.emplace_back(kind, e->Event->Key);
+        }
+        kept.emplace_back(K::kPixelClose, 5);
+        kept.emplace_back(K::kPixelClose, 5);
+        TSnapHeapEntry* gone = q.PushPixelClose(TGridPoint{4, 2}, nullptr);
+        q.PushPixelClose(TGridPoint{1, 2}, nullptr);
+        q.PushPixelClose(TGridPoint{6, 2}, nullptr);
+        std::shuffle(cancelled.begin(), cancelled.end(), std::mt19937(7));
+        for (TSnapHeapEntry* e : cancelled)
+            EXPECT_TRUE(q.Cancel(e));
+        EXPECT_TRUE(q.Cancel(gone));
+        EXPECT_EQ(q.ClosingHeap()->Count(), 2u);
+        const std::vector<TTaken> taken = Drain(q);
+        std::vector<std::pair<int32_t, int32_t>> got;
+        // Each heap gives its events in key order.
+        int32_t lastKey[2] = {std::numeric_limits<int32_t>::min(),
+                              std::numeric_limits<int32_t>::min()};
+        for (const TTaken& t : taken) {
+            got.emplace_back(t.kind, t.key);
+            if (t.kind == K::kPixelClose) {
+                EXPECT_EQ(t.point.y, 2);
+                EXPECT_NE(t.point.x, 4);
+                continue;
+            }
+            EXPECT_LE(lastKey[t.key & 1], t.key);
+            lastKey[t.key & 1] = t.key;
+        }
+        std::sort(got.begin(), got.end());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(got, kept);
+    }
 }
 
 // Quiet closings held out of the closings must come out as the closings give them: in the band

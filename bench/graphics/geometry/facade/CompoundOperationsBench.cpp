@@ -13,6 +13,7 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
+#include "graphics/planarmap/GMSnapEventQueue.h"
 
 #include <benchmark/benchmark.h>
 // Boost.Geometry's overlays trip GCC's maybe-uninitialized analysis in its own headers.
@@ -244,6 +245,18 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
         set(true);
 }
 
+// The same with the sweeps' queues and quiet passes on their general paths: every snap event
+// heap keeps its entries' slots, and a quiet pixel's pass looks again at what its opening's test
+// has found (the paths GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
+// GeoMapper::TMapBuilder::SetQuietPassesChecked are measured against).
+void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled(false);
+    GeoMapper::TMapBuilder::SetQuietPassesChecked(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetQuietPassesChecked(true);
+    GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -372,6 +385,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursNumericsGeneral, Unite, kUnite)->Unit(benchma
 BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
@@ -385,6 +399,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursNumericsGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)
