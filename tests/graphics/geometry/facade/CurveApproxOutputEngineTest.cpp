@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -366,14 +367,28 @@ TEST(CurveApproxOutputEngineTest, StepsExtendedInPlaceGiveTheGeneralHandlingsCal
                 SCOPED_TRACE(open ? "open" : "closed");
                 // `tagged`: every tagged edge handed over in one call, as the boundary walks do;
                 // `mixed`: every other tagged edge in one call, the rest as the two calls, so
-                // that a step extending the piece follows one whose grid end is kept.
-                const auto run = [&](bool tagged = false, bool mixed = false) {
+                // that a step extending the piece follows one whose grid end is kept; `row`:
+                // the tagged edges in rows of up to that many, so that runs of steps start,
+                // end and break at row ends.
+                const auto run = [&](bool tagged = false, bool mixed = false, size_t row = 0) {
                     RecordingContourEngine out;
                     TOutputEngine engine(out, store);
                     engine.SetContourFlag(open);
                     engine.MoveTo(TIntPoint{0, 0});
                     size_t taggedSoFar = 0;
+                    std::vector<ADT::TTaggedIntPoint> pending;
+                    const auto flush = [&] {
+                        for (size_t at = 0; at < pending.size(); at += row)
+                            engine.TaggedLinesTo(pending.data() + at,
+                                                 std::min(row, pending.size() - at));
+                        pending.clear();
+                    };
                     for (const Edge& e : c.edges) {
+                        if (e.id && row > 0) {
+                            pending.push_back({int32_t(e.id), e.along, e.end});
+                            continue;
+                        }
+                        flush();
                         if (e.id && (tagged || (mixed && taggedSoFar++ % 2 == 0))) {
                             engine.TaggedLineTo(int32_t(e.id), e.along, e.end);
                             continue;
@@ -382,6 +397,7 @@ TEST(CurveApproxOutputEngineTest, StepsExtendedInPlaceGiveTheGeneralHandlingsCal
                             engine.SetSegmentTag(int32_t(e.id), e.along);
                         engine.LineTo(e.end);
                     }
+                    flush();
                     if (open)
                         engine.EndContour();
                     else
@@ -402,6 +418,18 @@ TEST(CurveApproxOutputEngineTest, StepsExtendedInPlaceGiveTheGeneralHandlingsCal
                 EXPECT_EQ(run(true), general);
                 TOutputEngine::SetTaggedLinesInPlace(true);
                 EXPECT_EQ(taggedGeneral, general);
+                // Rows of tagged lines, in place and as single tagged lines, and with the
+                // steps through the general piece handling.
+                for (const size_t row : {size_t(1), size_t(2), size_t(3), c.edges.size()}) {
+                    SCOPED_TRACE("rows of " + std::to_string(row));
+                    EXPECT_EQ(run(false, false, row), general);
+                    TOutputEngine::SetTaggedLinesInPlace(false);
+                    EXPECT_EQ(run(false, false, row), general);
+                    TOutputEngine::SetTaggedLinesInPlace(true);
+                    TOutputEngine::SetStepsExtendedInPlace(false);
+                    EXPECT_EQ(run(false, false, row), general);
+                    TOutputEngine::SetStepsExtendedInPlace(true);
+                }
             }
         }
     }
