@@ -102,9 +102,10 @@ void TOutputEngineImp::TaggedRowToGrid(const ADT::TTaggedIntPoint* row, size_t c
     const auto resolve = [this](const ADT::TTaggedIntPoint& edge) {
         return Store_->ResolveTag(OutputTagId(edge.Tag), edge.Flag ? 1 : 0);
     };
-    TTagReference t;
-    if (count > 0)
-        t = resolve(row[0]);
+    // No edges: nothing happens, the tag set before stays for the next edge.
+    if (count == 0)
+        return;
+    TTagReference t = resolve(row[0]);
     size_t i = 0;
     while (i < count) {
         if (sStepsExtendedInPlace && IsNextStep(t)) {

@@ -253,6 +253,36 @@ TEST(CurveApproxOutputEngineTest, ExactSplitIsCutOutOfItsCubic) {
     }
 }
 
+// An empty row hands over no edge: the tag set before it stays for the next edge, in place as
+// through the single tagged lines, and the calls are those without the row.
+TEST(CurveApproxOutputEngineTest, AnEmptyRowLeavesTheTagSetBeforeIt) {
+    auto store = std::make_shared<TCurveStore>(1, 2, false, true);
+    const TDoublePoint a[2] = {{0, 0}, {10, 0}};
+    const auto line = store->AddPointRun(2, a, true);
+    const auto run = [&](bool emptyRow) {
+        RecordingContourEngine out;
+        TOutputEngine engine(out, store);
+        engine.MoveTo(TIntPoint{0, 0});
+        engine.SetSegmentTag(int32_t(line.Id), true);
+        const ADT::TTaggedIntPoint none[1];
+        if (emptyRow)
+            engine.TaggedLinesTo(none, 0);
+        // The grid end is off the line's exact end: tagged, the line's end comes out.
+        engine.LineTo(TIntPoint{9, 1});
+        engine.LineTo(TIntPoint{0, 0});
+        engine.CloseContour();
+        return out.Calls;
+    };
+    const Strings expected{"F 0", "M 10 0", "L 0 0", "L 10 0", "C"};
+    ASSERT_EQ(run(false), expected);
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "single tagged lines");
+        TOutputEngine::SetTaggedLinesInPlace(inPlace);
+        EXPECT_EQ(run(true), expected);
+        TOutputEngine::SetTaggedLinesInPlace(true);
+    }
+}
+
 // Edges of cubic steps in every arrangement next to each other: in and against a cubic's
 // direction, turning direction between consecutive step numbers, steps of another cubic, gaps
 // and repeats, steps of a cubic without points (whose pieces end at their edges' ends), steps
