@@ -28,6 +28,10 @@ void TVectorContourEngine::SetTangent(const TIntPoint&) {}
 bool TVectorContourEngine::GetContourFlag() const {
     return ContourFlag_;
 }
+void TVectorContourEngine::TaggedLinesTo(const TTaggedIntPoint* row, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        TaggedLineTo(row[i].Tag, row[i].Flag, row[i].Point);
+}
 
 // --- by-value doubles ----------------------------------------------------------------------
 

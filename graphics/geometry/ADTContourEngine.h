@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -22,6 +23,13 @@ struct TDoublePoint {
 struct TIntPoint {
     int32_t x = 0;
     int32_t y = 0;
+};
+
+// One edge of a boundary walk: its tag, whether it runs along its source, and its end.
+struct TTaggedIntPoint {
+    int32_t Tag = 0;
+    bool Flag = true;
+    TIntPoint Point;
 };
 
 // Scaled double to integer, rounded half away from zero. NaN becomes 0 and values beyond the
@@ -71,6 +79,11 @@ public:
     virtual void SetTangent(const TIntPoint& vector);
 
     virtual bool GetContourFlag() const;
+
+    // TaggedLineTo for each edge of the row in order, as the boundary walks hand over a row of
+    // edges at once; an engine may take the row in one pass. Last of the operations: the slots
+    // before it stay where they are.
+    virtual void TaggedLinesTo(const TTaggedIntPoint* row, size_t count);
 
     double Scale() const { return Scale_; }
     // The conversions the defaults use, by this engine's scale.

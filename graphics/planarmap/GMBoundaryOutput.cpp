@@ -15,7 +15,16 @@ namespace {
 // malformed graph.
 constexpr int64_t kWalkLimit = int64_t(1) << 40;
 
+// The segments a boundary walk hands over in one call.
+constexpr size_t kBoundaryRow = 64;
+
+bool sBoundaryRowsBatched = true;
+
 } // namespace
+
+void SetBoundaryRowsBatched(bool on) {
+    sBoundaryRowsBatched = on;
+}
 
 bool TerminalPoint(const TGraphEdgeChain& chain, bool atStart, TGridPoint& out) {
     if (chain.IsEmpty())
@@ -66,9 +75,22 @@ __attribute__((flatten)) void OutputCellBoundary(const TGraphCell* cell,
         if (NextBoundarySegment(&walker, start, end, value, direction)) {
             engine.SetContourFlag(false);
             engine.MoveTo(start);
-            do {
-                engine.TaggedLineTo(value, direction, end);
-            } while (NextBoundaryEnd(&walker, end, value, direction));
+            if (sBoundaryRowsBatched) {
+                ADT::TTaggedIntPoint row[kBoundaryRow];
+                size_t count = 0;
+                do {
+                    if (count == kBoundaryRow) {
+                        engine.TaggedLinesTo(row, count);
+                        count = 0;
+                    }
+                    row[count++] = ADT::TTaggedIntPoint{value, direction, end};
+                } while (NextBoundaryEnd(&walker, end, value, direction));
+                engine.TaggedLinesTo(row, count);
+            } else {
+                do {
+                    engine.TaggedLineTo(value, direction, end);
+                } while (NextBoundaryEnd(&walker, end, value, direction));
+            }
         }
     }
     engine.CloseContour();

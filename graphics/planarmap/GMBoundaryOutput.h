@@ -31,6 +31,9 @@ TChainPosition NeighbourVertex(const TGraphEdgeChain& chain, bool atEnd);
 // One closed contour of the cell's boundary, every segment tagged with its value; for the outer
 // region, which has no boundary of its own, only the closing call.
 void OutputCellBoundary(const TGraphCell* cell, ADT::TVectorContourEngine& engine);
+// Off: OutputCellBoundary hands every segment over in a TaggedLineTo call of its own, rather
+// than rows of segments in TaggedLinesTo calls (the general path the rows are checked against).
+void SetBoundaryRowsBatched(bool on);
 // The region's outer boundary (none for the outer region), then each hole contour in list order.
 void OutputRegionContours(TCellRef region, ADT::TVectorContourEngine& engine);
 // Every envelope contour of the view, each closed once; with values every segment is preceded

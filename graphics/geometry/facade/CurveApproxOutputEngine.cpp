@@ -42,6 +42,14 @@ __attribute__((flatten)) void TOutputEngine::TaggedLineTo(int32_t tag, bool flag
     }
     Imp_->TaggedLineToGrid(tag, flag, ToDouble(point));
 }
+__attribute__((flatten)) void TOutputEngine::TaggedLinesTo(const ADT::TTaggedIntPoint* row,
+                                                           size_t count) {
+    if (!TOutputEngineImp::TaggedLinesInPlace()) {
+        ADT::TDoublePointVectorContourEngine::TaggedLinesTo(row, count);
+        return;
+    }
+    Imp_->TaggedRowToGrid(row, count, *this);
+}
 
 void TOutputEngine::SetTangent(const ADT::TDoublePoint&) {}
 void TOutputEngine::SetStepsExtendedInPlace(bool on) {

@@ -39,6 +39,8 @@ public:
     // The tag and the edge at once: the next step of the pending piece's cubic extends it with
     // the grid end kept, made a user point only when the piece is read.
     void TaggedLineTo(int32_t tag, bool flag, const ADT::TIntPoint& point) override;
+    // TaggedLineTo for each edge of the row, in one pass.
+    void TaggedLinesTo(const ADT::TTaggedIntPoint* row, size_t count) override;
     void SetTangent(const ADT::TDoublePoint& vector) override;
 
     // Off: an edge that is the next step of the pending piece's cubic goes through the general

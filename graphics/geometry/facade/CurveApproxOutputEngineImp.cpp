@@ -97,6 +97,42 @@ void TOutputEngineImp::TaggedLineToGrid(int32_t tag, bool flag, const TDoublePoi
     Current_ = TTagReference();
 }
 
+void TOutputEngineImp::TaggedRowToGrid(const ADT::TTaggedIntPoint* row, size_t count,
+                                       const ADT::TVectorContourEngine& grid) {
+    const auto resolve = [this](const ADT::TTaggedIntPoint& edge) {
+        return Store_->ResolveTag(OutputTagId(edge.Tag), edge.Flag ? 1 : 0);
+    };
+    // No edges: nothing happens, the tag set before stays for the next edge.
+    if (count == 0)
+        return;
+    TTagReference t = resolve(row[0]);
+    size_t i = 0;
+    while (i < count) {
+        if (sStepsExtendedInPlace && IsNextStep(t)) {
+            // The run's steps each follow the one before; the pending piece takes the last, with
+            // its grid end kept, as the run's single calls would leave it.
+            TTagReference last = t;
+            size_t k = i + 1;
+            for (; k < count; ++k) {
+                t = resolve(row[k]);
+                if (!FollowsStep(last, t))
+                    break;
+                last = t;
+            }
+            ExtendPendingTo(last);
+            KeptEnd_ = grid.ToDouble(row[k - 1].Point);
+            HasKeptEnd_ = true;
+            i = k;
+        } else {
+            const TDoublePoint end = UserPoint(grid.ToDouble(row[i].Point));
+            ProcessEdge(t, nullptr, 0, nullptr, 1, &end, true, 0);
+            if (++i < count)
+                t = resolve(row[i]);
+        }
+    }
+    Current_ = TTagReference();
+}
+
 void TOutputEngineImp::SettleKeptEnd() {
     if (!HasKeptEnd_)
         return;
@@ -105,11 +141,15 @@ void TOutputEngineImp::SettleKeptEnd() {
 }
 
 bool TOutputEngineImp::IsNextStep(const TTagReference& t) const {
-    if (!HasPending_ || t.Kind != TagCurveStep || !t.Item)
+    return HasPending_ && FollowsStep(Pending_.EndReference, t);
+}
+
+bool TOutputEngineImp::FollowsStep(const TTagReference& before, const TTagReference& t) {
+    if (t.Kind != TagCurveStep || !t.Item)
         return false;
-    const TCurveStep* a = OutputStep(Pending_.EndReference);
+    const TCurveStep* a = OutputStep(before);
     const auto* b = static_cast<const TCurveStep*>(t.Item);
-    return a && a->Header == b->Header && Pending_.EndReference.Direction == t.Direction &&
+    return a && a->Header == b->Header && before.Direction == t.Direction &&
            (t.Direction ? b->Step == a->Step + 1 : b->Step + 1 == a->Step);
 }
 

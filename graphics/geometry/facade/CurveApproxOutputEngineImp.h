@@ -43,10 +43,16 @@ public:
     // SetSegmentTag(tag, flag) and LineTo(grid): an edge that extends the pending piece keeps
     // its grid end, which becomes the piece's explicit end when the piece is next read.
     void TaggedLineToGrid(int32_t tag, bool flag, const ADT::TDoublePoint& grid);
+    // TaggedLineToGrid for each edge of the row, its grid point by the converting engine: of a run
+    // of next steps only the last reaches the pending piece, as the run's calls would leave it.
+    void TaggedRowToGrid(const ADT::TTaggedIntPoint* row, size_t count,
+                         const ADT::TVectorContourEngine& grid);
 
 private:
     // Whether an edge of tag t is the next step of the pending piece's cubic, in its direction.
     bool IsNextStep(const TTagReference& t) const;
+    // Whether an edge of tag t is the next step, in its direction, of the cubic of step before.
+    static bool FollowsStep(const TTagReference& before, const TTagReference& t);
     // The pending piece made to end where the whole step of tag t ends; its explicit end is the
     // caller's to set.
     void ExtendPendingTo(const TTagReference& t);

@@ -20,6 +20,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace GeoMapper;
@@ -69,10 +70,14 @@ std::vector<TPolygon> Open(std::vector<TPolygon> contours) {
     return contours;
 }
 
-size_t CountCalls(const TRecordingEngine& engine, TKind kind) {
+size_t CountCallsIn(const std::vector<TRecordingEngine::TCall>& calls, TKind kind) {
     return size_t(
-        std::count_if(engine.Calls.begin(), engine.Calls.end(),
+        std::count_if(calls.begin(), calls.end(),
                       [kind](const TRecordingEngine::TCall& c) { return c.Kind == kind; }));
+}
+
+size_t CountCalls(const TRecordingEngine& engine, TKind kind) {
+    return CountCallsIn(engine.Calls, kind);
 }
 
 // The winding number of the contours around a point given as (x / scale, y / scale); false when
@@ -225,6 +230,54 @@ TEST(BoundaryOutput, RegionContoursAreTheOutlineThenTheHoles) {
     OutputRegionContours(&outer, around);
     EXPECT_EQ(around.Shape(), "FMTLTLTLTLC");
     EXPECT_TRUE(MBoundaryOutputTwiceArea(Open(around.Contours())) == -2 * 300);
+}
+
+TEST(BoundaryOutput, BoundaryRowsGiveTheSingleCalls) {
+    // Outlines of many corners, every side tagged with a value of its own, around a hole of as
+    // many: handed over in rows, the region's contours are the calls that one segment at a time
+    // gives, whether a row is full, one short or one over at a contour's end.
+    const auto ring = [](size_t corners, double radius, bool clockwise) {
+        TContour c;
+        for (size_t i = 0; i < corners; ++i) {
+            const double a = 2 * M_PI * double(i) / double(corners) * (clockwise ? -1 : 1);
+            c.push_back({int32_t(std::lround(radius * std::cos(a))),
+                         int32_t(std::lround(radius * std::sin(a)))});
+        }
+        return c;
+    };
+    for (const size_t corners : {3, 4, 63, 64, 65, 127, 128, 129, 200}) {
+        SCOPED_TRACE("corners " + std::to_string(corners));
+        std::vector<TTag> outerTags, holeTags;
+        for (size_t i = 0; i < corners; ++i) {
+            outerTags.push_back({int32_t(2 + i), i % 3 != 0});
+            holeTags.push_back({int32_t(1000 + i), i % 2 != 0});
+        }
+        TScene scene;
+        scene.Add(10, false, {ring(corners, 1.0e5, false), ring(corners, 2.0e4, true)},
+                  {outerTags, holeTags});
+        const TMap& map = scene.Compute();
+        TGraphCell* const region = CoveredRegion(map, 1);
+        ASSERT_NE(region, nullptr);
+        const auto record = [&](bool rows) {
+            SetBoundaryRowsBatched(rows);
+            TRecordingEngine engine;
+            OutputRegionContours(&region, engine);
+            SetBoundaryRowsBatched(true);
+            return engine.Calls;
+        };
+        const std::vector<TRecordingEngine::TCall> single = record(false);
+        const std::vector<TRecordingEngine::TCall> rows = record(true);
+        ASSERT_EQ(CountCallsIn(single, TKind::Line), 2 * corners);
+        ASSERT_EQ(rows.size(), single.size());
+        for (size_t i = 0; i < single.size(); ++i) {
+            SCOPED_TRACE("call " + std::to_string(i));
+            EXPECT_EQ(int(rows[i].Kind), int(single[i].Kind));
+            EXPECT_EQ(rows[i].X, single[i].X);
+            EXPECT_EQ(rows[i].Y, single[i].Y);
+            EXPECT_EQ(rows[i].Value, single[i].Value);
+            EXPECT_EQ(rows[i].Flag, single[i].Flag);
+        }
+    }
 }
 
 TEST(BoundaryOutput, EveryChainHasOneRepresentative) {

@@ -9,6 +9,7 @@
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
+#include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
@@ -257,6 +258,14 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
     GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled(true);
 }
 
+// The same with every boundary segment of the results handed to the output engine in a call of
+// its own (the path GeoMapper::SetBoundaryRowsBatched is measured against).
+void CompoundBenchOursRowsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::SetBoundaryRowsBatched(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::SetBoundaryRowsBatched(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -386,6 +395,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
@@ -401,6 +411,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -252,6 +253,36 @@ TEST(CurveApproxOutputEngineTest, ExactSplitIsCutOutOfItsCubic) {
     }
 }
 
+// An empty row hands over no edge: the tag set before it stays for the next edge, in place as
+// through the single tagged lines, and the calls are those without the row.
+TEST(CurveApproxOutputEngineTest, AnEmptyRowLeavesTheTagSetBeforeIt) {
+    auto store = std::make_shared<TCurveStore>(1, 2, false, true);
+    const TDoublePoint a[2] = {{0, 0}, {10, 0}};
+    const auto line = store->AddPointRun(2, a, true);
+    const auto run = [&](bool emptyRow) {
+        RecordingContourEngine out;
+        TOutputEngine engine(out, store);
+        engine.MoveTo(TIntPoint{0, 0});
+        engine.SetSegmentTag(int32_t(line.Id), true);
+        const ADT::TTaggedIntPoint none[1];
+        if (emptyRow)
+            engine.TaggedLinesTo(none, 0);
+        // The grid end is off the line's exact end: tagged, the line's end comes out.
+        engine.LineTo(TIntPoint{9, 1});
+        engine.LineTo(TIntPoint{0, 0});
+        engine.CloseContour();
+        return out.Calls;
+    };
+    const Strings expected{"F 0", "M 10 0", "L 0 0", "L 10 0", "C"};
+    ASSERT_EQ(run(false), expected);
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "single tagged lines");
+        TOutputEngine::SetTaggedLinesInPlace(inPlace);
+        EXPECT_EQ(run(true), expected);
+        TOutputEngine::SetTaggedLinesInPlace(true);
+    }
+}
+
 // Edges of cubic steps in every arrangement next to each other: in and against a cubic's
 // direction, turning direction between consecutive step numbers, steps of another cubic, gaps
 // and repeats, steps of a cubic without points (whose pieces end at their edges' ends), steps
@@ -366,14 +397,28 @@ TEST(CurveApproxOutputEngineTest, StepsExtendedInPlaceGiveTheGeneralHandlingsCal
                 SCOPED_TRACE(open ? "open" : "closed");
                 // `tagged`: every tagged edge handed over in one call, as the boundary walks do;
                 // `mixed`: every other tagged edge in one call, the rest as the two calls, so
-                // that a step extending the piece follows one whose grid end is kept.
-                const auto run = [&](bool tagged = false, bool mixed = false) {
+                // that a step extending the piece follows one whose grid end is kept; `row`:
+                // the tagged edges in rows of up to that many, so that runs of steps start,
+                // end and break at row ends.
+                const auto run = [&](bool tagged = false, bool mixed = false, size_t row = 0) {
                     RecordingContourEngine out;
                     TOutputEngine engine(out, store);
                     engine.SetContourFlag(open);
                     engine.MoveTo(TIntPoint{0, 0});
                     size_t taggedSoFar = 0;
+                    std::vector<ADT::TTaggedIntPoint> pending;
+                    const auto flush = [&] {
+                        for (size_t at = 0; at < pending.size(); at += row)
+                            engine.TaggedLinesTo(pending.data() + at,
+                                                 std::min(row, pending.size() - at));
+                        pending.clear();
+                    };
                     for (const Edge& e : c.edges) {
+                        if (e.id && row > 0) {
+                            pending.push_back({int32_t(e.id), e.along, e.end});
+                            continue;
+                        }
+                        flush();
                         if (e.id && (tagged || (mixed && taggedSoFar++ % 2 == 0))) {
                             engine.TaggedLineTo(int32_t(e.id), e.along, e.end);
                             continue;
@@ -382,6 +427,7 @@ TEST(CurveApproxOutputEngineTest, StepsExtendedInPlaceGiveTheGeneralHandlingsCal
                             engine.SetSegmentTag(int32_t(e.id), e.along);
                         engine.LineTo(e.end);
                     }
+                    flush();
                     if (open)
                         engine.EndContour();
                     else
@@ -402,6 +448,18 @@ TEST(CurveApproxOutputEngineTest, StepsExtendedInPlaceGiveTheGeneralHandlingsCal
                 EXPECT_EQ(run(true), general);
                 TOutputEngine::SetTaggedLinesInPlace(true);
                 EXPECT_EQ(taggedGeneral, general);
+                // Rows of tagged lines, in place and as single tagged lines, and with the
+                // steps through the general piece handling.
+                for (const size_t row : {size_t(1), size_t(2), size_t(3), c.edges.size()}) {
+                    SCOPED_TRACE("rows of " + std::to_string(row));
+                    EXPECT_EQ(run(false, false, row), general);
+                    TOutputEngine::SetTaggedLinesInPlace(false);
+                    EXPECT_EQ(run(false, false, row), general);
+                    TOutputEngine::SetTaggedLinesInPlace(true);
+                    TOutputEngine::SetStepsExtendedInPlace(false);
+                    EXPECT_EQ(run(false, false, row), general);
+                    TOutputEngine::SetStepsExtendedInPlace(true);
+                }
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
 #include "graphics/planarmap/GMActive2List.h"
+#include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMBoundaryWalk.h"
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMFillPool.h"
@@ -564,6 +565,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
+        {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
         {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
@@ -765,6 +767,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
+        {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
         {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
