@@ -446,8 +446,8 @@ public:
         // segments' own taken off again.
         int32_t met = 0;
         if (sMissesCounted) {
-            // The boxes that miss it counted instead: four comparisons and their union a box,
-            // with no negations.
+            // The boxes that miss it counted instead: a box misses where any of four comparisons
+            // holds, their or taken with no negations.
             int32_t missed = 0;
             for (size_t k = 0; k < n; ++k)
                 missed +=
@@ -679,10 +679,9 @@ double NarrowUpperSquared(const TApproximatePoint& p, const TApproximatePoint& q
     return std::isfinite(v) ? v : HUGE_VAL;
 }
 
-// Whether the squared distance from p to the line through s0 and s1 surely exceeds the value
-// below `upper`: (|cross| - its bound)^2 over an upper bound of |s1 - s0|^2, with the roundings of
+// At most the squared distance from p to the line through s0 and s1 (0 where the approximations
+// cannot tell): (|cross| - its bound)^2 over an upper bound of |s1 - s0|^2, with the roundings of
 // these few steps allowed for by factors 1 +- 2^-48.
-// At most the squared distance from p to the line (0 where the approximations cannot tell).
 double NarrowLineLowerSquared(const TApproximatePoint& p, const TApproximatePoint& s0,
                               const TApproximatePoint& s1) {
     double cross, bound;
@@ -701,6 +700,7 @@ double NarrowLineLowerSquared(const TApproximatePoint& p, const TApproximatePoin
     return std::isfinite(v) ? v : 0;
 }
 
+// Whether the squared distance from p to the line through s0 and s1 surely exceeds `upper`.
 bool NarrowLineSurelyFarther(const TApproximatePoint& p, const TApproximatePoint& s0,
                              const TApproximatePoint& s1, double upper) {
     return NarrowLineLowerSquared(p, s0, s1) > upper;
@@ -737,20 +737,26 @@ TApproximatePoint NarrowDirectionOf(const TBigInt& x, const TBigInt& y) {
 
 bool sFarCornersPassed = true;
 
+// At most the squared distance from ap to the foot of its perpendicular on the segment from at to
+// ak, clipped to the segment: the line's lower bound, and beyond an end of the segment that end's
+// (tailLow the tail's, NarrowLowerSquared(ap, at)).
+double NarrowFootLowerSquared(const TApproximatePoint& ap, const TApproximatePoint& at,
+                              const TApproximatePoint& ak, double tailLow) {
+    double footLow = NarrowLineLowerSquared(ap, at, ak);
+    if (FilteredDotSign(ap, at, ak, at) == -1)
+        footLow = std::max(footLow, tailLow);
+    else if (FilteredDotSign(ap, ak, ak, at) == 1)
+        footLow = std::max(footLow, NarrowLowerSquared(ap, ak));
+    return footLow;
+}
+
 // Whether the walk of the nearest search surely takes no candidate from the segment from at to
 // ak against any value up to `upper`: its tail's lower bound and its line's, clipped to the
 // segment as the walk clips it, both exceed it.
 bool NarrowSurelyBeyond(const TApproximatePoint& ap, const TApproximatePoint& at,
                         const TApproximatePoint& ak, double upper) {
     const double tailLow = NarrowLowerSquared(ap, at);
-    if (!(tailLow > upper))
-        return false;
-    double footLow = NarrowLineLowerSquared(ap, at, ak);
-    if (FilteredDotSign(ap, at, ak, at) == -1)
-        footLow = std::max(footLow, tailLow);
-    else if (FilteredDotSign(ap, ak, ak, at) == 1)
-        footLow = std::max(footLow, NarrowLowerSquared(ap, ak));
-    return footLow > upper;
+    return tailLow > upper && NarrowFootLowerSquared(ap, at, ak, tailLow) > upper;
 }
 
 // The corner at e's tail p, with prev the step before e.
@@ -920,11 +926,7 @@ bool NarrowNearestAcrossAt(const TGraphCell* region, const TNarrowSegmentIndex* 
                            // Every point the foot search may take lies on the segment's line: a
                            // line surely farther than m gives nothing. The foot lies on the
                            // segment: beyond an end of it, that end's distance bounds it.
-                           double footLow = NarrowLineLowerSquared(ap, at, ak);
-                           if (FilteredDotSign(ap, at, ak, at) == -1)
-                               footLow = std::max(footLow, tailLow);
-                           else if (FilteredDotSign(ap, ak, ak, at) == 1)
-                               footLow = std::max(footLow, NarrowLowerSquared(ap, ak));
+                           const double footLow = NarrowFootLowerSquared(ap, at, ak, tailLow);
                            if (footLow > (deferred ? mUpper : std::min(mUpper, nearestHigh)))
                                return true;
                            TCandidate cand;
