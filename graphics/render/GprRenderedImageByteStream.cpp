@@ -74,9 +74,9 @@ bool sLowEndByPacking = true;
 // (a > 0 ? a : 0) and VMINPD (a < 255 ? a : 255), NaN included, then the truncation. The
 // products are single multiplications (the target has no fused multiply-add to contract them).
 // With the low end left to the packing, the maximum is not taken: VMINPD with the value second
-// (255 < a ? 255 : a) keeps NaN and everything up to 255, and the truncation gives a NaN, a
-// value past the integers' range (only below it, here) or a negative one a negative integer,
-// which the unsigned packing makes 0 as the maximum would have.
+// (255 < a ? 255 : a) keeps NaN and every value up to 255; the truncation makes NaN and values
+// below the integers' range the integer 0x80000000 and the other negative values negative
+// integers (or 0), which the packings make 0 as the maximum would have.
 template <bool LowEndByPacking>
 __attribute__((target("avx2"))) inline __m128i FourValuesToIntegers(const double* v) {
     const __m256d a = _mm256_mul_pd(_mm256_loadu_pd(v), _mm256_set1_pd(256.0));

@@ -102,9 +102,9 @@ bool sWordLowEndByPacking = true;
 #if defined(ZCM_WIDE_WORD_PASSES)
 // Four values times the scale as ToWord makes them, as 32-bit integers. With the low end left to
 // the packing, the maximum with 0 is not taken: the minimum with the value second keeps NaN and
-// everything up to 65535, whose truncation gives NaN, values past the integers' range (only below
-// it, here) and the negative ones negative integers, which the unsigned saturation of the packing
-// makes 0 as the maximum would have.
+// every value up to 65535; the truncation makes NaN and values below the integers' range the
+// integer 0x80000000 and the other negative values negative integers (or 0), which the unsigned
+// saturation of the packing makes 0 as the maximum would have.
 template <bool LowEndByPacking>
 __attribute__((target("avx2"))) inline __m128i FourScaledToIntegers(const double* at,
                                                                     __m256d factor) {
