@@ -890,6 +890,36 @@ TEST_F(GprTurnedImageRowsTest, NarrowRunsGiveThePixelsOfFourWordRuns) {
             expectSamePixels(c, kDestinations[d], n, SamplesOf(c, n), nullptr);
         }
     }
+    // Runs at the edges of what a word holds: bounds of 65,535 columns, the widest held in a
+    // word, with an image past column 32,768 (columns read as signed would turn negative) and one
+    // cut by the last column; and footprints of 18 pixels a side, whose 256 entries' weights
+    // number more than a word's first weight reaches, over bounds around the image and through it;
+    // and footprints of 135 pixels by half a pixel, runs of more than 128 pixels (a length read
+    // short of its 8 bits cut) whose weights a word still reaches.
+    const double s18 = 18 * std::sin(r7);
+    const double c18 = 18 * std::cos(r7);
+    const Case edges[] = {
+        {"65,535 columns, past column 32,768", 9, 5, 2.6 * std::cos(r7), 2.6 * std::sin(r7),
+         -2.6 * std::sin(r7), 2.6 * std::cos(r7), 40000.3, 2.7, Bounds(0, 0, 65535, 24)},
+        {"65,535 columns, cut by the last", 9, 5, 2.6 * std::cos(r7), 2.6 * std::sin(r7),
+         -2.6 * std::sin(r7), 2.6 * std::cos(r7), 65521.3, 2.7, Bounds(0, 0, 65535, 24)},
+        {"many weights, around the image", 4, 3, c18, s18, -s18, c18, 10.3, 6.7,
+         Bounds(0, 0, 100, 90)},
+        {"many weights, through the image", 4, 3, c18, s18, -s18, c18, 10.3, 6.7,
+         Bounds(25, 20, 60, 50)},
+        {"long runs, around the image", 3, 4, 135, 0.02, 0.3, 0.5, 4.3, 1.2, Bounds(0, 0, 420, 6)},
+        {"long runs, through the image", 3, 4, 135, 0.02, 0.3, 0.5, 4.3, 1.2,
+         Bounds(50, 0, 300, 6)},
+    };
+    for (const Case& c : edges) {
+        SCOPED_TRACE(c.name);
+        for (const int32_t d : {0, 2}) {
+            SCOPED_TRACE(kDestinations[d].name);
+            const int32_t n =
+                GprProcessSpace(DeviceSpace(kDestinations[d].space)).GetComponentCount();
+            expectSamePixels(c, kDestinations[d], n, SamplesOf(c, n), nullptr);
+        }
+    }
 }
 
 } // namespace gprturnedimagerowstest
