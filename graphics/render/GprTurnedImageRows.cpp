@@ -21,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -75,10 +76,48 @@ bool sTwelveQuotients = true;
 bool sFourLaneReaches = true;
 bool sRunsInBlocks = true;
 bool sUnmaskedBlocks = true;
+bool sNarrowRuns = true;
 // The values of a footprint row that row by row stamps hold.
 constexpr int64_t kRowItem = 4;
 constexpr int64_t kRowByRowMostRows = GprTurnedImageRows::kRowByRowMostRows;
 static_assert(kRowItem * int64_t(sizeof(int32_t)) == GprTurnedImageRows::kRowByRowRowBytes);
+// A narrow run of a footprint row in one word: its column of the bounds in bits 0..15, the index
+// of its first weight in 16..31, its length in 32..39 and its sample in 40..63, so that the
+// column, the first weight and the length and sample together are read each by a load of its
+// own (the word stored little-endian). Fields each in range are added together without carries,
+// so a footprint row's fields packed with a negative column and the sample's column added make
+// the run.
+constexpr int32_t kNarrowFirstShift = 16;
+constexpr int32_t kNarrowLengthShift = 32;
+constexpr int32_t kNarrowSampleShift = 40;
+struct NarrowRunFields {
+    uint16_t column;
+    uint16_t first;
+    uint32_t lengthAndSample;
+};
+static_assert(sizeof(NarrowRunFields) == sizeof(uint64_t), "a narrow run is one word");
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kNarrowRunsRead = true;
+#else
+constexpr bool kNarrowRunsRead = false;
+#endif
+constexpr int64_t kNarrowColumns = int64_t(1) << kNarrowFirstShift;
+constexpr int64_t kNarrowWeights = int64_t(1) << (kNarrowLengthShift - kNarrowFirstShift);
+constexpr int64_t kNarrowLengths = int64_t(1) << (kNarrowSampleShift - kNarrowLengthShift);
+constexpr int64_t kNarrowSamples = int64_t(1) << (64 - kNarrowSampleShift);
+static_assert(kRowByRowMostRows < kNarrowSamples, "the samples held fit a narrow run");
+static_assert(int64_t(UINT16_MAX) + 1 == kNarrowColumns &&
+                  int64_t(UINT16_MAX) + 1 == kNarrowWeights,
+              "a column and a first weight are read as 16 bits");
+
+inline uint64_t NarrowRun(int64_t column, int64_t first, int64_t length, uint64_t sample) {
+    return uint64_t(column + (first << kNarrowFirstShift) + (length << kNarrowLengthShift)) +
+           (sample << kNarrowSampleShift);
+}
+
+inline void PutNarrowRun(NarrowRunFields* at, uint64_t run) {
+    std::memcpy(at, &run, sizeof(run));
+}
 
 // The pixels of a block of runs in blocks, and the most pixels the last block of a run reaches
 // past its end.
@@ -839,6 +878,10 @@ void GprTurnedImageRows::SetUnmaskedBlocks(bool on) {
     sUnmaskedBlocks = on;
 }
 
+void GprTurnedImageRows::SetNarrowRuns(bool on) {
+    sNarrowRuns = on;
+}
+
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     if (valuesPerSample < mN)
         throw GSimpleException(GException::kGeneral);
@@ -1386,8 +1429,33 @@ void GprTurnedImageRows::StampRowByRow() {
     // Per footprint row reaching the bounds, its run clipped by the bounds as StampRow clips
     // it: the column of the bounds it starts at, the index of its first weight in the cache's
     // table, its length (0 for none) and its sample.
-    std::unique_ptr<int32_t[]> items(new int32_t[size_t(starts[height]) * kRowItem]);
+    // Narrow where the columns of the bounds, the cache's weights, the footprint rows' lengths
+    // and the samples placed fit their fields: per footprint row of the cache, its column, first
+    // weight and length packed, to which a sample's column and its index are added.
+    const GprFootprintCache::Row* const cacheRows = mCache.RowsBegin(0);
+    const GprFootprintCache::Row* const cacheRowsEnd =
+        mCache.RowsEnd(GprFootprintCache::kEntries - 1);
+    bool narrow = kNarrowRunsRead && sNarrowRuns && int64_t(mWidth) < kNarrowColumns &&
+                  int64_t(placed) < kNarrowSamples;
+    std::vector<uint64_t> narrowRows;
+    if (narrow) {
+        narrowRows.reserve(size_t(cacheRowsEnd - cacheRows));
+        for (const GprFootprintCache::Row* r = cacheRows; r != cacheRowsEnd && narrow; ++r) {
+            narrow = r->mFirst >= 0 && r->mLength >= 0 && r->mLength < kNarrowLengths &&
+                     int64_t(r->mFirst) + r->mLength < kNarrowWeights;
+            narrowRows.push_back(NarrowRun(r->mX, r->mFirst, r->mLength, 0));
+        }
+    }
+    std::unique_ptr<int32_t[]> items(narrow ? nullptr
+                                            : new int32_t[size_t(starts[height]) * kRowItem]);
+    std::unique_ptr<NarrowRunFields[]> narrowItems(
+        narrow ? new NarrowRunFields[size_t(starts[height])] : nullptr);
     std::vector<int64_t> next(starts.begin(), starts.end() - 1);
+    // In locals: the narrow runs' stores, a word's bytes copied, could otherwise alias the
+    // pointers, read again per run.
+    NarrowRunFields* const narrowAt = narrowItems.get();
+    int64_t* const nextAt = next.data();
+    const uint64_t* const narrowRowsAt = narrowRows.data();
     const int64_t x0 = mBounds.mX0;
     const int64_t x1 = mBounds.mX1;
     // Per entry, the columns its footprint reaches from the pixel of the corner, left..right-1:
@@ -1426,6 +1494,15 @@ void GprTurnedImageRows::StampRowByRow() {
         const int64_t column = p.column;
         if (column + lefts[p.entry] >= x0 && column + rights[p.entry] <= x1) {
             const int32_t k = int32_t(column - x0);
+            if (narrow) {
+                // Each run's column k plus its row's column lies in the bounds, so the sum of the
+                // row's fields and the sample's place is the run packed.
+                const uint64_t place = NarrowRun(k, 0, 0, uint64_t(s));
+                const uint64_t* packed = narrowRowsAt + (row - cacheRows);
+                for (int32_t r = p.first; r < p.end; ++r, ++packed)
+                    PutNarrowRun(narrowAt + nextAt[r]++, *packed + place);
+                continue;
+            }
 #if defined(__SSE2__)
             if (shuffledItems) {
                 // The footprint row (mY, mX, mLength, mFirst) taken whole, as (mX, mFirst,
@@ -1452,6 +1529,17 @@ void GprTurnedImageRows::StampRowByRow() {
             }
             continue;
         }
+        if (narrow) {
+            for (int32_t r = p.first; r < p.end; ++r, ++row) {
+                const int64_t firstX = column + row->mX;
+                const int64_t a = firstX < x0 ? x0 - firstX : 0;
+                const int64_t b = firstX + row->mLength > x1 ? x1 - firstX : row->mLength;
+                PutNarrowRun(narrowAt + nextAt[r]++,
+                             a < b ? NarrowRun(firstX + a - x0, row->mFirst + a, b - a, uint64_t(s))
+                                   : NarrowRun(0, 0, 0, uint64_t(s)));
+            }
+            continue;
+        }
         for (int32_t r = p.first; r < p.end; ++r, ++row) {
             int32_t* item = items.get() + kRowItem * next[size_t(r)]++;
             const int64_t firstX = column + row->mX;
@@ -1473,8 +1561,12 @@ void GprTurnedImageRows::StampRowByRow() {
     const auto stampRow = [&](int64_t r) {
         int32_t from = INT32_MAX;
         int32_t to = INT32_MIN;
-        StampDeviceRow(items.get() + kRowItem * starts[size_t(r)],
-                       items.get() + kRowItem * starts[size_t(r) + 1], from, to);
+        if (narrow)
+            StampDeviceRowRuns<true>(narrowItems.get() + starts[size_t(r)],
+                                     narrowItems.get() + starts[size_t(r) + 1], from, to);
+        else
+            StampDeviceRowRuns<false>(items.get() + kRowItem * starts[size_t(r)],
+                                      items.get() + kRowItem * starts[size_t(r) + 1], from, to);
         if (from >= to)
             return;
         mMostOpen = 1;
@@ -1497,67 +1589,69 @@ void GprTurnedImageRows::StampRowByRow() {
 
 // StampDeviceRow with the runs added four lanes a register, built for those registers.
 #if defined(GPR_TURNED_FOUR_LANES)
-template <int32_t N, bool ToTheEnd>
+template <int32_t N, bool Narrow, bool ToTheEnd>
 __attribute__((target("avx"), flatten, noinline)) void
-GprTurnedImageRows::StampDeviceRowFourLanes(const int32_t* items, const int32_t* end, int32_t& from,
+GprTurnedImageRows::StampDeviceRowFourLanes(const void* items, const void* end, int32_t& from,
                                             int32_t& to) {
-    StampDeviceRow<N, true, ToTheEnd>(items, end, from, to);
+    StampDeviceRow<N, Narrow, true, ToTheEnd>(items, end, from, to);
 }
 
 // StampDeviceRow with the runs added in blocks of four pixels, built for the four-lane registers.
-template <int32_t N, bool Masked>
+template <int32_t N, bool Narrow, bool Masked>
 __attribute__((target("avx"), flatten, noinline)) void
-GprTurnedImageRows::StampDeviceRowInBlocks(const int32_t* items, const int32_t* end, int32_t& from,
+GprTurnedImageRows::StampDeviceRowInBlocks(const void* items, const void* end, int32_t& from,
                                            int32_t& to) {
-    StampDeviceRow<N, true, false, Masked ? kMaskedBlocks : kUnmaskedBlocks>(items, end, from, to);
+    StampDeviceRow<N, Narrow, true, false, Masked ? kMaskedBlocks : kUnmaskedBlocks>(items, end,
+                                                                                     from, to);
 }
 #endif
 
-void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
-                                        int32_t& to) {
+template <bool Narrow>
+void GprTurnedImageRows::StampDeviceRowRuns(const void* items, const void* end, int32_t& from,
+                                            int32_t& to) {
 #if defined(GPR_TURNED_FOUR_LANES)
     if (sWideStamps && sFourLaneStamps && GProcessorHasAvx()) {
         if (mRunsInBlocks && (mN == 1 || mN == 3)) {
             const bool masked = !mUnmaskedBlocks;
             if (mN == 1 && masked)
-                StampDeviceRowInBlocks<1, true>(items, end, from, to);
+                StampDeviceRowInBlocks<1, Narrow, true>(items, end, from, to);
             else if (mN == 1)
-                StampDeviceRowInBlocks<1, false>(items, end, from, to);
+                StampDeviceRowInBlocks<1, Narrow, false>(items, end, from, to);
             else if (masked)
-                StampDeviceRowInBlocks<3, true>(items, end, from, to);
+                StampDeviceRowInBlocks<3, Narrow, true>(items, end, from, to);
             else
-                StampDeviceRowInBlocks<3, false>(items, end, from, to);
+                StampDeviceRowInBlocks<3, Narrow, false>(items, end, from, to);
             return;
         }
         const bool toTheEnd = sRunsToTheirEnd;
         if (mN == 1) {
             if (toTheEnd)
-                StampDeviceRowFourLanes<1, true>(items, end, from, to);
+                StampDeviceRowFourLanes<1, Narrow, true>(items, end, from, to);
             else
-                StampDeviceRowFourLanes<1, false>(items, end, from, to);
+                StampDeviceRowFourLanes<1, Narrow, false>(items, end, from, to);
             return;
         }
         if (mN == 3) {
             if (toTheEnd)
-                StampDeviceRowFourLanes<3, true>(items, end, from, to);
+                StampDeviceRowFourLanes<3, Narrow, true>(items, end, from, to);
             else
-                StampDeviceRowFourLanes<3, false>(items, end, from, to);
+                StampDeviceRowFourLanes<3, Narrow, false>(items, end, from, to);
             return;
         }
     }
 #endif
     switch (mN) {
     case 1:
-        StampDeviceRow<1>(items, end, from, to);
+        StampDeviceRow<1, Narrow>(items, end, from, to);
         break;
     case 3:
-        StampDeviceRow<3>(items, end, from, to);
+        StampDeviceRow<3, Narrow>(items, end, from, to);
         break;
     case 4:
-        StampDeviceRow<4>(items, end, from, to);
+        StampDeviceRow<4, Narrow>(items, end, from, to);
         break;
     default:
-        StampDeviceRow<0>(items, end, from, to);
+        StampDeviceRow<0, Narrow>(items, end, from, to);
         break;
     }
 }
@@ -1565,8 +1659,8 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
 // The footprint rows of one device row added into the row of sums, weight times the packed
 // colour, columns clipped by the bounds as StampRow clips them; from..to-1 grows to take the
 // columns stamped.
-template <int32_t N, bool FourLanes, bool ToTheEnd, int32_t Blocks>
-void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from,
+template <int32_t N, bool Narrow, bool FourLanes, bool ToTheEnd, int32_t Blocks>
+void GprTurnedImageRows::StampDeviceRow(const void* itemsBegin, const void* itemsEnd, int32_t& from,
                                         int32_t& to) {
     const int32_t n = N ? N : mN;
     const size_t sumStride = size_t(n) + 1;
@@ -1576,15 +1670,33 @@ void GprTurnedImageRows::StampDeviceRow(const int32_t* items, const int32_t* end
     double* sums = mRowSums.get();
     int32_t rowFrom = from;
     int32_t rowTo = to;
-    for (; items != end; items += kRowItem) {
-        const int32_t length = items[2];
+    using Item = std::conditional_t<Narrow, NarrowRunFields, int32_t>;
+    constexpr int64_t kStep = Narrow ? 1 : kRowItem;
+    const Item* items = static_cast<const Item*>(itemsBegin);
+    const Item* const end = static_cast<const Item*>(itemsEnd);
+    for (; items != end; items += kStep) {
+        int32_t length;
+        int32_t k0;
+        size_t first;
+        size_t sample;
+        if constexpr (Narrow) {
+            const uint32_t lengthAndSample = items->lengthAndSample;
+            length = int32_t(lengthAndSample & uint32_t(kNarrowLengths - 1));
+            k0 = items->column;
+            first = items->first;
+            sample = lengthAndSample >> (kNarrowSampleShift - kNarrowLengthShift);
+        } else {
+            length = items[2];
+            k0 = items[0];
+            first = size_t(items[1]);
+            sample = size_t(items[3]);
+        }
         if (length <= 0)
             continue;
-        const int32_t k0 = items[0];
         rowFrom = std::min(rowFrom, k0);
         rowTo = std::max(rowTo, k0 + length);
-        const double* weights = weights0 + items[1];
-        const double* colour = colours + size_t(items[3]) * sumStride;
+        const double* weights = weights0 + first;
+        const double* colour = colours + sample * sumStride;
         double* c = sums + size_t(k0) * sumStride;
 #if defined(GPR_TURNED_FOUR_LANES)
         if constexpr (FourLanes && Blocks != kRunsToTheEnd) {

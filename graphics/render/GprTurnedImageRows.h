@@ -131,6 +131,11 @@ public:
     // zero weights after the run where every colour of the image is finite (on), or products
     // masked off (off); the same pixels either way.
     static void SetUnmaskedBlocks(bool on);
+    // Whether row by row stamps hold the run of a footprint row in one 64-bit word, its column,
+    // first weight, length and sample packed, where the bounds, the cache's weights and the
+    // samples are few enough for its fields (on), or in four 32-bit words (off); the same runs
+    // either way.
+    static void SetNarrowRuns(bool on);
     // The most footprint rows of the samples row by row stamps hold, with the samples' colours
     // and places, and the bytes they take: per sample of n channels, its place and its colour
     // packed with the weight's 1; per footprint row, its run. The most bytes held are those the
@@ -170,16 +175,17 @@ private:
     void PlaceRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
                   double& y);
     void StampRowByRow();
-    // Blocks: 0 for runs to their end, 1 in blocks masked, 2 in blocks unmasked.
-    template <int32_t N, bool FourLanes = false, bool ToTheEnd = false, int32_t Blocks = 0>
-    void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);
-    template <int32_t N, bool ToTheEnd>
-    void StampDeviceRowFourLanes(const int32_t* items, const int32_t* end, int32_t& from,
-                                 int32_t& to);
-    template <int32_t N, bool Masked>
-    void StampDeviceRowInBlocks(const int32_t* items, const int32_t* end, int32_t& from,
-                                int32_t& to);
-    void StampDeviceRow(const int32_t* items, const int32_t* end, int32_t& from, int32_t& to);
+    // Blocks: 0 for runs to their end, 1 in blocks masked, 2 in blocks unmasked. Narrow, the
+    // runs from items to end are 64-bit words, else four 32-bit words each.
+    template <int32_t N, bool Narrow, bool FourLanes = false, bool ToTheEnd = false,
+              int32_t Blocks = 0>
+    void StampDeviceRow(const void* items, const void* end, int32_t& from, int32_t& to);
+    template <int32_t N, bool Narrow, bool ToTheEnd>
+    void StampDeviceRowFourLanes(const void* items, const void* end, int32_t& from, int32_t& to);
+    template <int32_t N, bool Narrow, bool Masked>
+    void StampDeviceRowInBlocks(const void* items, const void* end, int32_t& from, int32_t& to);
+    template <bool Narrow>
+    void StampDeviceRowRuns(const void* items, const void* end, int32_t& from, int32_t& to);
     void AttenuateOutside(int32_t y, int32_t x0, int32_t x1, double* shapes) const;
 
     const Bounds mBounds;

@@ -1076,6 +1076,13 @@ void BM_SetPageOursUnmaskedBlocks(benchmark::State& state) {
     RenderSetPageBothWays(state, GprTurnedImageRows::SetUnmaskedBlocks, " unmasked", " masked");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the runs of
+// the turned images' footprint rows stamped row by row held a 64-bit word each (range(1) 1) or
+// four 32-bit words (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursNarrowRuns(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetNarrowRuns, " narrow", " four words");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // rows whose composite is a copy of their colours converted straight into the raster's colour
 // plane (range(1) 1) or into a row copied from (0): the two in one process, beside each other on
@@ -1772,6 +1779,10 @@ BENCHMARK(BM_SetPageOursRunsInBlocks)
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursUnmaskedBlocks)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursNarrowRuns)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // image-pages p1, RGB and CMYK, both ways.

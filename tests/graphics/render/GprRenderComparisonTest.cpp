@@ -894,16 +894,16 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 // reach them, their samples' entries and rows reached found four a register or one at a time, their
 // runs made from footprint rows shuffled or field by field, walked to their end or counted and
 // added in blocks of four pixels (the products past the runs masked off or of zeros) or pixel by
-// pixel, their sums of three colours divided twelve in three divisions or a pixel a division,
-// with the colours the colour engine evaluates into four channels made four doubles a register
-// and two at a time, with the doubles of one-channel colours taken straight from the engine's
-// table of words and made in a pass of their own, with the colours of four channels evaluated
-// in batches grouped by the tetrahedron they fall in and one by one as they come, with those
-// tetrahedra found eight colours a register and colour by colour, with their runs carried
-// from span to span and evaluated afresh in each, with the runs found four colours a register
-// and colour by colour, with their doubles made once a run and once a colour, and with the
-// CMYK of grays written four grays a step and gray by gray, with the values below 0 left to
-// the packing of the passes into words and into bytes and taken to 0 first: the image pages
+// pixel, held a word each or four words each, their sums of three colours divided twelve in three
+// divisions or a pixel a division, with the colours the colour engine evaluates into four channels
+// made four doubles a register and two at a time, with the doubles of one-channel colours taken
+// straight from the engine's table of words and made in a pass of their own, with the colours of
+// four channels evaluated in batches grouped by the tetrahedron they fall in and one by one as they
+// come, with those tetrahedra found eight colours a register and colour by colour, with their runs
+// carried from span to span and evaluated afresh in each, with the runs found four colours a
+// register and colour by colour, with their doubles made once a run and once a colour, and with the
+// CMYK of grays written four grays a step and gray by gray, with the values below 0 left to the
+// packing of the passes into words and into bytes and taken to 0 first: the image pages
 // of make_image_pages.py (a reduced photograph-like RGB image beside gray and RGB ones, enlarged
 // thumbnails, some turned, a magnified image) and the feature pages, in RGB and CMYK, and the
 // corpus's tracemonkey page when the corpus is there.
@@ -942,6 +942,7 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
         {&GprTurnedImageRows::SetRunsInBlocks, "turned rows' runs added in blocks of four"},
         {&GprTurnedImageRows::SetUnmaskedBlocks,
          "turned rows' blocks past their runs adding the products of zeros"},
+        {&GprTurnedImageRows::SetNarrowRuns, "turned rows' runs held a word each"},
         {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
         {&GprDirectImageRows::SetSharedShapesInPlace,
          "direct rows' shared shapes attenuated in place"},

@@ -59,13 +59,19 @@ const Destination kDestinations[] = {
     {"DeviceCMYK and two spots", "DeviceCMYK", 2},
 };
 
+class Lcg;
+struct RandomTurn;
+
 class GprTurnedImageRowsTest : public inktestsupport::InkTest {
 protected:
+    // A random turned image of trial's channels (see RandomTurn).
+    RandomTurn MakeRandomTurn(Lcg& random, int32_t trial);
     void TearDown() override {
         GprRaster::SetRowHoles(true);
         GprTurnedImageRows::SetRowByRowStamps(true);
         GprTurnedImageRows::SetRunsInBlocks(true);
         GprTurnedImageRows::SetUnmaskedBlocks(true);
+        GprTurnedImageRows::SetNarrowRuns(true);
         inktestsupport::InkTest::TearDown();
     }
     // A raster of the destination over the bounds, blank.
@@ -630,6 +636,96 @@ private:
     uint64_t mState;
 };
 
+// The channels of a random turned image: a destination, and colorants of a DeviceN space
+// converted to it (0 for the destination's own process space).
+struct Channels {
+    const char* name;
+    const Destination& d;
+    int32_t colorants;
+};
+
+const Channels kRandomChannels[] = {{"gray", kDestinations[0], 0},
+                                    {"RGB", kDestinations[1], 0},
+                                    {"CMYK", kDestinations[2], 0},
+                                    {"two colorants onto RGB", kDestinations[1], 2},
+                                    {"five colorants onto CMYK", kDestinations[2], 5}};
+
+// An image of trial's channels turned by a random angle, enlarged and skewed by random amounts
+// (runs of one pixel to many blocks), of odd sizes down to a single sample, over bounds around
+// it or, every third trial, through it, with samples of either sign and zeros and, without a
+// conversion, huge ones and infinities too.
+struct RandomTurn {
+    Case c;
+    const Channels* ch;
+    GOColorSpaceResource* space;
+    int32_t n;
+    std::vector<double> samples;
+    bool through;
+    double angle, along, down;
+
+    // The case as a trace names it.
+    std::string Name(int32_t trial) const {
+        return "trial " + std::to_string(trial) + ": " + ch->name + ", " + std::to_string(c.w) +
+               " x " + std::to_string(c.h) + ", angle " + std::to_string(angle) + ", steps " +
+               std::to_string(along) + " and " + std::to_string(down) +
+               (through ? ", bounds through it" : "");
+    }
+};
+
+RandomTurn GprTurnedImageRowsTest::MakeRandomTurn(Lcg& random, int32_t trial) {
+    const int32_t sizes[] = {1, 2, 3, 7, 13, 31};
+    const double angle = random.In(0, 2 * M_PI);
+    const double along = random.In(0.7, 6);
+    const double down = random.In(0.7, 6);
+    const double skew = random.In(-0.6, 0.6);
+    Case c{"random",
+           sizes[random.Below(6)],
+           sizes[random.Below(6)],
+           along * std::cos(angle),
+           along * std::sin(angle),
+           -down * std::sin(angle) + skew * along * std::cos(angle),
+           down * std::cos(angle) + skew * along * std::sin(angle),
+           random.In(-30, 30),
+           random.In(-30, 30),
+           Bounds()};
+    // The box of the image's corners and two pixels more, or its middle part only.
+    const double xs[4] = {c.e, c.e + c.w * c.a, c.e + c.h * c.c, c.e + c.w * c.a + c.h * c.c};
+    const double ys[4] = {c.f, c.f + c.w * c.b, c.f + c.h * c.d, c.f + c.w * c.b + c.h * c.d};
+    int32_t x0 = int32_t(std::floor(*std::min_element(xs, xs + 4))) - 2;
+    int32_t x1 = int32_t(std::ceil(*std::max_element(xs, xs + 4))) + 2;
+    int32_t y0 = int32_t(std::floor(*std::min_element(ys, ys + 4))) - 2;
+    int32_t y1 = int32_t(std::ceil(*std::max_element(ys, ys + 4))) + 2;
+    const bool through = trial % 3 == 2 && x1 - x0 > 8 && y1 - y0 > 8;
+    if (through) {
+        const int32_t cutX = (x1 - x0) / 4;
+        const int32_t cutY = (y1 - y0) / 4;
+        x0 += cutX;
+        x1 -= cutX;
+        y0 += cutY;
+        y1 -= cutY;
+    }
+    c.bounds = Bounds(x0, y0, x1, y1);
+    const Channels& ch = kRandomChannels[size_t(trial) % std::size(kRandomChannels)];
+    GOColorSpaceResource* space = nullptr;
+    if (ch.colorants == 2)
+        space = DeviceNWith({"Orange", "Green"}, "{ 0.5 mul exch 0.3 mul 0 0 }");
+    else if (ch.colorants == 5)
+        space = DeviceNWith({"Orange", "Green", "Violet", "Gold", "Teal"},
+                            "{ add add 0.3 mul 3 1 roll add 0.5 mul exch 0 0 }");
+    const int32_t n = GprProcessSpace(space ? space : DeviceSpace(ch.d.space)).GetComponentCount();
+    // Samples of either sign and zeros; without a conversion, huge ones and infinities too.
+    std::vector<double> samples(size_t(c.w) * size_t(c.h) * size_t(n));
+    for (double& v : samples) {
+        const int32_t kind = random.Below(16);
+        v = kind == 0 ? 0.0 : random.In(-1.5, 2.5);
+        if (!space && kind == 1)
+            v = 1e300;
+        else if (!space && kind == 2 && trial % 4 == 1)
+            v = -INFINITY;
+    }
+    return RandomTurn{c, &ch, space, n, std::move(samples), through, angle, along, down};
+}
+
 // Runs of footprint rows added in blocks of four pixels, the pixels of a block past its run
 // adding products masked off or the products of the zeros after the run, against runs added
 // pixel by pixel to their end: the very same pixels, bit for bit, for images turned by random
@@ -640,76 +736,17 @@ private:
 // held open, over bounds around the image and bounds through it (runs ending on the last column,
 // their blocks reaching past the row).
 TEST_F(GprTurnedImageRowsTest, RunsInBlocksGiveThePixelsOfRunsToTheirEnd) {
-    struct Channels {
-        const char* name;
-        const Destination& d;
-        int32_t colorants;
-    };
-    const Channels channels[] = {{"gray", kDestinations[0], 0},
-                                 {"RGB", kDestinations[1], 0},
-                                 {"CMYK", kDestinations[2], 0},
-                                 {"two colorants onto RGB", kDestinations[1], 2},
-                                 {"five colorants onto CMYK", kDestinations[2], 5}};
-    const int32_t sizes[] = {1, 2, 3, 7, 13, 31};
     Lcg random(20270104);
     int32_t rowByRowCases = 0;
     for (int32_t trial = 0; trial < 48; ++trial) {
-        const double angle = random.In(0, 2 * M_PI);
-        const double along = random.In(0.7, 6);
-        const double down = random.In(0.7, 6);
-        const double skew = random.In(-0.6, 0.6);
-        Case c{"random",
-               sizes[random.Below(6)],
-               sizes[random.Below(6)],
-               along * std::cos(angle),
-               along * std::sin(angle),
-               -down * std::sin(angle) + skew * along * std::cos(angle),
-               down * std::cos(angle) + skew * along * std::sin(angle),
-               random.In(-30, 30),
-               random.In(-30, 30),
-               Bounds()};
-        // The box of the image's corners and two pixels more, or its middle part only.
-        const double xs[4] = {c.e, c.e + c.w * c.a, c.e + c.h * c.c, c.e + c.w * c.a + c.h * c.c};
-        const double ys[4] = {c.f, c.f + c.w * c.b, c.f + c.h * c.d, c.f + c.w * c.b + c.h * c.d};
-        int32_t x0 = int32_t(std::floor(*std::min_element(xs, xs + 4))) - 2;
-        int32_t x1 = int32_t(std::ceil(*std::max_element(xs, xs + 4))) + 2;
-        int32_t y0 = int32_t(std::floor(*std::min_element(ys, ys + 4))) - 2;
-        int32_t y1 = int32_t(std::ceil(*std::max_element(ys, ys + 4))) + 2;
-        const bool through = trial % 3 == 2 && x1 - x0 > 8 && y1 - y0 > 8;
-        if (through) {
-            const int32_t cutX = (x1 - x0) / 4;
-            const int32_t cutY = (y1 - y0) / 4;
-            x0 += cutX;
-            x1 -= cutX;
-            y0 += cutY;
-            y1 -= cutY;
-        }
-        c.bounds = Bounds(x0, y0, x1, y1);
-        const Channels& ch = channels[size_t(trial) % std::size(channels)];
-        GOColorSpaceResource* space = nullptr;
-        if (ch.colorants == 2)
-            space = DeviceNWith({"Orange", "Green"}, "{ 0.5 mul exch 0.3 mul 0 0 }");
-        else if (ch.colorants == 5)
-            space = DeviceNWith({"Orange", "Green", "Violet", "Gold", "Teal"},
-                                "{ add add 0.3 mul 3 1 roll add 0.5 mul exch 0 0 }");
-        const int32_t n =
-            GprProcessSpace(space ? space : DeviceSpace(ch.d.space)).GetComponentCount();
-        // Samples of either sign and zeros; without a conversion, huge ones and infinities too.
-        std::vector<double> samples(size_t(c.w) * size_t(c.h) * size_t(n));
-        for (double& v : samples) {
-            const int32_t kind = random.Below(16);
-            v = kind == 0 ? 0.0 : random.In(-1.5, 2.5);
-            if (!space && kind == 1)
-                v = 1e300;
-            else if (!space && kind == 2 && trial % 4 == 1)
-                v = -INFINITY;
-        }
+        const RandomTurn turn = MakeRandomTurn(random, trial);
+        const Case& c = turn.c;
+        const Channels& ch = *turn.ch;
+        GOColorSpaceResource* space = turn.space;
+        const int32_t n = turn.n;
+        const std::vector<double>& samples = turn.samples;
         for (const bool rowByRow : {false, true}) {
-            SCOPED_TRACE("trial " + std::to_string(trial) + ": " + ch.name + ", " +
-                         std::to_string(c.w) + " x " + std::to_string(c.h) + ", angle " +
-                         std::to_string(angle) + ", steps " + std::to_string(along) + " and " +
-                         std::to_string(down) + (through ? ", bounds through it" : "") +
-                         (rowByRow ? ", row by row" : ", rows held open"));
+            SCOPED_TRACE(turn.Name(trial) + (rowByRow ? ", row by row" : ", rows held open"));
             GprTurnedImageRows::SetRowByRowStamps(rowByRow);
             // To the end, in blocks masked, in blocks unmasked where the colours allow.
             std::unique_ptr<GprRaster> results[3];
@@ -786,6 +823,101 @@ TEST_F(GprTurnedImageRowsTest, AnInfiniteValueAnywhereKeepsTheBlocksPastTheRunsM
         for (int32_t way = 1; way < 3; ++way) {
             SCOPED_TRACE(way == 1 ? "masked blocks" : "unmasked blocks");
             rasterplanes::ExpectPlanesBitEqual(*results[0], *results[way]);
+        }
+    }
+}
+
+// Runs of footprint rows stamped row by row held a word each, against four words each: the very
+// same pixels, bit for bit, for random turned images (as above: odd sizes down to a single
+// sample, one, three and four channels and two and five colorants, infinities, bounds through
+// the image cutting runs on either side), their runs added to their end, in blocks masked and in
+// blocks unmasked; and for images over bounds wider than a word's column reaches, on either side
+// of that column and across it, whose runs are held in four words.
+TEST_F(GprTurnedImageRowsTest, NarrowRunsGiveThePixelsOfFourWordRuns) {
+    const auto expectSamePixels = [&](const Case& c, const Destination& d, int32_t n,
+                                      const std::vector<double>& samples,
+                                      GOColorSpaceResource* space) {
+        const char* const ways[] = {"to their end", "in blocks masked", "in blocks unmasked"};
+        for (int32_t way = 0; way < 3; ++way) {
+            SCOPED_TRACE(ways[way]);
+            GprTurnedImageRows::SetRunsInBlocks(way > 0);
+            GprTurnedImageRows::SetUnmaskedBlocks(way == 2);
+            std::unique_ptr<GprRaster> results[2];
+            for (const bool narrow : {false, true}) {
+                GprTurnedImageRows::SetNarrowRuns(narrow);
+                std::unique_ptr<GprRaster>& r = results[narrow ? 1 : 0];
+                r = RasterOf(d, c.bounds);
+                ValuesSource source(samples, n);
+                PlainTurnedRows plain(c, c.w, c.h, n, *r, space);
+                ASSERT_NO_THROW(plain.Rows().Run(source, n));
+                EXPECT_EQ(plain.Rows().GetSlotCount(), 1) << "stamped row by row";
+                r->WriteOutAll();
+            }
+            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+        }
+    };
+    Lcg random(20270105);
+    for (int32_t trial = 0; trial < 30; ++trial) {
+        const RandomTurn turn = MakeRandomTurn(random, trial);
+        SCOPED_TRACE(turn.Name(trial));
+        expectSamePixels(turn.c, turn.ch->d, turn.n, turn.samples, turn.space);
+    }
+    // Bounds of 65,600 columns and images turned by 7 degrees near their right end: wholly left
+    // of column 65,536, across it, wholly right of it.
+    struct Wide {
+        const char* name;
+        double e;
+    };
+    const Wide wide[] = {{"left of column 65,536", 65460.3},
+                         {"across column 65,536", 65516.3},
+                         {"right of column 65,536", 65545.3}};
+    for (const Wide& at : wide) {
+        SCOPED_TRACE(at.name);
+        const Case c{at.name,
+                     9,
+                     5,
+                     2.6 * std::cos(r7),
+                     2.6 * std::sin(r7),
+                     -2.6 * std::sin(r7),
+                     2.6 * std::cos(r7),
+                     at.e,
+                     2.7,
+                     Bounds(0, 0, 65600, 24)};
+        for (const int32_t d : {0, 1}) {
+            SCOPED_TRACE(kDestinations[d].name);
+            const int32_t n =
+                GprProcessSpace(DeviceSpace(kDestinations[d].space)).GetComponentCount();
+            expectSamePixels(c, kDestinations[d], n, SamplesOf(c, n), nullptr);
+        }
+    }
+    // Runs at the edges of what a word holds: bounds of 65,535 columns, the widest held in a
+    // word, with an image past column 32,768 (columns read as signed would turn negative) and one
+    // cut by the last column; and footprints of 18 pixels a side, whose 256 entries' weights
+    // number more than a word's first weight reaches, over bounds around the image and through it;
+    // and footprints of 135 pixels by half a pixel, runs of more than 128 pixels (a length read
+    // short of its 8 bits cut) whose weights a word still reaches.
+    const double s18 = 18 * std::sin(r7);
+    const double c18 = 18 * std::cos(r7);
+    const Case edges[] = {
+        {"65,535 columns, past column 32,768", 9, 5, 2.6 * std::cos(r7), 2.6 * std::sin(r7),
+         -2.6 * std::sin(r7), 2.6 * std::cos(r7), 40000.3, 2.7, Bounds(0, 0, 65535, 24)},
+        {"65,535 columns, cut by the last", 9, 5, 2.6 * std::cos(r7), 2.6 * std::sin(r7),
+         -2.6 * std::sin(r7), 2.6 * std::cos(r7), 65521.3, 2.7, Bounds(0, 0, 65535, 24)},
+        {"many weights, around the image", 4, 3, c18, s18, -s18, c18, 10.3, 6.7,
+         Bounds(0, 0, 100, 90)},
+        {"many weights, through the image", 4, 3, c18, s18, -s18, c18, 10.3, 6.7,
+         Bounds(25, 20, 60, 50)},
+        {"long runs, around the image", 3, 4, 135, 0.02, 0.3, 0.5, 4.3, 1.2, Bounds(0, 0, 420, 6)},
+        {"long runs, through the image", 3, 4, 135, 0.02, 0.3, 0.5, 4.3, 1.2,
+         Bounds(50, 0, 300, 6)},
+    };
+    for (const Case& c : edges) {
+        SCOPED_TRACE(c.name);
+        for (const int32_t d : {0, 2}) {
+            SCOPED_TRACE(kDestinations[d].name);
+            const int32_t n =
+                GprProcessSpace(DeviceSpace(kDestinations[d].space)).GetComponentCount();
+            expectSamePixels(c, kDestinations[d], n, SamplesOf(c, n), nullptr);
         }
     }
 }
