@@ -1529,22 +1529,17 @@ void GprTurnedImageRows::StampRowByRow() {
             }
             continue;
         }
-        if (narrow) {
-            for (int32_t r = p.first; r < p.end; ++r, ++row) {
-                const int64_t firstX = column + row->mX;
-                const int64_t a = firstX < x0 ? x0 - firstX : 0;
-                const int64_t b = firstX + row->mLength > x1 ? x1 - firstX : row->mLength;
-                PutNarrowRun(narrowAt + nextAt[r]++,
-                             a < b ? NarrowRun(firstX + a - x0, row->mFirst + a, b - a, uint64_t(s))
-                                   : NarrowRun(0, 0, 0, uint64_t(s)));
-            }
-            continue;
-        }
         for (int32_t r = p.first; r < p.end; ++r, ++row) {
-            int32_t* item = items.get() + kRowItem * next[size_t(r)]++;
             const int64_t firstX = column + row->mX;
             const int64_t a = firstX < x0 ? x0 - firstX : 0;
             const int64_t b = firstX + row->mLength > x1 ? x1 - firstX : row->mLength;
+            if (narrow) {
+                PutNarrowRun(narrowAt + nextAt[r]++,
+                             a < b ? NarrowRun(firstX + a - x0, row->mFirst + a, b - a, uint64_t(s))
+                                   : NarrowRun(0, 0, 0, uint64_t(s)));
+                continue;
+            }
+            int32_t* item = items.get() + kRowItem * next[size_t(r)]++;
             item[0] = int32_t(a < b ? firstX + a - x0 : 0);
             item[1] = int32_t(a < b ? row->mFirst + a : 0);
             item[2] = int32_t(a < b ? b - a : 0);
