@@ -62,8 +62,13 @@ bool VertexOf(const TEdge& e, int end, TPointRef& out) {
     return !e.IsEmpty() && e.PointRefAt(e.FirstIndex(), out);
 }
 
+bool sSegmentsOnlyWhereRead = true;
+
 void RunEngine(std::vector<TStarEnd>& ends, const TPointRef& vertex, bool withSegments,
                TIntersectionEngine& engine, TEdge* absorbed) {
+    // The segments are made only where the engine reads them; the records are the same otherwise.
+    if (withSegments && sSegmentsOnlyWhereRead && !engine.ReadsSegments())
+        withSegments = false;
     TChainSampleList samples(int32_t(ends.size()));
     for (int32_t i = 0; i < samples.Count(); ++i) {
         TChainSample& r = samples.At(i);
@@ -109,6 +114,10 @@ bool ContinuesThroughTwoEdgeVertex(TEdge* e, int end) {
 }
 
 } // namespace
+
+void SetSegmentsOnlyWhereRead(bool on) {
+    sSegmentsOnlyWhereRead = on;
+}
 
 TStarEnd NextInStar(const TStarEnd& at) {
     if (!at.Edge)

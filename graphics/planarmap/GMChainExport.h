@@ -40,4 +40,9 @@ void ExportLinkEdge(TEdge* e, TIntersectionEngine& engine);
 // always goes to the engine.
 void ExportChains(TGraphEdgeList& edges, double distance, TIntersectionEngine& engine);
 
+// Off: every vertex star's records get their segments before and after the end points, also for
+// an engine that does not read them (the general path the records made without them are checked
+// against).
+void SetSegmentsOnlyWhereRead(bool on);
+
 } // namespace GeoMapper

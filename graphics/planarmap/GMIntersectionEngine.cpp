@@ -92,6 +92,10 @@ bool TIntersectionEngine::ProcessChainRef(TChainSample* list, const TGridPoint* 
     return ProcessChainAt(list, point);
 }
 
+bool TIntersectionEngine::ReadsSegments() const {
+    return true;
+}
+
 bool MatchTracks(const TChainSample& r, const TChainSample& o, int32_t* partnerIndex,
                  int32_t* otherStart, int32_t* otherEnd, int32_t* middleIndex, double* middleParam,
                  int32_t* windowLowIndex, double* windowLowParam, int32_t* windowHighIndex,

@@ -28,6 +28,9 @@ public:
     // The export's entry point: an exact vertex without a grid point is rounded to the grid.
     virtual bool ProcessChainRef(TChainSample* list, const TGridPoint* point,
                                  const TExactPoint* exact);
+    // Whether the engine reads the records' segments before and after their end points; the
+    // export makes them only for engines that do. True unless an engine says otherwise.
+    virtual bool ReadsSegments() const;
 
     uint32_t Rows = 0;
     uint32_t Columns = 0;

@@ -76,8 +76,10 @@ struct CrossingCurve {
     double StepFraction = 0;
     // The source interval of the current entry that made it: the entry covers that step.
     double OwnLow = 0, OwnHigh = 1;
-    // A crossing has at most four records (the vertex's edges), so they are held in place.
+    // A crossing has at most four records (the vertex's edges), so they are held in place, each
+    // with the source interval of its current entry.
     TChainSample* Records[4] = {};
+    double RecordLow[4] = {}, RecordHigh[4] = {};
     int32_t RecordCount = 0;
 };
 
@@ -128,10 +130,13 @@ bool CrossingInside(double t, double low, double high) {
     return (low == 0 || t >= low + kCrossingMargin) && (high == 1 || t <= high - kCrossingMargin);
 }
 
+bool sCurrentEntriesKept = true;
+
 // The entry of record r (the current one first, then outwards) whose segment holds the source
-// parameter t, and the fraction of t within it in the edge's own direction.
+// parameter t, and the fraction of t within it in the edge's own direction. The current entry
+// belongs to `source` and covers [currentLow, currentHigh], as the pairing of the records found.
 bool CrossingLocate(const TCurveStore& store, const TChainSample& r, const void* source, double t,
-                    int32_t& entry, double& fraction) {
+                    double currentLow, double currentHigh, int32_t& entry, double& fraction) {
     for (int32_t k = 0; k < r.Size; ++k) {
         for (int32_t sign = 1; sign >= -1; sign -= 2) {
             if (k == 0 && sign < 0)
@@ -141,8 +146,14 @@ bool CrossingLocate(const TCurveStore& store, const TChainSample& r, const void*
             bool isLine = false;
             uint32_t steps = 0;
             double s0 = 0, s1 = 0;
-            if (!IntersectionEntrySource(store, r, i, item, isLine, steps, s0, s1) ||
-                item != source || t < s0 || t > s1)
+            if (k == 0 && sCurrentEntriesKept) {
+                item = source;
+                s0 = currentLow;
+                s1 = currentHigh;
+            } else if (!IntersectionEntrySource(store, r, i, item, isLine, steps, s0, s1)) {
+                continue;
+            }
+            if (item != source || t < s0 || t > s1)
                 continue;
             const double along = s1 > s0 ? (t - s0) / (s1 - s0) : 0.0;
             fraction = r.Sides[i] ? along : 1 - along;
@@ -159,8 +170,16 @@ void TIntersectionEngine::SetOwnStepsWitnessed(bool on) {
     sOwnStepsWitnessed = on;
 }
 
+void TIntersectionEngine::SetCurrentEntriesKept(bool on) {
+    sCurrentEntriesKept = on;
+}
+
 TIntersectionEngine::TIntersectionEngine(std::shared_ptr<TCurveStore> store)
     : GeoMapper::TIntersectionEngine(4, 5), Store_(std::move(store)) {}
+
+bool TIntersectionEngine::ReadsSegments() const {
+    return false;
+}
 
 bool TIntersectionEngine::ProcessChainRef(TChainSample* list, const GeoMapper::TGridPoint* point,
                                           const GeoMapper::TExactPoint* exact) {
@@ -263,7 +282,10 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
                     c.Segment.ControlPoints[i] = header->Points[i];
             }
         }
-        curves[k].Records[curves[k].RecordCount++] = r;
+        CrossingCurve& held = curves[k];
+        held.RecordLow[held.RecordCount] = s0;
+        held.RecordHigh[held.RecordCount] = s1;
+        held.Records[held.RecordCount++] = r;
     }
     if (found != 2)
         return false;
@@ -381,7 +403,8 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
             TChainSample* r = curves[c].Records[k];
             Located& l = located[locatedCount++];
             l = Located{r, 0, 0};
-            if (!CrossingLocate(*Store_, *r, curves[c].Item, parameters[c], l.Entry, l.Fraction))
+            if (!CrossingLocate(*Store_, *r, curves[c].Item, parameters[c], curves[c].RecordLow[k],
+                                curves[c].RecordHigh[k], l.Entry, l.Fraction))
                 return false;
         }
     }

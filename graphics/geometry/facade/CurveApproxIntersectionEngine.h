@@ -29,11 +29,17 @@ public:
     // Returns whether the records were resolved (false with neither a grid nor an exact vertex).
     bool ProcessChainRef(GeoMapper::TChainSample* list, const GeoMapper::TGridPoint* point,
                          const GeoMapper::TExactPoint* exact) override;
+    // Neither the crossing search nor the base answer reads the records' segments.
+    bool ReadsSegments() const override;
 
     // Off: the crossing search asks the records for every step it tries, also for a curve's
     // own step, which the entry the curve was read from covers (the general path the known
     // steps are checked against).
     static void SetOwnStepsWitnessed(bool on);
+    // Off: placing the crossing on a record asks the store again for the source of the record's
+    // current entry, which the pairing of the records by their curves has already read (the
+    // general path the kept sources are checked against).
+    static void SetCurrentEntriesKept(bool on);
 
 private:
     bool ResolveAtSharedPoint(GeoMapper::TChainSample* list);

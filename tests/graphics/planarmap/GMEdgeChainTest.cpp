@@ -298,10 +298,16 @@ TEST(EdgeChainOnMap, TagsOfALoneOutlineComeBackWithTheirSegments) {
     }
 }
 
-// Answers like the base engine and logs every record it is handed, field by field.
+// Answers like the base engine and logs every record it is handed, field by field (the segments
+// unless told not to), counting the records that come with segments.
 struct TLoggingEngine : GeoMapper::TIntersectionEngine {
     TLoggingEngine() : TIntersectionEngine(0, 0) {}
     std::vector<std::string> Log;
+    bool Reads = true;
+    bool LogSegments = true;
+    int WithSegments = 0;
+
+    bool ReadsSegments() const override { return Reads; }
 
     bool ProcessChainAt(GeoMapper::TChainSample* list, const GeoMapper::TGridPoint* p) override {
         std::ostringstream out;
@@ -315,8 +321,9 @@ struct TLoggingEngine : GeoMapper::TIntersectionEngine {
                 out << r->Values[i] << "/" << int(r->Sides[i]) << " ";
             out << r->PrevValue << " " << int(r->NoPrevValue) << " " << r->LowIndex << " "
                 << r->LowParam << " " << r->CurrentParam;
+            WithSegments += r->InSegment || r->OutSegment ? 1 : 0;
             for (const GeoMapper::TGridSegment* s : {r->InSegment, r->OutSegment})
-                if (s)
+                if (s && LogSegments)
                     out << " (" << s->x0 << " " << s->y0 << " " << s->dx << " " << s->dy << ")";
             out << "]";
         }
@@ -415,6 +422,61 @@ TEST(ExportChainsOnMap, TwoComputationsOfOneInputHandOverIdenticalRecords) {
         for (const char* tag : {"101/", "102/", "201/", "202/", "301/", "401/", "402/"})
             tagged = tagged || line.find(tag) != std::string::npos;
     EXPECT_TRUE(tagged);
+}
+
+TEST(ExportChainsOnMap, AnEngineNotReadingSegmentsGetsTheSameRecordsWithoutThem) {
+    // Every record field but the segments, and the marks the answers leave on the edges, for an
+    // engine reading the segments or not, with the segments made only where read or always.
+    struct Run {
+        std::vector<std::string> log, logWithSegments;
+        std::vector<int32_t> marks;
+        int withSegments = 0;
+    };
+    const auto run = [](bool reads, bool onlyWhereRead) {
+        GeoMapper::SetSegmentsOnlyWhereRead(onlyWhereRead);
+        Run out;
+        for (bool logSegments : {false, true}) {
+            TScene input;
+            AddOverlaps(input);
+            GeoMapper::TMap map;
+            GeoMapper::ComputeMap(map, *input.Stack, nullptr);
+            EXPECT_TRUE(map.Graph);
+            TLoggingEngine engine;
+            engine.Reads = reads;
+            engine.LogSegments = logSegments;
+            if (map.Graph)
+                map.ExportChains(engine);
+            (logSegments ? out.logWithSegments : out.log) = engine.Log;
+            out.withSegments = engine.WithSegments;
+            out.marks.clear();
+            for (TEdge* e = map.Graph ? map.Graph->Edges->FirstEdge : nullptr; e; e = e->NextInList)
+                out.marks.insert(out.marks.end(), {e->StartValueIndex, e->EndValueIndex,
+                                                   e->StartValue, e->EndValue});
+            GeoMapper::ReleaseMap(map);
+        }
+        GeoMapper::SetSegmentsOnlyWhereRead(true);
+        return out;
+    };
+    const Run reading = run(true, true);
+    EXPECT_FALSE(reading.log.empty());
+    EXPECT_GT(reading.withSegments, 0);
+    EXPECT_NE(reading.log, reading.logWithSegments);
+    for (bool reads : {true, false}) {
+        for (bool onlyWhereRead : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "reads " << reads << ", only where read " << onlyWhereRead);
+            const Run r = run(reads, onlyWhereRead);
+            EXPECT_EQ(r.log, reading.log);
+            EXPECT_EQ(r.marks, reading.marks);
+            if (reads || !onlyWhereRead) {
+                EXPECT_EQ(r.logWithSegments, reading.logWithSegments);
+                EXPECT_EQ(r.withSegments, reading.withSegments);
+            } else {
+                EXPECT_EQ(r.logWithSegments, reading.log);
+                EXPECT_EQ(r.withSegments, 0);
+            }
+        }
+    }
 }
 
 TEST(ExportChainsOnMap, AMapWithoutGraphExportsNothing) {

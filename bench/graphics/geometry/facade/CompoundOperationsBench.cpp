@@ -10,6 +10,7 @@
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
+#include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
@@ -185,11 +186,18 @@ void CompoundBenchOursThroughMap(benchmark::State& state, CompoundBenchOp op, bo
     YAGL::SetApartIntersectionShortcut(true);
 }
 
-// The same with the crossing search asking the records for the curves' own steps too (the
-// general path the known steps are checked against): the old way beside the new in one run.
+// The same with the crossing search asking the records for the curves' own steps too, and for
+// the current entries' sources again when it places the crossing, and with the vertex stars'
+// records given segments that the engine does not read (the general paths the known steps,
+// the kept sources and the records without segments are checked against): the old way beside
+// the new in one run.
 void CompoundBenchOursGeneral(benchmark::State& state, CompoundBenchOp op) {
     CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(false);
+    CurveApprox::TIntersectionEngine::SetCurrentEntriesKept(false);
+    GeoMapper::SetSegmentsOnlyWhereRead(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::SetSegmentsOnlyWhereRead(true);
+    CurveApprox::TIntersectionEngine::SetCurrentEntriesKept(true);
     CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(true);
 }
 

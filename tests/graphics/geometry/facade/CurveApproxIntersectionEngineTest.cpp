@@ -463,6 +463,12 @@ TEST(CurveApproxIntersectionEngineTest, OwnStepsGiveTheSearchedAnswers) {
         const std::vector<uint64_t> searched = run(c);
         TIntersectionEngine::SetOwnStepsWitnessed(true);
         EXPECT_EQ(known, searched);
+        // Placing the crossing on each record with its current entry's source read again from
+        // the store, rather than kept from the pairing: the same answers, bit for bit.
+        TIntersectionEngine::SetCurrentEntriesKept(false);
+        const std::vector<uint64_t> readAgain = run(c);
+        TIntersectionEngine::SetCurrentEntriesKept(true);
+        EXPECT_EQ(known, readAgain);
     }
 }
 

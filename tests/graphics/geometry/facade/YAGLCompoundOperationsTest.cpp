@@ -13,6 +13,7 @@
 #include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMBoundaryWalk.h"
+#include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -574,6 +575,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"sample values read together", &GeoMapper::SetSampleValuesTogether},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed},
+        {"current crossing entries kept", &CurveApprox::TIntersectionEngine::SetCurrentEntriesKept},
+        {"sample segments only where read", &GeoMapper::SetSegmentsOnlyWhereRead},
         {"differences in place", &ADT::TBernsteinPolynomial::SetDifferencesInPlace},
         {"binomials at compile time", &ADT::TBernsteinPolynomial::SetBinomialsAtCompileTime},
         {"fixed-degree products", &ADT::TBernsteinPolynomial::SetFixedDegreeProducts},
@@ -775,6 +778,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"narrow box misses counted", &GeoMapper::SetNarrowMissesCounted},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed},
+        {"current crossing entries kept", &CurveApprox::TIntersectionEngine::SetCurrentEntriesKept},
+        {"sample segments only where read", &GeoMapper::SetSegmentsOnlyWhereRead},
         {"differences in place", &ADT::TBernsteinPolynomial::SetDifferencesInPlace},
         {"binomials at compile time", &ADT::TBernsteinPolynomial::SetBinomialsAtCompileTime},
         {"fixed-degree products", &ADT::TBernsteinPolynomial::SetFixedDegreeProducts},
