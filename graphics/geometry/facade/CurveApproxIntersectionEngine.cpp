@@ -313,19 +313,18 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
     const CrossingCurve& other = curves[1 - lead];
     const int64_t d = leader.StepFraction < 0.5 ? -1 : 1;
     const int64_t e = other.StepFraction < 0.5 ? -1 : 1;
-    const int64_t shifts[25][2] = {
-        {0, 0},      {d, 0},          {0, e},          {d, e},       {0, -e},
-        {d, -e},     {-d, 0},         {-d, e},         {-d, -e},     {2 * d, 0},
-        {2 * d, e},  {2 * d, -e},     {0, 2 * e},      {d, 2 * e},   {2 * d, 2 * e},
-        {0, -2 * e}, {d, -2 * e},     {2 * d, -2 * e}, {-2 * d, 0},  {-2 * d, e},
-        {-d, 2 * e}, {-2 * d, 2 * e}, {-2 * d, -e},    {-d, -2 * e}, {-2 * d, -2 * e},
+    // The steps tried, in this order: multiples of d for the leader, of e for the other curve.
+    static constexpr int8_t kShifts[25][2] = {
+        {0, 0},  {1, 0},  {0, 1},  {1, 1},  {0, -1},  {1, -1},  {-1, 0},  {-1, 1}, {-1, -1},
+        {2, 0},  {2, 1},  {2, -1}, {0, 2},  {1, 2},   {2, 2},   {0, -2},  {1, -2}, {2, -2},
+        {-2, 0}, {-2, 1}, {-1, 2}, {-2, 2}, {-2, -1}, {-1, -2}, {-2, -2},
     };
     const double tolerance = Store_->SubCurveTolerance();
     bool resolved = false;
     TDoublePoint point;
     double parameters[2] = {0, 0};
-    for (const auto& shift : shifts) {
-        const int64_t jl = leader.Step + shift[0], jo = other.Step + shift[1];
+    for (const auto& shift : kShifts) {
+        const int64_t jl = leader.Step + shift[0] * d, jo = other.Step + shift[1] * e;
         if (!CrossingStepHeld(*Store_, leader, jl) || !CrossingStepHeld(*Store_, other, jo))
             continue;
         double windows[2][2];
