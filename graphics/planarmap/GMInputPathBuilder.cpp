@@ -73,7 +73,7 @@ void TPathBuilder::LineTo(const ADT::TIntPoint& point) {
 }
 
 void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_t n, uint32_t first,
-                                           bool flag) {
+                                           bool flag, bool inLimit) {
     const auto valueOf = [](uint32_t id) {
         int32_t value = 0;
         std::memcpy(&value, &id, sizeof value);
@@ -105,7 +105,7 @@ void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_
     };
     for (uint32_t k = 0; k < n; ++k) {
         const int32_t value = valueOf(first + k);
-        const ADT::TIntPoint p = Clamp(points[k]);
+        const ADT::TIntPoint p = inLimit ? points[k] : Clamp(points[k]);
         const int8_t step = StepOf(last, p);
         if (step == 0)
             continue;

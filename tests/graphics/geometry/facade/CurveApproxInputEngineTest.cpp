@@ -291,6 +291,11 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
          {-3e9, 2e9},
          {curve({4e9, 2e9}, {4e9, -5e9}, {-1e9, -3e9}), curve({1e12, 0}, {-1e12, 0}, {-3e9, 2e9})}},
         {"many steps", {0, 0}, {curve({0, 4e8}, {4e8, 4e8}, {4e8, 0}), line({0, 0})}},
+        // A flat cubic whose steps stay well inside the builder's limit at scale 1, so they are
+        // rounded without the clamp, and pass it once scaled by 8, so they must be clamped.
+        {"near the limit once scaled",
+         {0, 0},
+         {curve({2.5e7, 2.51e7}, {5e7, 4.99e7}, {7.5e7, 7.5e7}), line({0, 7.5e7}), line({0, 0})}},
         {"straight", {0, 0}, {curve({1, 1}, {2, 2}, {3, 3}), line({5, 0}), line({0, 0})}},
         {"infinite controls", {0, 0}, {curve({inf, 1}, {2, -inf}, {30, 30}), line({0, 0})}},
         {"behind chained lines",
@@ -361,7 +366,8 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
                 void (*set)(bool);
             } switches[] = {{"direct path steps", &TInputEngine::SetDirectPathSteps},
                             {"steps stored in runs", &TInputEngine::SetStepsStoredInRuns},
-                            {"steps built together", &TInputEngine::SetStepsBuiltTogether}};
+                            {"steps built together", &TInputEngine::SetStepsBuiltTogether},
+                            {"steps in limit unclamped", &TInputEngine::SetStepsInLimitUnclamped}};
             for (const auto& sw : switches) {
                 SCOPED_TRACE(sw.name);
                 sw.set(false);
