@@ -7,6 +7,7 @@
 #include "graphics/geometry/ADTSegmentFlattener.h"
 #include "graphics/geometry/ADTSegmentIntersection.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
@@ -266,6 +267,18 @@ void CompoundBenchOursRowsGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetBoundaryRowsBatched(true);
 }
 
+// The same with the first sweep's lone tops handed to the plain pass through the touched list
+// and every batched curve step rounded with its tests and clamped by the path builder (the paths
+// GeoMapper::TMapBuilder::SetLoneTopsPassedDirect and
+// CurveApprox::TInputEngine::SetStepsInLimitUnclamped are measured against).
+void CompoundBenchOursFirstGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(false);
+    CurveApprox::TInputEngine::SetStepsInLimitUnclamped(false);
+    CompoundBenchOurs(state, op);
+    CurveApprox::TInputEngine::SetStepsInLimitUnclamped(true);
+    GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -396,6 +409,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
@@ -413,6 +427,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)
