@@ -12,6 +12,7 @@
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMEdgeSource.h"
+#include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
@@ -267,14 +268,17 @@ void CompoundBenchOursRowsGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetBoundaryRowsBatched(true);
 }
 
-// The same with the first sweep's lone tops handed to the plain pass through the touched list
-// and every batched curve step rounded with its tests and clamped by the path builder (the paths
-// GeoMapper::TMapBuilder::SetLoneTopsPassedDirect and
-// CurveApprox::TInputEngine::SetStepsInLimitUnclamped are measured against).
+// The same with the first sweep's lone tops handed to the plain pass through the touched list,
+// every batched curve step rounded with its tests and clamped by the path builder, and the fill
+// components' kinds found by dynamic casts (the paths GeoMapper::TMapBuilder::
+// SetLoneTopsPassedDirect, CurveApprox::TInputEngine::SetStepsInLimitUnclamped and
+// GeoMapper::TFill::SetKindsByVirtualCalls are measured against).
 void CompoundBenchOursFirstGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(false);
     CurveApprox::TInputEngine::SetStepsInLimitUnclamped(false);
+    GeoMapper::TFill::SetKindsByVirtualCalls(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::TFill::SetKindsByVirtualCalls(true);
     CurveApprox::TInputEngine::SetStepsInLimitUnclamped(true);
     GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(true);
 }

@@ -14,6 +14,7 @@
 #include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMBoundaryWalk.h"
 #include "graphics/planarmap/GMEdgeSource.h"
+#include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMMapBuilder.h"
@@ -566,6 +567,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
         {"lone tops passed direct", &GeoMapper::TMapBuilder::SetLoneTopsPassedDirect},
+        {"fill kinds by virtual calls", &GeoMapper::TFill::SetKindsByVirtualCalls},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
@@ -770,6 +772,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
         {"lone tops passed direct", &GeoMapper::TMapBuilder::SetLoneTopsPassedDirect},
+        {"fill kinds by virtual calls", &GeoMapper::TFill::SetKindsByVirtualCalls},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
