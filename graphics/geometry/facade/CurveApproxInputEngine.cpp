@@ -34,6 +34,7 @@ bool sDirectPathSteps = true;
 bool sStepsStoredInRuns = true;
 bool sStepsBuiltTogether = true;
 bool sStepsInLimitUnclamped = true;
+bool sReversedStepsInPlace = true;
 
 // RoundToInt32 of a finite value well inside the int32 range, where its tests for NaN and
 // saturation cannot fire: half away from zero, then truncation.
@@ -58,6 +59,10 @@ void TInputEngine::SetStepsBuiltTogether(bool on) {
 
 void TInputEngine::SetStepsInLimitUnclamped(bool on) {
     sStepsInLimitUnclamped = on;
+}
+
+void TInputEngine::SetReversedStepsInPlace(bool on) {
+    sReversedStepsInPlace = on;
 }
 
 TInputEngine::TInputEngine(ADT::TVectorContourEngine& target, std::shared_ptr<TCurveStore> store,
@@ -333,10 +338,25 @@ __attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, cons
                 id += count;
                 count = 0;
             };
-            if (inLimit) {
+            const auto gridInLimit = [s, flip](const TDoublePoint& to) {
+                return ADT::TIntPoint{RoundInLimit(to.x * s),
+                                      RoundInLimit((flip ? -to.y : to.y) * s)};
+            };
+            if (inLimit && reversed && uint32_t(n) <= kBatch && sReversedStepsInPlace) {
+                // The whole curve is one batch: its inner steps, made from P0 on, are written
+                // from the batch's back, each where the walk through Inner_ would put it.
+                auto* slots = reinterpret_cast<ADT::TIntPoint*>(storage);
+                for (int32_t i = 1; i < n; ++i) {
+                    advance();
+                    new (slots + (n - 1 - i)) ADT::TIntPoint(gridInLimit(q));
+                }
+                new (slots + (n - 1)) ADT::TIntPoint(gridInLimit(p));
+                count = uint32_t(n);
+                flush();
+            } else if (inLimit) {
                 walk([&](const TDoublePoint& to) {
-                    new (storage + size_t(count++) * sizeof(ADT::TIntPoint)) ADT::TIntPoint{
-                        RoundInLimit(to.x * s), RoundInLimit((flip ? -to.y : to.y) * s)};
+                    new (storage + size_t(count++) * sizeof(ADT::TIntPoint))
+                        ADT::TIntPoint(gridInLimit(to));
                     if (count == kBatch)
                         flush();
                 });

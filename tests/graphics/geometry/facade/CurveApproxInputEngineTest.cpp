@@ -367,7 +367,8 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
             } switches[] = {{"direct path steps", &TInputEngine::SetDirectPathSteps},
                             {"steps stored in runs", &TInputEngine::SetStepsStoredInRuns},
                             {"steps built together", &TInputEngine::SetStepsBuiltTogether},
-                            {"steps in limit unclamped", &TInputEngine::SetStepsInLimitUnclamped}};
+                            {"steps in limit unclamped", &TInputEngine::SetStepsInLimitUnclamped},
+                            {"reversed steps in place", &TInputEngine::SetReversedStepsInPlace}};
             for (const auto& sw : switches) {
                 SCOPED_TRACE(sw.name);
                 sw.set(false);
