@@ -269,16 +269,19 @@ void CompoundBenchOursRowsGeneral(benchmark::State& state, CompoundBenchOp op) {
 }
 
 // The same with the first sweep's lone tops handed to the plain pass through the touched list,
-// every batched curve step rounded with its tests and clamped by the path builder, and the fill
-// components' kinds found by dynamic casts (the paths GeoMapper::TMapBuilder::
-// SetLoneTopsPassedDirect, CurveApprox::TInputEngine::SetStepsInLimitUnclamped and
-// GeoMapper::TFill::SetKindsByVirtualCalls are measured against).
+// every batched curve step rounded with its tests and clamped by the path builder, a reversed
+// curve's inner steps kept in a list, and the fill components' kinds found by dynamic casts (the
+// paths GeoMapper::TMapBuilder::SetLoneTopsPassedDirect, CurveApprox::TInputEngine::
+// SetStepsInLimitUnclamped and SetReversedStepsInPlace, and GeoMapper::TFill::
+// SetKindsByVirtualCalls are measured against).
 void CompoundBenchOursFirstGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(false);
     CurveApprox::TInputEngine::SetStepsInLimitUnclamped(false);
+    CurveApprox::TInputEngine::SetReversedStepsInPlace(false);
     GeoMapper::TFill::SetKindsByVirtualCalls(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TFill::SetKindsByVirtualCalls(true);
+    CurveApprox::TInputEngine::SetReversedStepsInPlace(true);
     CurveApprox::TInputEngine::SetStepsInLimitUnclamped(true);
     GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(true);
 }
