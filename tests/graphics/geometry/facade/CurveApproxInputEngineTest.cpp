@@ -296,6 +296,11 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
         {"near the limit once scaled",
          {0, 0},
          {curve({2.5e7, 2.51e7}, {5e7, 4.99e7}, {7.5e7, 7.5e7}), line({0, 7.5e7}), line({0, 0})}},
+        // The same with the reach in y alone, the x coordinates a few units wide: rising and
+        // falling back (flattened from its lower end), each bound taken on its own axis.
+        {"tall near the limit once scaled",
+         {0, 0},
+         {curve({100, 2.5e7}, {100, 5e7}, {0, 7.5e7}), curve({-100, 5e7}, {-100, 2.5e7}, {0, 0})}},
         {"straight", {0, 0}, {curve({1, 1}, {2, 2}, {3, 3}), line({5, 0}), line({0, 0})}},
         {"infinite controls", {0, 0}, {curve({inf, 1}, {2, -inf}, {30, 30}), line({0, 0})}},
         {"behind chained lines",
