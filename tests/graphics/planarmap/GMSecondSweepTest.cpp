@@ -2054,8 +2054,12 @@ void MSecondSweepCompareOnScenes(const MSecondSweepTSettings& settings,
 TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
     TMapOptions removal;
     removal.Distance = 3;
+    // Every bundle makes an edge: entries between equal fills are passed plainly too.
+    TMapOptions everyBundle;
+    everyBundle.Mode = 1;
+    everyBundle.Distance = 2;
     const std::vector<std::pair<const char*, const TMapOptions*>> settings = {
-        {"plain", nullptr}, {"small regions", &removal}};
+        {"plain", nullptr}, {"small regions", &removal}, {"every bundle", &everyBundle}};
     // A ring whose right side runs through many points while its left side has few.
     const MSecondSweepTContour lopsided = {{0, 0},   {9, 2},   {15, 5},  {19, 9},
                                            {22, 14}, {23, 20}, {22, 26}, {19, 31},
