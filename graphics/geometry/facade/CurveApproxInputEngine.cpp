@@ -329,9 +329,11 @@ __attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, cons
                         m * std::fabs(d1) + m * m * std::fabs(d2) + m * m * m * std::fabs(d3);
                     return (hull + 2 * walk) * std::fabs(s);
                 };
-                const double bound = std::fmax(far(P0.x, P1.x, P2.x, P3.x, D1.x, D2.x, D3.x),
-                                               far(P0.y, P1.y, P2.y, P3.y, D1.y, D2.y, D3.y));
-                inLimit = bound <= 0.5 * GeoMapper::Input::TPathBuilder::kLimit;
+                // Each axis tested on its own: fmax of the two would drop a NaN bound (an end
+                // of NaN in one coordinate passes the flatness test above).
+                const double limit = 0.5 * GeoMapper::Input::TPathBuilder::kLimit;
+                inLimit = far(P0.x, P1.x, P2.x, P3.x, D1.x, D2.x, D3.x) <= limit &&
+                          far(P0.y, P1.y, P2.y, P3.y, D1.y, D2.y, D3.y) <= limit;
             }
             const auto flush = [&] {
                 builder->LinesWithCountingValues(grid(), count, id, true, inLimit);
