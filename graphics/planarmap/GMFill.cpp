@@ -21,7 +21,11 @@ int32_t ObjectKind(const TFill::TComponent* c) {
     return c->Object ? c->Object->Kind : Input::TObjectKind::Group;
 }
 
+bool sKindsByVirtualCalls = true;
+
 uint64_t ComponentSize(const TFill::TComponent* c) {
+    if (sKindsByVirtualCalls)
+        return c->StorageBytes();
     if (dynamic_cast<const TFill::TSoftMask*>(c))
         return sizeof(TFill::TSoftMask);
     if (dynamic_cast<const TFill::TElement*>(c))
@@ -68,8 +72,19 @@ TFill::TComponent::~TComponent() = default;
 
 void TFill::TComponent::Release(ADT::TAllocator&) {}
 
+uint64_t TFill::TComponent::StorageBytes() const {
+    return sizeof(TGroup);
+}
+
+void TFill::SetKindsByVirtualCalls(bool on) {
+    sKindsByVirtualCalls = on;
+}
+
 void TFill::TComponent::AddChild(TComponent* child) {
-    if (auto* g = dynamic_cast<TGroup*>(this))
+    if (sKindsByVirtualCalls) {
+        if (TComponentList* list = ChildList())
+            list->Append(child);
+    } else if (auto* g = dynamic_cast<TGroup*>(this))
         g->Children.Append(child);
     else if (auto* s = dynamic_cast<TSoftMask*>(this))
         s->Children.Append(child);

@@ -48,6 +48,10 @@ public:
         // Releases and frees everything below; the component itself stays for its owner.
         virtual void Release(ADT::TAllocator& allocator);
         void AddChild(TComponent* child);
+        // The bytes the component takes in its allocator (any kind but an element or a soft
+        // mask is freed as a group), and the list its children go to, if it keeps one.
+        virtual uint64_t StorageBytes() const;
+        virtual TComponentList* ChildList() { return nullptr; }
 
         TComponent(const TComponent&) = delete;
         TComponent& operator=(const TComponent&) = delete;
@@ -74,6 +78,7 @@ public:
         }
         ~TGroup() override;
         void Release(ADT::TAllocator& allocator) override;
+        TComponentList* ChildList() override { return &Children; }
 
         TComponentList Children;
     };
@@ -81,6 +86,7 @@ public:
     class TElement : public TGraphicsComponent {
     public:
         using TGraphicsComponent::TGraphicsComponent;
+        uint64_t StorageBytes() const override { return sizeof(TElement); }
     };
 
     class TMaskComponent : public TComponent {
@@ -96,6 +102,8 @@ public:
         }
         ~TSoftMask() override;
         void Release(ADT::TAllocator& allocator) override;
+        uint64_t StorageBytes() const override { return sizeof(TSoftMask); }
+        TComponentList* ChildList() override { return &Children; }
 
         TComponentList Children;
     };
@@ -113,6 +121,9 @@ public:
     // Identity: by the order numbers of the elements.
     int CompareObjects(const TFill& other) const;
     void Swap(TFill& other);
+    // Off: a component's size and the list its children go to are found by dynamic casts
+    // rather than by its virtual calls (the general path they are checked against).
+    static void SetKindsByVirtualCalls(bool on);
 
     int32_t Index = 0;
     TGroup* Root = nullptr;

@@ -73,7 +73,7 @@ void TPathBuilder::LineTo(const ADT::TIntPoint& point) {
 }
 
 void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_t n, uint32_t first,
-                                           bool flag) {
+                                           bool flag, bool inLimit) {
     const auto valueOf = [](uint32_t id) {
         int32_t value = 0;
         std::memcpy(&value, &id, sizeof value);
@@ -103,35 +103,42 @@ void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_
         RunHasValues_ = hasValues;
         RunValueFlag_ = runFlag;
     };
-    for (uint32_t k = 0; k < n; ++k) {
-        const int32_t value = valueOf(first + k);
-        const ADT::TIntPoint p = Clamp(points[k]);
-        const int8_t step = StepOf(last, p);
-        if (step == 0)
-            continue;
-        // A turn, a flag other than the run's or a full run files the run, as in LineTo.
-        if ((direction != 0 && step != direction) || (flagSplits && value != 0) ||
-            count == kRunCapacity) {
-            storeRun();
-            Flush();
-            RestartAtLast();
-            count = Count_;
-            hasValues = RunHasValues_;
-            flagSplits = false;
-        }
-        if (!hasValues) {
-            if (value != 0) {
-                runFlag = flag;
-                hasValues = true;
-                std::fill(Values_.begin() + 1, Values_.begin() + count, 0);
+    // The loop in two copies, with and without the clamp, so that neither tests inLimit per point.
+    const auto lines = [&](const auto& pointAt) __attribute__((always_inline)) {
+        for (uint32_t k = 0; k < n; ++k) {
+            const int32_t value = valueOf(first + k);
+            const ADT::TIntPoint p = pointAt(k);
+            const int8_t step = StepOf(last, p);
+            if (step == 0)
+                continue;
+            // A turn, a flag other than the run's or a full run files the run, as in LineTo.
+            if ((direction != 0 && step != direction) || (flagSplits && value != 0) ||
+                count == kRunCapacity) {
+                storeRun();
+                Flush();
+                RestartAtLast();
+                count = Count_;
+                hasValues = RunHasValues_;
+                flagSplits = false;
             }
+            if (!hasValues) {
+                if (value != 0) {
+                    runFlag = flag;
+                    hasValues = true;
+                    std::fill(Values_.begin() + 1, Values_.begin() + count, 0);
+                }
+            }
+            if (hasValues)
+                Values_[count] = value;
+            PutPoint(count++, p);
+            last = p;
+            direction = step;
         }
-        if (hasValues)
-            Values_[count] = value;
-        PutPoint(count++, p);
-        last = p;
-        direction = step;
-    }
+    };
+    if (inLimit)
+        lines([points](uint32_t k) { return points[k]; });
+    else
+        lines([points](uint32_t k) { return Clamp(points[k]); });
     storeRun();
     CurrentValue_ = 0;
 }

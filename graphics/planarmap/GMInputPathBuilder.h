@@ -34,9 +34,10 @@ public:
     }
     // As SetValue(first + k, flag) and LineTo(points[k]) for k from 0 to n - 1, the values the
     // 32-bit words counting up from first: the input engines hand a flattened cubic's tagged
-    // steps over so, the run's state kept in registers between the rare flushes.
+    // steps over so, the run's state kept in registers between the rare flushes. `inLimit`: the
+    // caller knows every point to lie within kLimit, so Clamp, which would keep them, is left out.
     void LinesWithCountingValues(const ADT::TIntPoint* points, uint32_t n, uint32_t first,
-                                 bool flag);
+                                 bool flag, bool inLimit = false);
     void Close();
     // Closes what is pending and answers the path's first chain.
     TChain* Finish();

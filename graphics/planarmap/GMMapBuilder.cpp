@@ -209,6 +209,7 @@ namespace {
 
 bool sApartNeighboursInline = true;
 bool sApartByKeptColumns = true;
+bool sLoneTopsPassedDirect = true;
 
 // The column range a key keeps is that of its chain's points (checked in debug builds).
 [[maybe_unused]] bool KeepsItsColumns(const TSegment& s) {
@@ -273,6 +274,10 @@ void TMapBuilder::SetApartNeighboursInline(bool on) {
 
 void TMapBuilder::SetApartByKeptColumns(bool on) {
     sApartByKeptColumns = on;
+}
+
+void TMapBuilder::SetLoneTopsPassedDirect(bool on) {
+    sLoneTopsPassedDirect = on;
 }
 
 [[gnu::noinline]] void TMapBuilder::QueueCrossing(TActiveInfo* entry, const TGridSegment& a,
@@ -514,7 +519,33 @@ void TMapBuilder::FirstSweep() {
     NewSegments_.reserve(16);
     NewBundles_.reserve(16);
     RetiredSegments_.reserve(16);
-    while (NextPoint(current)) {
+    // Set for the whole sweep; with CloseEveryEdge no entry is ever held.
+    const bool direct = sLoneTopsPassedDirect && !QueueEveryPoint && !CloseEveryEdge;
+    for (;;) {
+        if (direct && HeldEntry_) {
+            // NextPoint's first way for a held point, its entry handed on without the touched
+            // list; the point's scratch lists are empty here, and a plain pass leaves them so.
+            // The point taken is the chain point of a queued event, which PassPlainPoint's other
+            // tests would find.
+            TActiveInfo* e = HeldEntry_;
+            HeldEntry_ = nullptr;
+            const TSegment* s = e->Bundle;
+            const TSweepEventQueue::TLoneTop top =
+                EventQueue->PopLoneTopInPlace(current, s->Chain, s->Index + 1, e);
+            if (top.Taken) {
+                ++PointsInPlace;
+                ++LoneTopsInPlace;
+                assert(!current.IsExact() && current.HasPoint());
+                if (top.Touched && PassPlainEntry(top.Touched, current, boundariesOnly))
+                    continue;
+                if (top.Touched)
+                    Touched_.push_back(top.Touched);
+            } else if (!NextAfterHeld(current, e)) {
+                break;
+            }
+        } else if (!NextPoint(current)) {
+            break;
+        }
         HandlePoint(current, boundariesOnly);
         Touched_.clear();
         NewSegments_.clear();
@@ -547,21 +578,29 @@ void TMapBuilder::FirstSweep() {
             ++LoneTopsInPlace;
             return true;
         }
-        const TSweepEventQueue::TPlace place = EventQueue->PlaceOf(s->Chain, index);
-        if (place == TSweepEventQueue::TPlace::kFirst && !QueueEveryPoint) {
-            ++RunPoints;
-            current.SetChainPoint(s->Chain, index);
-            Touched_.push_back(e);
-            return true;
-        }
-        if (place == TSweepEventQueue::TPlace::kAfterTop && !QueueEveryPoint) {
-            ++PointsInPlace;
-            TSweepEvent* held = EventQueue->NewEvent(s->Chain, index);
-            return EventQueue->PopPoint(current, SegmentPool, Touched_, NewSegments_, held, e);
-        }
-        TSweepEvent* held = EventQueue->NewEvent(s->Chain, index);
-        EventQueue->AddLater(held, e);
+        return NextAfterHeld(current, e);
     }
+    return EventQueue->PopPoint(current, SegmentPool, Touched_, NewSegments_);
+}
+
+[[gnu::always_inline]] inline bool TMapBuilder::NextAfterHeld(TSweepEvent& current,
+                                                              TActiveInfo* e) {
+    const TSegment* s = e->Bundle;
+    const int32_t index = s->Index + 1;
+    const TSweepEventQueue::TPlace place = EventQueue->PlaceOf(s->Chain, index);
+    if (place == TSweepEventQueue::TPlace::kFirst && !QueueEveryPoint) {
+        ++RunPoints;
+        current.SetChainPoint(s->Chain, index);
+        Touched_.push_back(e);
+        return true;
+    }
+    if (place == TSweepEventQueue::TPlace::kAfterTop && !QueueEveryPoint) {
+        ++PointsInPlace;
+        TSweepEvent* held = EventQueue->NewEvent(s->Chain, index);
+        return EventQueue->PopPoint(current, SegmentPool, Touched_, NewSegments_, held, e);
+    }
+    TSweepEvent* held = EventQueue->NewEvent(s->Chain, index);
+    EventQueue->AddLater(held, e);
     return EventQueue->PopPoint(current, SegmentPool, Touched_, NewSegments_);
 }
 
@@ -609,7 +648,11 @@ void TMapBuilder::EliminateFinishedRegions() {
     if (CloseEveryEdge || Touched_.size() != 1 || !NewSegments_.empty() || point.IsExact() ||
         !point.HasPoint())
         return false;
-    TActiveInfo* e = Touched_.front();
+    return PassPlainEntry(Touched_.front(), point, boundariesOnly);
+}
+
+[[gnu::always_inline]] inline bool
+TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly) {
     TSegment* s = e->Bundle;
     TEdge* h = e->Edge;
     TNode* n = e->Node;

@@ -112,6 +112,12 @@ public:
     // (TSegment::Left, Right) before their chains' points are read. Off: by those points (the
     // general path checked against).
     static void SetApartByKeptColumns(bool on);
+    // A chain point that takes over the record of the lone top in place (TSweepEventQueue::
+    // PopLoneTopInPlace) hands its one entry straight to the plain pass, without the touched
+    // list, its emptiness and size tests and the clearing of the point's scratch lists, which
+    // such a pass leaves empty. Off: it goes through the touched list and HandlePoint (the
+    // general path checked against).
+    static void SetLoneTopsPassedDirect(bool on);
 
     std::unique_ptr<TSweepEventQueue> EventQueue;
     std::unique_ptr<TActiveList> ActiveList;
@@ -277,10 +283,14 @@ private:
     void FinishedChain();
     void SetSweepPoint(const TSweepEvent& point, int32_t side);
     bool PassPlainPoint(const TSweepEvent& point, bool boundariesOnly);
+    // PassPlainPoint's steps once the point is known to be a chain point touching `e` alone.
+    bool PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly);
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
     // HandlePoint's steps at a point that is not plain: entries meet, start or end there.
     void HandleMeetingPoint(const TSweepEvent& point, bool boundariesOnly);
     bool NextPoint(TSweepEvent& current);
+    // NextPoint's steps for the held entry `e` where its next point took no record in place.
+    bool NextAfterHeld(TSweepEvent& current, TActiveInfo* e);
     void CountVertex(const TSweepEvent& point);
     void EliminateClosedRegions();
     void EliminateFinishedRegions();

@@ -404,12 +404,10 @@ void TSweepEventQueue::SetLoneTopsInPlace(bool on) {
     sLoneTopsInPlace = on;
 }
 
-// Flattened: every far segment of the sweep comes this way, and the heap's sinking, the cells'
-// comparisons and the touched list's push are worth no calls of their own here.
-__attribute__((flatten)) bool
-TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInfo*>& touched,
-                                    const Input::TChain* chain, int32_t index,
-                                    TActiveInfo* heldData) {
+// PopLoneTopInPlace's steps; `entry` becomes the top's entry, for the caller to touch.
+[[gnu::always_inline]] inline bool
+TSweepEventQueue::TakeLoneTop(TSweepEvent& current, const Input::TChain* chain, int32_t index,
+                              TActiveInfo* heldData, TActiveInfo*& entry) {
     if (!sLoneTopsInPlace || !Points_ || Points_->Empty())
         return false;
     TSweepEventCell* top = Points_->Top();
@@ -429,11 +427,10 @@ TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInf
         return false;
     // The top's entry is touched alone (its flag never set, as the pop sets and clears it); a
     // chain point's cell is no entry's pending crossing.
-    TActiveInfo* entry = top->Data;
-    if (entry && entry->PendingCrossing == top)
+    TActiveInfo* const data = top->Data;
+    if (data && data->PendingCrossing == top)
         return false;
-    if (entry && (entry->Flags & TActiveInfo::kTouched) == 0)
-        touched.push_back(entry);
+    entry = data;
     // current.CopyFrom(*event), and the record goes on as the held point, as SetChainPoint on
     // a new event of it would make it.
     current.Release();
@@ -445,6 +442,27 @@ TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInf
     event->Row = p.y;
     Points_->ReplaceTop(event, heldData);
     return true;
+}
+
+// Flattened: every far segment of the sweep comes this way, and the heap's sinking, the cells'
+// comparisons and the touched list's push are worth no calls of their own here.
+__attribute__((flatten)) bool
+TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInfo*>& touched,
+                                    const Input::TChain* chain, int32_t index,
+                                    TActiveInfo* heldData) {
+    TActiveInfo* entry = nullptr;
+    const bool taken = TakeLoneTop(current, chain, index, heldData, entry);
+    if (taken && entry && (entry->Flags & TActiveInfo::kTouched) == 0)
+        touched.push_back(entry);
+    return taken;
+}
+
+__attribute__((flatten)) TSweepEventQueue::TLoneTop
+TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, const Input::TChain* chain, int32_t index,
+                                    TActiveInfo* heldData) {
+    TActiveInfo* entry = nullptr;
+    const bool taken = TakeLoneTop(current, chain, index, heldData, entry);
+    return {taken, taken && entry && (entry->Flags & TActiveInfo::kTouched) == 0 ? entry : nullptr};
 }
 
 __attribute__((flatten)) bool TSweepEventQueue::PopPoint(TSweepEvent& current,

@@ -161,6 +161,14 @@ public:
     // made or freed and no second look at the heaps. False, with nothing changed, elsewhere.
     bool PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInfo*>& touched,
                            const Input::TChain* chain, int32_t index, TActiveInfo* heldData);
+    // The same with no touched list: Touched is the entry the pop would append to an empty list,
+    // or null where it would append none (both in registers).
+    struct TLoneTop {
+        bool Taken;
+        TActiveInfo* Touched;
+    };
+    TLoneTop PopLoneTopInPlace(TSweepEvent& current, const Input::TChain* chain, int32_t index,
+                               TActiveInfo* heldData);
     // Off: PopLoneTopInPlace always declines, and every held point goes through PopPoint (the
     // general path it is checked against).
     static void SetLoneTopsInPlace(bool on);
@@ -180,6 +188,8 @@ private:
     TRecordPool EventPool_;
 
     void Drain(TSweepEventHeap* heap);
+    bool TakeLoneTop(TSweepEvent& current, const Input::TChain* chain, int32_t index,
+                     TActiveInfo* heldData, TActiveInfo*& entry);
 };
 
 } // namespace GeoMapper

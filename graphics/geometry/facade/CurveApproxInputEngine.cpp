@@ -33,6 +33,15 @@ int32_t InputEngineTagBits(uint32_t id) {
 bool sDirectPathSteps = true;
 bool sStepsStoredInRuns = true;
 bool sStepsBuiltTogether = true;
+bool sStepsInLimitUnclamped = true;
+bool sReversedStepsInPlace = true;
+
+// RoundToInt32 of a finite value well inside the int32 range, where its tests for NaN and
+// saturation cannot fire: half away from zero, then truncation.
+[[gnu::always_inline]] inline int32_t RoundInLimit(double scaled) {
+    const double shifted = scaled > 0.0 ? scaled + 0.5 : scaled - 0.5;
+    return static_cast<int32_t>(shifted);
+}
 
 } // namespace
 
@@ -46,6 +55,14 @@ void TInputEngine::SetStepsStoredInRuns(bool on) {
 
 void TInputEngine::SetStepsBuiltTogether(bool on) {
     sStepsBuiltTogether = on;
+}
+
+void TInputEngine::SetStepsInLimitUnclamped(bool on) {
+    sStepsInLimitUnclamped = on;
+}
+
+void TInputEngine::SetReversedStepsInPlace(bool on) {
+    sReversedStepsInPlace = on;
 }
 
 TInputEngine::TInputEngine(ADT::TVectorContourEngine& target, std::shared_ptr<TCurveStore> store,
@@ -294,17 +311,67 @@ __attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, cons
                 return std::launder(reinterpret_cast<const ADT::TIntPoint*>(storage));
             };
             uint32_t count = 0;
-            walk([&](const TDoublePoint& to) {
-                new (storage + size_t(count++) * sizeof(ADT::TIntPoint))
-                    ADT::TIntPoint(GridPoint(to));
-                if (count == kBatch) {
-                    builder->LinesWithCountingValues(grid(), count, id, true);
-                    id += count;
-                    count = 0;
+            // Every step lies within the hull of the control points but for the walk's rounding:
+            // a bound of its distance from P0 by the differences it starts with, taken twice, and
+            // the largest control point keep it within half the builder's limit, far inside the
+            // int32 range. There GridPoint's tests for NaN and saturation and the builder's clamp
+            // change no point, and are left out (a NaN or infinite bound fails the test).
+            const double s = Store_->Scale();
+            const bool flip = Store_->Flip();
+            bool inLimit = false;
+            if (sStepsInLimitUnclamped) {
+                const double m = n;
+                const auto far = [&](double p0, double p1, double p2, double p3, double d1,
+                                     double d2, double d3) {
+                    const double hull = std::fmax(std::fmax(std::fabs(p0), std::fabs(p1)),
+                                                  std::fmax(std::fabs(p2), std::fabs(p3)));
+                    const double walk =
+                        m * std::fabs(d1) + m * m * std::fabs(d2) + m * m * m * std::fabs(d3);
+                    return (hull + 2 * walk) * std::fabs(s);
+                };
+                // Each axis tested on its own: fmax of the two would drop a NaN bound (an end
+                // of NaN in one coordinate passes the flatness test above).
+                const double limit = 0.5 * GeoMapper::Input::TPathBuilder::kLimit;
+                inLimit = far(P0.x, P1.x, P2.x, P3.x, D1.x, D2.x, D3.x) <= limit &&
+                          far(P0.y, P1.y, P2.y, P3.y, D1.y, D2.y, D3.y) <= limit;
+            }
+            const auto flush = [&] {
+                builder->LinesWithCountingValues(grid(), count, id, true, inLimit);
+                id += count;
+                count = 0;
+            };
+            const auto gridInLimit = [s, flip](const TDoublePoint& to) {
+                return ADT::TIntPoint{RoundInLimit(to.x * s),
+                                      RoundInLimit((flip ? -to.y : to.y) * s)};
+            };
+            if (inLimit && reversed && uint32_t(n) <= kBatch && sReversedStepsInPlace) {
+                // The whole curve is one batch: its inner steps, made from P0 on, are written
+                // from the batch's back, each where the walk through Inner_ would put it.
+                auto* slots = reinterpret_cast<ADT::TIntPoint*>(storage);
+                for (int32_t i = 1; i < n; ++i) {
+                    advance();
+                    new (slots + (n - 1 - i)) ADT::TIntPoint(gridInLimit(q));
                 }
-            });
+                new (slots + (n - 1)) ADT::TIntPoint(gridInLimit(p));
+                count = uint32_t(n);
+                flush();
+            } else if (inLimit) {
+                walk([&](const TDoublePoint& to) {
+                    new (storage + size_t(count++) * sizeof(ADT::TIntPoint))
+                        ADT::TIntPoint(gridInLimit(to));
+                    if (count == kBatch)
+                        flush();
+                });
+            } else {
+                walk([&](const TDoublePoint& to) {
+                    new (storage + size_t(count++) * sizeof(ADT::TIntPoint))
+                        ADT::TIntPoint(GridPoint(to));
+                    if (count == kBatch)
+                        flush();
+                });
+            }
             if (count > 0)
-                builder->LinesWithCountingValues(grid(), count, id, true);
+                flush();
         } else if (inRun == uint32_t(n)) {
             walk([&](const TDoublePoint& to) {
                 builder->SetValue(InputEngineTagBits(id++), true);

@@ -67,6 +67,14 @@ public:
     // with their tags, rather than a batch of 256 at a time with the first id of each (the
     // general path the batches are checked against).
     static void SetStepsBuiltTogether(bool on);
+    // Off: the batched steps of a cubic whose steps all lie well inside the map's limit are still
+    // rounded with the tests for NaN and saturation and clamped by the builder, none of which
+    // can change such a point (the general path the unclamped steps are checked against).
+    static void SetStepsInLimitUnclamped(bool on);
+    // Off: a reversed cubic of those, one batch long, keeps its inner steps in a list to hand
+    // them over from the far end, rather than writing them into the batch from its back (the
+    // general path the steps in place are checked against).
+    static void SetReversedStepsInPlace(bool on);
 
     // 1 below y0, 2 above y1, 4 left of x0, 8 right of x1; 0 without a rectangle.
     int32_t ClipFlags(const ADT::TDoublePoint& p) const;

@@ -267,6 +267,73 @@ TEST_F(FillTest, SoftMasksAndGroupsInTheComponentTree) {
     EXPECT_EQ(allocator.InUseBytes(), 0u);
 }
 
+// Components find their sizes and their children's lists by virtual calls, or by dynamic casts
+// with TFill::SetKindsByVirtualCalls(false): elements, groups and soft masks with children and
+// without must make the same trees and take the same bytes, every one given back on release.
+TEST_F(FillTest, ComponentKindsByVirtualCallsBuildTheSameTrees) {
+    TElement* e = Add(Transparent);
+    TSoftMask* m1 = Objects.AddSoftMask(e, 1, 0);
+    TSoftMask* m2 = Objects.AddSoftMask(e, 2, 0);
+    TElement* content = m2->Content.AddElement(NewPath(), &Transparent);
+    TGroup* g = Objects.Root()->AddGroup(&Opaque);
+    TElement* inGroup = Add(Transparent, g);
+    TGroup* inner = g->AddGroup(&Transparent);
+    TElement* deep = Add(Opaque, inner);
+    TSoftMask* gm = Objects.AddSoftMask(g, 9, 0);
+    TElement* gmContent = gm->Content.AddElement(NewPath(), &Transparent);
+    Objects.PrepareForSweep();
+    (void)m1;
+    const TAncestry viaMask = {content, m2, e}, plain = {e}, grouped = {inGroup, g},
+                    nested = {deep, inner, g}, intoGroupMask = {gmContent, gm, g};
+    const std::vector<std::vector<const TAncestry*>> cases = {
+        {&viaMask, &plain},
+        {&plain, &grouped, &nested},
+        {&intoGroupMask},
+        {&viaMask, &plain, &nested, &intoGroupMask},
+        {}};
+    // The tree as a string: each component's object, its children and its soft masks.
+    const auto dump = [](const TFill& fill) {
+        std::string out;
+        const auto list = [&](const auto& self, const TFill::TComponentList* l) -> void {
+            if (!l)
+                return;
+            out += "[";
+            for (const TFill::TCell* cell = l->First; cell; cell = cell->Next) {
+                const TFill::TComponent* c = cell->Component;
+                out += std::to_string(reinterpret_cast<uintptr_t>(c->Object)) + " ";
+                if (auto* gc = dynamic_cast<const TFill::TGroup*>(c))
+                    self(self, &gc->Children);
+                if (auto* sm = dynamic_cast<const TFill::TSoftMask*>(c))
+                    self(self, &sm->Children);
+                if (auto* graphics = dynamic_cast<const TFill::TGraphicsComponent*>(c))
+                    self(self, graphics->SoftMasks);
+            }
+            out += "]";
+        };
+        list(list, &fill.Root->Children);
+        out += " elements " + std::to_string(fill.Elements.size());
+        return out;
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        std::string trees[2];
+        size_t bytes[2] = {0, 0};
+        for (const bool virtualCalls : {true, false}) {
+            TFill::SetKindsByVirtualCalls(virtualCalls);
+            ADT::TSmallAllocator allocator(1024);
+            TFill fill;
+            fill.Build(allocator, cases[i], false);
+            trees[virtualCalls] = dump(fill);
+            bytes[virtualCalls] = allocator.InUseBytes();
+            fill.Release(allocator);
+            EXPECT_EQ(allocator.InUseBytes(), 0u) << virtualCalls;
+        }
+        TFill::SetKindsByVirtualCalls(true);
+        EXPECT_EQ(trees[1], trees[0]);
+        EXPECT_EQ(bytes[1], bytes[0]);
+    }
+}
+
 TEST_F(FillTest, GroupAttributesKeepTheGroupInTheAncestry) {
     TGroup* g = Objects.Root()->AddGroup(&Transparent);
     TElement* inner = Add(Opaque, g);

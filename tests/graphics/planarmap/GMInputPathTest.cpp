@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -536,9 +537,19 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(ci));
         // A store each: runs of one store share its pages, so the second path's would split
         // where the first path's left a page.
-        TChainData lineStore, runStore;
-        TPath lines(&lineStore), runs(&runStore);
-        for (TPath* path : {&lines, &runs}) {
+        TChainData lineStore, runStore, unclampedStore;
+        TPath lines(&lineStore), runs(&runStore), unclamped(&unclampedStore);
+        // Runs whose points all lie within the limit go to the builder a third time, told so:
+        // without the clamp they must be filed as the clamped ones.
+        const bool inLimit = std::all_of(c.pieces.begin(), c.pieces.end(), [](const Piece& piece) {
+            return std::all_of(piece.points.begin(), piece.points.end(), [](const TIntPoint& p) {
+                return std::abs(int64_t(p.x)) <= kLimit && std::abs(int64_t(p.y)) <= kLimit;
+            });
+        });
+        std::vector<TPath*> paths = {&lines, &runs};
+        if (inLimit)
+            paths.push_back(&unclamped);
+        for (TPath* path : paths) {
             if (c.move)
                 path->MoveTo(TIntPoint{0, 0});
             for (const Piece& piece : c.pieces) {
@@ -556,26 +567,32 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
                         ++id;
                     }
                 } else {
-                    path->Builder->LinesWithCountingValues(piece.points.data(),
-                                                           uint32_t(piece.points.size()),
-                                                           piece.first, piece.flag);
+                    path->Builder->LinesWithCountingValues(
+                        piece.points.data(), uint32_t(piece.points.size()), piece.first, piece.flag,
+                        path == &unclamped);
                 }
             }
             // A plain line after the last run takes no value of it.
             path->LineTo(TIntPoint{-5, -5});
             path->Finish();
         }
-        const std::vector<TFiledChain> want = FiledChains(lines), got = FiledChains(runs);
-        ASSERT_EQ(got.size(), want.size());
-        for (size_t i = 0; i < want.size(); ++i) {
-            SCOPED_TRACE("chain " + std::to_string(i));
-            ASSERT_EQ(got[i].Points.size(), want[i].Points.size());
-            for (size_t k = 0; k < want[i].Points.size(); ++k)
-                ASSERT_TRUE(MInputPathSame(got[i].Points[k], want[i].Points[k])) << k;
-            EXPECT_EQ(got[i].Values, want[i].Values);
-            EXPECT_EQ(got[i].Forward, want[i].Forward);
-            EXPECT_EQ(got[i].ValueFlag, want[i].ValueFlag);
-            EXPECT_EQ(got[i].NextInContour, want[i].NextInContour);
+        const std::vector<TFiledChain> want = FiledChains(lines);
+        for (TPath* path : paths) {
+            if (path == &lines)
+                continue;
+            SCOPED_TRACE(path == &runs ? "runs" : "runs in the limit");
+            const std::vector<TFiledChain> got = FiledChains(*path);
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i) {
+                SCOPED_TRACE("chain " + std::to_string(i));
+                ASSERT_EQ(got[i].Points.size(), want[i].Points.size());
+                for (size_t k = 0; k < want[i].Points.size(); ++k)
+                    ASSERT_TRUE(MInputPathSame(got[i].Points[k], want[i].Points[k])) << k;
+                EXPECT_EQ(got[i].Values, want[i].Values);
+                EXPECT_EQ(got[i].Forward, want[i].Forward);
+                EXPECT_EQ(got[i].ValueFlag, want[i].ValueFlag);
+                EXPECT_EQ(got[i].NextInContour, want[i].NextInContour);
+            }
         }
     }
 }

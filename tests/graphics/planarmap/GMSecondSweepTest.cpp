@@ -2046,15 +2046,20 @@ void MSecondSweepCompareOnScenes(const MSecondSweepTSettings& settings,
 // The next point of a chain passed plainly is taken straight from the chain when it comes before
 // every queued event, and queued in the cell of the next point's first event when it comes
 // strictly after that (in that event's record too where it is a chain point alone at its point,
-// or through the general pop with SetLoneTopsInPlace(false)): the graphs must be those that
-// queueing it before each pop gives, with crossings at and between chain points, equal and
-// overlapping rings, lone asymmetric rings whose points come one after another, and the
-// small-region removal.
+// or through the general pop with SetLoneTopsInPlace(false)), and a point taken in that record
+// is handed to the plain pass without the touched list (or through it with
+// SetLoneTopsPassedDirect(false)): the graphs must be those that queueing it before each pop
+// gives, with crossings at and between chain points, equal and overlapping rings, lone
+// asymmetric rings whose points come one after another, and the small-region removal.
 TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
     TMapOptions removal;
     removal.Distance = 3;
+    // Every bundle makes an edge: entries between equal fills are passed plainly too.
+    TMapOptions everyBundle;
+    everyBundle.Mode = 1;
+    everyBundle.Distance = 2;
     const std::vector<std::pair<const char*, const TMapOptions*>> settings = {
-        {"plain", nullptr}, {"small regions", &removal}};
+        {"plain", nullptr}, {"small regions", &removal}, {"every bundle", &everyBundle}};
     // A ring whose right side runs through many points while its left side has few.
     const MSecondSweepTContour lopsided = {{0, 0},   {9, 2},   {15, 5},  {19, 9},
                                            {22, 14}, {23, 20}, {22, 26}, {19, 31},
@@ -2080,16 +2085,24 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
         TSweepEventQueue::SetLoneTopsInPlace(false);
         const TPlainPointRun popped = RunWithEdgesClosed(shapes, options, false);
         TSweepEventQueue::SetLoneTopsInPlace(true);
+        TMapBuilder::SetLoneTopsPassedDirect(false);
+        const TPlainPointRun listed = RunWithEdgesClosed(shapes, options, false);
+        TMapBuilder::SetLoneTopsPassedDirect(true);
         EXPECT_EQ(general.RunPoints + general.PointsInPlace, 0);
         EXPECT_EQ(popped.LoneTopsInPlace, 0);
-        for (const TPlainPointRun* r : {&fast, &popped}) {
-            SCOPED_TRACE(r == &fast ? "lone tops in place" : "every held point popped");
+        for (const TPlainPointRun* r : {&fast, &popped, &listed}) {
+            SCOPED_TRACE(r == &fast     ? "lone tops in place"
+                         : r == &listed ? "lone tops through the touched list"
+                                        : "every held point popped");
             EXPECT_EQ(r->PlainPoints, general.PlainPoints);
             EXPECT_EQ(r->FirstGraph, general.FirstGraph);
             EXPECT_EQ(r->Graph, general.Graph);
             EXPECT_EQ(r->Vertices, general.Vertices);
         }
         EXPECT_EQ(popped.PointsInPlace, fast.PointsInPlace);
+        EXPECT_EQ(listed.PointsInPlace, fast.PointsInPlace);
+        EXPECT_EQ(listed.LoneTopsInPlace, fast.LoneTopsInPlace);
+        EXPECT_EQ(listed.RunPoints, fast.RunPoints);
         run += fast.RunPoints;
         inPlace += fast.PointsInPlace;
         loneTops += fast.LoneTopsInPlace;

@@ -7,11 +7,13 @@
 #include "graphics/geometry/ADTSegmentFlattener.h"
 #include "graphics/geometry/ADTSegmentIntersection.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMEdgeSource.h"
+#include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
@@ -274,6 +276,24 @@ void CompoundBenchOursRowsGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetBoundaryRowsBatched(true);
 }
 
+// The same with the first sweep's lone tops handed to the plain pass through the touched list,
+// every batched curve step rounded with its tests and clamped by the path builder, a reversed
+// curve's inner steps kept in a list, and the fill components' kinds found by dynamic casts (the
+// paths GeoMapper::TMapBuilder::SetLoneTopsPassedDirect, CurveApprox::TInputEngine::
+// SetStepsInLimitUnclamped and SetReversedStepsInPlace, and GeoMapper::TFill::
+// SetKindsByVirtualCalls are measured against).
+void CompoundBenchOursFirstGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(false);
+    CurveApprox::TInputEngine::SetStepsInLimitUnclamped(false);
+    CurveApprox::TInputEngine::SetReversedStepsInPlace(false);
+    GeoMapper::TFill::SetKindsByVirtualCalls(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TFill::SetKindsByVirtualCalls(true);
+    CurveApprox::TInputEngine::SetReversedStepsInPlace(true);
+    CurveApprox::TInputEngine::SetStepsInLimitUnclamped(true);
+    GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -404,6 +424,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
@@ -421,6 +442,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)

@@ -243,6 +243,7 @@ Strings FiledChains(const GeoMapper::Input::TPath& path, const TCurveStore& stor
 // clipping rectangle. The chains filed must be those the contour engine calls file.
 TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains) {
     const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Piece {
         bool curve;
         TDoublePoint c1, c2, end;
@@ -291,8 +292,25 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
          {-3e9, 2e9},
          {curve({4e9, 2e9}, {4e9, -5e9}, {-1e9, -3e9}), curve({1e12, 0}, {-1e12, 0}, {-3e9, 2e9})}},
         {"many steps", {0, 0}, {curve({0, 4e8}, {4e8, 4e8}, {4e8, 0}), line({0, 0})}},
+        // A flat cubic whose steps stay well inside the builder's limit at scale 1, so they are
+        // rounded without the clamp, and pass it once scaled by 8, so they must be clamped.
+        {"near the limit once scaled",
+         {0, 0},
+         {curve({2.5e7, 2.51e7}, {5e7, 4.99e7}, {7.5e7, 7.5e7}), line({0, 7.5e7}), line({0, 0})}},
+        // The same with the reach in y alone, the x coordinates a few units wide: rising and
+        // falling back (flattened from its lower end), each bound taken on its own axis.
+        {"tall near the limit once scaled",
+         {0, 0},
+         {curve({100, 2.5e7}, {100, 5e7}, {0, 7.5e7}), curve({-100, 5e7}, {-100, 2.5e7}, {0, 0})}},
         {"straight", {0, 0}, {curve({1, 1}, {2, 2}, {3, 3}), line({5, 0}), line({0, 0})}},
         {"infinite controls", {0, 0}, {curve({inf, 1}, {2, -inf}, {30, 30}), line({0, 0})}},
+        // An end of NaN in one coordinate leaves the other's steps finite and small; the NaN
+        // coordinate of every step maps to 0 on the grid. Rising, falling back from it
+        // (flattened from its lower end, the NaN end last) and rising to a NaN y.
+        {"not-a-number ends",
+         {0, 0},
+         {curve({0, 40}, {50, 90}, {nan, 100}), curve({50, 90}, {0, 40}, {0, 0}),
+          curve({40, 0}, {90, 50}, {100, nan}), line({0, 0})}},
         {"behind chained lines",
          {10, 10},
          {line({200, 10}), curve({260, 40}, {260, 140}, {200, 180}), line({10, 180}),
@@ -361,7 +379,9 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
                 void (*set)(bool);
             } switches[] = {{"direct path steps", &TInputEngine::SetDirectPathSteps},
                             {"steps stored in runs", &TInputEngine::SetStepsStoredInRuns},
-                            {"steps built together", &TInputEngine::SetStepsBuiltTogether}};
+                            {"steps built together", &TInputEngine::SetStepsBuiltTogether},
+                            {"steps in limit unclamped", &TInputEngine::SetStepsInLimitUnclamped},
+                            {"reversed steps in place", &TInputEngine::SetReversedStepsInPlace}};
             for (const auto& sw : switches) {
                 SCOPED_TRACE(sw.name);
                 sw.set(false);

@@ -15,6 +15,7 @@
 #include "graphics/planarmap/GMBoundaryWalk.h"
 #include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMEdgeSource.h"
+#include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMMapBuilder.h"
@@ -562,9 +563,13 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"quiet passes checked", &GeoMapper::TMapBuilder::SetQuietPassesChecked},
         {"crossings in integers", &GeoMapper::TSnapEventQueue::SetCrossingsInIntegers},
         {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
+        {"steps in limit unclamped", &CurveApprox::TInputEngine::SetStepsInLimitUnclamped},
+        {"reversed steps in place", &CurveApprox::TInputEngine::SetReversedStepsInPlace},
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
+        {"lone tops passed direct", &GeoMapper::TMapBuilder::SetLoneTopsPassedDirect},
+        {"fill kinds by virtual calls", &GeoMapper::TFill::SetKindsByVirtualCalls},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
@@ -750,6 +755,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"direct path steps", &CurveApprox::TInputEngine::SetDirectPathSteps},
         {"steps stored in runs", &CurveApprox::TInputEngine::SetStepsStoredInRuns},
         {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
+        {"steps in limit unclamped", &CurveApprox::TInputEngine::SetStepsInLimitUnclamped},
+        {"reversed steps in place", &CurveApprox::TInputEngine::SetReversedStepsInPlace},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
         {"sample values read together", &GeoMapper::SetSampleValuesTogether},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
@@ -769,6 +776,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
+        {"lone tops passed direct", &GeoMapper::TMapBuilder::SetLoneTopsPassedDirect},
+        {"fill kinds by virtual calls", &GeoMapper::TFill::SetKindsByVirtualCalls},
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
