@@ -316,7 +316,7 @@ __attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, cons
             // the largest control point keep it within half the builder's limit, far inside the
             // int32 range. There GridPoint's tests for NaN and saturation and the builder's clamp
             // change no point, and are left out (a NaN or infinite bound fails the test).
-            const double s = Store_->Scale();
+            const double scale = Store_->Scale();
             const bool flip = Store_->Flip();
             bool inLimit = false;
             if (sStepsInLimitUnclamped) {
@@ -327,7 +327,7 @@ __attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, cons
                                                   std::fmax(std::fabs(p2), std::fabs(p3)));
                     const double walk =
                         m * std::fabs(d1) + m * m * std::fabs(d2) + m * m * m * std::fabs(d3);
-                    return (hull + 2 * walk) * std::fabs(s);
+                    return (hull + 2 * walk) * std::fabs(scale);
                 };
                 // Each axis tested on its own: fmax of the two would drop a NaN bound (an end
                 // of NaN in one coordinate passes the flatness test above).
@@ -340,9 +340,9 @@ __attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, cons
                 id += count;
                 count = 0;
             };
-            const auto gridInLimit = [s, flip](const TDoublePoint& to) {
-                return ADT::TIntPoint{RoundInLimit(to.x * s),
-                                      RoundInLimit((flip ? -to.y : to.y) * s)};
+            const auto gridInLimit = [scale, flip](const TDoublePoint& to) {
+                return ADT::TIntPoint{RoundInLimit(to.x * scale),
+                                      RoundInLimit((flip ? -to.y : to.y) * scale)};
             };
             if (inLimit && reversed && uint32_t(n) <= kBatch && sReversedStepsInPlace) {
                 // The whole curve is one batch: its inner steps, made from P0 on, are written
