@@ -1473,6 +1473,14 @@ void BM_SetPageOursPixelPairs(benchmark::State& state) {
                           " one a step");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the spans
+// under glyphs' runs of bytes put in their rows by one loop over a glyph's runs (range(1) 1) or
+// run by run (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursDenseRowsPut(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprSetCoverageDenseRowsPutDirectly, " put directly",
+                          " run by run");
+}
+
 // The small vector pages' latest paths (on): the document's receivers found by looking through
 // their signals' tables, a fill and a stroke inside the clip painted from their coverages as
 // they are, the runs of pixels alike looked along wide registers; or the paths before them
@@ -1852,6 +1860,10 @@ BENCHMARK(BM_SetPageOursAlikeScansWide)
     ->Unit(benchmark::kMillisecond);
 // The text pages, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursPixelPairs)
+    ->ArgsProduct({{22, 23, 24, 25, 48, 49, 50, 51}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// The text pages, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursDenseRowsPut)
     ->ArgsProduct({{22, 23, 24, 25, 48, 49, 50, 51}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // features_rgb p3, p9 and p10 and their CMYK pages, triangles, coons, patternBackground and

@@ -441,6 +441,13 @@ TEST_F(GprTextRenderTest, TextPaintsTheSameWithPixelPairs) {
     }
 }
 
+// The spans under glyphs' runs of bytes put in their rows by one loop over a glyph's runs paint
+// what they paint put run by run as every other span: the text pages and the corpus's text
+// pages, to the byte.
+TEST_F(GprTextRenderTest, TextPaintsTheSameWithDenseRowsPutDirectly) {
+    ExpectTextPagesPaintTheSameEitherWay(&GprSetCoverageDenseRowsPutDirectly);
+}
+
 // The groups of a joined row's spans made with their bytes in one pass paint what they paint
 // found first and their bytes written after.
 TEST_F(GprTextRenderTest, TextPaintsTheSameWithRowGroupsInOnePass) {
