@@ -131,6 +131,7 @@ bool gCoverageRowSpansRoomSoiled = false;
 bool gCoverageDenseRows = true;
 bool gCoverageRowRangeByEnds = true;
 bool gCoverageRowGroupsInOnePass = true;
+bool gCoverageDenseRowsPutDirectly = true;
 int64_t gCoverageDenseRowsPainted = 0;
 
 // A row's spans (in the coverages' order) that meet one another or columns written already,
@@ -184,6 +185,51 @@ const GprDenseCoverage* DenseRowsOf(const GprScanlines* const* coverages,
         offsets[i].mDense->GetSource() != coverages[i] || !coverages[i]->IsAntiAliased())
         return nullptr;
     return offsets[i].mDense;
+}
+
+// Where CompositeCoverageRowsTogether keeps what each span under a run of bytes stands for: the
+// coverage and its row (the coverage -1 for every other span).
+struct DenseSource {
+    int32_t mCoverage;
+    int32_t mRow;
+};
+
+// The spans of coverage i's runs of bytes (moved by offset, cut to within) put in their rows'
+// next places (ends, from row y0 on) as CompositeCoverageRowsTogether puts them one by one, the
+// runs' covers, rows and places found once for all of them.
+void PutDenseRows(const GprDenseCoverage& dense, int32_t i, bool solids,
+                  const GprCoverageOffset& offset, const GRectBase<int32_t>& within, int64_t y0,
+                  int32_t* ends, GprRaster::ColorSpan* spans, int32_t* owners,
+                  DenseSource* sources) {
+    const int32_t rows = dense.GetRowCount();
+    if (rows == 0)
+        return;
+    const GprDenseCoverage::Row* runs = &dense.GetRow(0);
+    const uint8_t* covers = dense.GetCoversFrom(solids);
+    const int64_t dx = offset.mDx;
+    const int64_t dy = offset.mDy;
+    const int64_t top = within.mY0;
+    const int64_t bottom = within.mY1;
+    const int64_t left = within.mX0;
+    const int64_t right = within.mX1;
+    for (int32_t r = 0; r < rows; ++r) {
+        const GprDenseCoverage::Row& run = runs[r];
+        const int64_t y = int64_t(run.mY) + dy;
+        const int64_t x = int64_t(run.mX) + dx;
+        const int32_t from = int32_t(std::max<int64_t>(x, left));
+        const int32_t to = int32_t(std::min<int64_t>(x + run.mLength, right));
+        if (y < top || y >= bottom || from >= to)
+            continue;
+        const size_t at = size_t(ends[size_t(y - y0)]++);
+        GUnpoisonMemory(spans + at, sizeof(GprRaster::ColorSpan));
+        spans[at] = {from, to, covers + run.mOffset + (from - x), uint8_t(0)};
+        if (owners) {
+            GUnpoisonMemory(owners + at, sizeof(int32_t));
+            owners[at] = i;
+        }
+        GUnpoisonMemory(sources + at, sizeof(DenseSource));
+        sources[at] = {run.mSourceRow < 0 ? -1 : i, run.mSourceRow};
+    }
 }
 
 // The spans of the coverages (moved and cut as ForEachCoverageSpan gives them) composited onto
@@ -268,10 +314,6 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     const std::unique_ptr<int32_t[]> owners(ownersRead ? new int32_t[room] : nullptr);
     // Where coverages come in runs of bytes: the coverage and its row each span under a run
     // stands for, the coverage -1 for every other span.
-    struct DenseSource {
-        int32_t mCoverage;
-        int32_t mRow;
-    };
     const std::unique_ptr<DenseSource[]> sources(anyDense ? new DenseSource[room] : nullptr);
     if (!gCoverageRowSpansLeftUnset) {
         std::fill(spans.get(), spans.get() + room, GprRaster::ColorSpan{0, 0, nullptr, 0});
@@ -320,6 +362,11 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
         const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
         const GprCoverageOffset offset = offsets ? offsets[i] : GprCoverageOffset();
         if (const GprDenseCoverage* dense = DenseRowsOf(coverages, offsets, i)) {
+            if (gCoverageDenseRowsPutDirectly) {
+                PutDenseRows(*dense, i, solids, offset, within, y0, ends.data(), spans.get(),
+                             ownersRead ? owners.get() : nullptr, sources.get());
+                continue;
+            }
             for (int32_t r = 0; r < dense->GetRowCount(); ++r) {
                 const GprDenseCoverage::Row& run = dense->GetRow(r);
                 const int64_t y = int64_t(run.mY) + offset.mDy;
@@ -594,6 +641,10 @@ void GprSetCoverageRowRangeByEnds(bool byEnds) {
 
 void GprSetCoverageRowGroupsInOnePass(bool onePass) {
     gCoverageRowGroupsInOnePass = onePass;
+}
+
+void GprSetCoverageDenseRowsPutDirectly(bool directly) {
+    gCoverageDenseRowsPutDirectly = directly;
 }
 
 int64_t GprCoverageDenseRowsPainted() {

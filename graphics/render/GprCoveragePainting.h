@@ -81,6 +81,11 @@ void GprSetCoverageRowRangeByEnds(bool byEnds);
 // default), or the groups found first and their bytes, all set to 0, then written span by span
 // (off), the path the other is tested against; the bytes and so the pixels are the same.
 void GprSetCoverageRowGroupsInOnePass(bool onePass);
+// Whether the spans under a coverage's runs of bytes are put in their rows by a loop over the
+// runs that finds their covers and places once for all of them (on, the default), or run by run
+// as every other span is put (off), the path the other is tested against; the spans and so the
+// pixels are the same.
+void GprSetCoverageDenseRowsPutDirectly(bool directly);
 // The raster rows that took coverages' runs of bytes as spans, counted from the start of the
 // process, for tests.
 int64_t GprCoverageDenseRowsPainted();

@@ -41,6 +41,10 @@ public:
         return (underFullClip && !mUnderFullClip.empty() ? mUnderFullClip : mCovers).data() +
                row.mOffset;
     }
+    // The covers of every row (GetCovers of a row is these from its mOffset on).
+    const uint8_t* GetCoversFrom(bool underFullClip) const {
+        return (underFullClip && !mUnderFullClip.empty() ? mUnderFullClip : mCovers).data();
+    }
     // The bytes the rows and runs take.
     int64_t GetBytes() const;
     // GprScanlines::RowsMeet of the two sources, each moved by its own pixels, from the runs: a

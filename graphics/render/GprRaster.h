@@ -589,6 +589,10 @@ public:
     // two origins (on, the default) or choose between the two and copy value by value (off), the
     // path the other is tested against; the same pixels either way.
     static void SetCoverageOntoInitialCopies(bool on);
+    // Whether those copied rows go two pixels a step while both pixels' colours are copies (on,
+    // the default) or a pixel a step (off), the path the other is tested against; the same
+    // pixels either way.
+    static void SetCoverageOntoInitialPairs(bool on);
     // Whether a group over a backdrop raster takes its colour plane from the backdrop alone (on),
     // or fills it with the initial colour first as every other raster does (off), as a
     // reference for tests; the same pixels either way.

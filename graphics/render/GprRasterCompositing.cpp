@@ -1158,6 +1158,62 @@ CoverageOntoInitialCopies(CoverageOntoInitialTable& table, int32_t count, const 
     }
 }
 
+// Whether CoverageOntoInitialCopies' rows go two pixels a step (CoverageOntoInitialPairs).
+bool gCoverageOntoInitialPairs = true;
+
+// CoverageOntoInitialCopies two pixels a step while both bytes' colours are copied: the two
+// origins looked up and tested together, each colour found in a table indexed by the origin
+// itself, the shape and opacity from the table itself. A pixel whose byte is of another origin (or
+// the last pixel of an odd row) is made alone, as CoverageOntoInitialCopies makes it, in the
+// same order: a table filled for a byte serves the pixels after it alike. Every pixel is the one
+// CoverageOntoInitialCopies gives, to the bit.
+template <int32_t Stride>
+[[gnu::noinline]] void
+CoverageOntoInitialPairs(CoverageOntoInitialTable& table, int32_t count, const uint8_t* coverage,
+                         double shapeFactor, double opacityFactor, const double* source,
+                         const double* initial, double* colors, double* shapes, double* opacities,
+                         GprBlendKernels& kernels) {
+    static_assert(CoverageOntoInitialTable::kSource == 1 && CoverageOntoInitialTable::kInitial == 2,
+                  "the copied origins are 1 and 2");
+    const CoverageOntoInitialRow row{&table,  count,  coverage, shapeFactor, opacityFactor, source,
+                                     initial, colors, shapes,   opacities,   &kernels};
+    const double* const copied[4] = {nullptr, source, initial, nullptr};
+    const size_t end = size_t(count > 0 ? count : 0);
+    size_t x = 0;
+    double* color = colors;
+    while (x < end) {
+        for (; x + 1 < end; x += 2, color += 2 * Stride) {
+            const uint8_t b0 = coverage[x];
+            const uint8_t b1 = coverage[x + 1];
+            const uint8_t o0 = table.mOrigin[b0];
+            const uint8_t o1 = table.mOrigin[b1];
+            // Both 1 or 2: each less one is 0 or 1.
+            if (((uint8_t(o0 - 1) | uint8_t(o1 - 1)) & 0xFE) != 0)
+                break;
+            std::memcpy(color, copied[o0], sizeof(double) * Stride);
+            std::memcpy(color + Stride, copied[o1], sizeof(double) * Stride);
+            shapes[x] = table.mShape[b0];
+            shapes[x + 1] = table.mShape[b1];
+            opacities[x] = table.mOpacity[b0];
+            opacities[x + 1] = table.mOpacity[b1];
+        }
+        if (x >= end)
+            break;
+        const uint8_t byte = coverage[x];
+        const uint8_t origin = table.mOrigin[byte];
+        if (uint8_t(origin - 1) >= 2) {
+            x = size_t(CoverageOntoInitialOthers<Stride>(row, int32_t(x)));
+            color = colors + x * Stride;
+            continue;
+        }
+        std::memcpy(color, copied[origin], sizeof(double) * Stride);
+        shapes[x] = table.mShape[byte];
+        opacities[x] = table.mOpacity[byte];
+        ++x;
+        color += Stride;
+    }
+}
+
 // CoverageRowOntoInitial with the table already prepared for the factors and the initial pixel.
 void CoverageRowOntoPreparedInitial(CoverageOntoInitialTable& table, int32_t count, int32_t stride,
                                     const uint8_t* coverage, const GprOpacityParameters& parameters,
@@ -1197,6 +1253,8 @@ void CoverageRowOntoPreparedInitial(CoverageOntoInitialTable& table, int32_t cou
             stride == 3 ? &CoverageOntoInitialByPixel<3> : &CoverageOntoInitialByPixel<4>;
         if (gCoverageOntoInitialCopies)
             byPixel = stride == 3 ? &CoverageOntoInitialCopies<3> : &CoverageOntoInitialCopies<4>;
+        if (gCoverageOntoInitialCopies && gCoverageOntoInitialPairs)
+            byPixel = stride == 3 ? &CoverageOntoInitialPairs<3> : &CoverageOntoInitialPairs<4>;
         byPixel(table, count, coverage, parameters.mShapeFactor, parameters.mOpacityFactor, source,
                 initial, colors, shapes, opacities, kernels);
         return;
@@ -1228,6 +1286,10 @@ void GprRaster::SetCoverageOntoInitialByPixel(bool on) {
 
 void GprRaster::SetCoverageOntoInitialCopies(bool on) {
     gCoverageOntoInitialCopies = on;
+}
+
+void GprRaster::SetCoverageOntoInitialPairs(bool on) {
+    gCoverageOntoInitialPairs = on;
 }
 
 void GprRaster::SetOpaqueRunCopies(bool on) {

@@ -1465,6 +1465,22 @@ void BM_SetPageOursAlikeScansWide(benchmark::State& state) {
     RenderSetPageBothWays(state, GprSetAlikeScansWide, " wide", " 16 bytes a step");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows of
+// coverage onto unwritten pixels whose colours are copies made two pixels a step (range(1) 1) or
+// a pixel a step (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursPixelPairs(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetCoverageOntoInitialPairs, " two a step",
+                          " one a step");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the spans
+// under glyphs' runs of bytes put in their rows by one loop over a glyph's runs (range(1) 1) or
+// run by run (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursDenseRowsPut(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprSetCoverageDenseRowsPutDirectly, " put directly",
+                          " run by run");
+}
+
 // The small vector pages' latest paths (on): the document's receivers found by looking through
 // their signals' tables, a fill and a stroke inside the clip painted from their coverages as
 // they are, the runs of pixels alike looked along wide registers; or the paths before them
@@ -1841,6 +1857,14 @@ BENCHMARK(BM_SetPageOursFillAndStrokeUncut)
 // features_rgb p3, p9 and p10 and their CMYK pages, both ways.
 BENCHMARK(BM_SetPageOursAlikeScansWide)
     ->ArgsProduct({{2, 28, 8, 34, 9, 35}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// The text pages, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursPixelPairs)
+    ->ArgsProduct({{22, 23, 24, 25, 48, 49, 50, 51}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// The text pages, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursDenseRowsPut)
+    ->ArgsProduct({{22, 23, 24, 25, 48, 49, 50, 51}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // features_rgb p3, p9 and p10 and their CMYK pages, triangles, coons, patternBackground and
 // patternBBox (RGB), both ways.

@@ -45,6 +45,7 @@ protected:
         GprSetCoverageDenseRows(true);
         GprSetCoverageRowRangeByEnds(true);
         GprSetCoverageRowGroupsInOnePass(true);
+        GprSetCoverageDenseRowsPutDirectly(true);
         GprSetMovedRowsShared(true);
         GprSetMovedRowsAlikeBySource(true);
         GprSetMovedRowsClipped(true);
@@ -338,7 +339,8 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
 // left of and among their spans, and a glyph given the runs of another glyph (read as its
 // spans); for opaque and partial opacity, a NaN opacity (whose byte 0 does not leave the initial
 // pixel as it is), a soft mask and Multiply, onto blank, flat and knockout rasters. Rows of a
-// blank raster take runs.
+// blank raster take runs. The runs' spans put in their rows run by run, as every other span is,
+// give the pixels of those put by the loop over a coverage's runs, to the bit.
 TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirSpans) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
@@ -412,11 +414,14 @@ TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirS
                                      << c.name << ", kind " << kind << ", band from row "
                                      << bounds.mY0 << (written ? ", rows written" : "")
                                      << (solids ? ", under a full clip" : ""));
-                        std::unique_ptr<GprRaster> results[2];
+                        // Spans alone, then runs put directly, then runs put one by one.
+                        std::unique_ptr<GprRaster> results[3];
                         const int64_t before = GprCoverageDenseRowsPainted();
-                        for (const bool dense : {false, true}) {
+                        for (const int32_t way : {0, 1, 2}) {
+                            const bool dense = way != 0;
                             GprSetCoverageDenseRows(dense);
-                            std::unique_ptr<GprRaster>& r = results[dense ? 1 : 0];
+                            GprSetCoverageDenseRowsPutDirectly(way != 2);
+                            std::unique_ptr<GprRaster>& r = results[way];
                             r = Target(kind, bounds, rgb, inks);
                             if (written) {
                                 // A run left of row 1's spans and one among row 2's.
@@ -438,7 +443,12 @@ TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirS
                             r->WriteOutAll();
                         }
                         GprSetCoverageDenseRows(true);
+                        GprSetCoverageDenseRowsPutDirectly(true);
                         rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+                        {
+                            SCOPED_TRACE("runs put one by one");
+                            rasterplanes::ExpectPlanesBitEqual(*results[2], *results[1]);
+                        }
                         if (kind == 0 && !c.masked && c.opacityFactor == 1)
                             EXPECT_GT(GprCoverageDenseRowsPainted(), before);
                     }

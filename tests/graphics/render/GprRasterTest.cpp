@@ -219,6 +219,7 @@ protected:
         GprRaster::SetCoverageOntoInitialTables(true);
         GprRaster::SetCoverageOntoInitialByPixel(true);
         GprRaster::SetCoverageOntoInitialCopies(true);
+        GprRaster::SetCoverageOntoInitialPairs(true);
         GprRaster::SetRowSpanClaims(true);
         GprRaster::SetOpaqueRunCopies(true);
         GprRaster::SetOpaqueColorFills(true);
@@ -1245,6 +1246,7 @@ TEST_F(GprRasterSpotTest, CoverageRowsPixelByPixelGiveThePixelsOfTheRunLoop) {
     };
     const Switch switches[] = {{"pixel by pixel", &GprRaster::SetCoverageOntoInitialByPixel},
                                {"copies as blocks", &GprRaster::SetCoverageOntoInitialCopies},
+                               {"two a step", &GprRaster::SetCoverageOntoInitialPairs},
                                {"tables", &GprRaster::SetCoverageOntoInitialTables}};
     for (const Switch& compared : switches) {
         for (const Space& space : spaces) {

@@ -783,6 +783,19 @@ TEST_F(GprRenderComparisonSwitchTest, GlyphListsSizedOncePaintThePageSetTheSame)
     ExpectTheSameEitherWay(&GprObjectBlender::SetGlyphListsSizedOnce, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes, the text pages in RGB and CMYK among
+// them, with the spans under glyphs' runs of bytes put by one loop over a glyph's runs as run by
+// run.
+TEST_F(GprRenderComparisonSwitchTest, DenseRowsPutDirectlyPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprSetCoverageDenseRowsPutDirectly, PageSet());
+}
+
+// The pages of the page benchmark paint the same bytes, the text pages in RGB and CMYK among
+// them, with coverage rows onto unwritten pixels copied two pixels a step as a pixel a step.
+TEST_F(GprRenderComparisonSwitchTest, PixelPairsPaintThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetCoverageOntoInitialPairs, PageSet());
+}
+
 // The pages of the page benchmark paint the same bytes with the shapes and opacities of claimed
 // opaque columns stored four ones a register as filled plane by plane.
 TEST_F(GprRenderComparisonSwitchTest, ClaimedOnesFourLanesPaintThePageSetTheSame) {

@@ -412,6 +412,42 @@ TEST_F(GprTextRenderTest, TextPaintsTheSameWithGlyphListsSizedOnce) {
     }
 }
 
+// Coverage rows onto unwritten pixels copied two pixels a step paint what they paint a pixel a
+// step: the text pages and the corpus's text pages in RGB (every render mode, overlapping glyphs
+// knocked out and not, glyphs at an alpha, a shading pattern, lines of text under groups, soft
+// masks and a clip), and the same knocked-out, overprinted and grouped pages and the corpus's
+// two-column text page read in CMYK, to the byte.
+TEST_F(GprTextRenderTest, TextPaintsTheSameWithPixelPairs) {
+    ExpectTextPagesPaintTheSameEitherWay(&GprRaster::SetCoverageOntoInitialPairs);
+    std::vector<std::string> files = {mFolder->Path("knockout.pdf"),
+                                      mFolder->Path("overprinted.pdf"), mFolder->Path("holed.pdf"),
+                                      mFolder->Path("mode2.pdf"), mFolder->Path("mode6.pdf")};
+    if (testtools::CorpusPresent())
+        files.push_back(testtools::CorpusPath("pdfjs/tracemonkey.pdf"));
+    struct Restore {
+        ~Restore() { GprRaster::SetCoverageOntoInitialPairs(true); }
+    } restore;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        GODocument document(pikepdffixtures::PathOf(file));
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        renderfixtures::SelectAll(*page);
+        GprRaster::SetCoverageOntoInitialPairs(false);
+        const VisitedTextValues off = VisitTextValues(*page, 150, true);
+        GprRaster::SetCoverageOntoInitialPairs(true);
+        const VisitedTextValues on = VisitTextValues(*page, 150, true);
+        ASSERT_FALSE(off.bytes.empty());
+        EXPECT_EQ(on.bytes, off.bytes);
+    }
+}
+
+// The spans under glyphs' runs of bytes put in their rows by one loop over a glyph's runs paint
+// what they paint put run by run as every other span: the text pages and the corpus's text
+// pages, to the byte.
+TEST_F(GprTextRenderTest, TextPaintsTheSameWithDenseRowsPutDirectly) {
+    ExpectTextPagesPaintTheSameEitherWay(&GprSetCoverageDenseRowsPutDirectly);
+}
+
 // The groups of a joined row's spans made with their bytes in one pass paint what they paint
 // found first and their bytes written after.
 TEST_F(GprTextRenderTest, TextPaintsTheSameWithRowGroupsInOnePass) {
