@@ -903,6 +903,14 @@ void BM_SetPageOursMeshSpans(benchmark::State& state) {
                           " VEX spans", " base spans");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the cells
+// before mesh triangles' crossings of a row found for two planes at once (range(1) 1) or plane by
+// plane (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursCrossingsOfTwo(benchmark::State& state) {
+    RenderSetPageBothWays(state, GraphicsTools::TriangleMeshShadingResolver::SetCrossingCellsOfTwo,
+                          " two at once", " one by one");
+}
+
 // The set-up of mesh shadings' triangles and spans by its latest paths (on) or the paths before
 // them (off): planes written in place keeping their edges, keys compared as tuples or ordered
 // by a radix sort of their rows, short spans two cells a step.
@@ -1639,6 +1647,10 @@ BENCHMARK(BM_SetPageOursFourCells)
 BENCHMARK(BM_SetPageOursMeshSpans)->ArgsProduct({{56, 57}, {0, 1}})->Unit(benchmark::kMillisecond);
 // triangles, coons and the corpus's Coons and tensor pages, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursMeshPairs)
+    ->ArgsProduct({{56, 57, 17, 18, 43, 44}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// triangles, coons and the corpus's Coons and tensor pages, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursCrossingsOfTwo)
     ->ArgsProduct({{56, 57, 17, 18, 43, 44}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
