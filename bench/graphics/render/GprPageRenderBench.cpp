@@ -911,6 +911,13 @@ void BM_SetPageOursCrossingsOfTwo(benchmark::State& state) {
                           " two at once", " one by one");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the one to
+// three pixels after a blended run's last quad read by masked loads (range(1) 1) or copied into
+// arrays of zeros (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursMaskedBlendTails(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetMaskedBlendTails, " masked tails", " copied tails");
+}
+
 // The set-up of mesh shadings' triangles and spans by its latest paths (on) or the paths before
 // them (off): planes written in place keeping their edges, keys compared as tuples or ordered
 // by a radix sort of their rows, short spans two cells a step.
@@ -1652,6 +1659,10 @@ BENCHMARK(BM_SetPageOursMeshPairs)
 // triangles, coons and the corpus's Coons and tensor pages, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursCrossingsOfTwo)
     ->ArgsProduct({{56, 57, 17, 18, 43, 44}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features p3 and p1, triangles and coons (RGB), features p3 (CMYK), both ways.
+BENCHMARK(BM_SetPageOursMaskedBlendTails)
+    ->ArgsProduct({{2, 0, 56, 57, 28}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSetUp)
