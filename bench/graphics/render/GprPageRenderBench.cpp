@@ -918,6 +918,13 @@ void BM_SetPageOursMaskedBlendTails(benchmark::State& state) {
     RenderSetPageBothWays(state, GprRaster::SetMaskedBlendTails, " masked tails", " copied tails");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the spans of
+// coverages' rows written into their room member by member (range(1) 1) or made aside and copied
+// in (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursCoverageSpansInPlace(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprSetCoverageSpansWrittenInPlace, " in place", " copied in");
+}
+
 // The set-up of mesh shadings' triangles and spans by its latest paths (on) or the paths before
 // them (off): planes written in place keeping their edges, keys compared as tuples or ordered
 // by a radix sort of their rows, short spans two cells a step.
@@ -1663,6 +1670,10 @@ BENCHMARK(BM_SetPageOursCrossingsOfTwo)
 // features p3 and p1, triangles and coons (RGB), features p3 (CMYK), both ways.
 BENCHMARK(BM_SetPageOursMaskedBlendTails)
     ->ArgsProduct({{2, 0, 56, 57, 28}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features p3, p1 and p9 (RGB) and features p3 (CMYK), both ways.
+BENCHMARK(BM_SetPageOursCoverageSpansInPlace)
+    ->ArgsProduct({{2, 0, 8, 28}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSetUp)

@@ -41,6 +41,7 @@ protected:
         GprSetCoverageRowSpansJoined(true);
         GprSetCoverageRowsInApartRuns(true);
         GprSetCoverageRowSpansLeftUnset(true);
+        GprSetCoverageSpansWrittenInPlace(true);
         GprSetCoverageRowSpansRoomSoiled(false);
         GprSetCoverageDenseRows(true);
         GprSetCoverageRowRangeByEnds(true);
@@ -257,7 +258,8 @@ void CompositeMoveAfterMove(const GprScanlines& area, GprRaster& source, const G
 // coverage by coverage), moved by offsets onto one another, reaching past the bounds, over a
 // row written left and one written right of their spans, with solid covers under a full clip
 // or not, onto blank and flat rasters (a knockout raster takes its spans one by one either way),
-// under a soft mask and Multiply; with the room of the rows' spans left unset as set to zero.
+// under a soft mask and Multiply; with the room of the rows' spans left unset as set to zero, and
+// the spans written in place as made aside and copied in.
 TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageAfterCoverage) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
@@ -295,11 +297,13 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
                                  << "kind " << kind << (masked ? ", masked" : "") << ", mode "
                                  << mode << (solids ? ", under a full clip" : ""));
                     // Coverage after coverage, then row by row with the room of the rows'
-                    // spans set to zero first and left unset.
-                    std::unique_ptr<GprRaster> results[3];
-                    for (const int32_t path : {0, 1, 2}) {
-                        GprSetCoverageRowsTogether(path != 0);
-                        GprSetCoverageRowSpansLeftUnset(path == 2);
+                    // spans set to zero first and left unset; the spans copied in (the first
+                    // three) and written in place.
+                    std::unique_ptr<GprRaster> results[6];
+                    for (const int32_t path : {0, 1, 2, 3, 4, 5}) {
+                        GprSetCoverageRowsTogether(path % 3 != 0);
+                        GprSetCoverageRowSpansLeftUnset(path % 3 == 2);
+                        GprSetCoverageSpansWrittenInPlace(path >= 3);
                         std::unique_ptr<GprRaster>& r = results[path];
                         r = Target(kind, bounds, rgb, inks);
                         // A run written left of row 2's spans and one right of row 4's first.
@@ -320,8 +324,15 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
                     }
                     GprSetCoverageRowsTogether(true);
                     GprSetCoverageRowSpansLeftUnset(true);
-                    for (const int32_t path : {1, 2}) {
-                        SCOPED_TRACE(path == 1 ? "room set to zero" : "room left unset");
+                    GprSetCoverageSpansWrittenInPlace(true);
+                    const char* const names[] = {"",
+                                                 "room set to zero",
+                                                 "room left unset",
+                                                 "coverage after coverage, spans in place",
+                                                 "room set to zero, spans in place",
+                                                 "room left unset, spans in place"};
+                    for (const int32_t path : {1, 2, 3, 4, 5}) {
+                        SCOPED_TRACE(names[path]);
                         rasterplanes::ExpectPlanesBitEqual(*results[0], *results[path]);
                     }
                 }
@@ -412,11 +423,14 @@ TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirS
                                      << c.name << ", kind " << kind << ", band from row "
                                      << bounds.mY0 << (written ? ", rows written" : "")
                                      << (solids ? ", under a full clip" : ""));
-                        std::unique_ptr<GprRaster> results[2];
+                        // Spans, then runs, copied in (the first two) and written in place.
+                        std::unique_ptr<GprRaster> results[4];
                         const int64_t before = GprCoverageDenseRowsPainted();
-                        for (const bool dense : {false, true}) {
+                        for (const int32_t way : {0, 1, 2, 3}) {
+                            const bool dense = way % 2 == 1;
                             GprSetCoverageDenseRows(dense);
-                            std::unique_ptr<GprRaster>& r = results[dense ? 1 : 0];
+                            GprSetCoverageSpansWrittenInPlace(way >= 2);
+                            std::unique_ptr<GprRaster>& r = results[way];
                             r = Target(kind, bounds, rgb, inks);
                             if (written) {
                                 // A run left of row 1's spans and one among row 2's.
@@ -438,7 +452,13 @@ TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirS
                             r->WriteOutAll();
                         }
                         GprSetCoverageDenseRows(true);
-                        rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+                        GprSetCoverageSpansWrittenInPlace(true);
+                        for (const int32_t way : {1, 2, 3}) {
+                            SCOPED_TRACE(way == 1   ? "runs"
+                                         : way == 2 ? "spans in place"
+                                                    : "runs, spans in place");
+                            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[way]);
+                        }
                         if (kind == 0 && !c.masked && c.opacityFactor == 1)
                             EXPECT_GT(GprCoverageDenseRowsPainted(), before);
                     }
@@ -634,12 +654,16 @@ TEST_F(GprCoveragePaintingTest, RowGroupsMadeInOnePassGiveThePixelsOfGroupsFound
                                                     << kind << ", opacity " << opacity
                                                     << (process == &cmyk ? ", CMYK" : ", RGB"));
                     GprRaster::SetRowHoles(holes);
-                    std::unique_ptr<GprRaster> results[2];
+                    // Groups found first, then made in one pass, copied in (the first two) and
+                    // written in place.
+                    std::unique_ptr<GprRaster> results[4];
                     // Each row's written columns and holes: the groups the raster was given.
-                    std::vector<int32_t> claims[2];
-                    for (const bool onePass : {false, true}) {
+                    std::vector<int32_t> claims[4];
+                    for (const int32_t way : {0, 1, 2, 3}) {
+                        const bool onePass = way % 2 == 1;
                         GprSetCoverageRowGroupsInOnePass(onePass);
-                        std::unique_ptr<GprRaster>& r = results[onePass ? 1 : 0];
+                        GprSetCoverageSpansWrittenInPlace(way >= 2);
+                        std::unique_ptr<GprRaster>& r = results[way];
                         r = Target(kind, bounds, *process, inks);
                         GprOpacityParameters parameters;
                         parameters.mOpacityFactor = opacity;
@@ -647,7 +671,7 @@ TEST_F(GprCoveragePaintingTest, RowGroupsMadeInOnePassGiveThePixelsOfGroupsFound
                                                   colour, GprPaintAttributes(), parameters,
                                                   GprBlendKernels::kNormal, GprPaintMask(), false,
                                                   *r, nullptr, offsets.data());
-                        std::vector<int32_t>& claim = claims[onePass ? 1 : 0];
+                        std::vector<int32_t>& claim = claims[way];
                         for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
                             int32_t from = 0;
                             int32_t to = 0;
@@ -661,9 +685,15 @@ TEST_F(GprCoveragePaintingTest, RowGroupsMadeInOnePassGiveThePixelsOfGroupsFound
                         r->WriteOutAll();
                     }
                     GprSetCoverageRowGroupsInOnePass(true);
+                    GprSetCoverageSpansWrittenInPlace(true);
                     GprRaster::SetRowHoles(true);
-                    EXPECT_EQ(claims[1], claims[0]);
-                    rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+                    for (const int32_t way : {1, 2, 3}) {
+                        SCOPED_TRACE(way == 1   ? "one pass"
+                                     : way == 2 ? "groups found first, in place"
+                                                : "one pass, in place");
+                        EXPECT_EQ(claims[way], claims[0]);
+                        rasterplanes::ExpectPlanesBitEqual(*results[0], *results[way]);
+                    }
                 }
             }
         }
