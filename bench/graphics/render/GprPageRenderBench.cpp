@@ -925,6 +925,20 @@ void BM_SetPageOursCoverageSpansInPlace(benchmark::State& state) {
     RenderSetPageBothWays(state, GprSetCoverageSpansWrittenInPlace, " in place", " copied in");
 }
 
+// The small pages' latest paths (on) or the paths before them (off): mesh planes' crossings two
+// at once, blends' last pixels by masked loads, coverages' spans written in place.
+void SetSmallPagePaths(bool on) {
+    GraphicsTools::TriangleMeshShadingResolver::SetCrossingCellsOfTwo(on);
+    GprRaster::SetMaskedBlendTails(on);
+    GprSetCoverageSpansWrittenInPlace(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, with the
+// small pages' latest paths (range(1) 1) or those before them (0).
+void BM_SetPageOursSmallPagePaths(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetSmallPagePaths, " latest", " before");
+}
+
 // The set-up of mesh shadings' triangles and spans by its latest paths (on) or the paths before
 // them (off): planes written in place keeping their edges, keys compared as tuples or ordered
 // by a radix sort of their rows, short spans two cells a step.
@@ -1674,6 +1688,10 @@ BENCHMARK(BM_SetPageOursMaskedBlendTails)
 // features p3, p1 and p9 (RGB) and features p3 (CMYK), both ways.
 BENCHMARK(BM_SetPageOursCoverageSpansInPlace)
     ->ArgsProduct({{2, 0, 8, 28}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features p3 (RGB, CMYK), triangles, coons and the blank page (RGB, CMYK), both ways.
+BENCHMARK(BM_SetPageOursSmallPagePaths)
+    ->ArgsProduct({{2, 28, 56, 57, 63, 64}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSetUp)
