@@ -1371,7 +1371,7 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
         // such plane, the two found at once.
         ActiveTriangle* waiting = nullptr;
         const TrianglePlane::Half* waitingHalf = nullptr;
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
         const bool ofTwo = Vex && gCrossingCellsOfTwo && cellLanes;
         // The two's cells are stored over first and end at once.
         static_assert(offsetof(ActiveTriangle, end) == offsetof(ActiveTriangle, first) + 8);
@@ -1383,7 +1383,7 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
                 continue;
             const TrianglePlane& plane = mPlanes[size_t(active.plane)];
             const bool upper = rowPosition < plane.middle.y;
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
             if constexpr (Vex) {
                 if (ofTwo && plane.edgesKept) {
                     const TrianglePlane::Half& h = plane.halves[upper ? 0 : 1];
@@ -1455,7 +1455,7 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
             active.first = CellsBefore(qa < qb ? qa : qb, n);
             active.end = CellsBefore(qa < qb ? qb : qa, n);
         }
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
         if constexpr (Vex) {
             // The last one alone, beside itself.
             if (waiting) {
