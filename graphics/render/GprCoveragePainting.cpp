@@ -80,6 +80,25 @@ void ForEachCoverageSpan(const GprScanlines& coverage, const GprCoverageOffset& 
         ForEachRowSpan(coverage, coverage.GetRow(r), offset, within, solidsUnderFullClip, paint);
 }
 
+// Whether the spans gathered for the rows are written into their slots member by member rather
+// than made aside and copied: the copy's wide load of a span stored member by member just before
+// waits for those stores to reach memory.
+bool gCoverageSpansWrittenInPlace = true;
+
+// The span put after the others of spans, member by member where gCoverageSpansWrittenInPlace.
+inline void AppendSpan(std::vector<GprRaster::ColorSpan>& spans, int32_t from, int32_t to,
+                       const uint8_t* covers, uint8_t constant) {
+    if (!gCoverageSpansWrittenInPlace) {
+        spans.push_back({from, to, covers, constant});
+        return;
+    }
+    GprRaster::ColorSpan& span = spans.emplace_back();
+    span.mFrom = from;
+    span.mTo = to;
+    span.mCovers = covers;
+    span.mConstant = constant;
+}
+
 // The spans ForEachCoverageSpan gives, gathered row by row in spans (kept over many coverages):
 // each row's spans are composited onto the raster at once (GprRaster::CompositeColorSpans).
 class RowSpanPainter {
@@ -102,7 +121,7 @@ public:
         if (!mSpans.empty() && y != mY)
             Flush();
         mY = y;
-        mSpans.push_back({from, to, covers, constant});
+        AppendSpan(mSpans, from, to, covers, constant);
     }
     // Composites the row gathered; called before the coverage the spans point into is left.
     void Flush() {
@@ -345,10 +364,20 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     std::unique_ptr<uint8_t[]> groupBytesRoom;
     size_t groupRoom = 0;
     std::vector<int32_t> ends(starts.begin(), starts.end() - 1);
-    const auto put = [&](int32_t i, int32_t y, const GprRaster::ColorSpan& span, int32_t denseRow) {
+    const bool inPlace = gCoverageSpansWrittenInPlace;
+    const auto put = [&](int32_t i, int32_t y, int32_t from, int32_t to, const uint8_t* covers,
+                         uint8_t constant, int32_t denseRow) {
         const size_t at = size_t(ends[size_t(y - y0)]++);
         GUnpoisonMemory(spans.get() + at, sizeof(GprRaster::ColorSpan));
-        spans[at] = span;
+        if (inPlace) {
+            GprRaster::ColorSpan& span = spans[at];
+            span.mFrom = from;
+            span.mTo = to;
+            span.mCovers = covers;
+            span.mConstant = constant;
+        } else {
+            spans[at] = {from, to, covers, constant};
+        }
         if (ownersRead) {
             GUnpoisonMemory(owners.get() + at, sizeof(int32_t));
             owners[at] = i;
@@ -375,17 +404,14 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
                 const int32_t to = int32_t(std::min<int64_t>(x + run.mLength, within.mX1));
                 if (y < within.mY0 || y >= within.mY1 || from >= to)
                     continue;
-                put(i, int32_t(y),
-                    {from, to, dense->GetCovers(run, solids) + (from - x), uint8_t(0)},
+                put(i, int32_t(y), from, to, dense->GetCovers(run, solids) + (from - x), uint8_t(0),
                     run.mSourceRow);
             }
             continue;
         }
-        ForEachCoverageSpan(
-            *coverages[i], offset, within, solids,
-            [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
-                put(i, y, {from, to, covers, constant}, -1);
-            });
+        ForEachCoverageSpan(*coverages[i], offset, within, solids,
+                            [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
+                                uint8_t constant) { put(i, y, from, to, covers, constant, -1); });
     }
     // Spans from left to right and apart, none in columns written already, at once.
     const auto compositeApart = [&](int32_t y, const GprRaster::ColorSpan* row, int32_t count) {
@@ -409,7 +435,7 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
                 for (int32_t k = 0; k < count; ++k) {
                     const int32_t gap = k == 0 ? 0 : row[k].mFrom - row[k - 1].mTo;
                     if (k == 0 || gap >= wide) {
-                        groups.push_back({row[k].mFrom, row[k].mTo, at, 0});
+                        AppendSpan(groups, row[k].mFrom, row[k].mTo, at, 0);
                     } else {
                         std::memset(at, 0, size_t(gap));
                         at += gap;
@@ -507,7 +533,7 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
                                    within, solidsUnderFullClip && solidsUnderFullClip[i],
                                    [&](int32_t, int32_t from, int32_t to, const uint8_t* covers,
                                        uint8_t constant) {
-                                       expanded.push_back({from, to, covers, constant});
+                                       AppendSpan(expanded, from, to, covers, constant);
                                        expandedOwners.push_back(i);
                                    });
                 }
@@ -621,6 +647,10 @@ void GprSetCoverageRowSpansJoined(bool joined) {
 
 void GprSetCoverageRowsInApartRuns(bool inRuns) {
     gCoverageRowsInApartRuns = inRuns;
+}
+
+void GprSetCoverageSpansWrittenInPlace(bool inPlace) {
+    gCoverageSpansWrittenInPlace = inPlace;
 }
 
 void GprSetCoverageRowSpansLeftUnset(bool unset) {
@@ -797,7 +827,7 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
             if (!spans.empty() && y != spansY)
                 flush();
             spansY = y;
-            spans.push_back({from, to, covers, constant});
+            AppendSpan(spans, from, to, covers, constant);
         });
     flush();
     target.Finish();

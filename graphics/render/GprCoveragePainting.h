@@ -60,6 +60,10 @@ void GprSetCoverageRowsInApartRuns(bool inRuns);
 // place (the default), or set to zero first, the path the other is tested against; only spans
 // put in place are read, so the pixels are the same.
 void GprSetCoverageRowSpansLeftUnset(bool unset);
+// Whether the spans of those rows, and the groups of a row's spans, are written into their room
+// member by member (the default) or made aside and copied in, the path the other is tested
+// against; the same spans either way.
+void GprSetCoverageSpansWrittenInPlace(bool inPlace);
 // Whether the room left unset is first filled with spans over whole rows of the raster and
 // owners none of the coverages is, as memory used before may hold them (off, the default): for
 // tests, where a span read before it is put in place then paints what coverage after coverage

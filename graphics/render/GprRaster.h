@@ -690,6 +690,9 @@ public:
     // the processor has AVX2 (on) or two (off, and wherever it lacks them); the same bytes
     // either way. BlendsFourLanes says which it takes.
     static void SetFourLaneBlends(bool on);
+    // Whether those blends read the one to three pixels after a run's last quad by masked loads
+    // (on) or copy them into arrays of zeros first (off); the same bytes either way.
+    static void SetMaskedBlendTails(bool on);
     static bool BlendsFourLanes();
     // Whether the rows of one compositing of a raster (CompositeRasterRow with kept row buffers)
     // keep their blend kernels from row to row, fewer than kShortInitialFill columns of the

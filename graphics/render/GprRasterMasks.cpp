@@ -446,11 +446,28 @@ int32_t BlendedProcessBytes(const double* c, const double* shape, const double* 
 
 bool sFourLaneBlends = true;
 
+// Whether the one to three pixels after the last quad of a run are read into registers by masked
+// loads, the lanes after them zeros, rather than copied into arrays of zeros.
+bool sMaskedBlendTails = true;
+
 // The blend of BlendPair four values at a time: the same products and sum in the same order,
 // single multiplications and an addition (the target has no fused multiply-add to contract them).
+__attribute__((target("avx2"))) inline __m256d BlendFourOf(__m256d a, __m256d t, __m256d paper,
+                                                           __m256d c) {
+    return _mm256_add_pd(_mm256_mul_pd(t, paper), _mm256_mul_pd(a, c));
+}
+
 __attribute__((target("avx2"))) inline __m256d BlendFour(__m256d a, __m256d t, __m256d paper,
                                                          const double* c) {
-    return _mm256_add_pd(_mm256_mul_pd(t, paper), _mm256_mul_pd(a, _mm256_loadu_pd(c)));
+    return BlendFourOf(a, t, paper, _mm256_loadu_pd(c));
+}
+
+// The first `count` of the four values from v (all four from 4 on), zeros in the lanes after
+// them, whose addresses are not read.
+__attribute__((target("avx2"))) inline __m256d LoadFirstOfFour(const double* v, int32_t count) {
+    const __m256i lanes =
+        _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), _mm256_setr_epi64x(0, 1, 2, 3));
+    return _mm256_maskload_pd(v, lanes);
 }
 
 // Four values' bytes as 32-bit integers, by the selections of PairsToIntegers.
@@ -582,6 +599,39 @@ BlendedProcessBytesFourLanes(const double* c, const double* shape, const double*
     }
     i += BlendedProcessBytesFourLanesAfterStores<P>(c + int64_t(i) * P, shape + i, opacity + i,
                                                     n - i, b, out + int64_t(i) * P);
+    if (P != 4 && i < n && sMaskedBlendTails) {
+        // The last one to three pixels blended as four as below, their values, shapes and
+        // opacities loaded under masks, zeros after them as the copies there have them, and
+        // only their own bytes stored.
+        const int32_t rest = n - i;
+        const double* q = c + int64_t(i) * P;
+        const __m256d a =
+            _mm256_mul_pd(LoadFirstOfFour(shape + i, rest), LoadFirstOfFour(opacity + i, rest));
+        const __m256d t = _mm256_sub_pd(one, a);
+        alignas(16) uint8_t bytes[16];
+        if (P == 1) {
+            const __m128i x = FourToIntegers(BlendFourOf(a, t, b[0], LoadFirstOfFour(q, rest)));
+            const __m128i w = _mm_packs_epi32(x, x);
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(w, w));
+        } else {
+            const int32_t values = rest * P;
+            const __m128i x0 = FourToIntegers(BlendFourOf(_mm256_permute4x64_pd(a, 0x40),
+                                                          _mm256_permute4x64_pd(t, 0x40), b[0],
+                                                          LoadFirstOfFour(q, values)));
+            const __m128i x1 = FourToIntegers(BlendFourOf(_mm256_permute4x64_pd(a, 0xA5),
+                                                          _mm256_permute4x64_pd(t, 0xA5), b[1],
+                                                          LoadFirstOfFour(q + 4, values - 4)));
+            const __m128i x2 = FourToIntegers(BlendFourOf(_mm256_permute4x64_pd(a, 0xFE),
+                                                          _mm256_permute4x64_pd(t, 0xFE), b[2],
+                                                          LoadFirstOfFour(q + 8, values - 8)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
+                            _mm_packus_epi16(_mm_packs_epi32(x0, x1), _mm_packs_epi32(x2, x2)));
+        }
+        uint8_t* o = out + int64_t(i) * P;
+        for (int32_t k = 0; k < rest * P; ++k)
+            o[k] = bytes[k];
+        i = n;
+    }
     if (P != 4 && i < n) {
         // The last one to three pixels blended as four, the rest of whose values are zeros, and
         // only their own bytes stored.
@@ -717,6 +767,14 @@ void GprRaster::SetOpaqueSpanSums(bool on) {
 void GprRaster::SetFourLaneBlends(bool on) {
 #if defined(QZV_FOUR_LANE_BLENDS)
     sFourLaneBlends = on;
+#else
+    (void)on;
+#endif
+}
+
+void GprRaster::SetMaskedBlendTails(bool on) {
+#if defined(QZV_FOUR_LANE_BLENDS)
+    sMaskedBlendTails = on;
 #else
     (void)on;
 #endif

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -232,6 +233,44 @@ inline __m128 TurnOfThree(const float* v, size_t r) {
 }
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+// The cells before the two crossings of a row by each of two planes' halves (the lone vertex's
+// x and y, the other two's dy and dx less its own, as TrianglePlane::Half keeps them), the first
+// half's in lanes 0 and 1 of a register of four and the second's in 2 and 3: the operations of
+// ShadeRowSpansOf's crossings in lanes, lane for lane in their order, so the same cells, stored
+// as the pairs first, end. The offsets are not divided by a step of 1 where unitCells; n, the
+// row's cell count, is at most 2^30. Inlined only into code compiled for AVX.
+template <typename Half>
+__attribute__((target("avx"))) inline void
+CrossingCellsOfTwo(const Half& h0, const Half& h1, double rowPosition, double xf, double step,
+                   int64_t n, bool unitCells, int64_t* firstEnd0, int64_t* firstEnd1) {
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d dy =
+        _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(h0.dy)), _mm_load_pd(h1.dy), 1);
+    const __m256d dx =
+        _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(h0.dx)), _mm_load_pd(h1.dx), 1);
+    __m256d t = _mm256_div_pd(
+        _mm256_sub_pd(_mm256_set1_pd(rowPosition), _mm256_setr_pd(h0.y, h0.y, h1.y, h1.y)), dy);
+    t = _mm256_min_pd(_mm256_max_pd(t, zero), _mm256_set1_pd(1.0));
+    const __m256d x = _mm256_add_pd(_mm256_setr_pd(h0.x, h0.x, h1.x, h1.x), _mm256_mul_pd(t, dx));
+    const __m256d offset = _mm256_sub_pd(x, _mm256_set1_pd(xf));
+    const __m256d q = unitCells ? offset : _mm256_div_pd(offset, _mm256_set1_pd(step));
+    // Of each half's pair the lower as qa < qb ? qa : qb and the higher as qa < qb ? qb : qa,
+    // as MINSD and MAXSD pick them.
+    const __m256d swapped = _mm256_permute_pd(q, 0x5);
+    const __m256d lowHigh =
+        _mm256_unpacklo_pd(_mm256_min_pd(q, swapped), _mm256_max_pd(swapped, q));
+    const __m256d held = _mm256_min_pd(_mm256_max_pd(lowHigh, zero), _mm256_set1_pd(double(n)));
+    const __m128i whole = _mm256_cvttpd_epi32(held);
+    const __m256 up = _mm256_castpd_ps(_mm256_cmp_pd(_mm256_cvtepi32_pd(whole), held, _CMP_LT_OS));
+    // The low 32 bits of each lane's mask, -1 where the truncation lies below.
+    const __m128i up32 = _mm_castps_si128(_mm_shuffle_ps(
+        _mm256_castps256_ps128(up), _mm256_extractf128_ps(up, 1), _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i cellsBefore = _mm_sub_epi32(whole, up32);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(firstEnd0), _mm_cvtepi32_epi64(cellsBefore));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(firstEnd1),
+                     _mm_cvtepi32_epi64(_mm_unpackhi_epi64(cellsBefore, cellsBefore)));
+}
+
 // Pairs of cells of a short span, the first's values in lanes 0 to 3 of a register of eight and
 // the second's in 4 to 7, by the operations of WriteShortLinearCellsOf's lanes in their order:
 // offset times change, plus first, then max(low, v) and min(high, v). The cells before
@@ -576,6 +615,10 @@ bool gTrianglePlanes = true;
 // register rather than crossing by crossing.
 bool gCrossingCellsInLanes = true;
 
+// Whether, with the VEX encoding, those cells are found for two planes at once in a register of
+// four lanes rather than plane by plane.
+bool gCrossingCellsOfTwo = true;
+
 // Whether the sweep's step from row to row marks the triangles for the rows' preparation as it
 // keeps and reaches them, rather than in a pass of its own.
 bool gSweepInOnePass = true;
@@ -878,6 +921,10 @@ void TriangleMeshShadingResolver::SetTrianglePlanes(bool on) {
 
 void TriangleMeshShadingResolver::SetCrossingCellsInLanes(bool on) {
     gCrossingCellsInLanes = on;
+}
+
+void TriangleMeshShadingResolver::SetCrossingCellsOfTwo(bool on) {
+    gCrossingCellsOfTwo = on;
 }
 
 void TriangleMeshShadingResolver::SetSweepWritesInPlace(bool on) {
@@ -1320,11 +1367,38 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
         // A division by 1 gives what it divides, to the bit.
         const bool unitCells = gUnitCellCrossings && step == 1.0;
 #endif
+        // With the VEX encoding, a plane that keeps its halves' edges waits here for another
+        // such plane, the two found at once.
+        ActiveTriangle* waiting = nullptr;
+        const TrianglePlane::Half* waitingHalf = nullptr;
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+        const bool ofTwo = Vex && gCrossingCellsOfTwo && cellLanes;
+        // The two's cells are stored over first and end at once.
+        static_assert(offsetof(ActiveTriangle, end) == offsetof(ActiveTriangle, first) + 8);
+#else
+        const bool ofTwo = false;
+#endif
         for (ActiveTriangle& active : mActive) {
             if (active.plane < 0)
                 continue;
             const TrianglePlane& plane = mPlanes[size_t(active.plane)];
             const bool upper = rowPosition < plane.middle.y;
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+            if constexpr (Vex) {
+                if (ofTwo && plane.edgesKept) {
+                    const TrianglePlane::Half& h = plane.halves[upper ? 0 : 1];
+                    if (!waiting) {
+                        waiting = &active;
+                        waitingHalf = &h;
+                        continue;
+                    }
+                    CrossingCellsOfTwo(*waitingHalf, h, rowPosition, xf, step, n, unitCells,
+                                       &waiting->first, &active.first);
+                    waiting = nullptr;
+                    continue;
+                }
+            }
+#endif
             const Private::RasterPoint& lone = upper ? plane.top : plane.bottom;
             const Private::RasterPoint& a = upper ? plane.middle : plane.top;
             const Private::RasterPoint& b = upper ? plane.bottom : plane.middle;
@@ -1381,6 +1455,19 @@ TriangleMeshShadingResolver::ShadeRowSpansOf(const RowSpans& row) {
             active.first = CellsBefore(qa < qb ? qa : qb, n);
             active.end = CellsBefore(qa < qb ? qb : qa, n);
         }
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+        if constexpr (Vex) {
+            // The last one alone, beside itself.
+            if (waiting) {
+                int64_t unused[2];
+                CrossingCellsOfTwo(*waitingHalf, *waitingHalf, rowPosition, xf, step, n, unitCells,
+                                   &waiting->first, unused);
+            }
+        }
+#endif
+        (void)waiting;
+        (void)waitingHalf;
+        (void)ofTwo;
     }
     for (ActiveTriangle& active : mActive) {
         GourardShadedTriangle* triangle = active.triangle;

@@ -92,6 +92,10 @@ public:
     // lanes of one register (the default) or crossing by crossing, as a reference for tests;
     // both give the same cells.
     static void SetCrossingCellsInLanes(bool on);
+    // Whether, with the VEX encoding, those cells are found for two planes at once in the lanes
+    // of one register (the default) or plane by plane, as a reference for tests; both give the
+    // same cells.
+    static void SetCrossingCellsOfTwo(bool on);
     // Whether the offsets in cells of those crossings, on a row of cells one unit apart, are the
     // crossings less the first centre (the default) or those divided by the cells' size of 1;
     // both give the same cells.

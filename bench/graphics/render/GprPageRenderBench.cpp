@@ -903,6 +903,42 @@ void BM_SetPageOursMeshSpans(benchmark::State& state) {
                           " VEX spans", " base spans");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the cells
+// before mesh triangles' crossings of a row found for two planes at once (range(1) 1) or plane by
+// plane (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursCrossingsOfTwo(benchmark::State& state) {
+    RenderSetPageBothWays(state, GraphicsTools::TriangleMeshShadingResolver::SetCrossingCellsOfTwo,
+                          " two at once", " one by one");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the one to
+// three pixels after a blended run's last quad read by masked loads (range(1) 1) or copied into
+// arrays of zeros (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursMaskedBlendTails(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetMaskedBlendTails, " masked tails", " copied tails");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the spans of
+// coverages' rows written into their room member by member (range(1) 1) or made aside and copied
+// in (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursCoverageSpansInPlace(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprSetCoverageSpansWrittenInPlace, " in place", " copied in");
+}
+
+// The small pages' latest paths (on) or the paths before them (off): mesh planes' crossings two
+// at once, blends' last pixels by masked loads, coverages' spans written in place.
+void SetSmallPagePaths(bool on) {
+    GraphicsTools::TriangleMeshShadingResolver::SetCrossingCellsOfTwo(on);
+    GprRaster::SetMaskedBlendTails(on);
+    GprSetCoverageSpansWrittenInPlace(on);
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, with the
+// small pages' latest paths (range(1) 1) or those before them (0).
+void BM_SetPageOursSmallPagePaths(benchmark::State& state) {
+    RenderSetPageBothWays(state, SetSmallPagePaths, " latest", " before");
+}
+
 // The set-up of mesh shadings' triangles and spans by its latest paths (on) or the paths before
 // them (off): planes written in place keeping their edges, keys compared as tuples or ordered
 // by a radix sort of their rows, short spans two cells a step.
@@ -1656,6 +1692,22 @@ BENCHMARK(BM_SetPageOursMeshSpans)->ArgsProduct({{56, 57}, {0, 1}})->Unit(benchm
 // triangles, coons and the corpus's Coons and tensor pages, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursMeshPairs)
     ->ArgsProduct({{56, 57, 17, 18, 43, 44}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// triangles, coons and the corpus's Coons and tensor pages, RGB and CMYK, both ways.
+BENCHMARK(BM_SetPageOursCrossingsOfTwo)
+    ->ArgsProduct({{56, 57, 17, 18, 43, 44}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features p3 and p1, triangles and coons (RGB), features p3 (CMYK), both ways.
+BENCHMARK(BM_SetPageOursMaskedBlendTails)
+    ->ArgsProduct({{2, 0, 56, 57, 28}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features p3, p1 and p9 (RGB) and features p3 (CMYK), both ways.
+BENCHMARK(BM_SetPageOursCoverageSpansInPlace)
+    ->ArgsProduct({{2, 0, 8, 28}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features p3 (RGB, CMYK), triangles, coons and the blank page (RGB, CMYK), both ways.
+BENCHMARK(BM_SetPageOursSmallPagePaths)
+    ->ArgsProduct({{2, 28, 56, 57, 63, 64}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // triangles, coons and the corpus's Coons and tensor pages (RGB), both ways.
 BENCHMARK(BM_SetPageOursMeshSetUp)

@@ -41,6 +41,7 @@ protected:
         GprSetCoverageRowSpansJoined(true);
         GprSetCoverageRowsInApartRuns(true);
         GprSetCoverageRowSpansLeftUnset(true);
+        GprSetCoverageSpansWrittenInPlace(true);
         GprSetCoverageRowSpansRoomSoiled(false);
         GprSetCoverageDenseRows(true);
         GprSetCoverageRowRangeByEnds(true);
@@ -258,7 +259,8 @@ void CompositeMoveAfterMove(const GprScanlines& area, GprRaster& source, const G
 // coverage by coverage), moved by offsets onto one another, reaching past the bounds, over a
 // row written left and one written right of their spans, with solid covers under a full clip
 // or not, onto blank and flat rasters (a knockout raster takes its spans one by one either way),
-// under a soft mask and Multiply; with the room of the rows' spans left unset as set to zero.
+// under a soft mask and Multiply; with the room of the rows' spans left unset as set to zero, and
+// the spans written in place as made aside and copied in.
 TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageAfterCoverage) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
@@ -296,11 +298,13 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
                                  << "kind " << kind << (masked ? ", masked" : "") << ", mode "
                                  << mode << (solids ? ", under a full clip" : ""));
                     // Coverage after coverage, then row by row with the room of the rows'
-                    // spans set to zero first and left unset.
-                    std::unique_ptr<GprRaster> results[3];
-                    for (const int32_t path : {0, 1, 2}) {
-                        GprSetCoverageRowsTogether(path != 0);
-                        GprSetCoverageRowSpansLeftUnset(path == 2);
+                    // spans set to zero first and left unset; the spans copied in (the first
+                    // three) and written in place.
+                    std::unique_ptr<GprRaster> results[6];
+                    for (const int32_t path : {0, 1, 2, 3, 4, 5}) {
+                        GprSetCoverageRowsTogether(path % 3 != 0);
+                        GprSetCoverageRowSpansLeftUnset(path % 3 == 2);
+                        GprSetCoverageSpansWrittenInPlace(path >= 3);
                         std::unique_ptr<GprRaster>& r = results[path];
                         r = Target(kind, bounds, rgb, inks);
                         // A run written left of row 2's spans and one right of row 4's first.
@@ -321,8 +325,15 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
                     }
                     GprSetCoverageRowsTogether(true);
                     GprSetCoverageRowSpansLeftUnset(true);
-                    for (const int32_t path : {1, 2}) {
-                        SCOPED_TRACE(path == 1 ? "room set to zero" : "room left unset");
+                    GprSetCoverageSpansWrittenInPlace(true);
+                    const char* const names[] = {"",
+                                                 "room set to zero",
+                                                 "room left unset",
+                                                 "coverage after coverage, spans in place",
+                                                 "room set to zero, spans in place",
+                                                 "room left unset, spans in place"};
+                    for (const int32_t path : {1, 2, 3, 4, 5}) {
+                        SCOPED_TRACE(names[path]);
                         rasterplanes::ExpectPlanesBitEqual(*results[0], *results[path]);
                     }
                 }
@@ -414,13 +425,15 @@ TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirS
                                      << c.name << ", kind " << kind << ", band from row "
                                      << bounds.mY0 << (written ? ", rows written" : "")
                                      << (solids ? ", under a full clip" : ""));
-                        // Spans alone, then runs put directly, then runs put one by one.
-                        std::unique_ptr<GprRaster> results[3];
+                        // Spans alone; runs put directly, then one by one, both copied in;
+                        // spans, then runs put directly, written in place.
+                        std::unique_ptr<GprRaster> results[5];
                         const int64_t before = GprCoverageDenseRowsPainted();
-                        for (const int32_t way : {0, 1, 2}) {
-                            const bool dense = way != 0;
+                        for (const int32_t way : {0, 1, 2, 3, 4}) {
+                            const bool dense = way == 1 || way == 2 || way == 4;
                             GprSetCoverageDenseRows(dense);
                             GprSetCoverageDenseRowsPutDirectly(way != 2);
+                            GprSetCoverageSpansWrittenInPlace(way >= 3);
                             std::unique_ptr<GprRaster>& r = results[way];
                             r = Target(kind, bounds, rgb, inks);
                             if (written) {
@@ -444,10 +457,13 @@ TEST_F(GprCoveragePaintingTest, CoveragesGivenAsRunsOfBytesGiveThePixelsOfTheirS
                         }
                         GprSetCoverageDenseRows(true);
                         GprSetCoverageDenseRowsPutDirectly(true);
-                        rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
-                        {
-                            SCOPED_TRACE("runs put one by one");
-                            rasterplanes::ExpectPlanesBitEqual(*results[2], *results[1]);
+                        GprSetCoverageSpansWrittenInPlace(true);
+                        for (const int32_t way : {1, 2, 3, 4}) {
+                            SCOPED_TRACE(way == 1   ? "runs put directly"
+                                         : way == 2 ? "runs put one by one"
+                                         : way == 3 ? "spans in place"
+                                                    : "runs, spans in place");
+                            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[way]);
                         }
                         if (kind == 0 && !c.masked && c.opacityFactor == 1)
                             EXPECT_GT(GprCoverageDenseRowsPainted(), before);
@@ -644,12 +660,16 @@ TEST_F(GprCoveragePaintingTest, RowGroupsMadeInOnePassGiveThePixelsOfGroupsFound
                                                     << kind << ", opacity " << opacity
                                                     << (process == &cmyk ? ", CMYK" : ", RGB"));
                     GprRaster::SetRowHoles(holes);
-                    std::unique_ptr<GprRaster> results[2];
+                    // Groups found first, then made in one pass, copied in (the first two) and
+                    // written in place.
+                    std::unique_ptr<GprRaster> results[4];
                     // Each row's written columns and holes: the groups the raster was given.
-                    std::vector<int32_t> claims[2];
-                    for (const bool onePass : {false, true}) {
+                    std::vector<int32_t> claims[4];
+                    for (const int32_t way : {0, 1, 2, 3}) {
+                        const bool onePass = way % 2 == 1;
                         GprSetCoverageRowGroupsInOnePass(onePass);
-                        std::unique_ptr<GprRaster>& r = results[onePass ? 1 : 0];
+                        GprSetCoverageSpansWrittenInPlace(way >= 2);
+                        std::unique_ptr<GprRaster>& r = results[way];
                         r = Target(kind, bounds, *process, inks);
                         GprOpacityParameters parameters;
                         parameters.mOpacityFactor = opacity;
@@ -657,7 +677,7 @@ TEST_F(GprCoveragePaintingTest, RowGroupsMadeInOnePassGiveThePixelsOfGroupsFound
                                                   colour, GprPaintAttributes(), parameters,
                                                   GprBlendKernels::kNormal, GprPaintMask(), false,
                                                   *r, nullptr, offsets.data());
-                        std::vector<int32_t>& claim = claims[onePass ? 1 : 0];
+                        std::vector<int32_t>& claim = claims[way];
                         for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
                             int32_t from = 0;
                             int32_t to = 0;
@@ -671,9 +691,15 @@ TEST_F(GprCoveragePaintingTest, RowGroupsMadeInOnePassGiveThePixelsOfGroupsFound
                         r->WriteOutAll();
                     }
                     GprSetCoverageRowGroupsInOnePass(true);
+                    GprSetCoverageSpansWrittenInPlace(true);
                     GprRaster::SetRowHoles(true);
-                    EXPECT_EQ(claims[1], claims[0]);
-                    rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+                    for (const int32_t way : {1, 2, 3}) {
+                        SCOPED_TRACE(way == 1   ? "one pass"
+                                     : way == 2 ? "groups found first, in place"
+                                                : "one pass, in place");
+                        EXPECT_EQ(claims[way], claims[0]);
+                        rasterplanes::ExpectPlanesBitEqual(*results[0], *results[way]);
+                    }
                 }
             }
         }

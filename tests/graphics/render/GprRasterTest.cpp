@@ -236,6 +236,7 @@ protected:
         GprRaster::SetStreamedSpanBytesLeft(true);
         GprRaster::SetOpaqueSpanSums(true);
         GprRaster::SetFourLaneBlends(true);
+        GprRaster::SetMaskedBlendTails(true);
         GprRenderedImageByteStream::SetFourLaneByteConversion(true);
         GprRaster::SetClaimGapHoles(true);
         GprRaster::SetSharersFoundNearFirst(true);
@@ -6109,12 +6110,14 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheSameFourValuesARegisterAsTwo) {
             const std::vector<double> paper(paperCase.values,
                                             paperCase.values + raster.GetProcessCount());
             const auto bytes = [&](const GprRaster& from, bool fourLanes, int32_t y, int32_t a,
-                                   int32_t b) {
+                                   int32_t b, bool maskedTails = true) {
                 GprRaster::SetFourLaneBlends(fourLanes);
+                GprRaster::SetMaskedBlendTails(maskedTails);
                 GprRenderedImageByteStream::SetFourLaneByteConversion(fourLanes);
                 std::vector<uint8_t> out(size_t(b - a) * size_t(stride) + 1, 0xA5);
                 from.FlattenedRowBytes(y, a, b, paper.data(), out.data());
                 GprRaster::SetFourLaneBlends(true);
+                GprRaster::SetMaskedBlendTails(true);
                 GprRenderedImageByteStream::SetFourLaneByteConversion(true);
                 return out;
             };
@@ -6140,6 +6143,8 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheSameFourValuesARegisterAsTwo) {
                                          std::to_string(a) + " to " + std::to_string(b));
                             const std::vector<uint8_t> four = bytes(*from, true, y, a, b);
                             EXPECT_EQ(four, bytes(*from, false, y, a, b));
+                            EXPECT_EQ(four, bytes(*from, true, y, a, b, false))
+                                << "the last pixels copied rather than loaded under masks";
                             EXPECT_EQ(four.back(), 0xA5) << "no byte beyond the columns";
                         }
                     }
@@ -6193,17 +6198,21 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesFourValuesARegisterReadNothingPastThe
             const int32_t y = bounds.mY1 - 1;
             for (int32_t a = bounds.mX0; a < bounds.mX1; ++a) {
                 SCOPED_TRACE("columns " + std::to_string(a) + " to the end");
-                const auto bytes = [&](bool fourLanes) {
+                const auto bytes = [&](bool fourLanes, bool maskedTails = true) {
                     GprRaster::SetFourLaneBlends(fourLanes);
+                    GprRaster::SetMaskedBlendTails(maskedTails);
                     GprRenderedImageByteStream::SetFourLaneByteConversion(fourLanes);
                     std::vector<uint8_t> out(size_t(bounds.mX1 - a) * size_t(stride) + 1, 0xA5);
                     raster.FlattenedRowBytes(y, a, bounds.mX1, paper, out.data());
                     GprRaster::SetFourLaneBlends(true);
+                    GprRaster::SetMaskedBlendTails(true);
                     GprRenderedImageByteStream::SetFourLaneByteConversion(true);
                     return out;
                 };
                 const std::vector<uint8_t> four = bytes(true);
                 EXPECT_EQ(four, bytes(false));
+                EXPECT_EQ(four, bytes(true, false))
+                    << "the last pixels copied rather than loaded under masks";
                 EXPECT_EQ(four.back(), 0xA5) << "no byte beyond the columns";
             }
         }

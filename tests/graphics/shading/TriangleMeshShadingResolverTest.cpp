@@ -278,6 +278,7 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetSweepWritesInPlace(true);
         TriangleMeshShadingResolver::SetShortCoverMarks(true);
         TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
+        TriangleMeshShadingResolver::SetCrossingCellsOfTwo(true);
         TriangleMeshShadingResolver::SetShortSpansByCell(true);
         TriangleMeshShadingResolver::SetRowSpansVex(true);
         TriangleMeshShadingResolver::SetRowSpansByCount(true);
@@ -539,6 +540,7 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
         {"plane spans in registers", TriangleMeshShadingResolver::SetPlaneSpansInRegisters},
         {"linear cells by eights", TriangleMeshShadingResolver::SetLinearCellsByEights},
         {"crossings of unit cells undivided", TriangleMeshShadingResolver::SetUnitCellCrossings},
+        {"crossings of two planes at once", TriangleMeshShadingResolver::SetCrossingCellsOfTwo},
         {"the sweep's step in one pass", TriangleMeshShadingResolver::SetSweepInOnePass},
         {"the sweep's list written in place", TriangleMeshShadingResolver::SetSweepWritesInPlace},
         {"planes in place keeping their edges", TriangleMeshShadingResolver::SetPlaneEdgesKept},
