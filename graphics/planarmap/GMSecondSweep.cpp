@@ -19,6 +19,8 @@ bool sQuietTopExitsInIntegers = true;
 bool sQuietExitsTestedOnce = true;
 bool sQuietExitsTakenNow = true;
 bool sQuietPassesChecked = true;
+bool sQuietExitPointsDeferred = true;
+bool sQuietClosesRescheduledOnce = true;
 
 // TSegment2::TestPixelCrossing's first steps for a segment between grid points and the right side
 // of a pixel at the grid point (x, y), the segment coming from the left: true where they find no
@@ -53,6 +55,14 @@ void TMapBuilder::SetQuietExitsTestedOnce(bool on) {
 
 void TMapBuilder::SetQuietExitsTakenNow(bool on) {
     sQuietExitsTakenNow = on;
+}
+
+void TMapBuilder::SetQuietExitPointsDeferred(bool on) {
+    sQuietExitPointsDeferred = on;
+}
+
+void TMapBuilder::SetQuietClosesRescheduledOnce(bool on) {
+    sQuietClosesRescheduledOnce = on;
 }
 
 void TMapBuilder::SetQuietPassesChecked(bool on) {
@@ -178,6 +188,24 @@ TSnapEvent* TMapBuilder::TestQuietExit(TSegment2* key) {
     if (key->LeavesThroughTop)
         return nullptr;
     TSnapEvent* exit = SnapQueue->NewCrossing(kind, point, direction, eventKey, grid);
+    exit->Quiet = true;
+    return exit;
+}
+
+TSnapEvent* TMapBuilder::TestQuietExitInIntegers(TSegment2* key, int64_t* crossing) {
+    if (!sQuietExitsTestedOnce)
+        return TestQuietExit(key);
+    int32_t kind = 0;
+    int32_t eventKey = 0;
+    const int32_t found =
+        key->TestGridPixelCrossing(key->QuietPixel->RightSide, kind, eventKey, crossing);
+    if (found < 0)
+        return TestQuietExit(key);
+    key->LeavesThroughTop = found == 0;
+    if (key->LeavesThroughTop)
+        return nullptr;
+    const int64_t grid[3] = {crossing[0], crossing[1], int32_t(crossing[2])};
+    TSnapEvent* exit = SnapQueue->NewCrossing(kind, nullptr, nullptr, eventKey, grid);
     exit->Quiet = true;
     return exit;
 }
@@ -594,13 +622,19 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
         // changes no order: until then only openings of later rows and the closing are queued,
         // in heaps of their own, and the heap it goes to (the odd one, or the even one for an exit
         // keyed on a row) sees nothing else; nothing reads the key's pending crossing before then.
-        if (TSnapEvent* exit = TestQuietExit(k)) {
+        int64_t crossing[4] = {0, 0, 0, 0};
+        if (TSnapEvent* exit = sQuietExitPointsDeferred ? TestQuietExitInIntegers(k, crossing)
+                                                        : TestQuietExit(k)) {
             bool taken = false;
             try {
                 SnapQueue->ScheduleNextQuietVertex(k);
                 // The exit queued in the band, TakeCloseNow would refuse the closing.
                 SnapQueue->PushQuietClose(d->Point, k);
                 taken = SnapQueue->TakeCrossingNow(exit, k);
+                // Queued, it is ordered and placed by its point.
+                if (!taken && !exit->Exact)
+                    TSegment2::MakePixelCrossingPoints(SnapQueue->ExactPool(), false, crossing,
+                                                       exit->Exact, exit->Direction);
             } catch (...) {
                 // Not yet the current event, nor queued.
                 SnapQueue->FreeEvent(exit);
@@ -636,12 +670,19 @@ void TMapBuilder::HandleQuietExit() {
         return;
     TSegment2* k = a[0];
     ++QuietRightExits;
-    RecordPosition(-1);
+    // An exit taken at once may come without its point (SetQuietExitPointsDeferred): its steps
+    // compare no keys, and the next event records its own position before any does.
+    const bool placed = SnapQueue->Current()->Exact != nullptr;
+    if (placed)
+        RecordPosition(-1);
+    else
+        ++QuietExitsUnplaced;
     if (!Active2List->ExitAloneRight(k, *k->QuietPixel)) {
         Active2List->StartPiece(k, *k->QuietPixel);
         Active2List->AttachStartRight(k, *k->QuietPixel);
     }
-    RecordPosition(1);
+    if (placed)
+        RecordPosition(1);
     k->QuietSides = TSegment2::kSidesLeft;
     ScheduleSideCrossing(k->Node);
 }
@@ -672,8 +713,15 @@ void TMapBuilder::HandleQuietExit() {
     k->QuietSides = TSegment2::kSidesAround;
     // The sides' removal: each reschedules its left neighbour, the key or the one left of it.
     TNode2* left = LeftNode(k->Node);
-    ScheduleSideCrossing(sides == TSegment2::kSidesRight ? k->Node : left);
-    ScheduleSideCrossing(sides == TSegment2::kSidesLeft ? left : k->Node);
+    TNode2* first = sides == TSegment2::kSidesRight ? k->Node : left;
+    TNode2* second = sides == TSegment2::kSidesLeft ? left : k->Node;
+    ScheduleSideCrossing(first);
+    // With both sides on one side of the key the same node comes twice, nothing changed between:
+    // the second test finds what the first found, and where that queued no crossing it leaves
+    // everything as it is. A crossing queued is cancelled and queued again, as before.
+    if (!sQuietClosesRescheduledOnce || second != first ||
+        (second && second->Key_->PendingCrossing))
+        ScheduleSideCrossing(second);
     ReleaseHotPixel(pixel);
 }
 
