@@ -111,6 +111,12 @@ public:
     // pair once where the test queues no crossing. Off: it tests the pair twice, once for each
     // side's removal (the general path checked against).
     static void SetQuietClosesRescheduledOnce(bool on);
+    // With the two switches above and SetQuietExitsTestedOnce on, the exit of a key that has just
+    // passed its quiet pixel is tested on the step IsQuietOpening has read, the vertex and the
+    // run point after it, inside the edge's run: TestGridPixelCrossing's steps without its look
+    // for the key's points and exact ends. Off: through TestGridPixelCrossing (the general path
+    // checked against).
+    static void SetQuietExitsFromTheStep(bool on);
     // Off: the pass of a quiet pixel's key looks again at the facts IsQuietOpening has found, the
     // vertex's run point in the chain at the pixel, and at the fresh pixel's placeholder
     // (TActive2List::PassAloneFromBelow's `checked`; the general path this is checked against).
@@ -231,9 +237,10 @@ private:
     TSegment2* NewSnapKey(TEdge* edge, int32_t index);
     // `turning`: the right neighbour ends on the pixel's row and turns there; `pastEarlier`: the
     // left neighbour may run into a pixel opened earlier in the row.
-    bool IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning,
-                        bool& pastEarlier) const;
-    void PassQuietVertex(const TSnapEvent& e, bool leftward);
+    // `step`: the vertex's run point, the one after it following.
+    bool IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning, bool& pastEarlier,
+                        const TGridPoint*& step) const;
+    void PassQuietVertex(const TSnapEvent& e, bool leftward, const TGridPoint* step);
     void ScheduleQuietExit(TSegment2* key);
     // ScheduleQuietExit's test, the crossing made but not queued: null where the key leaves
     // through the top (LeavesThroughTop then set).
@@ -241,6 +248,9 @@ private:
     // TestQuietExit without the crossing's point and direction where the key runs between grid
     // points: `crossing` keeps what MakePixelCrossingPoints needs to make them.
     TSnapEvent* TestQuietExitInIntegers(TSegment2* key, int64_t* crossing);
+    // The same for the key of a pixel just passed, whose segment is the step from its vertex to
+    // the next run point, `step` (IsQuietOpening).
+    TSnapEvent* TestQuietExitFromStep(TSegment2* key, const TGridPoint* step, int64_t* crossing);
     void HandleQuietExit();
     void HandleQuietClose();
     void ReleaseSnapKey(TSegment2* key);

@@ -1518,7 +1518,8 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 // from the key's grid points, or every exit by the crossing test alone, without the grid points'
 // test before it, exits through the right side taken at once where they are the next event,
 // those exits made without their points until they are queued, a closing's neighbour pair tested
-// once where both sides stood on one side of the key, openings from run points marked as
+// once where both sides stood on one side of the key, the exit tested on the step the opening's
+// test has read, openings from run points marked as
 // on their pixel, closings refused a place at once before the seeds are looked at, the look for
 // more openings of a next vertex's row ended before its set-up, and the next vertex scheduled
 // straight from the run points with the pixel's opening taken over for the next. Over the scenes of
@@ -1537,6 +1538,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"quiet exits taken now", &TMapBuilder::SetQuietExitsTakenNow},
         {"quiet exit points deferred", &TMapBuilder::SetQuietExitPointsDeferred},
         {"quiet closes rescheduled once", &TMapBuilder::SetQuietClosesRescheduledOnce},
+        {"quiet exits from the step", &TMapBuilder::SetQuietExitsFromTheStep},
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
