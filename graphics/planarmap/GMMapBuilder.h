@@ -100,6 +100,23 @@ public:
     // Off: every such exit is queued and popped (the general path checked against).
     // QuietExitsTakenNow counts the exits taken so.
     static void SetQuietExitsTakenNow(bool on);
+    // An exit of those taken at once gets no exact point or direction, which nothing in its steps
+    // reads (no key is compared there, so the sweep position is not recorded); an exit that is
+    // queued after all gets them before it is queued, made from the integers of the same test
+    // (TSegment2::TestGridPixelCrossing, MakePixelCrossingPoints). Off: every exit is made with
+    // them (the general path checked against).
+    static void SetQuietExitPointsDeferred(bool on);
+    // The closing of a quiet pixel whose sides both stood on one side of the key (left of a key
+    // that came leftward, right of one that left through the right side) tests that neighbour
+    // pair once where the test queues no crossing. Off: it tests the pair twice, once for each
+    // side's removal (the general path checked against).
+    static void SetQuietClosesRescheduledOnce(bool on);
+    // With the two switches above and SetQuietExitsTestedOnce on, the exit of a key that has just
+    // passed its quiet pixel is tested on the step IsQuietOpening has read, the vertex and the
+    // run point after it, inside the edge's run: TestGridPixelCrossing's steps without its look
+    // for the key's points and exact ends. Off: through TestGridPixelCrossing (the general path
+    // checked against).
+    static void SetQuietExitsFromTheStep(bool on);
     // Off: the pass of a quiet pixel's key looks again at the facts IsQuietOpening has found, the
     // vertex's run point in the chain at the pixel, and at the fresh pixel's placeholder
     // (TActive2List::PassAloneFromBelow's `checked`; the general path this is checked against).
@@ -167,6 +184,9 @@ public:
     bool QueueEveryClose = false;
     int64_t ClosesTakenNow = 0;
     int64_t QuietExitsTakenNow = 0;
+    // The exits through the right side handled without their point (SetQuietExitPointsDeferred):
+    // those taken at once alone; a queued exit without one would be ordered wrongly.
+    int64_t QuietExitsUnplaced = 0;
     // The neighbours of the first sweep told apart by their keys' columns (SetApartByKeptColumns).
     int64_t ColumnsApart = 0;
     // Set: every edge of the first sweep closes at each of its chain points, also where
@@ -223,13 +243,20 @@ private:
     TSegment2* NewSnapKey(TEdge* edge, int32_t index);
     // `turning`: the right neighbour ends on the pixel's row and turns there; `pastEarlier`: the
     // left neighbour may run into a pixel opened earlier in the row.
-    bool IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning,
-                        bool& pastEarlier) const;
-    void PassQuietVertex(const TSnapEvent& e, bool leftward);
+    // `step`: the vertex's run point, the one after it following.
+    bool IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning, bool& pastEarlier,
+                        const TGridPoint*& step) const;
+    void PassQuietVertex(const TSnapEvent& e, bool leftward, const TGridPoint* step);
     void ScheduleQuietExit(TSegment2* key);
     // ScheduleQuietExit's test, the crossing made but not queued: null where the key leaves
     // through the top (LeavesThroughTop then set).
     TSnapEvent* TestQuietExit(TSegment2* key);
+    // TestQuietExit without the crossing's point and direction where the key runs between grid
+    // points: `crossing` keeps what MakePixelCrossingPoints needs to make them.
+    TSnapEvent* TestQuietExitInIntegers(TSegment2* key, int64_t* crossing);
+    // The same for the key of a pixel just passed, whose segment is the step from its vertex to
+    // the next run point, `step` (IsQuietOpening).
+    TSnapEvent* TestQuietExitFromStep(TSegment2* key, const TGridPoint* step, int64_t* crossing);
     void HandleQuietExit();
     void HandleQuietClose();
     void ReleaseSnapKey(TSegment2* key);

@@ -19,6 +19,9 @@ bool sQuietTopExitsInIntegers = true;
 bool sQuietExitsTestedOnce = true;
 bool sQuietExitsTakenNow = true;
 bool sQuietPassesChecked = true;
+bool sQuietExitPointsDeferred = true;
+bool sQuietClosesRescheduledOnce = true;
+bool sQuietExitsFromTheStep = true;
 
 // TSegment2::TestPixelCrossing's first steps for a segment between grid points and the right side
 // of a pixel at the grid point (x, y), the segment coming from the left: true where they find no
@@ -37,6 +40,33 @@ bool GMSecondSweepMissesRightSide(const TSegment2& key, const TSegment2& right) 
     return diff < 0 || diff >= dx || (diff == 0 && p1.y != p0.y);
 }
 
+// TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
+// edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
+// the same `crossing`, kind kExitRight and key where it returns true.
+[[gnu::always_inline]] inline bool GMSecondSweepStepCrossesRight(const TGridPoint& p0,
+                                                                 const TGridPoint& p1,
+                                                                 const TSegment2& right,
+                                                                 int32_t& key, int64_t* crossing) {
+    const int32_t xs = right.X;
+    const int32_t yp = right.Y;
+    const int64_t x0 = p0.x;
+    const int64_t y0 = p0.y;
+    const int64_t x1 = p1.x;
+    const int64_t y1 = p1.y;
+    if (!(x0 < xs && x1 >= xs))
+        return false;
+    const int64_t dx = x1 - x0;
+    const int64_t diff = (y1 - y0) * (xs - x0) - dx * (yp - y0);
+    if (diff < 0 || diff >= dx || (diff == 0 && y1 != y0))
+        return false;
+    crossing[0] = int64_t(xs) * dx;
+    crossing[1] = int64_t(yp) * dx + diff;
+    crossing[2] = dx;
+    crossing[3] = y0 - y1;
+    key = 2 * yp + (diff != 0 ? 1 : 0);
+    return true;
+}
+
 } // namespace
 
 void TMapBuilder::SetQuietExitsKept(bool on) {
@@ -53,6 +83,18 @@ void TMapBuilder::SetQuietExitsTestedOnce(bool on) {
 
 void TMapBuilder::SetQuietExitsTakenNow(bool on) {
     sQuietExitsTakenNow = on;
+}
+
+void TMapBuilder::SetQuietExitPointsDeferred(bool on) {
+    sQuietExitPointsDeferred = on;
+}
+
+void TMapBuilder::SetQuietClosesRescheduledOnce(bool on) {
+    sQuietClosesRescheduledOnce = on;
+}
+
+void TMapBuilder::SetQuietExitsFromTheStep(bool on) {
+    sQuietExitsFromTheStep = on;
 }
 
 void TMapBuilder::SetQuietPassesChecked(bool on) {
@@ -178,6 +220,38 @@ TSnapEvent* TMapBuilder::TestQuietExit(TSegment2* key) {
     if (key->LeavesThroughTop)
         return nullptr;
     TSnapEvent* exit = SnapQueue->NewCrossing(kind, point, direction, eventKey, grid);
+    exit->Quiet = true;
+    return exit;
+}
+
+TSnapEvent* TMapBuilder::TestQuietExitInIntegers(TSegment2* key, int64_t* crossing) {
+    if (!sQuietExitsTestedOnce)
+        return TestQuietExit(key);
+    int32_t kind = 0;
+    int32_t eventKey = 0;
+    const int32_t found =
+        key->TestGridPixelCrossing(key->QuietPixel->RightSide, kind, eventKey, crossing);
+    if (found < 0)
+        return TestQuietExit(key);
+    key->LeavesThroughTop = found == 0;
+    if (key->LeavesThroughTop)
+        return nullptr;
+    const int64_t grid[3] = {crossing[0], crossing[1], int32_t(crossing[2])};
+    TSnapEvent* exit = SnapQueue->NewCrossing(kind, nullptr, nullptr, eventKey, grid);
+    exit->Quiet = true;
+    return exit;
+}
+
+[[gnu::always_inline]] inline TSnapEvent*
+TMapBuilder::TestQuietExitFromStep(TSegment2* key, const TGridPoint* step, int64_t* crossing) {
+    int32_t eventKey = 0;
+    key->LeavesThroughTop = !GMSecondSweepStepCrossesRight(
+        step[0], step[1], key->QuietPixel->RightSide, eventKey, crossing);
+    if (key->LeavesThroughTop)
+        return nullptr;
+    const int64_t grid[3] = {crossing[0], crossing[1], int32_t(crossing[2])};
+    TSnapEvent* exit =
+        SnapQueue->NewCrossing(TSegment2::kExitRight, nullptr, nullptr, eventKey, grid);
     exit->Quiet = true;
     return exit;
 }
@@ -428,7 +502,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
 } // namespace
 
 bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning,
-                                 bool& pastEarlier) const {
+                                 bool& pastEarlier, const TGridPoint*& step) const {
     // A pixel whose sides can stay out of the active list: the vertex (x, y) is a grid point
     // inside one edge, reached from an earlier row or along its own row from the left (from a
     // pixel opened earlier in the row, still open: closing first, it joins only the start of the
@@ -492,6 +566,7 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     const TGridPoint& next = edge.Chain->Points[at + 1];
     if (v.x != e.Point.x || v.y != e.Point.y || next.y <= v.y)
         return false;
+    step = &v;
     const int64_t x = v.x;
     const int32_t y = v.y;
     const int64_t dx = int64_t(next.x) - x;
@@ -541,8 +616,8 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     return pastEarlier;
 }
 
-[[gnu::always_inline]] inline void TMapBuilder::PassQuietVertex(const TSnapEvent& e,
-                                                                bool leftward) {
+[[gnu::always_inline]] inline void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward,
+                                                                const TGridPoint* step) {
     // The pixel is kept for the result graph alone: its placeholder, the piece cut there and the
     // piece started there, at the moments an open pixel has them, while its sides stay out of the
     // active list. The sides would have had no crossing but the key's own exit through the right
@@ -594,13 +669,27 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
         // changes no order: until then only openings of later rows and the closing are queued,
         // in heaps of their own, and the heap it goes to (the odd one, or the even one for an exit
         // keyed on a row) sees nothing else; nothing reads the key's pending crossing before then.
-        if (TSnapEvent* exit = TestQuietExit(k)) {
+        // The key's segment is the step from the vertex IsQuietOpening has read to the run point
+        // after it, both inside the edge's run, so the exit test needs nothing else.
+        int64_t crossing[4] = {0, 0, 0, 0};
+        TSnapEvent* exit = nullptr;
+        if (sQuietExitsFromTheStep && sQuietExitPointsDeferred && sQuietExitsTestedOnce)
+            exit = TestQuietExitFromStep(k, step, crossing);
+        else if (sQuietExitPointsDeferred)
+            exit = TestQuietExitInIntegers(k, crossing);
+        else
+            exit = TestQuietExit(k);
+        if (exit) {
             bool taken = false;
             try {
                 SnapQueue->ScheduleNextQuietVertex(k);
                 // The exit queued in the band, TakeCloseNow would refuse the closing.
                 SnapQueue->PushQuietClose(d->Point, k);
                 taken = SnapQueue->TakeCrossingNow(exit, k);
+                // Queued, it is ordered and placed by its point.
+                if (!taken && !exit->Exact)
+                    TSegment2::MakePixelCrossingPoints(SnapQueue->ExactPool(), false, crossing,
+                                                       exit->Exact, exit->Direction);
             } catch (...) {
                 // Not yet the current event, nor queued.
                 SnapQueue->FreeEvent(exit);
@@ -636,12 +725,19 @@ void TMapBuilder::HandleQuietExit() {
         return;
     TSegment2* k = a[0];
     ++QuietRightExits;
-    RecordPosition(-1);
+    // An exit taken at once may come without its point (SetQuietExitPointsDeferred): its steps
+    // compare no keys, and the next event records its own position before any does.
+    const bool placed = SnapQueue->Current()->Exact != nullptr;
+    if (placed)
+        RecordPosition(-1);
+    else
+        ++QuietExitsUnplaced;
     if (!Active2List->ExitAloneRight(k, *k->QuietPixel)) {
         Active2List->StartPiece(k, *k->QuietPixel);
         Active2List->AttachStartRight(k, *k->QuietPixel);
     }
-    RecordPosition(1);
+    if (placed)
+        RecordPosition(1);
     k->QuietSides = TSegment2::kSidesLeft;
     ScheduleSideCrossing(k->Node);
 }
@@ -672,8 +768,15 @@ void TMapBuilder::HandleQuietExit() {
     k->QuietSides = TSegment2::kSidesAround;
     // The sides' removal: each reschedules its left neighbour, the key or the one left of it.
     TNode2* left = LeftNode(k->Node);
-    ScheduleSideCrossing(sides == TSegment2::kSidesRight ? k->Node : left);
-    ScheduleSideCrossing(sides == TSegment2::kSidesLeft ? left : k->Node);
+    TNode2* first = sides == TSegment2::kSidesRight ? k->Node : left;
+    TNode2* second = sides == TSegment2::kSidesLeft ? left : k->Node;
+    ScheduleSideCrossing(first);
+    // With both sides on one side of the key the same node comes twice, nothing changed between:
+    // the second test finds what the first found, and where that queued no crossing it leaves
+    // everything as it is. A crossing queued is cancelled and queued again, as before.
+    if (!sQuietClosesRescheduledOnce || second != first ||
+        (second && second->Key_->PendingCrossing))
+        ScheduleSideCrossing(second);
     ReleaseHotPixel(pixel);
 }
 
@@ -682,7 +785,8 @@ void TMapBuilder::HandleQuietExit() {
         bool leftward = false;
         bool turning = false;
         bool pastEarlier = false;
-        const bool quiet = IsQuietOpening(e, leftward, turning, pastEarlier);
+        const TGridPoint* step = nullptr;
+        const bool quiet = IsQuietOpening(e, leftward, turning, pastEarlier, step);
         const bool sameRow = HasLastOpen_ && LastOpenRow_ == e.Point.y;
         LastOpenX_ = sameRow ? std::max(LastOpenX_, e.Point.x) : e.Point.x;
         LastOpenRow_ = e.Point.y;
@@ -692,7 +796,7 @@ void TMapBuilder::HandleQuietExit() {
                 ++QuietTurningNeighbours;
             if (pastEarlier)
                 ++QuietPastEarlierPixels;
-            PassQuietVertex(e, leftward);
+            PassQuietVertex(e, leftward, step);
             return;
         }
     }

@@ -81,84 +81,125 @@ bool TSegment2::ExactForm(TExactSegment& out) const {
     return TEdgeRef(Edge, Index, true).ExactSegment(out);
 }
 
+namespace {
+
+// TestPixelCrossing's steps for a segment between grid points: 1 where it crosses, with the
+// point's X and Y in g[0] and g[1], the segment's dx (positive) in g[2] and y0 - y1 in g[3], and
+// kind and key set; 0 where it does not; -1 where the segment is not between grid points.
+[[gnu::always_inline]] inline int32_t GMSegment2GridCrossing(const TSegment2& self,
+                                                             const TSegment2& right, int32_t& kind,
+                                                             int32_t& key, int64_t* g) {
+    // Case A: the segment lies right of the side and moves left across it; case B mirrors it.
+    const bool movingLeft = self.IsSide();
+    const TSegment2& side = movingLeft ? self : right;
+    const TSegment2& seg = movingLeft ? right : self;
+    const int32_t xs = side.X;
+    const int32_t yp = side.Y;
+    if (!seg.Edge)
+        return 0;
+    const TEdge& e = *seg.Edge;
+    const int32_t gi = seg.Index;
+
+    TGridPoint p0;
+    TGridPoint p1;
+    if (!GMSegment2GridForm(seg, p0, p1))
+        return -1;
+    const int64_t x0 = p0.x;
+    const int64_t y0 = p0.y;
+    const int64_t x1 = p1.x;
+    const int64_t y1 = p1.y;
+    int64_t dx;
+    int64_t diff;
+    if (movingLeft) {
+        if (!(x0 >= xs && x1 < xs))
+            return 0;
+        dx = x0 - x1;
+        diff = (y1 - y0) * (x0 - xs) - (x1 - x0) * (y0 - yp);
+        if (diff < 0 || diff >= dx)
+            return 0;
+    } else {
+        if (!(x0 < xs && x1 >= xs))
+            return 0;
+        dx = x1 - x0;
+        diff = (y1 - y0) * (xs - x0) - dx * (yp - y0);
+        if (diff < 0 || diff >= dx)
+            return 0;
+        // Moving right, a crossing on the bottom line belongs to the pixel below unless the
+        // segment runs along that line.
+        if (diff == 0 && y1 != y0)
+            return 0;
+    }
+    // The piece may end at a crossing short of its supporting points.
+    if (const TExactPoint* s = ExactStartOf(e, gi)) {
+        const int32_t c = CompareX(*s, xs);
+        if (movingLeft ? c < 0 : c >= 0)
+            return 0;
+    }
+    if (const TExactPoint* t = ExactEndOf(e, gi)) {
+        const int32_t c = CompareX(*t, xs);
+        if (movingLeft ? c >= 0 : c < 0)
+            return 0;
+    }
+    g[0] = int64_t(xs) * dx;
+    g[1] = int64_t(yp) * dx + diff;
+    g[2] = dx;
+    g[3] = y0 - y1;
+    key = 2 * yp + (diff != 0 ? 1 : 0);
+    if (movingLeft)
+        kind = side.IsLeftSide ? TSegment2::kExitLeft : TSegment2::kEnterRight;
+    else
+        kind = side.IsLeftSide ? TSegment2::kEnterLeft : TSegment2::kExitRight;
+    return 1;
+}
+
+} // namespace
+
+int32_t TSegment2::TestGridPixelCrossing(const TSegment2& right, int32_t& kind, int32_t& key,
+                                         int64_t* crossing) const {
+    if (IsSide() == right.IsSide())
+        return 0;
+    return GMSegment2GridCrossing(*this, right, kind, key, crossing);
+}
+
+void TSegment2::MakePixelCrossingPoints(TRecordPool& pool, bool movingLeft, const int64_t* crossing,
+                                        TExactPoint*& point, TExactPoint*& direction) {
+    const int64_t dx = crossing[2];
+    point = FromIntegers(pool, crossing[0], crossing[1], int32_t(dx));
+    try {
+        if (movingLeft)
+            direction = FromIntegers(pool, dx, crossing[3], int32_t(-dx));
+        else
+            direction = FromIntegers(pool, -dx, crossing[3], int32_t(dx));
+    } catch (...) {
+        FreeExactPoint(pool, point);
+        point = nullptr;
+        throw;
+    }
+}
+
 bool TSegment2::TestPixelCrossing(const TSegment2& right, TRecordPool& pool, TExactPoint*& point,
                                   TExactPoint*& direction, int32_t& kind, int32_t& key,
                                   int64_t* grid) const {
     if (IsSide() == right.IsSide())
         return false;
-    // Case A: the segment lies right of the side and moves left across it; case B mirrors it.
     const bool movingLeft = IsSide();
+    int64_t g[4];
+    const int32_t onGrid = GMSegment2GridCrossing(*this, right, kind, key, g);
+    if (onGrid == 0)
+        return false;
+    if (onGrid > 0) {
+        MakePixelCrossingPoints(pool, movingLeft, g, point, direction);
+        if (grid) {
+            grid[0] = g[0];
+            grid[1] = g[1];
+            grid[2] = int32_t(g[2]);
+        }
+        return true;
+    }
     const TSegment2& side = movingLeft ? *this : right;
     const TSegment2& seg = movingLeft ? right : *this;
     const int32_t xs = side.X;
     const int32_t yp = side.Y;
-    if (!seg.Edge)
-        return false;
-    const TEdge& e = *seg.Edge;
-    const int32_t g = seg.Index;
-
-    TGridPoint p0;
-    TGridPoint p1;
-    if (GMSegment2GridForm(seg, p0, p1)) {
-        const int64_t x0 = p0.x;
-        const int64_t y0 = p0.y;
-        const int64_t x1 = p1.x;
-        const int64_t y1 = p1.y;
-        int64_t dx;
-        int64_t diff;
-        if (movingLeft) {
-            if (!(x0 >= xs && x1 < xs))
-                return false;
-            dx = x0 - x1;
-            diff = (y1 - y0) * (x0 - xs) - (x1 - x0) * (y0 - yp);
-            if (diff < 0 || diff >= dx)
-                return false;
-        } else {
-            if (!(x0 < xs && x1 >= xs))
-                return false;
-            dx = x1 - x0;
-            diff = (y1 - y0) * (xs - x0) - dx * (yp - y0);
-            if (diff < 0 || diff >= dx)
-                return false;
-            // Moving right, a crossing on the bottom line belongs to the pixel below unless the
-            // segment runs along that line.
-            if (diff == 0 && y1 != y0)
-                return false;
-        }
-        // The piece may end at a crossing short of its supporting points.
-        if (const TExactPoint* s = ExactStartOf(e, g)) {
-            const int32_t c = CompareX(*s, xs);
-            if (movingLeft ? c < 0 : c >= 0)
-                return false;
-        }
-        if (const TExactPoint* t = ExactEndOf(e, g)) {
-            const int32_t c = CompareX(*t, xs);
-            if (movingLeft ? c >= 0 : c < 0)
-                return false;
-        }
-        point = FromIntegers(pool, int64_t(xs) * dx, int64_t(yp) * dx + diff, int32_t(dx));
-        try {
-            if (movingLeft)
-                direction = FromIntegers(pool, dx, y0 - y1, int32_t(-dx));
-            else
-                direction = FromIntegers(pool, -dx, y0 - y1, int32_t(dx));
-        } catch (...) {
-            FreeExactPoint(pool, point);
-            point = nullptr;
-            throw;
-        }
-        if (grid) {
-            grid[0] = int64_t(xs) * dx;
-            grid[1] = int64_t(yp) * dx + diff;
-            grid[2] = int32_t(dx);
-        }
-        key = 2 * yp + (diff != 0 ? 1 : 0);
-        if (movingLeft)
-            kind = side.IsLeftSide ? kExitLeft : kEnterRight;
-        else
-            kind = side.IsLeftSide ? kEnterLeft : kExitRight;
-        return true;
-    }
 
     TExactSegment s;
     if (!seg.ExactForm(s))

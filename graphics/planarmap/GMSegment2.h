@@ -73,6 +73,17 @@ struct TSegment2 {
     bool TestPixelCrossing(const TSegment2& right, TRecordPool& pool, TExactPoint*& point,
                            TExactPoint*& direction, int32_t& kind, int32_t& key,
                            int64_t* grid = nullptr) const;
+    // TestPixelCrossing's answer where the segment runs between grid points, the point and
+    // direction not made: 1 for a crossing, with kind and key set and `crossing` holding the
+    // point's X and Y, the segment's dx (> 0) and y0 - y1 (MakePixelCrossingPoints makes the
+    // point and direction TestPixelCrossing would); 0 for none; -1 where the segment does not run
+    // between grid points (TestPixelCrossing must tell).
+    int32_t TestGridPixelCrossing(const TSegment2& right, int32_t& kind, int32_t& key,
+                                  int64_t* crossing) const;
+    // The point and direction of a crossing TestGridPixelCrossing found, from `pool`; movingLeft
+    // where the segment was the right key (the left one a side).
+    static void MakePixelCrossingPoints(TRecordPool& pool, bool movingLeft, const int64_t* crossing,
+                                        TExactPoint*& point, TExactPoint*& direction);
     // Edge segment: true when it runs towards smaller x.
     bool IsLeftward() const;
 };

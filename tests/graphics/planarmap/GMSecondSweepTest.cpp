@@ -1109,6 +1109,7 @@ struct TQuietRun {
     int64_t QuietExitsKept = 0;
     int64_t QuietTopExitsKept = 0;
     int64_t QuietExitsTakenNow = 0;
+    int64_t QuietExitsUnplaced = 0;
 };
 
 // `everyClose`: every closing of a quiet pixel is queued and popped.
@@ -1134,7 +1135,8 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
             builder.QuietRightExits,
             builder.QuietExitsKept,
             builder.QuietTopExitsKept,
-            builder.QuietExitsTakenNow};
+            builder.QuietExitsTakenNow,
+            builder.QuietExitsUnplaced};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1515,14 +1517,16 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 // The quiet pixels' steps taken the short way, each against its general path: the top exits told
 // from the key's grid points, or every exit by the crossing test alone, without the grid points'
 // test before it, exits through the right side taken at once where they are the next event,
-// openings from run points marked as on their pixel, closings refused a place at once before the
-// seeds are looked at, the look for more openings of a next vertex's row ended before its set-up,
-// and the next vertex scheduled straight from the run points with the pixel's opening taken over
-// for the next. Over the scenes of quiet pixels, keys leaving one pixel every way (through the top,
-// the corner, the right side high, halfway and low, leftward), random shapes with steep rings among
-// them and zigzag strips, the graph, the right exits, the top exits and the closings taken at once
-// must be the general path's, and among them exits through the right side both taken at once
-// and queued.
+// those exits made without their points until they are queued, a closing's neighbour pair tested
+// once where both sides stood on one side of the key, the exit tested on the step the opening's
+// test has read, openings from run points marked as
+// on their pixel, closings refused a place at once before the seeds are looked at, the look for
+// more openings of a next vertex's row ended before its set-up, and the next vertex scheduled
+// straight from the run points with the pixel's opening taken over for the next. Over the scenes of
+// quiet pixels, keys leaving one pixel every way (through the top, the corner, the right side high,
+// halfway and low, leftward), random shapes with steep rings among them and zigzag strips, the
+// graph, the right exits, the top exits and the closings taken at once must be the general path's,
+// and among them exits through the right side both taken at once and queued.
 TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     struct TSwitch {
         const char* Name;
@@ -1532,6 +1536,9 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"quiet top exits in integers", &TMapBuilder::SetQuietTopExitsInIntegers},
         {"quiet exits tested once", &TMapBuilder::SetQuietExitsTestedOnce},
         {"quiet exits taken now", &TMapBuilder::SetQuietExitsTakenNow},
+        {"quiet exit points deferred", &TMapBuilder::SetQuietExitPointsDeferred},
+        {"quiet closes rescheduled once", &TMapBuilder::SetQuietClosesRescheduledOnce},
+        {"quiet exits from the step", &TMapBuilder::SetQuietExitsFromTheStep},
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
@@ -1572,6 +1579,8 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     int64_t topExits = 0;
     int64_t exitsTakenNow = 0;
     int64_t exitsQueued = 0;
+    int64_t deferredTaken = 0;
+    int64_t deferredQueued = 0;
     for (const TSwitch& sw : switches) {
         SCOPED_TRACE(sw.Name);
         for (size_t i = 0; i < cases.size(); ++i) {
@@ -1592,13 +1601,66 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
                 exitsTakenNow += fast.QuietExitsTakenNow;
                 exitsQueued += fast.QuietRightExits - fast.QuietExitsTakenNow;
             }
+            if (sw.Set == &TMapBuilder::SetQuietExitPointsDeferred) {
+                // Taken without their points, and queued with points made afterwards.
+                ASSERT_EQ(fast.QuietExitsTakenNow, general.QuietExitsTakenNow);
+                ASSERT_EQ(fast.QuietExitsUnplaced, fast.QuietExitsTakenNow);
+                deferredTaken += fast.QuietExitsTakenNow;
+                deferredQueued += fast.QuietRightExits - fast.QuietExitsTakenNow;
+            }
         }
     }
+    EXPECT_GT(deferredTaken, 10) << deferredQueued;
+    EXPECT_GT(deferredQueued, 10);
     EXPECT_GT(rightExits, 50);
     EXPECT_GT(topExits, 50);
     // Exits taken at once and exits that found another event ahead of them, both.
     EXPECT_GT(exitsTakenNow, 10) << exitsQueued;
     EXPECT_GT(exitsQueued, 10);
+}
+
+// A quiet exit made without its point and queued after all (another exit of the band was queued
+// first) must be given its point before it is queued: with crossings ordered by their points
+// alone, staircases side by side whose exits share a band, the left one's higher in its pixel and
+// queued first, take their exits in the order of those points. Over them, the quiet scenes and
+// random shapes, the exits made without their points give the graph and the exit counts of the
+// exits made with them.
+TEST(SecondSweep, QuietExitsQueuedLaterKeepTheOrderOfTheirPoints) {
+    std::vector<TQuietCase> cases = QuietPixelScenes();
+    const MSecondSweepTShape wall{
+        11, false, {{{190, -70}, {188, 0}, {188, 40}, {210, 40}, {210, -70}}}, nullptr};
+    for (const auto& [left, right] : {std::pair{3, 5}, std::pair{5, 3}, std::pair{2, 7},
+                                      std::pair{4, 4}, std::pair{2, 3}, std::pair{7, 2}}) {
+        MSecondSweepTContour a = {{-140, -50}, {-100, 0}};
+        MSecondSweepTContour b = {{-40, -50}, {0, 0}};
+        for (int32_t i = 1; i <= 12; ++i) {
+            a.push_back({-100 + left * i, i});
+            b.push_back({right * i, i});
+        }
+        a.insert(a.end(), {{-100 + left * 12 + 4, 50}, {-140, 50}});
+        b.insert(b.end(), {{right * 12 + 4, 50}, {-40, 50}});
+        cases.push_back({"staircases side by side",
+                         {{11, false, {a}, nullptr}, {11, false, {b}, nullptr}, wall}});
+    }
+    AddRandomQuietScenes(cases, 20);
+    int64_t queued = 0;
+    TSnapEventQueue::SetCrossingsInIntegers(false);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::string(cases[i].Name) + " " + std::to_string(i));
+        TMapBuilder::SetQuietExitPointsDeferred(false);
+        const TQuietRun general = RunWithPixels(cases[i].Shapes, false);
+        TMapBuilder::SetQuietExitPointsDeferred(true);
+        const TQuietRun deferred = RunWithPixels(cases[i].Shapes, false);
+        EXPECT_EQ(deferred.Graph, general.Graph);
+        EXPECT_EQ(deferred.QuietRightExits, general.QuietRightExits);
+        EXPECT_EQ(deferred.QuietExitsTakenNow, general.QuietExitsTakenNow);
+        // Only the exits taken at once go without their point.
+        EXPECT_EQ(general.QuietExitsUnplaced, 0);
+        EXPECT_EQ(deferred.QuietExitsUnplaced, deferred.QuietExitsTakenNow);
+        queued += deferred.QuietRightExits - deferred.QuietExitsTakenNow;
+    }
+    TSnapEventQueue::SetCrossingsInIntegers(true);
+    EXPECT_GT(queued, 20);
 }
 
 // A key that reaches a pixel along its own row, from a pixel opened earlier in that row and still

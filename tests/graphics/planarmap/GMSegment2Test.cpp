@@ -78,6 +78,37 @@ TResult RunTest(const TSegment2& left, const TSegment2& right) {
             EXPECT_EQ(y, r.y);
         }
         r.minusSlope = ToQ(*direction).y;
+    }
+    // The same test in integers alone, where the segment runs between grid points: the same
+    // answer, and the point and direction made afterwards hold the same values, word for word.
+    int32_t kind = 0;
+    int32_t key = 0;
+    int64_t crossing[4] = {0, 0, 0, 0};
+    const int32_t onGrid = left.TestGridPixelCrossing(right, kind, key, crossing);
+    if (onGrid < 0)
+        EXPECT_EQ(grid[2], 0);
+    else if (r.crosses)
+        EXPECT_NE(grid[2], 0);
+    if (onGrid >= 0) {
+        EXPECT_EQ(onGrid == 1, r.crosses);
+        if (r.crosses) {
+            EXPECT_EQ(kind, r.kind);
+            EXPECT_EQ(key, r.key);
+            TExactPoint* later = nullptr;
+            TExactPoint* laterDirection = nullptr;
+            TSegment2::MakePixelCrossingPoints(pool, left.IsSide(), crossing, later,
+                                               laterDirection);
+            for (const auto& [made, expected] :
+                 {std::pair{later, point}, std::pair{laterDirection, direction}}) {
+                EXPECT_TRUE(made->X == expected->X);
+                EXPECT_TRUE(made->Y == expected->Y);
+                EXPECT_TRUE(made->W == expected->W);
+            }
+            FreeExactPoint(pool, later);
+            FreeExactPoint(pool, laterDirection);
+        }
+    }
+    if (r.crosses) {
         FreeExactPoint(pool, point);
         FreeExactPoint(pool, direction);
     }

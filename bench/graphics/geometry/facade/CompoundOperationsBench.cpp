@@ -257,15 +257,22 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 }
 
 // The same with the sweeps' queues and quiet passes on their general paths: every snap event
-// heap keeps its entries' slots, and a quiet pixel's pass looks again at what its opening's test
-// has found (the paths GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
-// GeoMapper::TMapBuilder::SetQuietPassesChecked are measured against).
+// heap keeps its entries' slots, a quiet pixel's pass looks again at what its opening's test has
+// found, its exit is made with its point and tested through the key, and its closing tests a
+// neighbour pair twice (the paths GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
+// GeoMapper::TMapBuilder::SetQuietPassesChecked, SetQuietExitPointsDeferred,
+// SetQuietExitsFromTheStep and SetQuietClosesRescheduledOnce are measured against).
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
-    GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled(false);
-    GeoMapper::TMapBuilder::SetQuietPassesChecked(false);
+    using GeoMapper::TMapBuilder;
+    void (*const switches[])(bool) = {
+        &GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
+        &TMapBuilder::SetQuietPassesChecked, &TMapBuilder::SetQuietExitPointsDeferred,
+        &TMapBuilder::SetQuietExitsFromTheStep, &TMapBuilder::SetQuietClosesRescheduledOnce};
+    for (const auto set : switches)
+        set(false);
     CompoundBenchOurs(state, op);
-    GeoMapper::TMapBuilder::SetQuietPassesChecked(true);
-    GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled(true);
+    for (const auto set : switches)
+        set(true);
 }
 
 // The same with every boundary segment of the results handed to the output engine in a call of
