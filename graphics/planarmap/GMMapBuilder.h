@@ -111,11 +111,11 @@ public:
     // pair once where the test queues no crossing. Off: it tests the pair twice, once for each
     // side's removal (the general path checked against).
     static void SetQuietClosesRescheduledOnce(bool on);
-    // With the two switches above and SetQuietExitsTestedOnce on, the exit of a key that has just
-    // passed its quiet pixel is tested on the step IsQuietOpening has read, the vertex and the
-    // run point after it, inside the edge's run: TestGridPixelCrossing's steps without its look
-    // for the key's points and exact ends. Off: through TestGridPixelCrossing (the general path
-    // checked against).
+    // With SetQuietExitsTakenNow, SetQuietExitPointsDeferred and SetQuietExitsTestedOnce on, the
+    // exit of a key that has just passed its quiet pixel is tested on the step IsQuietOpening has
+    // read, the vertex and the run point after it, inside the edge's run: TestGridPixelCrossing's
+    // steps without its look for the key's points and exact ends. Off: through
+    // TestGridPixelCrossing (the general path checked against).
     static void SetQuietExitsFromTheStep(bool on);
     // Off: the pass of a quiet pixel's key looks again at the facts IsQuietOpening has found, the
     // vertex's run point in the chain at the pixel, and at the fresh pixel's placeholder

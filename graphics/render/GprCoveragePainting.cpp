@@ -85,6 +85,15 @@ void ForEachCoverageSpan(const GprScanlines& coverage, const GprCoverageOffset& 
 // waits for those stores to reach memory.
 bool gCoverageSpansWrittenInPlace = true;
 
+// A span written into its slot member by member, as gCoverageSpansWrittenInPlace has them.
+inline void WriteSpanMembers(GprRaster::ColorSpan& span, int32_t from, int32_t to,
+                             const uint8_t* covers, uint8_t constant) {
+    span.mFrom = from;
+    span.mTo = to;
+    span.mCovers = covers;
+    span.mConstant = constant;
+}
+
 // The span put after the others of spans, member by member where gCoverageSpansWrittenInPlace.
 inline void AppendSpan(std::vector<GprRaster::ColorSpan>& spans, int32_t from, int32_t to,
                        const uint8_t* covers, uint8_t constant) {
@@ -92,11 +101,7 @@ inline void AppendSpan(std::vector<GprRaster::ColorSpan>& spans, int32_t from, i
         spans.push_back({from, to, covers, constant});
         return;
     }
-    GprRaster::ColorSpan& span = spans.emplace_back();
-    span.mFrom = from;
-    span.mTo = to;
-    span.mCovers = covers;
-    span.mConstant = constant;
+    WriteSpanMembers(spans.emplace_back(), from, to, covers, constant);
 }
 
 // The spans ForEachCoverageSpan gives, gathered row by row in spans (kept over many coverages):
@@ -369,15 +374,10 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
                          uint8_t constant, int32_t denseRow) {
         const size_t at = size_t(ends[size_t(y - y0)]++);
         GUnpoisonMemory(spans.get() + at, sizeof(GprRaster::ColorSpan));
-        if (inPlace) {
-            GprRaster::ColorSpan& span = spans[at];
-            span.mFrom = from;
-            span.mTo = to;
-            span.mCovers = covers;
-            span.mConstant = constant;
-        } else {
+        if (inPlace)
+            WriteSpanMembers(spans[at], from, to, covers, constant);
+        else
             spans[at] = {from, to, covers, constant};
-        }
         if (ownersRead) {
             GUnpoisonMemory(owners.get() + at, sizeof(int32_t));
             owners[at] = i;

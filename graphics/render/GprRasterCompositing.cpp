@@ -1163,10 +1163,10 @@ bool gCoverageOntoInitialPairs = true;
 
 // CoverageOntoInitialCopies two pixels a step while both bytes' colours are copied: the two
 // origins looked up and tested together, each colour found in a table indexed by the origin
-// itself, the shape and opacity from the table itself. A pixel whose byte is of another origin (or
-// the last pixel of an odd row) is made alone, as CoverageOntoInitialCopies makes it, in the
-// same order: a table filled for a byte serves the pixels after it alike. Every pixel is the one
-// CoverageOntoInitialCopies gives, to the bit.
+// itself, the shape and opacity from the byte's entries in the table. A pixel whose byte is of
+// another origin (or the last pixel of an odd row) is made alone, as CoverageOntoInitialCopies
+// makes it, in the same order: a table filled for a byte serves the pixels after it alike. Every
+// pixel is the one CoverageOntoInitialCopies gives, to the bit.
 template <int32_t Stride>
 [[gnu::noinline]] void
 CoverageOntoInitialPairs(CoverageOntoInitialTable& table, int32_t count, const uint8_t* coverage,

@@ -1516,17 +1516,17 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 
 // The quiet pixels' steps taken the short way, each against its general path: the top exits told
 // from the key's grid points, or every exit by the crossing test alone, without the grid points'
-// test before it, exits through the right side taken at once where they are the next event,
-// those exits made without their points until they are queued, a closing's neighbour pair tested
-// once where both sides stood on one side of the key, the exit tested on the step the opening's
-// test has read, openings from run points marked as
-// on their pixel, closings refused a place at once before the seeds are looked at, the look for
-// more openings of a next vertex's row ended before its set-up, and the next vertex scheduled
-// straight from the run points with the pixel's opening taken over for the next. Over the scenes of
-// quiet pixels, keys leaving one pixel every way (through the top, the corner, the right side high,
-// halfway and low, leftward), random shapes with steep rings among them and zigzag strips, the
-// graph, the right exits, the top exits and the closings taken at once must be the general path's,
-// and among them exits through the right side both taken at once and queued.
+// test before it, exits through the right side taken at once where they are the next event, those
+// exits made without their points until they are queued, a closing's neighbour pair tested once
+// where both sides stood on one side of the key, the exit tested on the step the opening's test has
+// read, openings from run points marked as on their pixel, closings refused a place at once before
+// the seeds are looked at, the look for more openings of a next vertex's row ended before its
+// set-up, and the next vertex scheduled straight from the run points with the pixel's opening taken
+// over for the next. Over the scenes of quiet pixels, keys leaving one pixel every way (through the
+// top, the corner, the right side high, halfway and low, leftward), random shapes with steep rings
+// among them and zigzag strips, the graph, the right exits, the top exits and the closings taken at
+// once must be the general path's, and among them exits through the right side both taken at once
+// and queued.
 TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     struct TSwitch {
         const char* Name;
