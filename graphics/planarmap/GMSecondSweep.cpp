@@ -23,23 +23,6 @@ bool sQuietExitPointsDeferred = true;
 bool sQuietClosesRescheduledOnce = true;
 bool sQuietExitsFromTheStep = true;
 
-// TSegment2::TestPixelCrossing's first steps for a segment between grid points and the right side
-// of a pixel at the grid point (x, y), the segment coming from the left: true where they find no
-// crossing (the segment passes through the top or the corner above the side).
-bool GMSecondSweepMissesRightSide(const TSegment2& key, const TSegment2& right) {
-    TGridPoint p0;
-    TGridPoint p1;
-    if (key.IsSide() || !right.IsSide() || !key.GridForm(p0, p1))
-        return false;
-    const int64_t xs = right.X;
-    const int64_t yp = right.Y;
-    if (!(p0.x < xs && p1.x >= xs))
-        return true;
-    const int64_t dx = int64_t(p1.x) - p0.x;
-    const int64_t diff = (int64_t(p1.y) - p0.y) * (xs - p0.x) - dx * (yp - p0.y);
-    return diff < 0 || diff >= dx || (diff == 0 && p1.y != p0.y);
-}
-
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
 // the same `crossing`, kind kExitRight and key where it returns true.
@@ -65,6 +48,19 @@ bool GMSecondSweepMissesRightSide(const TSegment2& key, const TSegment2& right) 
     crossing[3] = y0 - y1;
     key = 2 * yp + (diff != 0 ? 1 : 0);
     return true;
+}
+
+// TSegment2::TestPixelCrossing's first steps for a segment between grid points and the right side
+// of a pixel at the grid point (x, y), the segment coming from the left: true where they find no
+// crossing (the segment passes through the top or the corner above the side).
+bool GMSecondSweepMissesRightSide(const TSegment2& key, const TSegment2& right) {
+    TGridPoint p0;
+    TGridPoint p1;
+    if (key.IsSide() || !right.IsSide() || !key.GridForm(p0, p1))
+        return false;
+    int32_t eventKey = 0;
+    int64_t crossing[4];
+    return !GMSecondSweepStepCrossesRight(p0, p1, right, eventKey, crossing);
 }
 
 } // namespace
