@@ -602,7 +602,8 @@ BlendedProcessBytesFourLanes(const double* c, const double* shape, const double*
     if (P != 4 && i < n && sMaskedBlendTails) {
         // The last one to three pixels blended as four as below, their values, shapes and
         // opacities loaded under masks, zeros after them as the copies there have them, and
-        // only their own bytes stored.
+        // only their own bytes stored. A quad of no values is loaded from the pixels' own start,
+        // so that no address past the plane is formed.
         const int32_t rest = n - i;
         const double* q = c + int64_t(i) * P;
         const __m256d a =
@@ -618,12 +619,12 @@ BlendedProcessBytesFourLanes(const double* c, const double* shape, const double*
             const __m128i x0 = FourToIntegers(BlendFourOf(_mm256_permute4x64_pd(a, 0x40),
                                                           _mm256_permute4x64_pd(t, 0x40), b[0],
                                                           LoadFirstOfFour(q, values)));
-            const __m128i x1 = FourToIntegers(BlendFourOf(_mm256_permute4x64_pd(a, 0xA5),
-                                                          _mm256_permute4x64_pd(t, 0xA5), b[1],
-                                                          LoadFirstOfFour(q + 4, values - 4)));
-            const __m128i x2 = FourToIntegers(BlendFourOf(_mm256_permute4x64_pd(a, 0xFE),
-                                                          _mm256_permute4x64_pd(t, 0xFE), b[2],
-                                                          LoadFirstOfFour(q + 8, values - 8)));
+            const __m128i x1 = FourToIntegers(
+                BlendFourOf(_mm256_permute4x64_pd(a, 0xA5), _mm256_permute4x64_pd(t, 0xA5), b[1],
+                            LoadFirstOfFour(values > 4 ? q + 4 : q, values - 4)));
+            const __m128i x2 = FourToIntegers(
+                BlendFourOf(_mm256_permute4x64_pd(a, 0xFE), _mm256_permute4x64_pd(t, 0xFE), b[2],
+                            LoadFirstOfFour(values > 8 ? q + 8 : q, values - 8)));
             _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
                             _mm_packus_epi16(_mm_packs_epi32(x0, x1), _mm_packs_epi32(x2, x2)));
         }
