@@ -225,7 +225,102 @@ void EvaluateWithFixed(const double* coefficients, const double* derivative, dou
     derivativeValue = b;
 }
 
+bool sRootSearchWeightsKept = true;
+
+// EvaluateFixed and EvaluateWithFixed with each coefficient's product with its binomial read
+// from `weighted`: their terms multiply left to right, so (c C) t^i (1 - t)^(n - i) with c C
+// made once is the same term, bit for bit.
+template <int32_t N>
+double EvaluateWeighted(const double* weighted, double t) {
+    double oneMinus[N + 1];
+    const double s = 1.0 - t;
+    oneMinus[N] = 1.0;
+#pragma GCC unroll 13
+    for (int32_t i = N - 1; i >= 0; --i)
+        oneMinus[i] = oneMinus[i + 1] * s;
+    double sum = 0.0;
+    double tPower = 1.0;
+#pragma GCC unroll 13
+    for (int32_t i = 0; i <= N; ++i) {
+        sum += weighted[i] * tPower * oneMinus[i];
+        tPower *= t;
+    }
+    return sum;
+}
+
+template <int32_t N>
+void EvaluateWithWeighted(const double* weighted, const double* derivativeWeighted, double t,
+                          double& value, double& derivativeValue) {
+    double sPower[N + 1];
+    double tPower[N + 1];
+    const double s = 1.0 - t;
+    sPower[0] = 1.0;
+    tPower[0] = 1.0;
+#pragma GCC unroll 13
+    for (int32_t i = 1; i <= N; ++i) {
+        sPower[i] = sPower[i - 1] * s;
+        tPower[i] = tPower[i - 1] * t;
+    }
+    double a = 0.0;
+#pragma GCC unroll 13
+    for (int32_t i = 0; i <= N; ++i)
+        a += weighted[i] * tPower[i] * sPower[N - i];
+    double b = 0.0;
+#pragma GCC unroll 13
+    for (int32_t i = 0; i <= N - 1; ++i)
+        b += derivativeWeighted[i] * tPower[i] * sPower[N - 1 - i];
+    value = a;
+    derivativeValue = b;
+}
+
+// The values a root search asks of a polynomial and its derivative, as Evaluate and
+// EvaluateWith give them. A curve equation's degree 9 has its coefficients' products with the
+// binomials made once for the whole search, which evaluates one polynomial a dozen times.
+class TRootSearchValues {
+public:
+    TRootSearchValues(const TBernsteinPolynomial& p, const TBernsteinPolynomial& derivative)
+        : P_(p), Derivative_(derivative),
+          Weighted_(sRootSearchWeightsKept && sFixedDegreeValues && sBinomialsAtCompileTime &&
+                    p.Degree == 9 && derivative.Degree == 8) {
+        if (!Weighted_)
+            return;
+        for (int32_t i = 0; i <= 9; ++i)
+            Weights_[i] = p.Coefficients[i] * kPascalTable.value[9][i];
+        for (int32_t i = 0; i <= 8; ++i)
+            DerivativeWeights_[i] = derivative.Coefficients[i] * kPascalTable.value[8][i];
+    }
+
+    double Value(double t) const {
+        if (!Weighted_)
+            return P_.Evaluate(t);
+        if (std::fabs(t) < kEps)
+            return P_.Coefficients[0];
+        if (std::fabs(1.0 - t) < kEps)
+            return P_.Coefficients[9];
+        return EvaluateWeighted<9>(Weights_, t);
+    }
+
+    void Both(double t, double& value, double& slope) const {
+        if (!Weighted_ || std::fabs(t) < kEps || std::fabs(1.0 - t) < kEps) {
+            P_.EvaluateWith(Derivative_, t, value, slope);
+            return;
+        }
+        EvaluateWithWeighted<9>(Weights_, DerivativeWeights_, t, value, slope);
+    }
+
+private:
+    const TBernsteinPolynomial& P_;
+    const TBernsteinPolynomial& Derivative_;
+    const bool Weighted_;
+    double Weights_[10];
+    double DerivativeWeights_[9];
+};
+
 } // namespace
+
+void TBernsteinPolynomial::SetRootSearchWeightsKept(bool on) {
+    sRootSearchWeightsKept = on;
+}
 
 void TBernsteinPolynomial::SetFixedDegreeValues(bool on) {
     sFixedDegreeValues = on;
@@ -719,10 +814,11 @@ __attribute__((flatten)) int32_t IsolateRoot(const TBernsteinPolynomial& p, doub
     double o = std::fabs(ce - cd) < 1e-30 ? (d + (e - d) / 2.0) / n
                                           : double(d) / n - (double(e - d) / n) * cd / (ce - cd);
     const TBernsteinPolynomial derivative = p.Derivative();
+    const TRootSearchValues values(p, derivative);
     // t and slope are always the polynomial's and its derivative's values at o: both are
     // evaluated once per place, together.
     double t = 0.0, slope = 0.0;
-    p.EvaluateWith(derivative, o, t, slope);
+    values.Both(o, t, slope);
     if (t == 0.0) {
         root = o;
         return 1;
@@ -744,7 +840,7 @@ __attribute__((flatten)) int32_t IsolateRoot(const TBernsteinPolynomial& p, doub
         } else {
             o = (high + low) / 2.0;
         }
-        p.EvaluateWith(derivative, o, t, slope);
+        values.Both(o, t, slope);
         if (t == 0.0) {
             root = o;
             return 1;
@@ -752,9 +848,9 @@ __attribute__((flatten)) int32_t IsolateRoot(const TBernsteinPolynomial& p, doub
         if (SignOf(t) == s0) {
             low = o;
             if (newton && w > 0.0) {
-                if (o + w < high && SignOf(p.Evaluate(o + w)) == -s0) {
+                if (o + w < high && SignOf(values.Value(o + w)) == -s0) {
                     high = o + w;
-                } else if (w < kEps && SignOf(p.Evaluate(o + kEps)) == -s0) {
+                } else if (w < kEps && SignOf(values.Value(o + kEps)) == -s0) {
                     high = std::min(high, o + kEps);
                     last = true;
                 }
@@ -762,9 +858,9 @@ __attribute__((flatten)) int32_t IsolateRoot(const TBernsteinPolynomial& p, doub
         } else {
             high = o;
             if (newton && w < 0.0) {
-                if (o + w > low && SignOf(p.Evaluate(o + w)) == s0) {
+                if (o + w > low && SignOf(values.Value(o + w)) == s0) {
                     low = o + w;
-                } else if (-w < kEps && SignOf(p.Evaluate(o - kEps)) == s0) {
+                } else if (-w < kEps && SignOf(values.Value(o - kEps)) == s0) {
                     low = std::max(low, o - kEps);
                     last = true;
                 }

@@ -59,6 +59,10 @@ public:
     // Off: ElevateBy takes every degree through its general loops, rather than a cubic or a
     // sextic raised by three through loops made for them.
     static void SetFixedDegreeRaises(bool on);
+    // Off: the root search evaluates a curve equation's degree 9 through Evaluate and
+    // EvaluateWith, rather than with its coefficients' products with the binomials made once
+    // for the search (the general path the kept products are checked against, bit for bit).
+    static void SetRootSearchWeightsKept(bool on);
     // Throws std::length_error beyond degree 12.
     static TBernsteinPolynomial Multiply(const TBernsteinPolynomial& a,
                                          const TBernsteinPolynomial& b);

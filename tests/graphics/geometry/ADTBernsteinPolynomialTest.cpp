@@ -379,6 +379,7 @@ TEST(ADTBernsteinPolynomialTest, ArithmeticMadeInPlaceIsTheGeneralPathsBitForBit
         {"fixed-degree products", &TBernsteinPolynomial::SetFixedDegreeProducts},
         {"fixed-degree values", &TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
+        {"root search weights kept", &TBernsteinPolynomial::SetRootSearchWeightsKept},
         {"shared elevation", &TBernsteinPolynomial::SetSharedElevation}};
     struct Degrees {
         int32_t a, b;
@@ -526,6 +527,72 @@ TEST(ADTBernsteinPolynomialTest, RootsAgreeWithMpmath) {
         for (int i = 0; i < c.rootCount; ++i)
             EXPECT_NEAR(roots[size_t(i)], c.roots[i], 1e-10) << i;
     }
+}
+
+TEST(ADTBernsteinPolynomialTest, RootSearchWithKeptWeightsFindsTheGeneralRootsBitForBit) {
+    // Degree 9, as the curve equations have it, from nine linear factors: simple roots inside,
+    // double and clustered roots, roots within the ends' margins and just beyond them, roots
+    // outside [0, 1], at scales far apart; and random coefficients with one sign change, which
+    // the Newton steps search alone. Degrees 8 and 10 take the general path either way. With
+    // the kept products off the roots and their count must be those with them on, bit for bit.
+    const auto product = [](const std::vector<double>& roots, double scale) {
+        TBernsteinPolynomial p = Poly({scale});
+        for (double r : roots)
+            p = TBernsteinPolynomial::Multiply(p, Poly({-r, 1.0 - r}));
+        return p;
+    };
+    struct Case {
+        const char* name;
+        std::vector<double> roots;
+    };
+    const Case cases[] = {
+        {"simple roots", {0.1, 0.23, 0.35, 0.5, 0.61, 0.7, 0.82, 0.9, 0.97}},
+        {"one root inside", {0.37, -0.5, -1.0, -2.0, 1.5, 2.0, 3.0, -4.0, 5.0}},
+        {"double root", {0.4, 0.4, -1.0, -2.0, 1.5, 2.0, 3.0, -4.0, 5.0}},
+        {"cluster", {0.5, 0.5 + 1e-9, 0.5 - 1e-9, -1.0, -2.0, 1.5, 2.0, 3.0, -4.0}},
+        {"within the start's margin", {1e-14, -1.0, -2.0, 1.5, 2.0, 3.0, -4.0, 5.0, -6.0}},
+        {"beside the start's margin", {1e-13, -1.0, -2.0, 1.5, 2.0, 3.0, -4.0, 5.0, -6.0}},
+        {"within the end's margin", {1 - 1e-14, -1.0, -2.0, 1.5, 2.0, 3.0, -4.0, 5.0, -6.0}},
+        {"beside the end's margin", {1 - 1e-13, -1.0, -2.0, 1.5, 2.0, 3.0, -4.0, 5.0, -6.0}},
+        {"at both ends", {0.0, 1.0, 0.3, -2.0, 1.5, 2.0, 3.0, -4.0, 5.0}},
+        {"none inside", {-0.1, 1.1, -2.0, 1.5, 2.0, 3.0, -4.0, 5.0, -6.0}},
+    };
+    std::vector<TBernsteinPolynomial> polynomials;
+    for (const Case& c : cases)
+        for (double scale : {1.0, 1e-12, 3e9})
+            polynomials.push_back(product(c.roots, scale));
+    std::mt19937 rng(20270104);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int k = 0; k < 200; ++k) {
+        TBernsteinPolynomial p;
+        p.Degree = k % 20 == 0 ? 8 : (k % 20 == 1 ? 10 : 9);
+        const int32_t change = 1 + int32_t(rng() % uint32_t(p.Degree));
+        for (int32_t i = 0; i <= p.Degree; ++i)
+            p.Coefficients[i] = (i < change ? -1.0 : 1.0) * unit(rng) * std::ldexp(1.0, k % 30);
+        polynomials.push_back(p);
+    }
+    int32_t found = 0;
+    for (size_t k = 0; k < polynomials.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "polynomial " << k);
+        const TBernsteinPolynomial& p = polynomials[k];
+        std::vector<double> kept, general;
+        double keptRoot = -1.0, generalRoot = -1.0;
+        const int32_t keptCount = FindRoots(p, true, kept);
+        const int32_t keptIsolated = IsolateRoot(p, keptRoot);
+        TBernsteinPolynomial::SetRootSearchWeightsKept(false);
+        const int32_t generalCount = FindRoots(p, true, general);
+        const int32_t generalIsolated = IsolateRoot(p, generalRoot);
+        TBernsteinPolynomial::SetRootSearchWeightsKept(true);
+        EXPECT_EQ(keptCount, generalCount);
+        ASSERT_EQ(kept.size(), general.size());
+        EXPECT_TRUE(kept.empty() ||
+                    std::memcmp(kept.data(), general.data(), kept.size() * sizeof(double)) == 0);
+        EXPECT_EQ(keptIsolated, generalIsolated);
+        EXPECT_EQ(std::memcmp(&keptRoot, &generalRoot, sizeof keptRoot), 0);
+        found += keptCount;
+    }
+    // Most of the cases' roots, and one root of each random polynomial.
+    EXPECT_GT(found, 250);
 }
 
 TEST(ADTBernsteinPolynomialTest, NonFiniteCoefficientsHaveNoRoots) {

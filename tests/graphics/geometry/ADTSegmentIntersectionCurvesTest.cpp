@@ -277,6 +277,7 @@ TEST(ADTSegmentIntersectionCurvesTest, NumericShortcutsGiveTheGeneralCrossingsBi
         {"fixed-degree products", &TBernsteinPolynomial::SetFixedDegreeProducts},
         {"fixed-degree values", &TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
+        {"root search weights kept", &TBernsteinPolynomial::SetRootSearchWeightsKept},
         {"root list kept", &SetRootListKept}};
     const auto segment = [](std::initializer_list<TDoublePoint> points, double tol) {
         TBezierSegment s = ADTSegmentIntersectionCurvesSegment(points);

@@ -240,7 +240,8 @@ void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op
 
 // The same with the curve equations' polynomials through their general paths: differences with
 // their operands copied whole, binomials from Boost, products, raises and values through the
-// general loops and a root list per pair (the paths the shortcuts are measured against).
+// general loops, the root search's values without the products kept for it and a root list per
+// pair (the paths the shortcuts are measured against).
 void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp op) {
     using ADT::TBernsteinPolynomial;
     void (*const switches[])(bool) = {&TBernsteinPolynomial::SetDifferencesInPlace,
@@ -248,6 +249,7 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
                                       &TBernsteinPolynomial::SetFixedDegreeProducts,
                                       &TBernsteinPolynomial::SetFixedDegreeValues,
                                       &TBernsteinPolynomial::SetFixedDegreeRaises,
+                                      &TBernsteinPolynomial::SetRootSearchWeightsKept,
                                       &ADT::SetRootListKept};
     for (const auto set : switches)
         set(false);

@@ -590,6 +590,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"fixed-degree products", &ADT::TBernsteinPolynomial::SetFixedDegreeProducts},
         {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
+        {"root search weights kept", &ADT::TBernsteinPolynomial::SetRootSearchWeightsKept},
         {"root list kept", &ADT::SetRootListKept}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
@@ -800,6 +801,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"fixed-degree products", &ADT::TBernsteinPolynomial::SetFixedDegreeProducts},
         {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
+        {"root search weights kept", &ADT::TBernsteinPolynomial::SetRootSearchWeightsKept},
         {"root list kept", &ADT::SetRootListKept}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
