@@ -19,11 +19,16 @@ constexpr int64_t kWalkLimit = int64_t(1) << 40;
 constexpr size_t kBoundaryRow = 64;
 
 bool sBoundaryRowsBatched = true;
+bool sBoundaryInnerRunsCopied = true;
 
 } // namespace
 
 void SetBoundaryRowsBatched(bool on) {
     sBoundaryRowsBatched = on;
+}
+
+void SetBoundaryInnerRunsCopied(bool on) {
+    sBoundaryInnerRunsCopied = on;
 }
 
 bool TerminalPoint(const TGraphEdgeChain& chain, bool atStart, TGridPoint& out) {
@@ -84,6 +89,9 @@ __attribute__((flatten)) void OutputCellBoundary(const TGraphCell* cell,
                         count = 0;
                     }
                     row[count++] = ADT::TTaggedIntPoint{value, direction, end};
+                    // The segments that follow inside the edge's chain, as far as the row has room.
+                    if (sBoundaryInnerRunsCopied)
+                        count += walker.TakeInnerRun(row + count, kBoundaryRow - count);
                 } while (NextBoundaryEnd(&walker, end, value, direction));
                 engine.TaggedLinesTo(row, count);
             } else {

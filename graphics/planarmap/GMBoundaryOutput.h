@@ -34,6 +34,10 @@ void OutputCellBoundary(const TGraphCell* cell, ADT::TVectorContourEngine& engin
 // Off: OutputCellBoundary hands every segment over in a TaggedLineTo call of its own, rather
 // than rows of segments in TaggedLinesTo calls (the general path the rows are checked against).
 void SetBoundaryRowsBatched(bool on);
+// Off: the rows of OutputCellBoundary take the segments an edge's chain gives one by one through
+// the walk, rather than a run of them copied from the chain at once (the general path the runs
+// are checked against).
+void SetBoundaryInnerRunsCopied(bool on);
 // The region's outer boundary (none for the outer region), then each hole contour in list order.
 void OutputRegionContours(TCellRef region, ADT::TVectorContourEngine& engine);
 // Every envelope contour of the view, each closed once; with values every segment is preceded

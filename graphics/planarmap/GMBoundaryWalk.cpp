@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMBoundaryWalk.h"
 
+#include "graphics/geometry/ADTContourEngine.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -349,6 +350,33 @@ bool TBoundarySegmentWalker::Enter(TEdge* e, int side) {
     Segment_ += forward ? 1 : -1;
     --Left_;
     return true;
+}
+
+size_t TBoundarySegmentWalker::TakeInnerRun(ADT::TTaggedIntPoint* row, size_t room) {
+    const int32_t i = Segment_;
+    if (!Edge_ || Left_ <= 0 || i < InnerLow_ || i > InnerHigh_ || room == 0)
+        return 0;
+    // Next's inner branch for each segment of the run: segment i's value is the chain's entry
+    // at ChainBase_ + i and its end the chain point after it along the walk.
+    const bool forward = Side_ == 1;
+    const int64_t inRange = forward ? int64_t(InnerHigh_) - i + 1 : int64_t(i) - InnerLow_ + 1;
+    const size_t n = size_t(std::min<int64_t>({inRange, int64_t(Left_), int64_t(room)}));
+    const Input::TChain& chain = *Edge_->Chain;
+    const bool direction = forward != InnerFlip_;
+    const int32_t at = ChainBase_ + i;
+    if (forward) {
+        for (size_t k = 0; k < n; ++k)
+            row[k] = ADT::TTaggedIntPoint{chain.Values[at + int32_t(k)], direction,
+                                          chain.Points[at + int32_t(k) + 1]};
+        Segment_ += int32_t(n);
+    } else {
+        for (size_t k = 0; k < n; ++k)
+            row[k] = ADT::TTaggedIntPoint{chain.Values[at - int32_t(k)], direction,
+                                          chain.Points[at - int32_t(k)]};
+        Segment_ -= int32_t(n);
+    }
+    Left_ -= int32_t(n);
+    return n;
 }
 
 std::unique_ptr<TBoundarySegmentWalker> MakeBoundarySegmentWalker(TCellRef region) {

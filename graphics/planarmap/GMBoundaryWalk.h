@@ -9,8 +9,13 @@
 #include "graphics/geometry/GMExactPoint.h"
 #include "graphics/planarmap/GMRegionSelector.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+
+namespace ADT {
+struct TTaggedIntPoint;
+}
 
 namespace GeoMapper {
 
@@ -77,6 +82,10 @@ public:
     // end values, are read straight from the edge's chain (the default), or every segment takes
     // the general reading, as a reference for tests; the segments and values are the same.
     static void SetInnerSegmentsFromChain(bool on);
+    // The segments Next would give next, up to `room` of them, while they are inner segments of
+    // the current edge read from its chain: each written as its tag and end, the walk moved past
+    // them. Returns how many were written (none where the next segment is no such segment).
+    size_t TakeInnerRun(ADT::TTaggedIntPoint* row, size_t room);
 
 private:
     bool Enter(TEdge* e, int side);

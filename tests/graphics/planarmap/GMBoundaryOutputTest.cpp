@@ -280,6 +280,86 @@ TEST(BoundaryOutput, BoundaryRowsGiveTheSingleCalls) {
     }
 }
 
+TEST(BoundaryOutput, InnerRunsCopiedFromTheChainGiveTheWalksRows) {
+    // Tagged outlines of many corners walked forwards and backwards (an outline and its hole),
+    // cut where another outline crosses them, in rows that fill up inside a run or just at its
+    // end: with the runs of chain segments copied at once, every row must hold the segments,
+    // tags, flags and ends the walk gives one by one, and the rows must end where they did.
+    const auto ring = [](size_t corners, double cx, double radius, bool clockwise) {
+        TContour c;
+        for (size_t i = 0; i < corners; ++i) {
+            const double a = 2 * M_PI * double(i) / double(corners) * (clockwise ? -1 : 1);
+            c.push_back({int32_t(std::lround(cx + radius * std::cos(a))),
+                         int32_t(std::lround(radius * std::sin(a)))});
+        }
+        return c;
+    };
+    const auto tags = [](size_t corners, int32_t first, int32_t flagEvery) {
+        std::vector<TTag> t;
+        for (size_t i = 0; i < corners; ++i)
+            t.push_back({first + int32_t(i), int32_t(i) % flagEvery != 0});
+        return t;
+    };
+    // The calls of a recording engine with a mark at each row's start, the row's size its value.
+    class TRowRecordingEngine : public TRecordingEngine {
+    public:
+        void TaggedLinesTo(const ADT::TTaggedIntPoint* row, size_t count) override {
+            Calls.push_back({TKind::End, 0, 0, int32_t(count), true});
+            TRecordingEngine::TaggedLinesTo(row, count);
+        }
+    };
+    struct TCase {
+        const char* Name;
+        size_t Corners;
+        bool Crossed;
+    };
+    const TCase cases[] = {
+        {"ring of 3", 3, false},
+        {"ring of 62", 62, false},
+        {"ring of 65", 65, false},
+        {"ring of 130", 130, false},
+        {"ring of 400", 400, false},
+        {"crossed rings of 64", 64, true},
+        {"crossed rings of 200", 200, true},
+        {"crossed rings of 333", 333, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScene scene;
+        scene.Add(10, false, {ring(c.Corners, 0, 1.0e5, false), ring(c.Corners, 0, 2.0e4, true)},
+                  {tags(c.Corners, 2, 3), tags(c.Corners, 100000, 2)});
+        if (c.Crossed)
+            scene.Add(10, false, {ring(c.Corners, 1.5e5, 1.0e5, true)},
+                      {tags(c.Corners, 200000, 5)});
+        const TMap& map = scene.Compute();
+        std::vector<TGraphCell*> regions;
+        for (TGraphCell* r : map.Graph->Regions)
+            if (!r->IsOuter())
+                regions.push_back(r);
+        ASSERT_FALSE(regions.empty());
+        const auto record = [&](bool runs) {
+            SetBoundaryInnerRunsCopied(runs);
+            TRowRecordingEngine engine;
+            for (TGraphCell* region : regions)
+                OutputRegionContours(&region, engine);
+            SetBoundaryInnerRunsCopied(true);
+            return engine.Calls;
+        };
+        const std::vector<TRecordingEngine::TCall> walked = record(false);
+        const std::vector<TRecordingEngine::TCall> copied = record(true);
+        EXPECT_GE(CountCallsIn(walked, TKind::Line), 2 * c.Corners);
+        ASSERT_EQ(copied.size(), walked.size());
+        for (size_t i = 0; i < walked.size(); ++i) {
+            SCOPED_TRACE("call " + std::to_string(i));
+            EXPECT_EQ(int(copied[i].Kind), int(walked[i].Kind));
+            EXPECT_EQ(copied[i].X, walked[i].X);
+            EXPECT_EQ(copied[i].Y, walked[i].Y);
+            EXPECT_EQ(copied[i].Value, walked[i].Value);
+            EXPECT_EQ(copied[i].Flag, walked[i].Flag);
+        }
+    }
+}
+
 TEST(BoundaryOutput, EveryChainHasOneRepresentative) {
     struct TCase {
         const char* Name;

@@ -285,6 +285,15 @@ void CompoundBenchOursRowsGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetBoundaryRowsBatched(true);
 }
 
+// The same with the rows of boundary segments filled through the walk one segment at a time,
+// also along an edge's chain (the path GeoMapper::SetBoundaryInnerRunsCopied is measured
+// against).
+void CompoundBenchOursRunsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::SetBoundaryInnerRunsCopied(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::SetBoundaryInnerRunsCopied(true);
+}
+
 // The same with the first sweep's lone tops handed to the plain pass through the touched list,
 // every batched curve step rounded with its tests and clamped by the path builder, a reversed
 // curve's inner steps kept in a list, and the fill components' kinds found by dynamic casts (the
@@ -433,6 +442,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -451,6 +461,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
