@@ -275,7 +275,7 @@ void EvaluateWithWeighted(const double* weighted, const double* derivativeWeight
 
 // The values a root search asks of a polynomial and its derivative, as Evaluate and
 // EvaluateWith give them. A curve equation's degree 9 has its coefficients' products with the
-// binomials made once for the whole search, which evaluates one polynomial a dozen times.
+// binomials made once for the whole search, which evaluates one polynomial about ten times.
 class TRootSearchValues {
 public:
     TRootSearchValues(const TBernsteinPolynomial& p, const TBernsteinPolynomial& derivative)
