@@ -7,6 +7,16 @@
 
 namespace GeoMapper::Input {
 
+namespace {
+
+bool sRunsExtendedInLoop = true;
+
+} // namespace
+
+void TPathBuilder::SetRunsExtendedInLoop(bool on) {
+    sRunsExtendedInLoop = on;
+}
+
 ADT::TIntPoint TPathBuilder::Clamp(const ADT::TIntPoint& p) {
     return {std::clamp(p.x, -kLimit, kLimit), std::clamp(p.y, -kLimit, kLimit)};
 }
@@ -103,9 +113,26 @@ void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_
         RunHasValues_ = hasValues;
         RunValueFlag_ = runFlag;
     };
+    const bool extendInLoop = sRunsExtendedInLoop;
     // The loop in two copies, with and without the clamp, so that neither tests inLimit per point.
     const auto lines = [&](const auto& pointAt) __attribute__((always_inline)) {
         for (uint32_t k = 0; k < n; ++k) {
+            if (extendInLoop && hasValues && !flagSplits && direction != 0) {
+                // A run going on in its direction, its values kept and no flag to file it: each
+                // point only extends it, as the steps below would, up to a turn, a repeat, the
+                // run's capacity or the last point, which the steps below take.
+                const uint32_t end = k + std::min(n - k, kRunCapacity - count);
+                for (; k < end; ++k) {
+                    const ADT::TIntPoint p = pointAt(k);
+                    if (StepOf(last, p) != direction)
+                        break;
+                    Values_[count] = valueOf(first + k);
+                    PutPoint(count++, p);
+                    last = p;
+                }
+                if (k == n)
+                    break;
+            }
             const int32_t value = valueOf(first + k);
             const ADT::TIntPoint p = pointAt(k);
             const int8_t step = StepOf(last, p);

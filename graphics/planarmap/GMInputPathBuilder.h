@@ -38,6 +38,10 @@ public:
     // caller knows every point to lie within kLimit, so Clamp, which would keep them, is left out.
     void LinesWithCountingValues(const ADT::TIntPoint* points, uint32_t n, uint32_t first,
                                  bool flag, bool inLimit = false);
+    // On: LinesWithCountingValues extends a run that goes on in its direction, its values kept,
+    // in a loop of its own that tests only the step's direction and the run's room. Off: every
+    // point takes the general steps. Both file the same chains and values.
+    static void SetRunsExtendedInLoop(bool on);
     void Close();
     // Closes what is pending and answers the path's first chain.
     TChain* Finish();

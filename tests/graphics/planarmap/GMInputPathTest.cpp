@@ -19,6 +19,7 @@ using ADT::TIntPoint;
 using GeoMapper::Input::TChain;
 using GeoMapper::Input::TChainData;
 using GeoMapper::Input::TPath;
+using GeoMapper::Input::TPathBuilder;
 
 namespace {
 
@@ -537,8 +538,11 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(ci));
         // A store each: runs of one store share its pages, so the second path's would split
         // where the first path's left a page.
-        TChainData lineStore, runStore, unclampedStore;
+        TChainData lineStore, runStore, unclampedStore, generalStore, generalUnclampedStore;
         TPath lines(&lineStore), runs(&runStore), unclamped(&unclampedStore);
+        // The runs again with every point through the general steps, not the loop that extends
+        // a run in its direction (TPathBuilder::SetRunsExtendedInLoop(false)).
+        TPath general(&generalStore), generalUnclamped(&generalUnclampedStore);
         // Runs whose points all lie within the limit go to the builder a third time, told so:
         // without the clamp they must be filed as the clamped ones.
         const bool inLimit = std::all_of(c.pieces.begin(), c.pieces.end(), [](const Piece& piece) {
@@ -546,9 +550,11 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
                 return std::abs(int64_t(p.x)) <= kLimit && std::abs(int64_t(p.y)) <= kLimit;
             });
         });
-        std::vector<TPath*> paths = {&lines, &runs};
-        if (inLimit)
+        std::vector<TPath*> paths = {&lines, &runs, &general};
+        if (inLimit) {
             paths.push_back(&unclamped);
+            paths.push_back(&generalUnclamped);
+        }
         for (TPath* path : paths) {
             if (c.move)
                 path->MoveTo(TIntPoint{0, 0});
@@ -567,9 +573,12 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
                         ++id;
                     }
                 } else {
+                    TPathBuilder::SetRunsExtendedInLoop(path != &general &&
+                                                        path != &generalUnclamped);
                     path->Builder->LinesWithCountingValues(
                         piece.points.data(), uint32_t(piece.points.size()), piece.first, piece.flag,
-                        path == &unclamped);
+                        path == &unclamped || path == &generalUnclamped);
+                    TPathBuilder::SetRunsExtendedInLoop(true);
                 }
             }
             // A plain line after the last run takes no value of it.
@@ -580,7 +589,10 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
         for (TPath* path : paths) {
             if (path == &lines)
                 continue;
-            SCOPED_TRACE(path == &runs ? "runs" : "runs in the limit");
+            SCOPED_TRACE(path == &runs        ? "runs"
+                         : path == &unclamped ? "runs in the limit"
+                         : path == &general   ? "runs by the general steps"
+                                              : "runs in the limit by the general steps");
             const std::vector<TFiledChain> got = FiledChains(*path);
             ASSERT_EQ(got.size(), want.size());
             for (size_t i = 0; i < want.size(); ++i) {

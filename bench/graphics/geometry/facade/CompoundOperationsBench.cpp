@@ -14,6 +14,7 @@
 #include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMFill.h"
+#include "graphics/planarmap/GMInputPathBuilder.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
@@ -296,17 +297,20 @@ void CompoundBenchOursRunsGeneral(benchmark::State& state, CompoundBenchOp op) {
 
 // The same with the first sweep's lone tops handed to the plain pass through the touched list,
 // every batched curve step rounded with its tests and clamped by the path builder, a reversed
-// curve's inner steps kept in a list, and the fill components' kinds found by dynamic casts (the
-// paths GeoMapper::TMapBuilder::SetLoneTopsPassedDirect, CurveApprox::TInputEngine::
-// SetStepsInLimitUnclamped and SetReversedStepsInPlace, and GeoMapper::TFill::
-// SetKindsByVirtualCalls are measured against).
+// curve's inner steps kept in a list, every step of a run taking the path builder's general
+// steps, and the fill components' kinds found by dynamic casts (the paths GeoMapper::TMapBuilder::
+// SetLoneTopsPassedDirect, CurveApprox::TInputEngine::SetStepsInLimitUnclamped and
+// SetReversedStepsInPlace, GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop and
+// GeoMapper::TFill::SetKindsByVirtualCalls are measured against).
 void CompoundBenchOursFirstGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(false);
     CurveApprox::TInputEngine::SetStepsInLimitUnclamped(false);
     CurveApprox::TInputEngine::SetReversedStepsInPlace(false);
+    GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop(false);
     GeoMapper::TFill::SetKindsByVirtualCalls(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TFill::SetKindsByVirtualCalls(true);
+    GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop(true);
     CurveApprox::TInputEngine::SetReversedStepsInPlace(true);
     CurveApprox::TInputEngine::SetStepsInLimitUnclamped(true);
     GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(true);

@@ -3,6 +3,7 @@
 #include "graphics/geometry/facade/CurveApproxCurveStore.h"
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMInputPathBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -381,7 +382,9 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
                             {"steps stored in runs", &TInputEngine::SetStepsStoredInRuns},
                             {"steps built together", &TInputEngine::SetStepsBuiltTogether},
                             {"steps in limit unclamped", &TInputEngine::SetStepsInLimitUnclamped},
-                            {"reversed steps in place", &TInputEngine::SetReversedStepsInPlace}};
+                            {"reversed steps in place", &TInputEngine::SetReversedStepsInPlace},
+                            {"runs extended in a loop",
+                             &GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop}};
             for (const auto& sw : switches) {
                 SCOPED_TRACE(sw.name);
                 sw.set(false);

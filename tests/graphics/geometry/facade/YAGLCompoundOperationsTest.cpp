@@ -18,6 +18,7 @@
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputPathBuilder.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
@@ -568,6 +569,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
         {"steps in limit unclamped", &CurveApprox::TInputEngine::SetStepsInLimitUnclamped},
         {"reversed steps in place", &CurveApprox::TInputEngine::SetReversedStepsInPlace},
+        {"runs extended in a loop", &GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop},
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
@@ -762,6 +764,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"steps built together", &CurveApprox::TInputEngine::SetStepsBuiltTogether},
         {"steps in limit unclamped", &CurveApprox::TInputEngine::SetStepsInLimitUnclamped},
         {"reversed steps in place", &CurveApprox::TInputEngine::SetReversedStepsInPlace},
+        {"runs extended in a loop", &GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
         {"sample values read together", &GeoMapper::SetSampleValuesTogether},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
