@@ -240,6 +240,8 @@ private:
     using TNode2 = TActive2List::TNode;
 
     std::vector<TSegment2*> NewKeys_;
+    // Active2List's nil node while the second sweep runs, read at every neighbour's look.
+    TNode2* Nil2_ = nullptr;
     // The row of the last pixel opened in the second sweep, and the greatest x of the pixels
     // opened in that row.
     int32_t LastOpenRow_ = 0;

@@ -136,18 +136,18 @@ void TMapBuilder::CancelPending(TSegment2* key) {
 }
 
 void TMapBuilder::CancelPending(TNode2* node) {
-    if (node && node != Active2List->GetNil())
+    if (node && node != Nil2_)
         CancelPending(node->Key_);
 }
 
 TMapBuilder::TNode2* TMapBuilder::LeftNode(TNode2* n) const {
-    if (!n || n == Active2List->GetNil() || n->Prev == Active2List->GetNil())
+    if (!n || n == Nil2_ || n->Prev == Nil2_)
         return nullptr;
     return n->Prev;
 }
 
 TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
-    if (!n || n == Active2List->GetNil() || n->Next == Active2List->GetNil())
+    if (!n || n == Nil2_ || n->Next == Nil2_)
         return nullptr;
     return n->Next;
 }
@@ -297,6 +297,7 @@ void TMapBuilder::SetUpSecondSweep() {
     const TGridPoint corner{TGraph::kFrame, TGraph::kFrame};
     SetGridPosition(corner, TSweepPosition::kVertex, 1);
     Active2List = std::make_unique<TActive2List>(&Position2, Result.get());
+    Nil2_ = Active2List->GetNil();
 
     auto frameIndex = [](const TEdge& edge, int32_t index) {
         return index >= 0 ? index : edge.FirstIndex();
@@ -332,6 +333,7 @@ void TMapBuilder::ReleaseSecondSweep() {
         SnapQueue->Clear();
     SnapQueue.reset();
     Active2List.reset();
+    Nil2_ = nullptr;
     Graph1.reset();
     for (TSegment2** key : {&LeftFrameKey2, &RightFrameKey2}) {
         if (!*key)
