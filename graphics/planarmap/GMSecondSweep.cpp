@@ -494,12 +494,10 @@ int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t 
 // Both ends of the band, at rows y and y + 1, lie on the given side of x0 (side < 0: left).
 bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y, int64_t x0,
                             int side) {
-    for (int64_t at : {int64_t(y), int64_t(y) + 1}) {
-        const int64_t d = GMSecondSweepOffsetAt(p, q, x0, at);
-        if (side < 0 ? d >= 0 : d <= 0)
-            return false;
-    }
-    return true;
+    // A row higher, the offset (scaled by the segment's rise) grows by the segment's run q.x - p.x.
+    const int64_t atRow = GMSecondSweepOffsetAt(p, q, x0, y);
+    const int64_t atNextRow = atRow + (int64_t(q.x) - p.x);
+    return side < 0 ? atRow < 0 && atNextRow < 0 : atRow > 0 && atNextRow > 0;
 }
 
 } // namespace
@@ -594,15 +592,16 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
     // The next pixel to open, from the openings and the seeds still waiting.
     const TSnapEventHeap* seeds = SnapQueue->SeedHeap();
     const TSnapHeapEntry* seed = seeds ? seeds->Top() : nullptr;
+    // Whether the pixel `top` opens, on the row, lies left of the right neighbour.
+    const auto opensBeforeRight = [&](const TSnapEvent& top) {
+        return turning ? top.Point.x < p.x : !GMSecondSweepKeepsSide(p, q, y, top.Point.x, -1);
+    };
     const TSnapHeapEntry* nextOpening = SnapQueue->NextOpening();
     found.RowOpens = nextOpening && nextOpening->Event->Point.y == y;
-    for (const TSnapHeapEntry* top : {nextOpening, seed}) {
-        if (!top || top->Event->Point.y != y)
-            continue;
-        if (turning ? top->Event->Point.x < p.x
-                    : !GMSecondSweepKeepsSide(p, q, y, top->Event->Point.x, -1))
-            return false;
-    }
+    if (found.RowOpens && opensBeforeRight(*nextOpening->Event))
+        return false;
+    if (seed && seed->Event->Point.y == y && opensBeforeRight(*seed->Event))
+        return false;
     // Every pixel opened earlier in the row ends at or left of this.
     const bool earlier = HasLastOpen_ && LastOpenRow_ == y;
     const int64_t bound = earlier ? int64_t(LastOpenX_) + 1 : 0;
