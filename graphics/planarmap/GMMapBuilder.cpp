@@ -55,6 +55,7 @@ TMapBuilder::~TMapBuilder() {
         SnapQueue->Clear();
     SnapQueue.reset();
     Active2List.reset();
+    Nil2_ = nullptr;
     SegmentPool.ReleaseAll();
     ActiveEntryPool.ReleaseAll();
     WindingListPool.ReleaseAll();

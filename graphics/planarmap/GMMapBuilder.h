@@ -117,6 +117,13 @@ public:
     // steps without its look for the key's points and exact ends. Off: through
     // TestGridPixelCrossing (the general path checked against).
     static void SetQuietExitsFromTheStep(bool on);
+    // The closing of a quiet pixel is not offered to TSnapEventQueue::TakeCloseNow where
+    // IsQuietOpening has found another opening of the pixel's row queued: it stays queued until
+    // that opening is taken, and TakeCloseNow, which would look for the same opening (or one
+    // before it), would refuse the closing without a change to the queue. Off: every closing
+    // that comes to it is offered (the general path checked against). ClosesRefusedByTheRow
+    // counts the closings not offered.
+    static void SetQuietClosesRefusedByTheRow(bool on);
     // Off: the pass of a quiet pixel's key looks again at the facts IsQuietOpening has found, the
     // vertex's run point in the chain at the pixel, and at the fresh pixel's placeholder
     // (TActive2List::PassAloneFromBelow's `checked`; the general path this is checked against).
@@ -183,6 +190,7 @@ public:
     // against). ClosesTakenNow counts the closings taken so.
     bool QueueEveryClose = false;
     int64_t ClosesTakenNow = 0;
+    int64_t ClosesRefusedByTheRow = 0;
     int64_t QuietExitsTakenNow = 0;
     // The exits through the right side handled without their point (SetQuietExitPointsDeferred):
     // those taken at once alone; a queued exit without one would be ordered wrongly.
@@ -232,6 +240,8 @@ private:
     using TNode2 = TActive2List::TNode;
 
     std::vector<TSegment2*> NewKeys_;
+    // Active2List's nil node while the second sweep runs, read at every neighbour's look.
+    TNode2* Nil2_ = nullptr;
     // The row of the last pixel opened in the second sweep, and the greatest x of the pixels
     // opened in that row.
     int32_t LastOpenRow_ = 0;
@@ -241,12 +251,19 @@ private:
     THotPixel* NewHotPixel(const TGridPoint& p);
     void ReleaseHotPixel(THotPixel* pixel);
     TSegment2* NewSnapKey(TEdge* edge, int32_t index);
-    // `turning`: the right neighbour ends on the pixel's row and turns there; `pastEarlier`: the
-    // left neighbour may run into a pixel opened earlier in the row.
-    // `step`: the vertex's run point, the one after it following.
-    bool IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning, bool& pastEarlier,
-                        const TGridPoint*& step) const;
-    void PassQuietVertex(const TSnapEvent& e, bool leftward, const TGridPoint* step);
+    // What IsQuietOpening finds of a quiet pixel's opening. `Turning`: the right neighbour ends
+    // on the pixel's row and turns there; `PastEarlier`: the left neighbour may run into a pixel
+    // opened earlier in the row; `Step`: the vertex's run point, the one after it following;
+    // `RowOpens`: the next opening to be taken lies on the pixel's row.
+    struct TQuietOpening {
+        const TGridPoint* Step = nullptr;
+        bool Leftward = false;
+        bool Turning = false;
+        bool PastEarlier = false;
+        bool RowOpens = false;
+    };
+    bool IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) const;
+    void PassQuietVertex(const TSnapEvent& e, const TQuietOpening& found);
     void ScheduleQuietExit(TSegment2* key);
     // ScheduleQuietExit's test, the crossing made but not queued: null where the key leaves
     // through the top (LeavesThroughTop then set).

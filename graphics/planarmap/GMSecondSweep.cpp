@@ -22,6 +22,7 @@ bool sQuietPassesChecked = true;
 bool sQuietExitPointsDeferred = true;
 bool sQuietClosesRescheduledOnce = true;
 bool sQuietExitsFromTheStep = true;
+bool sQuietClosesRefusedByTheRow = true;
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -93,6 +94,10 @@ void TMapBuilder::SetQuietExitsFromTheStep(bool on) {
     sQuietExitsFromTheStep = on;
 }
 
+void TMapBuilder::SetQuietClosesRefusedByTheRow(bool on) {
+    sQuietClosesRefusedByTheRow = on;
+}
+
 void TMapBuilder::SetQuietPassesChecked(bool on) {
     sQuietPassesChecked = on;
 }
@@ -131,18 +136,18 @@ void TMapBuilder::CancelPending(TSegment2* key) {
 }
 
 void TMapBuilder::CancelPending(TNode2* node) {
-    if (node && node != Active2List->GetNil())
+    if (node && node != Nil2_)
         CancelPending(node->Key_);
 }
 
 TMapBuilder::TNode2* TMapBuilder::LeftNode(TNode2* n) const {
-    if (!n || n == Active2List->GetNil() || n->Prev == Active2List->GetNil())
+    if (!n || n == Nil2_ || n->Prev == Nil2_)
         return nullptr;
     return n->Prev;
 }
 
 TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
-    if (!n || n == Active2List->GetNil() || n->Next == Active2List->GetNil())
+    if (!n || n == Nil2_ || n->Next == Nil2_)
         return nullptr;
     return n->Next;
 }
@@ -292,6 +297,7 @@ void TMapBuilder::SetUpSecondSweep() {
     const TGridPoint corner{TGraph::kFrame, TGraph::kFrame};
     SetGridPosition(corner, TSweepPosition::kVertex, 1);
     Active2List = std::make_unique<TActive2List>(&Position2, Result.get());
+    Nil2_ = Active2List->GetNil();
 
     auto frameIndex = [](const TEdge& edge, int32_t index) {
         return index >= 0 ? index : edge.FirstIndex();
@@ -327,6 +333,7 @@ void TMapBuilder::ReleaseSecondSweep() {
         SnapQueue->Clear();
     SnapQueue.reset();
     Active2List.reset();
+    Nil2_ = nullptr;
     Graph1.reset();
     for (TSegment2** key : {&LeftFrameKey2, &RightFrameKey2}) {
         if (!*key)
@@ -487,18 +494,15 @@ int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t 
 // Both ends of the band, at rows y and y + 1, lie on the given side of x0 (side < 0: left).
 bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y, int64_t x0,
                             int side) {
-    for (int64_t at : {int64_t(y), int64_t(y) + 1}) {
-        const int64_t d = GMSecondSweepOffsetAt(p, q, x0, at);
-        if (side < 0 ? d >= 0 : d <= 0)
-            return false;
-    }
-    return true;
+    // A row higher, the offset (scaled by the segment's rise) grows by the segment's run q.x - p.x.
+    const int64_t atRow = GMSecondSweepOffsetAt(p, q, x0, y);
+    const int64_t atNextRow = atRow + (int64_t(q.x) - p.x);
+    return side < 0 ? atRow < 0 && atNextRow < 0 : atRow > 0 && atNextRow > 0;
 }
 
 } // namespace
 
-bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning,
-                                 bool& pastEarlier, const TGridPoint*& step) const {
+bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) const {
     // A pixel whose sides can stay out of the active list: the vertex (x, y) is a grid point
     // inside one edge, reached from an earlier row or along its own row from the left (from a
     // pixel opened earlier in the row, still open: closing first, it joins only the start of the
@@ -562,38 +566,42 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     const TGridPoint& next = edge.Chain->Points[at + 1];
     if (v.x != e.Point.x || v.y != e.Point.y || next.y <= v.y)
         return false;
-    step = &v;
+    found.Step = &v;
     const int64_t x = v.x;
     const int32_t y = v.y;
     const int64_t dx = int64_t(next.x) - x;
     const int64_t dy = int64_t(next.y) - y;
-    leftward = dx < 0;
+    const bool leftward = dx < 0;
+    found.Leftward = leftward;
     TNode2* node = k->Node;
     const TNode2* right = RightNode(node);
     if (!right)
         return false;
     TGridPoint p, q;
-    turning = false;
-    pastEarlier = false;
+    bool turning = false;
     if (!GMSecondSweepAcrossBand(right->Key_, y, p, q)) {
         if (!GMSecondSweepTurnsOnRow(right->Key_, y, p, q) || int64_t(p.x) <= x + 1)
             return false;
         if (q.x > p.x && !GMSecondSweepKeepsSide(v, next, y, p.x, -1))
             return false;
         turning = true;
+        found.Turning = true;
     }
     if (!GMSecondSweepKeepsSide(p, q, y, x + 1, 1))
         return false;
     // The next pixel to open, from the openings and the seeds still waiting.
     const TSnapEventHeap* seeds = SnapQueue->SeedHeap();
     const TSnapHeapEntry* seed = seeds ? seeds->Top() : nullptr;
-    for (const TSnapHeapEntry* top : {SnapQueue->NextOpening(), seed}) {
-        if (!top || top->Event->Point.y != y)
-            continue;
-        if (turning ? top->Event->Point.x < p.x
-                    : !GMSecondSweepKeepsSide(p, q, y, top->Event->Point.x, -1))
-            return false;
-    }
+    // Whether the pixel `top` opens, on the row, lies left of the right neighbour.
+    const auto opensBeforeRight = [&](const TSnapEvent& top) {
+        return turning ? top.Point.x < p.x : !GMSecondSweepKeepsSide(p, q, y, top.Point.x, -1);
+    };
+    const TSnapHeapEntry* nextOpening = SnapQueue->NextOpening();
+    found.RowOpens = nextOpening && nextOpening->Event->Point.y == y;
+    if (found.RowOpens && opensBeforeRight(*nextOpening->Event))
+        return false;
+    if (seed && seed->Event->Point.y == y && opensBeforeRight(*seed->Event))
+        return false;
     // Every pixel opened earlier in the row ends at or left of this.
     const bool earlier = HasLastOpen_ && LastOpenRow_ == y;
     const int64_t bound = earlier ? int64_t(LastOpenX_) + 1 : 0;
@@ -608,12 +616,13 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
         return false;
     if (!earlier || GMSecondSweepKeepsSide(lp, lq, y, bound, 1))
         return true;
-    pastEarlier = bound < x;
-    return pastEarlier;
+    found.PastEarlier = bound < x;
+    return found.PastEarlier;
 }
 
-[[gnu::always_inline]] inline void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward,
-                                                                const TGridPoint* step) {
+[[gnu::always_inline]] inline void TMapBuilder::PassQuietVertex(const TSnapEvent& e,
+                                                                const TQuietOpening& found) {
+    const bool leftward = found.Leftward;
     // The pixel is kept for the result graph alone: its placeholder, the piece cut there and the
     // piece started there, at the moments an open pixel has them, while its sides stay out of the
     // active list. The sides would have had no crossing but the key's own exit through the right
@@ -670,7 +679,7 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
         int64_t crossing[4] = {0, 0, 0, 0};
         TSnapEvent* exit = nullptr;
         if (sQuietExitsFromTheStep && sQuietExitPointsDeferred && sQuietExitsTestedOnce)
-            exit = TestQuietExitFromStep(k, step, crossing);
+            exit = TestQuietExitFromStep(k, found.Step, crossing);
         else if (sQuietExitPointsDeferred)
             exit = TestQuietExitInIntegers(k, crossing);
         else
@@ -705,7 +714,13 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     // The closing goes to a heap of its own: queued after the next vertex, it keeps its place.
     // Nothing below reads the pixel's opening, which the next opening takes over.
     SnapQueue->ScheduleNextQuietVertex(k);
-    if (!QueueEveryClose && SnapQueue->TakeCloseNow(d->Point, k)) {
+    // The opening of the row IsQuietOpening found is still queued: nothing since has taken an
+    // opening, and the next vertex's opening lies in a later row. It comes before the closing,
+    // and TakeCloseNow, finding it or one before it next, would refuse the closing as it stands:
+    // the seeds move only where no opening is queued.
+    if (sQuietClosesRefusedByTheRow && found.RowOpens) {
+        ++ClosesRefusedByTheRow;
+    } else if (!QueueEveryClose && SnapQueue->TakeCloseNow(d->Point, k)) {
         ++ClosesTakenNow;
         HandleQuietClose();
         return;
@@ -778,21 +793,18 @@ void TMapBuilder::HandleQuietExit() {
 
 [[gnu::always_inline]] inline void TMapBuilder::HandleVertex(const TSnapEvent& e) {
     if (e.Kind == TSnapEvent::kPixelOpen) {
-        bool leftward = false;
-        bool turning = false;
-        bool pastEarlier = false;
-        const TGridPoint* step = nullptr;
-        const bool quiet = IsQuietOpening(e, leftward, turning, pastEarlier, step);
+        TQuietOpening found;
+        const bool quiet = IsQuietOpening(e, found);
         const bool sameRow = HasLastOpen_ && LastOpenRow_ == e.Point.y;
         LastOpenX_ = sameRow ? std::max(LastOpenX_, e.Point.x) : e.Point.x;
         LastOpenRow_ = e.Point.y;
         HasLastOpen_ = true;
         if (quiet) {
-            if (turning)
+            if (found.Turning)
                 ++QuietTurningNeighbours;
-            if (pastEarlier)
+            if (found.PastEarlier)
                 ++QuietPastEarlierPixels;
-            PassQuietVertex(e, leftward, step);
+            PassQuietVertex(e, found);
             return;
         }
     }

@@ -1110,6 +1110,7 @@ struct TQuietRun {
     int64_t QuietTopExitsKept = 0;
     int64_t QuietExitsTakenNow = 0;
     int64_t QuietExitsUnplaced = 0;
+    int64_t ClosesRefusedByTheRow = 0;
 };
 
 // `everyClose`: every closing of a quiet pixel is queued and popped.
@@ -1136,7 +1137,8 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
             builder.QuietExitsKept,
             builder.QuietTopExitsKept,
             builder.QuietExitsTakenNow,
-            builder.QuietExitsUnplaced};
+            builder.QuietExitsUnplaced,
+            builder.ClosesRefusedByTheRow};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1539,6 +1541,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"quiet exit points deferred", &TMapBuilder::SetQuietExitPointsDeferred},
         {"quiet closes rescheduled once", &TMapBuilder::SetQuietClosesRescheduledOnce},
         {"quiet exits from the step", &TMapBuilder::SetQuietExitsFromTheStep},
+        {"quiet closes refused by the row", &TMapBuilder::SetQuietClosesRefusedByTheRow},
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
@@ -1581,6 +1584,8 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     int64_t exitsQueued = 0;
     int64_t deferredTaken = 0;
     int64_t deferredQueued = 0;
+    int64_t refusedByTheRow = 0;
+    int64_t takenBesideRefused = 0;
     for (const TSwitch& sw : switches) {
         SCOPED_TRACE(sw.Name);
         for (size_t i = 0; i < cases.size(); ++i) {
@@ -1601,6 +1606,14 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
                 exitsTakenNow += fast.QuietExitsTakenNow;
                 exitsQueued += fast.QuietRightExits - fast.QuietExitsTakenNow;
             }
+            if (sw.Set == &TMapBuilder::SetQuietClosesRefusedByTheRow) {
+                // Refused without TakeCloseNow's look, which would have refused them too: the
+                // closings taken at once stay the same (asserted above).
+                ASSERT_EQ(general.ClosesRefusedByTheRow, 0);
+                refusedByTheRow += fast.ClosesRefusedByTheRow;
+                if (fast.ClosesRefusedByTheRow > 0)
+                    takenBesideRefused += fast.ClosesTakenNow;
+            }
             if (sw.Set == &TMapBuilder::SetQuietExitPointsDeferred) {
                 // Taken without their points, and queued with points made afterwards.
                 ASSERT_EQ(fast.QuietExitsTakenNow, general.QuietExitsTakenNow);
@@ -1610,6 +1623,9 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
             }
         }
     }
+    // Closings refused for an opening of their row, in scenes that take other closings at once.
+    EXPECT_GT(refusedByTheRow, 10);
+    EXPECT_GT(takenBesideRefused, 10);
     EXPECT_GT(deferredTaken, 10) << deferredQueued;
     EXPECT_GT(deferredQueued, 10);
     EXPECT_GT(rightExits, 50);

@@ -261,16 +261,20 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 
 // The same with the sweeps' queues and quiet passes on their general paths: every snap event
 // heap keeps its entries' slots, a quiet pixel's pass looks again at what its opening's test has
-// found, its exit is made with its point and tested through the key, and its closing tests a
-// neighbour pair twice (the paths GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
+// found, its exit is made with its point and tested through the key, its closing tests a
+// neighbour pair twice and is offered to be taken at once also where an opening of its row is
+// queued (the paths GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
 // GeoMapper::TMapBuilder::SetQuietPassesChecked, SetQuietExitPointsDeferred,
-// SetQuietExitsFromTheStep and SetQuietClosesRescheduledOnce are measured against).
+// SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce and SetQuietClosesRefusedByTheRow are
+// measured against).
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
-    void (*const switches[])(bool) = {
-        &GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
-        &TMapBuilder::SetQuietPassesChecked, &TMapBuilder::SetQuietExitPointsDeferred,
-        &TMapBuilder::SetQuietExitsFromTheStep, &TMapBuilder::SetQuietClosesRescheduledOnce};
+    void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
+                                      &TMapBuilder::SetQuietPassesChecked,
+                                      &TMapBuilder::SetQuietExitPointsDeferred,
+                                      &TMapBuilder::SetQuietExitsFromTheStep,
+                                      &TMapBuilder::SetQuietClosesRescheduledOnce,
+                                      &TMapBuilder::SetQuietClosesRefusedByTheRow};
     for (const auto set : switches)
         set(false);
     CompoundBenchOurs(state, op);
