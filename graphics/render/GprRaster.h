@@ -693,6 +693,9 @@ public:
     // Whether those blends read the one to three pixels after a run's last quad by masked loads
     // (on) or copy them into arrays of zeros first (off); the same bytes either way.
     static void SetMaskedBlendTails(bool on);
+    // Whether those blends leave the values below 0 (and NaN) to the packing of their integers
+    // into bytes (on) or take their maximum with 0 first (off); the same bytes either way.
+    static void SetBlendLowEndByPacking(bool on);
     static bool BlendsFourLanes();
     // Whether the rows of one compositing of a raster (CompositeRasterRow with kept row buffers)
     // keep their blend kernels from row to row, fewer than kShortInitialFill columns of the

@@ -470,9 +470,21 @@ __attribute__((target("avx2"))) inline __m256d LoadFirstOfFour(const double* v, 
     return _mm256_maskload_pd(v, lanes);
 }
 
-// Four values' bytes as 32-bit integers, by the selections of PairsToIntegers.
+// Whether the blends into bytes of four values a register leave the values below 0 (and NaN) to
+// the packing of the integers into bytes (GprRaster::SetBlendLowEndByPacking).
+bool sBlendLowEndByPacking = true;
+
+// Four values' bytes as 32-bit integers, by the selections of PairsToIntegers. With the low end
+// left to the packing, the maximum is not taken: VMINPD with the value second (255 < a ? 255 : a)
+// keeps NaN and every value up to 255; the truncation makes NaN and values below the integers'
+// range the integer 0x80000000 and the other negative values negative integers (or 0), which the
+// signed packing into words and the unsigned one into bytes that every caller takes make 0, as
+// the maximum would have.
+template <bool LowEndByPacking>
 __attribute__((target("avx2"))) inline __m128i FourToIntegers(__m256d v) {
     v = _mm256_mul_pd(v, _mm256_set1_pd(256.0));
+    if (LowEndByPacking)
+        return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_set1_pd(255.0), v));
     return _mm256_cvttpd_epi32(
         _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
 }
@@ -481,7 +493,7 @@ __attribute__((target("avx2"))) inline __m128i FourToIntegers(__m256d v) {
 // or RGB pixels, one CMYK pixel), each pixel by the blend, whose byte for an opaque pixel over a
 // finite paper is that of its value; the pixels done, fewer than four gray or RGB pixels left.
 // b holds the paper's values as BlendedProcessBytesFourLanes repeats them.
-template <int32_t P>
+template <int32_t P, bool LowEndByPacking>
 __attribute__((target("avx2"))) int32_t
 BlendedProcessBytesFourLanesAfterStores(const double* c, const double* shape, const double* opacity,
                                         int32_t n, const __m256d* b, uint8_t* out) {
@@ -493,7 +505,8 @@ BlendedProcessBytesFourLanesAfterStores(const double* c, const double* shape, co
         uint8_t* o = out + int64_t(i) * P;
         if (P == 4) {
             const __m256d a = _mm256_set1_pd(shape[i] * opacity[i]);
-            const __m128i x = FourToIntegers(BlendFour(a, _mm256_sub_pd(one, a), b[0], q));
+            const __m128i x =
+                FourToIntegers<LowEndByPacking>(BlendFour(a, _mm256_sub_pd(one, a), b[0], q));
             const __m128i w = _mm_packs_epi32(x, x);
             const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
             std::memcpy(o, &four, 4);
@@ -502,16 +515,16 @@ BlendedProcessBytesFourLanesAfterStores(const double* c, const double* shape, co
         const __m256d a = _mm256_mul_pd(_mm256_loadu_pd(shape + i), _mm256_loadu_pd(opacity + i));
         const __m256d t = _mm256_sub_pd(one, a);
         if (P == 1) {
-            const __m128i x = FourToIntegers(BlendFour(a, t, b[0], q));
+            const __m128i x = FourToIntegers<LowEndByPacking>(BlendFour(a, t, b[0], q));
             const __m128i w = _mm_packs_epi32(x, x);
             const int32_t four = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
             std::memcpy(o, &four, 4);
         } else {
-            const __m128i x0 = FourToIntegers(
+            const __m128i x0 = FourToIntegers<LowEndByPacking>(
                 BlendFour(_mm256_permute4x64_pd(a, 0x40), _mm256_permute4x64_pd(t, 0x40), b[0], q));
-            const __m128i x1 = FourToIntegers(BlendFour(
+            const __m128i x1 = FourToIntegers<LowEndByPacking>(BlendFour(
                 _mm256_permute4x64_pd(a, 0xA5), _mm256_permute4x64_pd(t, 0xA5), b[1], q + 4));
-            const __m128i x2 = FourToIntegers(BlendFour(
+            const __m128i x2 = FourToIntegers<LowEndByPacking>(BlendFour(
                 _mm256_permute4x64_pd(a, 0xFE), _mm256_permute4x64_pd(t, 0xFE), b[2], q + 8));
             const __m128i w = _mm_packus_epi16(_mm_packs_epi32(x0, x1), _mm_packs_epi32(x2, x2));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(o), w);
@@ -526,7 +539,7 @@ BlendedProcessBytesFourLanesAfterStores(const double* c, const double* shape, co
 // pixels and with the same shortcut for a store of opaque pixels over a finite paper, then the
 // pixels after them as BlendedProcessBytesFourLanesAfterStores takes them; the same bytes, every
 // pixel done.
-template <int32_t P>
+template <int32_t P, bool LowEndByPacking>
 __attribute__((target("avx2"))) int32_t
 BlendedProcessBytesFourLanes(const double* c, const double* shape, const double* opacity, int32_t n,
                              const double* paper, bool finitePaper, uint8_t* out) {
@@ -587,18 +600,19 @@ BlendedProcessBytesFourLanes(const double* c, const double* shape, const double*
         for (int32_t j = 0; j + 4 <= kQuads; j += 4, o += 16)
             _mm_storeu_si128(
                 reinterpret_cast<__m128i*>(o),
-                _mm_packus_epi16(
-                    _mm_packs_epi32(FourToIntegers(v[j]), FourToIntegers(v[j + 1])),
-                    _mm_packs_epi32(FourToIntegers(v[j + 2]), FourToIntegers(v[j + 3]))));
+                _mm_packus_epi16(_mm_packs_epi32(FourToIntegers<LowEndByPacking>(v[j]),
+                                                 FourToIntegers<LowEndByPacking>(v[j + 1])),
+                                 _mm_packs_epi32(FourToIntegers<LowEndByPacking>(v[j + 2]),
+                                                 FourToIntegers<LowEndByPacking>(v[j + 3]))));
         if (kQuads % 4 != 0) {
             // The last eight bytes of an RGB store.
-            const __m128i last =
-                _mm_packs_epi32(FourToIntegers(v[kQuads - 2]), FourToIntegers(v[kQuads - 1]));
+            const __m128i last = _mm_packs_epi32(FourToIntegers<LowEndByPacking>(v[kQuads - 2]),
+                                                 FourToIntegers<LowEndByPacking>(v[kQuads - 1]));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(last, last));
         }
     }
-    i += BlendedProcessBytesFourLanesAfterStores<P>(c + int64_t(i) * P, shape + i, opacity + i,
-                                                    n - i, b, out + int64_t(i) * P);
+    i += BlendedProcessBytesFourLanesAfterStores<P, LowEndByPacking>(
+        c + int64_t(i) * P, shape + i, opacity + i, n - i, b, out + int64_t(i) * P);
     if (P != 4 && i < n && sMaskedBlendTails) {
         // The last one to three pixels blended as four as below, their values, shapes and
         // opacities loaded under masks, zeros after them as the copies there have them, and
@@ -611,18 +625,19 @@ BlendedProcessBytesFourLanes(const double* c, const double* shape, const double*
         const __m256d t = _mm256_sub_pd(one, a);
         alignas(16) uint8_t bytes[16];
         if (P == 1) {
-            const __m128i x = FourToIntegers(BlendFourOf(a, t, b[0], LoadFirstOfFour(q, rest)));
+            const __m128i x =
+                FourToIntegers<LowEndByPacking>(BlendFourOf(a, t, b[0], LoadFirstOfFour(q, rest)));
             const __m128i w = _mm_packs_epi32(x, x);
             _mm_store_si128(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(w, w));
         } else {
             const int32_t values = rest * P;
-            const __m128i x0 = FourToIntegers(BlendFourOf(_mm256_permute4x64_pd(a, 0x40),
-                                                          _mm256_permute4x64_pd(t, 0x40), b[0],
-                                                          LoadFirstOfFour(q, values)));
-            const __m128i x1 = FourToIntegers(
+            const __m128i x0 = FourToIntegers<LowEndByPacking>(
+                BlendFourOf(_mm256_permute4x64_pd(a, 0x40), _mm256_permute4x64_pd(t, 0x40), b[0],
+                            LoadFirstOfFour(q, values)));
+            const __m128i x1 = FourToIntegers<LowEndByPacking>(
                 BlendFourOf(_mm256_permute4x64_pd(a, 0xA5), _mm256_permute4x64_pd(t, 0xA5), b[1],
                             LoadFirstOfFour(values > 4 ? q + 4 : q, values - 4)));
-            const __m128i x2 = FourToIntegers(
+            const __m128i x2 = FourToIntegers<LowEndByPacking>(
                 BlendFourOf(_mm256_permute4x64_pd(a, 0xFE), _mm256_permute4x64_pd(t, 0xFE), b[2],
                             LoadFirstOfFour(values > 8 ? q + 8 : q, values - 8)));
             _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
@@ -644,7 +659,8 @@ BlendedProcessBytesFourLanes(const double* c, const double* shape, const double*
         std::memcpy(shapes, shape + i, sizeof(double) * size_t(rest));
         std::memcpy(opacities, opacity + i, sizeof(double) * size_t(rest));
         uint8_t bytes[4 * P];
-        BlendedProcessBytesFourLanesAfterStores<P>(values, shapes, opacities, 4, b, bytes);
+        BlendedProcessBytesFourLanesAfterStores<P, LowEndByPacking>(values, shapes, opacities, 4, b,
+                                                                    bytes);
         std::memcpy(out + int64_t(i) * P, bytes, size_t(rest * P));
         i = n;
     }
@@ -661,13 +677,23 @@ int32_t BlendedBytes(const double* c, const double* shape, const double* opacity
         return 0;
 #if defined(QZV_FOUR_LANE_BLENDS)
     if (sFourLaneBlends && GProcessorHasAvx2()) {
+        const bool packing = sBlendLowEndByPacking;
         switch (process) {
         case 1:
-            return BlendedProcessBytesFourLanes<1>(c, shape, opacity, n, paper, finitePaper, out);
+            return packing ? BlendedProcessBytesFourLanes<1, true>(c, shape, opacity, n, paper,
+                                                                   finitePaper, out)
+                           : BlendedProcessBytesFourLanes<1, false>(c, shape, opacity, n, paper,
+                                                                    finitePaper, out);
         case 3:
-            return BlendedProcessBytesFourLanes<3>(c, shape, opacity, n, paper, finitePaper, out);
+            return packing ? BlendedProcessBytesFourLanes<3, true>(c, shape, opacity, n, paper,
+                                                                   finitePaper, out)
+                           : BlendedProcessBytesFourLanes<3, false>(c, shape, opacity, n, paper,
+                                                                    finitePaper, out);
         case 4:
-            return BlendedProcessBytesFourLanes<4>(c, shape, opacity, n, paper, finitePaper, out);
+            return packing ? BlendedProcessBytesFourLanes<4, true>(c, shape, opacity, n, paper,
+                                                                   finitePaper, out)
+                           : BlendedProcessBytesFourLanes<4, false>(c, shape, opacity, n, paper,
+                                                                    finitePaper, out);
         default:
             return 0;
         }
@@ -776,6 +802,14 @@ void GprRaster::SetFourLaneBlends(bool on) {
 void GprRaster::SetMaskedBlendTails(bool on) {
 #if defined(QZV_FOUR_LANE_BLENDS)
     sMaskedBlendTails = on;
+#else
+    (void)on;
+#endif
+}
+
+void GprRaster::SetBlendLowEndByPacking(bool on) {
+#if defined(QZV_FOUR_LANE_BLENDS)
+    sBlendLowEndByPacking = on;
 #else
     (void)on;
 #endif

@@ -925,6 +925,13 @@ void BM_SetPageOursCoverageSpansInPlace(benchmark::State& state) {
     RenderSetPageBothWays(state, GprSetCoverageSpansWrittenInPlace, " in place", " copied in");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the low ends
+// of the blends into bytes four values a register left to the packing (range(1) 1) or taken to
+// 0 first (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursBlendLowEndByPacking(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetBlendLowEndByPacking, " packed", " taken to 0");
+}
+
 // The small pages' latest paths (on) or the paths before them (off): mesh planes' crossings two
 // at once, blends' last pixels by masked loads, coverages' spans written in place.
 void SetSmallPagePaths(bool on) {
@@ -1704,6 +1711,11 @@ BENCHMARK(BM_SetPageOursMaskedBlendTails)
 // features p3, p1 and p9 (RGB) and features p3 (CMYK), both ways.
 BENCHMARK(BM_SetPageOursCoverageSpansInPlace)
     ->ArgsProduct({{2, 0, 8, 28}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// features p3 and p9 (CMYK, RGB), triangles, coons, function_based_shading_cmyk p1 (RGB) and
+// the blank page (RGB, CMYK), both ways.
+BENCHMARK(BM_SetPageOursBlendLowEndByPacking)
+    ->ArgsProduct({{28, 34, 2, 8, 56, 57, 20, 63, 64}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // features p3 (RGB, CMYK), triangles, coons and the blank page (RGB, CMYK), both ways.
 BENCHMARK(BM_SetPageOursSmallPagePaths)

@@ -237,6 +237,7 @@ protected:
         GprRaster::SetOpaqueSpanSums(true);
         GprRaster::SetFourLaneBlends(true);
         GprRaster::SetMaskedBlendTails(true);
+        GprRaster::SetBlendLowEndByPacking(true);
         GprRenderedImageByteStream::SetFourLaneByteConversion(true);
         GprRaster::SetClaimGapHoles(true);
         GprRaster::SetSharersFoundNearFirst(true);
@@ -6014,11 +6015,13 @@ TEST_F(GprRasterSpotTest, ConvertedRowThatThrowsLeavesTheInitialPixel) {
 }
 
 // The read-out of rows into bytes four values a register gives the bytes it gives two values a
-// register, to the byte: gray, RGB, CMYK and CMYK and RGB with spot inks, planes of colours with
-// NaN, infinities, zeros of either sign, denormals and values on and beyond the byte boundaries,
-// shapes and opacities of 0, 1, -0, NaN, denormals and between, rows all opaque but for a pixel or
-// two and rows with opaque spans composited over them, on a finite paper and on papers with NaN and
-// infinities, parts of every length 0 ... 70 from offsets 0 ... 9 of the rows.
+// register, to the byte, with the low end of its blends left to the packing or taken to 0 first:
+// gray, RGB, CMYK and CMYK and RGB with spot inks, planes of colours with NaN, infinities, zeros
+// of either sign, denormals, values on and beyond the byte boundaries and beyond the integers'
+// range once scaled, shapes and opacities of 0, 1, -0, NaN, denormals and between, rows all
+// opaque but for a pixel or two and rows with opaque spans composited over them, on a finite paper
+// and on papers with NaN and infinities, parts of every length 0 ... 70 from offsets 0 ... 9 of
+// the rows.
 TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheSameFourValuesARegisterAsTwo) {
     if (!GprRaster::BlendsFourLanes() || !GprRenderedImageByteStream::ConvertsFourLanes())
         GTEST_SKIP() << "the processor has no four-lane registers";
@@ -6041,10 +6044,10 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheSameFourValuesARegisterAsTwo) {
                   {"zero", {0, 0, 0, 0}},
                   {"NaN", {0.5, nan, 0.2, 0.1}},
                   {"infinite", {-inf, 0.3, 0.7, inf}}};
-    const double colours[] = {nan,         inf,       -inf,        -0.0,
-                              0.0,         1.0,       -0.25,       1.5,
-                              255.0 / 256, 1.0 / 256, 0.5 - 1e-17, std::nextafter(1.0 / 256, 0.0),
-                              4.9e-324,    -4.9e-324};
+    const double colours[] = {
+        nan,      inf,       -inf,        -0.0,      0.0,         1.0,
+        -0.25,    1.5,       255.0 / 256, 1.0 / 256, 0.5 - 1e-17, std::nextafter(1.0 / 256, 0.0),
+        4.9e-324, -4.9e-324, -3e7,        3e7,       -1.0 / 512};
     const double alphas[] = {0.0, 1.0, -0.0, nan, 0.5, 0.999, 1e-9, 4.9e-324, -1e-310};
     const Bounds bounds(-2, 0, 78, 8);
     GprRaster::SetOpaqueSpanMinimum(0);
@@ -6110,14 +6113,17 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheSameFourValuesARegisterAsTwo) {
             const std::vector<double> paper(paperCase.values,
                                             paperCase.values + raster.GetProcessCount());
             const auto bytes = [&](const GprRaster& from, bool fourLanes, int32_t y, int32_t a,
-                                   int32_t b, bool maskedTails = true) {
+                                   int32_t b, bool maskedTails = true,
+                                   bool lowEndByPacking = true) {
                 GprRaster::SetFourLaneBlends(fourLanes);
                 GprRaster::SetMaskedBlendTails(maskedTails);
+                GprRaster::SetBlendLowEndByPacking(lowEndByPacking);
                 GprRenderedImageByteStream::SetFourLaneByteConversion(fourLanes);
                 std::vector<uint8_t> out(size_t(b - a) * size_t(stride) + 1, 0xA5);
                 from.FlattenedRowBytes(y, a, b, paper.data(), out.data());
                 GprRaster::SetFourLaneBlends(true);
                 GprRaster::SetMaskedBlendTails(true);
+                GprRaster::SetBlendLowEndByPacking(true);
                 GprRenderedImageByteStream::SetFourLaneByteConversion(true);
                 return out;
             };
@@ -6145,6 +6151,8 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheSameFourValuesARegisterAsTwo) {
                             EXPECT_EQ(four, bytes(*from, false, y, a, b));
                             EXPECT_EQ(four, bytes(*from, true, y, a, b, false))
                                 << "the last pixels copied rather than loaded under masks";
+                            EXPECT_EQ(four, bytes(*from, true, y, a, b, true, false))
+                                << "the low end taken to 0 rather than left to the packing";
                             EXPECT_EQ(four.back(), 0xA5) << "no byte beyond the columns";
                         }
                     }

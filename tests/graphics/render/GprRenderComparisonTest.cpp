@@ -757,6 +757,12 @@ TEST_F(GprRenderComparisonSwitchTest, ScanRowsWrittenInPlacePaintThePageSetTheSa
     ExpectTheSameEitherWay(&GraphicsTools::Private::SetRowsAppendedInPlace, PageSet());
 }
 
+// The pages of the page benchmark paint the same bytes, RGB and CMYK, with the low end of the
+// blends into bytes four values a register left to the packing as taken to 0 first.
+TEST_F(GprRenderComparisonSwitchTest, BlendLowEndByPackingPaintsThePageSetTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetBlendLowEndByPacking, PageSet());
+}
+
 // The pages of the page benchmark paint the same bytes with the pieces of shadings' spans written
 // into their list in place as pushed as values made aside.
 TEST_F(GprRenderComparisonSwitchTest, ShadingPiecesWrittenInPlacePaintThePageSetTheSame) {
