@@ -24,6 +24,12 @@ int32_t CompareColumns(const TSweepEvent& a, const TSweepEvent& b) {
     return ax < bx ? -1 : ax > bx ? 1 : 0;
 }
 
+// Events of one row that are not both chain points, rare: out of line, so that the flattened
+// pops do not carry the exact comparison in their sinking loops.
+[[gnu::noinline]] int32_t CompareEventsOfOneRow(const TSweepEvent& a, const TSweepEvent& b) {
+    return a.Compare(b);
+}
+
 int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) {
     if (a.Row != b.Row) {
         CountPredicate(TPredicateCounts::kEventOrder, true);
@@ -32,7 +38,7 @@ int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) {
     // Chain points of one row, the common tie, are ordered here without the call.
     if (!a.Event->IsExact() && !b.Event->IsExact())
         return CompareColumns(*a.Event, *b.Event);
-    return a.Event->Compare(*b.Event);
+    return CompareEventsOfOneRow(*a.Event, *b.Event);
 }
 
 } // namespace
