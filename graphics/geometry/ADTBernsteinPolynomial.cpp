@@ -179,9 +179,17 @@ namespace {
 
 bool sFixedDegreeValues = true;
 
+// Coefficient i of a degree-N polynomial times its binomial; with `Kept` the coefficients are
+// those products already, made once beforehand. The terms multiply left to right, so
+// (c C) t^i (1 - t)^(n - i) is the same term, bit for bit, whichever made c C.
+template <int32_t N, bool Kept>
+[[gnu::always_inline]] inline double TimesBinomial(const double* coefficients, int32_t i) {
+    return Kept ? coefficients[i] : coefficients[i] * kPascalTable.value[N][i];
+}
+
 // Evaluate's sum for a polynomial of degree N known here (t inside the ends' margins): the same
 // products in the same order, unrolled, the binomials constants.
-template <int32_t N>
+template <int32_t N, bool Kept = false>
 double EvaluateFixed(const double* coefficients, double t) {
     double oneMinus[N + 1];
     const double s = 1.0 - t;
@@ -193,14 +201,14 @@ double EvaluateFixed(const double* coefficients, double t) {
     double tPower = 1.0;
 #pragma GCC unroll 13
     for (int32_t i = 0; i <= N; ++i) {
-        sum += coefficients[i] * kPascalTable.value[N][i] * tPower * oneMinus[i];
+        sum += TimesBinomial<N, Kept>(coefficients, i) * tPower * oneMinus[i];
         tPower *= t;
     }
     return sum;
 }
 
 // EvaluateWith's two sums for degrees N and N - 1 (a polynomial and its derivative).
-template <int32_t N>
+template <int32_t N, bool Kept = false>
 void EvaluateWithFixed(const double* coefficients, const double* derivative, double t,
                        double& value, double& derivativeValue) {
     double sPower[N + 1];
@@ -216,62 +224,16 @@ void EvaluateWithFixed(const double* coefficients, const double* derivative, dou
     double a = 0.0;
 #pragma GCC unroll 13
     for (int32_t i = 0; i <= N; ++i)
-        a += coefficients[i] * kPascalTable.value[N][i] * tPower[i] * sPower[N - i];
+        a += TimesBinomial<N, Kept>(coefficients, i) * tPower[i] * sPower[N - i];
     double b = 0.0;
 #pragma GCC unroll 13
     for (int32_t i = 0; i <= N - 1; ++i)
-        b += derivative[i] * kPascalTable.value[N - 1][i] * tPower[i] * sPower[N - 1 - i];
+        b += TimesBinomial<N - 1, Kept>(derivative, i) * tPower[i] * sPower[N - 1 - i];
     value = a;
     derivativeValue = b;
 }
 
 bool sRootSearchWeightsKept = true;
-
-// EvaluateFixed and EvaluateWithFixed with each coefficient's product with its binomial read
-// from `weighted`: their terms multiply left to right, so (c C) t^i (1 - t)^(n - i) with c C
-// made once is the same term, bit for bit.
-template <int32_t N>
-double EvaluateWeighted(const double* weighted, double t) {
-    double oneMinus[N + 1];
-    const double s = 1.0 - t;
-    oneMinus[N] = 1.0;
-#pragma GCC unroll 13
-    for (int32_t i = N - 1; i >= 0; --i)
-        oneMinus[i] = oneMinus[i + 1] * s;
-    double sum = 0.0;
-    double tPower = 1.0;
-#pragma GCC unroll 13
-    for (int32_t i = 0; i <= N; ++i) {
-        sum += weighted[i] * tPower * oneMinus[i];
-        tPower *= t;
-    }
-    return sum;
-}
-
-template <int32_t N>
-void EvaluateWithWeighted(const double* weighted, const double* derivativeWeighted, double t,
-                          double& value, double& derivativeValue) {
-    double sPower[N + 1];
-    double tPower[N + 1];
-    const double s = 1.0 - t;
-    sPower[0] = 1.0;
-    tPower[0] = 1.0;
-#pragma GCC unroll 13
-    for (int32_t i = 1; i <= N; ++i) {
-        sPower[i] = sPower[i - 1] * s;
-        tPower[i] = tPower[i - 1] * t;
-    }
-    double a = 0.0;
-#pragma GCC unroll 13
-    for (int32_t i = 0; i <= N; ++i)
-        a += weighted[i] * tPower[i] * sPower[N - i];
-    double b = 0.0;
-#pragma GCC unroll 13
-    for (int32_t i = 0; i <= N - 1; ++i)
-        b += derivativeWeighted[i] * tPower[i] * sPower[N - 1 - i];
-    value = a;
-    derivativeValue = b;
-}
 
 // The values a root search asks of a polynomial and its derivative, as Evaluate and
 // EvaluateWith give them. A curve equation's degree 9 has its coefficients' products with the
@@ -297,7 +259,7 @@ public:
             return P_.Coefficients[0];
         if (std::fabs(1.0 - t) < kEps)
             return P_.Coefficients[9];
-        return EvaluateWeighted<9>(Weights_, t);
+        return EvaluateFixed<9, true>(Weights_, t);
     }
 
     void Both(double t, double& value, double& slope) const {
@@ -305,7 +267,7 @@ public:
             P_.EvaluateWith(Derivative_, t, value, slope);
             return;
         }
-        EvaluateWithWeighted<9>(Weights_, DerivativeWeights_, t, value, slope);
+        EvaluateWithFixed<9, true>(Weights_, DerivativeWeights_, t, value, slope);
     }
 
 private:

@@ -119,8 +119,8 @@ void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_
         for (uint32_t k = 0; k < n; ++k) {
             if (extendInLoop && hasValues && !flagSplits && direction != 0) {
                 // A run going on in its direction, its values kept and no flag to file it: each
-                // point only extends it, as the steps below would, up to a turn, a repeat, the
-                // run's capacity or the last point, which the steps below take.
+                // point only extends it, as the steps below would, until the points end or a turn,
+                // a repeat or a full run, which the steps below take.
                 const uint32_t end = k + std::min(n - k, kRunCapacity - count);
                 for (; k < end; ++k) {
                     const ADT::TIntPoint p = pointAt(k);
