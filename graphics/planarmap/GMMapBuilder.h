@@ -124,6 +124,12 @@ public:
     // that comes to it is offered (the general path checked against). ClosesRefusedByTheRow
     // counts the closings not offered.
     static void SetQuietClosesRefusedByTheRow(bool on);
+    // The closing of an opened pixel, the last event of its row band, tests none of the neighbour
+    // pairs its sides' removal makes: no segment and side next to each other at the band's top
+    // row cross in the band (TMapBuilder::NeedsNoTestAtClose). Keys inside a quiet pixel still
+    // test their exit. Off: each pair is tested (the general path checked against).
+    // CloseTestsLeftOut counts the segment and side pairs not tested.
+    static void SetPixelClosesWithoutTests(bool on);
     // Off: the pass of a quiet pixel's key looks again at the facts IsQuietOpening has found, the
     // vertex's run point in the chain at the pixel, and at the fresh pixel's placeholder
     // (TActive2List::PassAloneFromBelow's `checked`; the general path this is checked against).
@@ -191,6 +197,7 @@ public:
     bool QueueEveryClose = false;
     int64_t ClosesTakenNow = 0;
     int64_t ClosesRefusedByTheRow = 0;
+    int64_t CloseTestsLeftOut = 0;
     int64_t QuietExitsTakenNow = 0;
     // The exits through the right side handled without their point (SetQuietExitPointsDeferred):
     // those taken at once alone; a queued exit without one would be ordered wrongly.
@@ -287,6 +294,7 @@ private:
     void SetGridPosition(const TGridPoint& p, int32_t kind, int32_t side);
     void HandleSideCrossing(const TSnapEvent& e);
     void HandlePixelClose();
+    bool NeedsNoTestAtClose(TNode2* f);
     void HandleVertex(const TSnapEvent& e);
     // HandleVertex's steps where the vertex's pixel is opened in the active list, or its vertex
     // falls in one open already.

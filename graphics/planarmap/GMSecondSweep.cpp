@@ -23,6 +23,7 @@ bool sQuietExitPointsDeferred = true;
 bool sQuietClosesRescheduledOnce = true;
 bool sQuietExitsFromTheStep = true;
 bool sQuietClosesRefusedByTheRow = true;
+bool sPixelClosesWithoutTests = true;
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -96,6 +97,10 @@ void TMapBuilder::SetQuietExitsFromTheStep(bool on) {
 
 void TMapBuilder::SetQuietClosesRefusedByTheRow(bool on) {
     sQuietClosesRefusedByTheRow = on;
+}
+
+void TMapBuilder::SetPixelClosesWithoutTests(bool on) {
+    sPixelClosesWithoutTests = on;
 }
 
 void TMapBuilder::SetQuietPassesChecked(bool on) {
@@ -436,9 +441,46 @@ void TMapBuilder::HandlePixelClose() {
         TNode2* f = LeftNode(side->Node);
         CancelPending(side);
         Active2List->Drop(side);
+        if (sPixelClosesWithoutTests && NeedsNoTestAtClose(f))
+            continue;
         ScheduleSideCrossing(f);
     }
     ReleaseHotPixel(pixel);
+}
+
+bool TMapBuilder::NeedsNoTestAtClose(TNode2* f) {
+    // At the closing of a pixel of the band from row y to y + 1, the band's last event, every key
+    // in the list reaches row y + 1 (those ending there are taken at the row's events, later),
+    // where the list holds them in their order (segments cross only at vertices, sides not at
+    // all), and every pixel in the list is one of the band's. A segment and a side next to each
+    // other there would cross in the band (below y + 1) only where the segment, coming from the
+    // left, ran past the side's column, and so stood right of it at y + 1. The test of a new
+    // neighbour pair finds no crossing: what ScheduleSideCrossing does is cancel the key's
+    // pending crossing. A key inside a quiet pixel tests its own exit, whose answer it keeps:
+    // those take the general steps.
+    TNode2* b = RightNode(f);
+    if (!b)
+        return true;
+    TSegment2* key = f->Key_;
+    if (key->QuietPixel && key->QuietSides == TSegment2::kSidesAround)
+        return false;
+    if (key->PendingCrossing)
+        CancelPending(key);
+    if (key->IsSide() == b->Key_->IsSide())
+        return true;
+    ++CloseTestsLeftOut;
+#ifndef NDEBUG
+    TExactPoint* point = nullptr;
+    TExactPoint* direction = nullptr;
+    int32_t kind = 0;
+    int32_t eventKey = 0;
+    int64_t grid[3] = {0, 0, 0};
+    const bool crosses = key->TestPixelCrossing(*b->Key_, SnapQueue->ExactPool(), point, direction,
+                                                kind, eventKey, grid);
+    assert(!crosses);
+    (void)crosses;
+#endif
+    return true;
 }
 
 namespace {

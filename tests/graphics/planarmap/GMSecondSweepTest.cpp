@@ -1111,6 +1111,7 @@ struct TQuietRun {
     int64_t QuietExitsTakenNow = 0;
     int64_t QuietExitsUnplaced = 0;
     int64_t ClosesRefusedByTheRow = 0;
+    int64_t CloseTestsLeftOut = 0;
 };
 
 // `everyClose`: every closing of a quiet pixel is queued and popped.
@@ -1138,7 +1139,8 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
             builder.QuietTopExitsKept,
             builder.QuietExitsTakenNow,
             builder.QuietExitsUnplaced,
-            builder.ClosesRefusedByTheRow};
+            builder.ClosesRefusedByTheRow,
+            builder.CloseTestsLeftOut};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1542,6 +1544,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"quiet closes rescheduled once", &TMapBuilder::SetQuietClosesRescheduledOnce},
         {"quiet exits from the step", &TMapBuilder::SetQuietExitsFromTheStep},
         {"quiet closes refused by the row", &TMapBuilder::SetQuietClosesRefusedByTheRow},
+        {"pixel closes without tests", &TMapBuilder::SetPixelClosesWithoutTests},
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
@@ -1633,6 +1636,48 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     // Exits taken at once and exits that found another event ahead of them, both.
     EXPECT_GT(exitsTakenNow, 10) << exitsQueued;
     EXPECT_GT(exitsQueued, 10);
+}
+
+// An opened pixel's closing tests none of the neighbour pairs its sides' removal makes (no segment
+// and side next to each other at the band's top row cross in the band; the test build asserts
+// that each test left out finds nothing). With every pixel opened and with quiet pixels among
+// them, over the scenes of quiet pixels, random shapes with steep rings, zigzag strips and random
+// coincidences (keys through the corners, along the rows, pixels next to each other), the graph
+// must be the one the tests give.
+TEST(SecondSweep, PixelClosesWithoutTestsGiveTheSameGraph) {
+    std::vector<TQuietCase> cases = QuietPixelScenes();
+    AddRandomQuietScenes(cases, 40);
+    // Pixels next to each other on a row, keys turning in them leftward and rightward.
+    cases.push_back({"pixels side by side",
+                     {{11, false, {{{-30, -40}, {0, 0}, {9, 1}, {9, 40}, {-30, 40}}}, nullptr},
+                      {11, false, {{{2, -40}, {2, 0}, {1, 1}, {-20, 30}, {30, 30}}}, nullptr}}});
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        std::mt19937 rng(seed);
+        std::vector<ADT::TIntPoint> used;
+        std::vector<MSecondSweepTShape> shapes;
+        for (int i = 0, objects = 1 + int(rng() % 3); i < objects; ++i)
+            shapes.push_back(
+                {rng() % 2 ? 10 : 11, rng() % 3 == 0, CoincidentContours(rng, 40, used), nullptr});
+        cases.push_back({"coincidences", shapes});
+    }
+    int64_t left = 0;
+    for (const bool everyPixel : {true, false}) {
+        SCOPED_TRACE(everyPixel ? "every pixel opened" : "quiet pixels among them");
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(std::string(cases[i].Name) + " " + std::to_string(i));
+            TMapBuilder::SetPixelClosesWithoutTests(false);
+            const TQuietRun general = RunWithPixels(cases[i].Shapes, everyPixel);
+            TMapBuilder::SetPixelClosesWithoutTests(true);
+            const TQuietRun fast = RunWithPixels(cases[i].Shapes, everyPixel);
+            ASSERT_EQ(general.CloseTestsLeftOut, 0);
+            ASSERT_EQ(fast.Graph, general.Graph);
+            ASSERT_EQ(fast.QuietPixels, general.QuietPixels);
+            ASSERT_EQ(fast.QuietRightExits, general.QuietRightExits);
+            ASSERT_EQ(fast.ClosesTakenNow, general.ClosesTakenNow);
+            left += fast.CloseTestsLeftOut;
+        }
+    }
+    EXPECT_GT(left, 1000);
 }
 
 // A quiet exit made without its point and queued after all (another exit of the band was queued

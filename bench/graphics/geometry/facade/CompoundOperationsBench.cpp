@@ -263,10 +263,11 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // heap keeps its entries' slots, a quiet pixel's pass looks again at what its opening's test has
 // found, its exit is made with its point and tested through the key, its closing tests a
 // neighbour pair twice and is offered to be taken at once also where an opening of its row is
-// queued (the paths GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
+// queued, and an opened pixel's closing tests the neighbour pairs its sides' removal makes (the
+// paths GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
 // GeoMapper::TMapBuilder::SetQuietPassesChecked, SetQuietExitPointsDeferred,
-// SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce and SetQuietClosesRefusedByTheRow are
-// measured against).
+// SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow and
+// SetPixelClosesWithoutTests are measured against).
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
@@ -274,7 +275,8 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
                                       &TMapBuilder::SetQuietExitPointsDeferred,
                                       &TMapBuilder::SetQuietExitsFromTheStep,
                                       &TMapBuilder::SetQuietClosesRescheduledOnce,
-                                      &TMapBuilder::SetQuietClosesRefusedByTheRow};
+                                      &TMapBuilder::SetQuietClosesRefusedByTheRow,
+                                      &TMapBuilder::SetPixelClosesWithoutTests};
     for (const auto set : switches)
         set(false);
     CompoundBenchOurs(state, op);
