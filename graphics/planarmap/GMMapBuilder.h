@@ -126,7 +126,7 @@ public:
     static void SetQuietClosesRefusedByTheRow(bool on);
     // The closing of an opened pixel, the last event of its row band, tests none of the neighbour
     // pairs its sides' removal makes: no segment and side next to each other at the band's top
-    // row cross in the band (TMapBuilder::NeedsNoTestAtClose). Keys inside a quiet pixel still
+    // row cross in the band (TMapBuilder::HandlePixelClose). Keys inside a quiet pixel still
     // test their exit. Off: each pair is tested (the general path checked against).
     // CloseTestsLeftOut counts the segment and side pairs not tested.
     static void SetPixelClosesWithoutTests(bool on);
@@ -286,7 +286,9 @@ private:
     void ReleaseSnapKey(TSegment2* key);
     void CancelPending(TSegment2* key);
     void CancelPending(TNode2* node);
-    void ScheduleSideCrossing(TNode2* a);
+    // `testPair` false: a segment and a pixel side next to each other there are known not to
+    // cross, and are counted in CloseTestsLeftOut rather than tested (HandlePixelClose).
+    void ScheduleSideCrossing(TNode2* a, bool testPair = true);
     // ScheduleSideCrossing's test of a segment key against the pixel side on its right.
     void ScheduleSegmentSideCrossing(TSegment2* key, const TSegment2* right);
     TNode2* LeftNode(TNode2* n) const;
@@ -294,7 +296,6 @@ private:
     void SetGridPosition(const TGridPoint& p, int32_t kind, int32_t side);
     void HandleSideCrossing(const TSnapEvent& e);
     void HandlePixelClose();
-    bool NeedsNoTestAtClose(TNode2* f);
     void HandleVertex(const TSnapEvent& e);
     // HandleVertex's steps where the vertex's pixel is opened in the active list, or its vertex
     // falls in one open already.

@@ -157,7 +157,7 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
     return n->Next;
 }
 
-[[gnu::always_inline]] inline void TMapBuilder::ScheduleSideCrossing(TNode2* a) {
+[[gnu::always_inline]] inline void TMapBuilder::ScheduleSideCrossing(TNode2* a, bool testPair) {
     TNode2* b = RightNode(a);
     if (!b)
         return;
@@ -183,6 +183,21 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
     // sides side by side, the most common neighbours, are passed by here.
     if (key->IsSide() == b->Key_->IsSide())
         return;
+    if (!testPair) {
+        ++CloseTestsLeftOut;
+#ifndef NDEBUG
+        TExactPoint* point = nullptr;
+        TExactPoint* direction = nullptr;
+        int32_t kind = 0;
+        int32_t eventKey = 0;
+        int64_t grid[3] = {0, 0, 0};
+        const bool crosses = key->TestPixelCrossing(*b->Key_, SnapQueue->ExactPool(), point,
+                                                    direction, kind, eventKey, grid);
+        assert(!crosses);
+        (void)crosses;
+#endif
+        return;
+    }
     ScheduleSegmentSideCrossing(key, b->Key_);
 }
 
@@ -437,50 +452,22 @@ void TMapBuilder::HandlePixelClose() {
     SetGridPosition(TGridPoint{pixel->Point.x, pixel->Point.y + 1}, TSweepPosition::kPixelClose,
                     -1);
     Active2List->ClosePixel(*pixel);
-    for (TSegment2* side : {&pixel->LeftSide, &pixel->RightSide}) {
-        TNode2* f = LeftNode(side->Node);
-        CancelPending(side);
-        Active2List->Drop(side);
-        if (sPixelClosesWithoutTests && NeedsNoTestAtClose(f))
-            continue;
-        ScheduleSideCrossing(f);
-    }
-    ReleaseHotPixel(pixel);
-}
-
-bool TMapBuilder::NeedsNoTestAtClose(TNode2* f) {
     // At the closing of a pixel of the band from row y to y + 1, the band's last event, every key
     // in the list reaches row y + 1 (those ending there are taken at the row's events, later),
     // where the list holds them in their order (segments cross only at vertices, sides not at
     // all), and every pixel in the list is one of the band's. A segment and a side next to each
     // other there would cross in the band (below y + 1) only where the segment, coming from the
     // left, ran past the side's column, and so stood right of it at y + 1. The test of a new
-    // neighbour pair finds no crossing: what ScheduleSideCrossing does is cancel the key's
-    // pending crossing. A key inside a quiet pixel tests its own exit, whose answer it keeps:
-    // those take the general steps.
-    TNode2* b = RightNode(f);
-    if (!b)
-        return true;
-    TSegment2* key = f->Key_;
-    if (key->QuietPixel && key->QuietSides == TSegment2::kSidesAround)
-        return false;
-    if (key->PendingCrossing)
-        CancelPending(key);
-    if (key->IsSide() == b->Key_->IsSide())
-        return true;
-    ++CloseTestsLeftOut;
-#ifndef NDEBUG
-    TExactPoint* point = nullptr;
-    TExactPoint* direction = nullptr;
-    int32_t kind = 0;
-    int32_t eventKey = 0;
-    int64_t grid[3] = {0, 0, 0};
-    const bool crosses = key->TestPixelCrossing(*b->Key_, SnapQueue->ExactPool(), point, direction,
-                                                kind, eventKey, grid);
-    assert(!crosses);
-    (void)crosses;
-#endif
-    return true;
+    // neighbour pair finds no crossing, and is left out: what ScheduleSideCrossing does is cancel
+    // the key's pending crossing. A key inside a quiet pixel tests its own exit, whose answer it
+    // keeps, as ever.
+    for (TSegment2* side : {&pixel->LeftSide, &pixel->RightSide}) {
+        TNode2* f = LeftNode(side->Node);
+        CancelPending(side);
+        Active2List->Drop(side);
+        ScheduleSideCrossing(f, !sPixelClosesWithoutTests);
+    }
+    ReleaseHotPixel(pixel);
 }
 
 namespace {
