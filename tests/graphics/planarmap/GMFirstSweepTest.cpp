@@ -1,6 +1,7 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 
 #include "graphics/geometry/ADTBlockMemory.h"
+#include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -1112,6 +1113,12 @@ TEST(SmallRegions, StripWalksOverZigzagSidesGiveTheGeneralRangesFills) {
         SetStripProjectionsKept(true);
         EXPECT_EQ(kept.second, projected.second);
         EXPECT_EQ(kept.first, projected.first);
+        // The steps between grid points projected through the rationals too.
+        TSegmentProjection::SetIntegerSteps(false);
+        const auto rational = fills(z, mode, distance);
+        TSegmentProjection::SetIntegerSteps(true);
+        EXPECT_EQ(kept.second, rational.second);
+        EXPECT_EQ(kept.first, rational.first);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "graphics/geometry/ADTBernsteinPolynomial.h"
 #include "graphics/geometry/ADTSegmentFlattener.h"
 #include "graphics/geometry/ADTSegmentIntersection.h"
+#include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
@@ -213,15 +214,18 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
 
 // The same with the region eliminations' and the chain export's general paths: the convexity
 // tests' turns through exact points and the narrow-passage search's turns across edge ends by
-// Orientation alone, and the samples' values read one by one (the paths
-// GeoMapper::SetConvexKeptApproximations, GeoMapper::SetNarrowCrossEdgeTurns and
+// Orientation alone, the strip walks' feet on steps between grid points through rationals, and
+// the samples' values read one by one (the paths GeoMapper::SetConvexKeptApproximations,
+// GeoMapper::SetNarrowCrossEdgeTurns, GeoMapper::TSegmentProjection::SetIntegerSteps and
 // GeoMapper::SetSampleValuesTogether are measured against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetConvexKeptApproximations(false);
     GeoMapper::SetNarrowCrossEdgeTurns(false);
+    GeoMapper::TSegmentProjection::SetIntegerSteps(false);
     GeoMapper::SetSampleValuesTogether(false);
     CompoundBenchOurs(state, op);
     GeoMapper::SetSampleValuesTogether(true);
+    GeoMapper::TSegmentProjection::SetIntegerSteps(true);
     GeoMapper::SetNarrowCrossEdgeTurns(true);
     GeoMapper::SetConvexKeptApproximations(true);
 }

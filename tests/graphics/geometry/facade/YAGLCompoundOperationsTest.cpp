@@ -4,6 +4,7 @@
 #include "graphics/geometry/ADTBernsteinPolynomial.h"
 #include "graphics/geometry/ADTSegmentIntersection.h"
 #include "graphics/geometry/GMRational.h"
+#include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/YAGLSubpathOperations.h"
@@ -576,6 +577,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
+        {"strip projections in integers", &GeoMapper::TSegmentProjection::SetIntegerSteps},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
         {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
         {"narrow far corners passed", &GeoMapper::SetNarrowFarCornersPassed},
@@ -787,6 +789,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"tagged lines in place", &CurveApprox::TOutputEngine::SetTaggedLinesInPlace},
         {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
+        {"strip projections in integers", &GeoMapper::TSegmentProjection::SetIntegerSteps},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
         {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
         {"narrow far corners passed", &GeoMapper::SetNarrowFarCornersPassed},
