@@ -1589,13 +1589,16 @@ TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
     // theirs: random U-shaped slots 1 to 7 wide, upright and sheared, with floors 1 to 7 thick,
     // beside rings round holes and random outlines, at distances whose boxes reach past the bound
     // and in both modes, round by round with the earlier bridges failed, give every region's
-    // passage and the regions after the eliminations with each shortcut as without it.
+    // passage and the regions after the eliminations with each shortcut as without it. The
+    // segment room a search keeps from the thread's last one, which was made for another region
+    // (outlines above and below the box tree's threshold alike), counts among the shortcuts.
     struct Shortcut {
         const char* name;
         void (*set)(bool);
     };
     for (const Shortcut& shortcut : {Shortcut{"far corners passed", &SetNarrowFarCornersPassed},
-                                     Shortcut{"misses counted", &SetNarrowMissesCounted}}) {
+                                     Shortcut{"misses counted", &SetNarrowMissesCounted},
+                                     Shortcut{"index buffers kept", &SetNarrowIndexBuffersKept}}) {
         SCOPED_TRACE(shortcut.name);
         void (*const set)(bool) = shortcut.set;
         std::mt19937 rng(20270111);

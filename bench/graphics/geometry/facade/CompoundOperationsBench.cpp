@@ -231,13 +231,16 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
 }
 
 // The same with the narrow-passage search's general paths: rays and directions made at every
-// corner with another segment in its box, also one surely beyond the bound, and the boxes that
-// meet a corner's counted (the paths GeoMapper::SetNarrowFarCornersPassed and
-// GeoMapper::SetNarrowMissesCounted are measured against).
+// corner with another segment in its box, also one surely beyond the bound, the boxes that meet
+// a corner's counted and fresh room for every search's segments (the paths
+// GeoMapper::SetNarrowFarCornersPassed, GeoMapper::SetNarrowMissesCounted and
+// GeoMapper::SetNarrowIndexBuffersKept are measured against).
 void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetNarrowFarCornersPassed(false);
     GeoMapper::SetNarrowMissesCounted(false);
+    GeoMapper::SetNarrowIndexBuffersKept(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::SetNarrowIndexBuffersKept(true);
     GeoMapper::SetNarrowMissesCounted(true);
     GeoMapper::SetNarrowFarCornersPassed(true);
 }
