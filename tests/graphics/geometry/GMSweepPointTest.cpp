@@ -496,3 +496,75 @@ TEST(TSweepPointTest, IntegerStepProjectionsGiveTheGeneralTerms) {
     EXPECT_LT(integerSteps, 350);
     EXPECT_GT(integerPoints, 300);
 }
+
+TEST(TSweepPointTest, IntegerStepProjectionsAtTheBoundsGiveTheGeneralTerms) {
+    // Steps whose ends sit on the integer path's bound of 2^30 or one inside it, corner to
+    // corner (differences of 2^31 - 2, the largest squared lengths and products that path
+    // makes), projected from points of denominator 1 far past the bound (2^31 and more, past 64
+    // bits too, where a 64-bit reading of the coordinates would wrap or saturate), from grid
+    // points written with W = -1 and 2, and from the extremes themselves; the points at
+    // parameters of big numerators and denominators come out as the general arithmetic makes
+    // them.
+    const auto same = [](const TRational& a, const TRational& b) {
+        return a.numerator == b.numerator && a.denominator == b.denominator;
+    };
+    const auto samePoint = [](const TExactPoint& a, const TExactPoint& b) {
+        return a.X == b.X && a.Y == b.Y && a.W == b.W;
+    };
+    const TBigInt in = (TBigInt(1) << 30) - 1, at = TBigInt(1) << 30;
+    const TBigInt ends[] = {in, -in, at, -at, TBigInt(0), TBigInt(1)};
+    const TBigInt far[] = {TBigInt(1) << 31,
+                           -(TBigInt(1) << 31),
+                           (TBigInt(1) << 32) + 1,
+                           -(TBigInt(1) << 62),
+                           TBigInt(1) << 63,
+                           (TBigInt(1) << 64) + 3,
+                           -((TBigInt(1) << 64) + 7),
+                           -(TBigInt(1) << 70),
+                           in,
+                           -in};
+    std::vector<TExactPoint> points;
+    for (const TBigInt& x : far)
+        for (const TBigInt& y : far)
+            points.emplace_back(x, y, TBigInt(1));
+    for (const TBigInt& x : ends)
+        for (const TBigInt& y : ends) {
+            points.emplace_back(x, y, TBigInt(1));
+            points.emplace_back(-x, -y, TBigInt(-1));
+            points.emplace_back(2 * x + 1, 2 * y - 1, TBigInt(2));
+        }
+    const TRational ts[] = {TRational(3, 7), TRational(-5, 2),
+                            TRational((TBigInt(1) << 70) + 1, TBigInt(1) << 71),
+                            TRational(-(TBigInt(1) << 65), TBigInt(-3))};
+    int integerSteps = 0;
+    for (const TBigInt& x0 : ends)
+        for (const TBigInt& y0 : ends)
+            for (const TBigInt& x1 : ends)
+                for (const TBigInt& y1 : ends) {
+                    const TExactSegment s{TExactPoint(x0, y0, 1), TExactPoint(x1, y1, 1)};
+                    SCOPED_TRACE(testing::Message()
+                                 << "step " << x0 << " " << y0 << " -> " << x1 << " " << y1);
+                    const auto inside = [&](const TBigInt& v) { return v < at && v > -at; };
+                    integerSteps += inside(x0) && inside(y0) && inside(x1) && inside(y1);
+                    TSegmentProjection::SetIntegerSteps(false);
+                    const TSegmentProjection general(s);
+                    TSegmentProjection::SetIntegerSteps(true);
+                    const TSegmentProjection integer(s);
+                    for (const TExactPoint& r : points) {
+                        const TRational t = integer.Of(r);
+                        ASSERT_TRUE(same(t, general.Of(r)))
+                            << "point " << r.X << " " << r.Y << " " << r.W;
+                        ASSERT_TRUE(same(t, ProjectionParameter(s, r)))
+                            << "point " << r.X << " " << r.Y << " " << r.W;
+                    }
+                    for (const TRational& u : ts) {
+                        const TExactPoint p = integer.PointAt(s, u);
+                        ASSERT_TRUE(samePoint(p, general.PointAt(s, u)))
+                            << "parameter " << u.numerator << " / " << u.denominator;
+                        ASSERT_TRUE(samePoint(p, PointAtParameter(s, u)))
+                            << "parameter " << u.numerator << " / " << u.denominator;
+                    }
+                }
+    // The steps within the bound: four of the six end coordinates each.
+    EXPECT_EQ(integerSteps, 4 * 4 * 4 * 4);
+}
