@@ -288,14 +288,52 @@ TRational ProjectionParameter(const TExactSegment& s, const TExactPoint& r) {
     return TRational(0, 1);
 }
 
-TSegmentProjection::TSegmentProjection(const TExactSegment& s)
-    : X0_(XOf(s.start)), Y0_(YOf(s.start)), Dx_(GMSweepPointDifference(XOf(s.end), X0_)),
-      Dy_(GMSweepPointDifference(YOf(s.end), Y0_)) {
+namespace {
+
+bool sIntegerSteps = true;
+
+// v as a 64-bit integer where |v| < 2^30.
+bool GMSweepPointSmallInteger(const TBigInt& v, int64_t& out) {
+    static const TBigInt kBelow(-(int64_t(1) << 30)), kAbove(int64_t(1) << 30);
+    if (!(v > kBelow && v < kAbove))
+        return false;
+    out = v.convert_to<int64_t>();
+    return true;
+}
+
+// The coordinates of p where its denominator is 1 and both lie within the bounds above.
+bool GMSweepPointSmallGrid(const TExactPoint& p, int64_t& x, int64_t& y) {
+    return p.W == 1 && GMSweepPointSmallInteger(p.X, x) && GMSweepPointSmallInteger(p.Y, y);
+}
+
+} // namespace
+
+void TSegmentProjection::SetIntegerSteps(bool on) {
+    sIntegerSteps = on;
+}
+
+TSegmentProjection::TSegmentProjection(const TExactSegment& s) {
+    int64_t x1 = 0, y1 = 0;
+    if (sIntegerSteps && GMSweepPointSmallGrid(s.start, IntX0_, IntY0_) &&
+        GMSweepPointSmallGrid(s.end, x1, y1)) {
+        // Differences below 2^31 in magnitude, squares below 2^62 each.
+        Integer_ = true;
+        IntDx_ = x1 - IntX0_;
+        IntDy_ = y1 - IntY0_;
+        IntLength2_ = IntDx_ * IntDx_ + IntDy_ * IntDy_;
+        return;
+    }
+    X0_ = XOf(s.start);
+    Y0_ = YOf(s.start);
+    Dx_ = GMSweepPointDifference(XOf(s.end), X0_);
+    Dy_ = GMSweepPointDifference(YOf(s.end), Y0_);
     if (!IsZero(Dx_) && !IsZero(Dy_))
         Length2_ = Sum(Product(Dx_, Dx_), Product(Dy_, Dy_));
 }
 
 TRational TSegmentProjection::Of(const TExactPoint& r) const {
+    if (Integer_)
+        return OfIntegerStep(r);
     const TRational rx = GMSweepPointDifference(XOf(r), X0_);
     const TRational ry = GMSweepPointDifference(YOf(r), Y0_);
     if (!IsZero(Dx_) && !IsZero(Dy_))
@@ -305,6 +343,43 @@ TRational TSegmentProjection::Of(const TExactPoint& r) const {
     if (!IsZero(Dy_))
         return Quotient(ry, Dy_);
     return TRational(0, 1);
+}
+
+TRational TSegmentProjection::OfIntegerStep(const TExactPoint& r) const {
+    // The general arithmetic over a start and differences of denominator 1: the point's
+    // differences are (X - x0 W) / W and (Y - y0 W) / W (for W = 1 the shortcut of equal
+    // denominators, of the same values), their products with the differences keep W, their sum
+    // keeps it as one denominator, and the quotient by the squared length (over 1) is
+    // (sum * 1) / (W * length^2); the quotients by one difference likewise.
+    if (IntDx_ == 0 && IntDy_ == 0)
+        return TRational(0, 1);
+    int64_t x = 0, y = 0;
+    if (GMSweepPointSmallGrid(r, x, y)) {
+        // Differences below 2^31, products below 2^62, their sum below 2^63.
+        const int64_t rx = x - IntX0_, ry = y - IntY0_;
+        if (IntDx_ != 0 && IntDy_ != 0)
+            return TRational(TBigInt(IntDx_ * rx + IntDy_ * ry), TBigInt(IntLength2_));
+        if (IntDx_ != 0)
+            return TRational(TBigInt(rx), TBigInt(IntDx_));
+        return TRational(TBigInt(ry), TBigInt(IntDy_));
+    }
+    if (IntDx_ != 0 && IntDy_ != 0)
+        return TRational((r.X - r.W * IntX0_) * IntDx_ + (r.Y - r.W * IntY0_) * IntDy_,
+                         r.W * IntLength2_);
+    if (IntDx_ != 0)
+        return TRational(r.X - r.W * IntX0_, r.W * IntDx_);
+    return TRational(r.Y - r.W * IntY0_, r.W * IntDy_);
+}
+
+TExactPoint TSegmentProjection::PointAt(const TExactSegment& s, const TRational& t) const {
+    // The general arithmetic over a start and differences of denominator 1: x0 + t dx is
+    // (x0 d + n dx) / d (for d = 1 the shortcut of equal denominators, of the same value), and
+    // the two coordinates share d, which the point takes as its own.
+    if (!Integer_ || t.numerator.is_zero() || t.numerator == t.denominator)
+        return PointAtParameter(s, t);
+    const TBigInt& n = t.numerator;
+    const TBigInt& d = t.denominator;
+    return TExactPoint(d * IntX0_ + n * IntDx_, d * IntY0_ + n * IntDy_, d);
 }
 
 int32_t RayCrossingParameter(const TGridSegment& a, const TGridSegment& b, TRational& t) {

@@ -38,9 +38,22 @@ class TSegmentProjection {
 public:
     explicit TSegmentProjection(const TExactSegment& s);
     TRational Of(const TExactPoint& r) const;
+    // PointAtParameter(s, t), the same terms, for the segment s the projection was made of.
+    TExactPoint PointAt(const TExactSegment& s, const TRational& t) const;
+    // Off: a segment between integer points takes the rationals' arithmetic too, rather than
+    // 64-bit integers for its start, differences and squared length (the general path the
+    // integers are checked against).
+    static void SetIntegerSteps(bool on);
 
 private:
+    TRational OfIntegerStep(const TExactPoint& r) const;
+
     TRational X0_, Y0_, Dx_, Dy_, Length2_;
+    // Both ends of denominator 1 and coordinates below 2^30 in magnitude: the differences, their
+    // products with the differences of a point of the same bounds and the squared length fit in
+    // 64 bits, and the rationals come out term for term as the general arithmetic makes them.
+    bool Integer_ = false;
+    int64_t IntX0_ = 0, IntY0_ = 0, IntDx_ = 0, IntDy_ = 0, IntLength2_ = 0;
 };
 // 1 with the parameter along a where the ray b crosses it (the ray's start does not count), 0 when
 // it does not, -1 when a and b are collinear.

@@ -206,14 +206,8 @@ TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph
     Link(e, a, f, b);
     TCell* r = e->Sides[a].Cell;
     TCell* s = f->Sides[b].Cell;
-    if (!r && !s) {
-        // A plain link only joins rings that already have a cell; a new ring says what it is.
-        assert(kind != 0);
-        TCell* c = graph.NewCell(e, a, kind, n, nullptr);
-        e->Sides[a].Cell = c;
-        f->Sides[b].Cell = c;
-        return c;
-    }
+    if (!r && !s)
+        return NewRingCell(e, a, f, b, graph, kind, n);
     if (!r) {
         e->Sides[a].Cell = s;
         s->Edge = e;
@@ -230,6 +224,22 @@ TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph
         r->Kind = r->IsRegion() ? 3 : 4;
         return r;
     }
+    return JoinRingCells(e, a, f, b, graph, kind);
+}
+
+TGraph::TCell* TGraph::NewRingCell(TEdge* e, int a, TEdge* f, int b, TGraph& graph, int kind,
+                                   TCell* n) {
+    // A plain link only joins rings that already have a cell; a new ring says what it is.
+    assert(kind != 0);
+    TCell* c = graph.NewCell(e, a, kind, n, nullptr);
+    e->Sides[a].Cell = c;
+    f->Sides[b].Cell = c;
+    return c;
+}
+
+TGraph::TCell* TGraph::JoinRingCells(TEdge* e, int a, TEdge* f, int b, TGraph& graph, int kind) {
+    TCell* r = e->Sides[a].Cell;
+    TCell* s = f->Sides[b].Cell;
     // The joined ring takes one cell; relabelling the shorter of the two stretches keeps a long
     // boundary that meets many small ones from being walked again at every meeting, in the first
     // graph and the result graph alike (a thin stroke's boundary takes in one short ring at

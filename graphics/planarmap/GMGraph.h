@@ -293,6 +293,13 @@ private:
     // change places instead (for callers that hold no hole contour across the removal). False
     // (nothing changed) where they are one ring or either is open.
     static bool SplitClosedHoleRing(TGraph& graph, TCell* c, TEdge* a, int as, TEdge* b, int bs);
+    // The rest of LinkSides, out of line so that the links which only set a cell on a side take
+    // none of their registers: a new cell for a ring that had none, and one cell for the joined
+    // ring where the two had distinct cells.
+    [[gnu::noinline]] static TCell* NewRingCell(TEdge* e, int a, TEdge* f, int b, TGraph& graph,
+                                                int kind, TCell* n);
+    [[gnu::noinline]] static TCell* JoinRingCells(TEdge* e, int a, TEdge* f, int b, TGraph& graph,
+                                                  int kind);
     // Whether the stretch of cell r that ends at (e, a), with r's holes, is shorter than the
     // stretch that starts at (f, b), with the holes of s where s is given.
     static bool FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r,

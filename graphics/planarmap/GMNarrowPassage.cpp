@@ -279,6 +279,7 @@ bool NarrowVertexOutside(const TNarrowVertex& p, const TNarrowVertex& q, const T
 
 bool sSegmentsInPlace = true;
 bool sMissesCounted = true;
+bool sIndexBuffersKept = true;
 
 // The segments of a region's contours (the outer one always included) in walk order, each with
 // an integer box that holds it. Large regions also get a box tree over the segments' integer boxes,
@@ -298,6 +299,15 @@ public:
 
     // The segments alone; the box tree waits for BuildTree.
     explicit TNarrowSegmentIndex(const TGraphCell* region) {
+        if (sIndexBuffersKept) {
+            // The last index's room, where no other index holds it now: the lists start empty
+            // all the same.
+            TKeptBuffers& kept = KeptBuffers();
+            Segments_ = std::move(kept.Segments);
+            Boxes_ = std::move(kept.Boxes);
+            Segments_.clear();
+            Boxes_.clear();
+        }
         TRegionPointWalk walk(region, true);
         // Regions of a few dozen segments are the rule: they grow the vector once.
         Segments_.reserve(kTreeFrom);
@@ -351,6 +361,17 @@ public:
             Segments_.push_back(s);
         }
     }
+
+    // The room goes back for the next index, unless it has grown past a large region's.
+    ~TNarrowSegmentIndex() {
+        if (!sIndexBuffersKept || Segments_.capacity() > kKeptAtMost)
+            return;
+        TKeptBuffers& kept = KeptBuffers();
+        kept.Segments = std::move(Segments_);
+        kept.Boxes = std::move(Boxes_);
+    }
+    TNarrowSegmentIndex(const TNarrowSegmentIndex&) = delete;
+    TNarrowSegmentIndex& operator=(const TNarrowSegmentIndex&) = delete;
 
     const std::vector<TSegment>& Segments() const { return Segments_; }
 
@@ -467,6 +488,17 @@ public:
 private:
     // Below this many segments a plain pass costs less than building the tree.
     static constexpr size_t kTreeFrom = 64;
+    // The most segments whose room is kept for the next index of the thread.
+    static constexpr size_t kKeptAtMost = 4096;
+
+    struct TKeptBuffers {
+        std::vector<TSegment> Segments;
+        std::vector<int32_t> Boxes;
+    };
+    static TKeptBuffers& KeptBuffers() {
+        static thread_local TKeptBuffers kept;
+        return kept;
+    }
     static constexpr size_t kBlock = 64;
 
     std::vector<TSegment> Segments_;
@@ -1135,6 +1167,10 @@ void SetNarrowFarCornersPassed(bool on) {
 
 void SetNarrowMissesCounted(bool on) {
     sMissesCounted = on;
+}
+
+void SetNarrowIndexBuffersKept(bool on) {
+    sIndexBuffersKept = on;
 }
 
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,

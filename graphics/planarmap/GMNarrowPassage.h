@@ -65,6 +65,9 @@ void SetNarrowFarCornersPassed(bool on);
 // Off: the lone-corner test counts the segment boxes that meet the corner's box rather than
 // those that miss it (the general path the count of misses is checked against).
 void SetNarrowMissesCounted(bool on);
+// Off: every search's segment list and boxes take fresh room, rather than the room the thread's
+// last search left (the general path the kept room is checked against).
+void SetNarrowIndexBuffersKept(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

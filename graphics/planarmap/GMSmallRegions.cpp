@@ -337,6 +337,12 @@ public:
             Kept_.emplace(Segment_);
         return Kept_->Of(q);
     }
+    // PointAtParameter on the step, from the kept differences where the projection was made.
+    TExactPoint PointAt(const TRational& t) const {
+        if (!sStripProjectionsKept || !Kept_)
+            return PointAtParameter(Segment_, t);
+        return Kept_->PointAt(Segment_, t);
+    }
 
 private:
     const TExactSegment& Segment_;
@@ -521,8 +527,7 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
         TStripSide::TRange rangeA, rangeB;
         TStripProjection onSegA(segA), onSegB(segB);
         if (FacesStrip(sa, sb.Point)) {
-            const TExactPoint foot =
-                PointAtParameter(segA, sa.FootParameter(onSegA, sb.Point, rangeA));
+            const TExactPoint foot = onSegA.PointAt(sa.FootParameter(onSegA, sb.Point, rangeA));
             const double f = GMSmallRegionsDistance(foot, sb.Point);
             if (f < h) {
                 h = f;
@@ -530,8 +535,7 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
             }
         }
         if (FacesStrip(sb, sa.Point)) {
-            const TExactPoint foot =
-                PointAtParameter(segB, sb.FootParameter(onSegB, sa.Point, rangeB));
+            const TExactPoint foot = onSegB.PointAt(sb.FootParameter(onSegB, sa.Point, rangeB));
             const double f = GMSmallRegionsDistance(foot, sa.Point);
             if (f < h) {
                 h = f;
@@ -564,13 +568,13 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
         const TRational zero(TBigInt(0), TBigInt(1));
         const TRational one(TBigInt(1), TBigInt(1));
         if (TRational::Compare(onA, zero) > 0) {
-            sa.MoveTo(PointAtParameter(segA, onA));
+            sa.MoveTo(onSegA.PointAt(onA));
             if (!sb.Advance(guard))
                 return result;
         } else {
             const TRational onB = sb.FootParameter(onSegB, nextA, rangeB);
             if (TRational::Compare(onB, one) < 0) {
-                sb.MoveTo(PointAtParameter(segB, onB));
+                sb.MoveTo(onSegB.PointAt(onB));
                 if (!sa.Advance(guard))
                     return result;
             } else if (!sa.Advance(guard) || !sb.Advance(guard)) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 using namespace GeoMapper;
 using GeoMapperTest::QCross;
@@ -398,3 +399,172 @@ TEST(TSweepPointTest, SegmentProjectionsGiveProjectionParametersTerms) {
 }
 
 } // namespace
+
+TEST(TSweepPointTest, IntegerStepProjectionsGiveTheGeneralTerms) {
+    // Steps between points of denominator 1, slanted, upright, level and of no length, with
+    // coordinates up to the integer path's bound of 2^30 and past it (where the general path
+    // takes over), projected from grid points inside and outside the bound, exact points of
+    // either sign of W and points of denominator 1 written with big coordinates: the integers
+    // give the general arithmetic's numerator and denominator for every point, unreduced, and
+    // the points at parameters of 0, 1, the projections and other rationals (negative
+    // denominators included) the same X, Y and W.
+    GeoMapperTest::TOperandSource source(74);
+    std::mt19937 rng(20270104);
+    const auto same = [](const TRational& a, const TRational& b) {
+        return a.numerator == b.numerator && a.denominator == b.denominator;
+    };
+    const auto samePoint = [](const TExactPoint& a, const TExactPoint& b) {
+        return a.X == b.X && a.Y == b.Y && a.W == b.W;
+    };
+    const int64_t bound = int64_t(1) << 30;
+    // Coordinates on both sides of the bound: the largest inside it, the first outside.
+    const int64_t edges[] = {bound - 1, -(bound - 1), bound, -bound, bound + 5};
+    const auto coordinate = [&]() -> int64_t {
+        switch (rng() % 4) {
+        case 0:
+            return edges[rng() % 5];
+        case 1:
+            return int64_t(rng() % 9) - 4;
+        default:
+            return int64_t(source.Coordinate());
+        }
+    };
+    const auto integerPoint = [&]() {
+        return TExactPoint(TBigInt(coordinate()), TBigInt(coordinate()), TBigInt(1));
+    };
+    int kinds[4] = {};
+    int integerSteps = 0, integerPoints = 0;
+    for (int i = 0; i < 400; ++i) {
+        SCOPED_TRACE(i);
+        const int kind = i % 4;
+        const TExactPoint start = integerPoint();
+        TExactPoint end = integerPoint();
+        if (kind == 1)
+            end.X = start.X; // upright
+        else if (kind == 2)
+            end.Y = start.Y; // level
+        else if (kind == 3)
+            end = start;
+        const TExactSegment s{start, end};
+        const auto inside = [bound](const TBigInt& v) { return v < bound && v > -bound; };
+        const bool integerStep =
+            inside(start.X) && inside(start.Y) && inside(end.X) && inside(end.Y);
+        integerSteps += integerStep;
+        TSegmentProjection::SetIntegerSteps(false);
+        const TSegmentProjection general(s);
+        TSegmentProjection::SetIntegerSteps(true);
+        const TSegmentProjection integer(s);
+        for (int k = 0; k < 8; ++k) {
+            SCOPED_TRACE(k);
+            TExactPoint r;
+            if (k == 0)
+                r = start;
+            else if (k == 1)
+                r = end;
+            else if (k < 5)
+                r = integerPoint();
+            else if (k < 7)
+                r = source.Exact();
+            else
+                r = source.OnLine(source.Grid(), source.Grid());
+            integerPoints += r.W == 1 && inside(r.X) && inside(r.Y);
+            const TRational t = integer.Of(r);
+            ASSERT_TRUE(same(t, general.Of(r)));
+            EXPECT_TRUE(same(t, ProjectionParameter(s, r)));
+            if (kind == 3)
+                continue;
+            const TRational ts[] = {
+                t,
+                TRational(0, 1),
+                TRational(0, -3),
+                TRational(1, 1),
+                TRational(-7, -7),
+                TRational(int64_t(rng() % 2001) - 1000, -int64_t(rng() % 999) - 1),
+                TRational(r.X, r.W)};
+            for (const TRational& u : ts) {
+                const TExactPoint p = integer.PointAt(s, u);
+                EXPECT_TRUE(samePoint(p, general.PointAt(s, u)));
+                EXPECT_TRUE(samePoint(p, PointAtParameter(s, u)));
+            }
+        }
+        ++kinds[kind];
+    }
+    for (const int count : kinds)
+        EXPECT_EQ(count, 100);
+    // Both paths were taken, for the steps and for the points.
+    EXPECT_GT(integerSteps, 50);
+    EXPECT_LT(integerSteps, 350);
+    EXPECT_GT(integerPoints, 300);
+}
+
+TEST(TSweepPointTest, IntegerStepProjectionsAtTheBoundsGiveTheGeneralTerms) {
+    // Steps whose ends sit on the integer path's bound of 2^30 or one inside it, corner to
+    // corner (differences of 2^31 - 2, the largest squared lengths and products that path
+    // makes), projected from points of denominator 1 far past the bound (2^31 and more, past 64
+    // bits too, where a 64-bit reading of the coordinates would wrap or saturate), from grid
+    // points written with W = -1 and 2, and from the extremes themselves; the points at
+    // parameters of big numerators and denominators come out as the general arithmetic makes
+    // them.
+    const auto same = [](const TRational& a, const TRational& b) {
+        return a.numerator == b.numerator && a.denominator == b.denominator;
+    };
+    const auto samePoint = [](const TExactPoint& a, const TExactPoint& b) {
+        return a.X == b.X && a.Y == b.Y && a.W == b.W;
+    };
+    const TBigInt in = (TBigInt(1) << 30) - 1, at = TBigInt(1) << 30;
+    const TBigInt ends[] = {in, -in, at, -at, TBigInt(0), TBigInt(1)};
+    const TBigInt far[] = {TBigInt(1) << 31,
+                           -(TBigInt(1) << 31),
+                           (TBigInt(1) << 32) + 1,
+                           -(TBigInt(1) << 62),
+                           TBigInt(1) << 63,
+                           (TBigInt(1) << 64) + 3,
+                           -((TBigInt(1) << 64) + 7),
+                           -(TBigInt(1) << 70),
+                           in,
+                           -in};
+    std::vector<TExactPoint> points;
+    for (const TBigInt& x : far)
+        for (const TBigInt& y : far)
+            points.emplace_back(x, y, TBigInt(1));
+    for (const TBigInt& x : ends)
+        for (const TBigInt& y : ends) {
+            points.emplace_back(x, y, TBigInt(1));
+            points.emplace_back(-x, -y, TBigInt(-1));
+            points.emplace_back(2 * x + 1, 2 * y - 1, TBigInt(2));
+        }
+    const TRational ts[] = {TRational(3, 7), TRational(-5, 2),
+                            TRational((TBigInt(1) << 70) + 1, TBigInt(1) << 71),
+                            TRational(-(TBigInt(1) << 65), TBigInt(-3))};
+    int integerSteps = 0;
+    for (const TBigInt& x0 : ends)
+        for (const TBigInt& y0 : ends)
+            for (const TBigInt& x1 : ends)
+                for (const TBigInt& y1 : ends) {
+                    const TExactSegment s{TExactPoint(x0, y0, 1), TExactPoint(x1, y1, 1)};
+                    SCOPED_TRACE(testing::Message()
+                                 << "step " << x0 << " " << y0 << " -> " << x1 << " " << y1);
+                    const auto inside = [&](const TBigInt& v) { return v < at && v > -at; };
+                    integerSteps += inside(x0) && inside(y0) && inside(x1) && inside(y1);
+                    TSegmentProjection::SetIntegerSteps(false);
+                    const TSegmentProjection general(s);
+                    TSegmentProjection::SetIntegerSteps(true);
+                    const TSegmentProjection integer(s);
+                    for (const TExactPoint& r : points) {
+                        const TRational t = integer.Of(r);
+                        ASSERT_TRUE(same(t, general.Of(r)))
+                            << "point " << r.X << " " << r.Y << " " << r.W;
+                        ASSERT_TRUE(same(t, ProjectionParameter(s, r)))
+                            << "point " << r.X << " " << r.Y << " " << r.W;
+                    }
+                    for (const TRational& u : ts) {
+                        const TExactPoint p = integer.PointAt(s, u);
+                        ASSERT_TRUE(samePoint(p, general.PointAt(s, u)))
+                            << "parameter " << u.numerator << " / " << u.denominator;
+                        ASSERT_TRUE(samePoint(p, PointAtParameter(s, u)))
+                            << "parameter " << u.numerator << " / " << u.denominator;
+                    }
+                }
+    // The steps within the bound: four of the six end coordinates each.
+    EXPECT_EQ(integerSteps, 4 * 4 * 4 * 4);
+}

@@ -1,6 +1,7 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 
 #include "graphics/geometry/ADTBlockMemory.h"
+#include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -1112,6 +1113,12 @@ TEST(SmallRegions, StripWalksOverZigzagSidesGiveTheGeneralRangesFills) {
         SetStripProjectionsKept(true);
         EXPECT_EQ(kept.second, projected.second);
         EXPECT_EQ(kept.first, projected.first);
+        // The steps between grid points projected through the rationals too.
+        TSegmentProjection::SetIntegerSteps(false);
+        const auto rational = fills(z, mode, distance);
+        TSegmentProjection::SetIntegerSteps(true);
+        EXPECT_EQ(kept.second, rational.second);
+        EXPECT_EQ(kept.first, rational.first);
     }
 }
 
@@ -1145,6 +1152,94 @@ std::string MFirstSweepRegionDifference(const TRun& a, const TRun& b) {
 }
 
 } // namespace
+
+TEST(SmallRegions, NecksWithOneStraightSideTakeTheirNeighboursFill) {
+    // A neck 2 to 3 units across, narrower than the distance all along, one side a single
+    // straight step and the other a zigzag whose corners lie far from the straight side's: the
+    // walk's nearest pairs are feet on either side's step, each on its own side, and the whole
+    // neck takes the fill across its longer side, the zigzag (the box's where the box reaches
+    // into the neck from above).
+    const MFirstSweepTContour straightBelow{{0, 0},   {10, 0},  {10, 4}, {30, 4},  {30, 0}, {40, 0},
+                                            {40, 10}, {30, 10}, {30, 6}, {26, 7},  {22, 6}, {18, 7},
+                                            {14, 6},  {12, 7},  {10, 6}, {10, 10}, {0, 10}};
+    const MFirstSweepTContour straightAbove{{0, 0},   {10, 0}, {10, 4}, {13, 3},  {17, 4}, {21, 3},
+                                            {25, 4},  {28, 3}, {30, 4}, {30, 0},  {40, 0}, {40, 10},
+                                            {30, 10}, {30, 6}, {10, 6}, {10, 10}, {0, 10}};
+    const struct {
+        const char* name;
+        MFirstSweepTContour z;
+        int32_t boxBottom;
+        const char* neck;
+    } cases[] = {
+        {"straight below, box apart", straightBelow, 8, "Y"},
+        {"straight below, box in the neck", straightBelow, 5, "XY"},
+        {"straight above, box apart", straightAbove, 8, "Y"},
+        {"straight above, box in the neck", straightAbove, 5, "Y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MFirstSweepTScene scene;
+        const TElement* const elements[] = {
+            scene.Add(11, false, {MFirstSweepBox(-20, -20, 60, 60)}).Element,
+            scene.Add(11, false, {MFirstSweepBox(10, c.boxBottom, 30, 25)}).Element,
+            scene.Add(11, true, {c.z}).Element};
+        TMapOptions options;
+        options.Mode = 0;
+        options.Distance = 3;
+        TRun run = RunFirstPhase(scene, &options);
+        EXPECT_EQ(GeoMapperTest::CheckGraph(*run.Builder->Graph1), "");
+        // Probes in the neck's middle row, clear of its ends.
+        for (int32_t x = 12; x <= 28; ++x) {
+            SCOPED_TRACE(x);
+            const TGraphCell* region = RegionAt(run, TQ{mpq_class(4 * x + 1, 4), mpq_class(5)});
+            ASSERT_NE(region, nullptr);
+            std::string shown;
+            for (const TObject* o : Visible(region->Fill))
+                shown += o == elements[0]   ? 'Y'
+                         : o == elements[1] ? 'X'
+                         : o == elements[2] ? 'Z'
+                                            : '?';
+            EXPECT_EQ(shown, c.neck);
+        }
+    }
+}
+
+TEST(SmallRegions, NecksWithOneStraightSideKeepOnlyTheirWidePart) {
+    // A neck with one side a single straight step and the other a zigzag that dips to twice the
+    // width over its first half: the walk's nearest pairs there are feet on the straight side's
+    // step and on the zigzag's steps, each on its own side. The dip, wider than the distance,
+    // keeps its own fill; the narrow half takes a neighbour's, with the box above the neck
+    // apart from it or reaching into it.
+    const MFirstSweepTContour dip{{0, 0},   {10, 0}, {10, 4}, {12, 3},  {15, 2}, {18, 3},
+                                  {22, 4},  {28, 4}, {30, 4}, {30, 0},  {40, 0}, {40, 10},
+                                  {30, 10}, {30, 6}, {10, 6}, {10, 10}, {0, 10}};
+    for (const double distance : {2.5, 3.0})
+        for (const int32_t boxBottom : {5, 8}) {
+            SCOPED_TRACE(testing::Message()
+                         << "distance " << distance << ", box from " << boxBottom);
+            MFirstSweepTScene scene;
+            scene.Add(11, false, {MFirstSweepBox(-20, -20, 60, 60)});
+            scene.Add(11, false, {MFirstSweepBox(10, boxBottom, 30, 25)});
+            const TElement* const neck = scene.Add(11, true, {dip}).Element;
+            TMapOptions options;
+            options.Mode = 0;
+            options.Distance = distance;
+            TRun run = RunFirstPhase(scene, &options);
+            EXPECT_EQ(GeoMapperTest::CheckGraph(*run.Builder->Graph1), "");
+            const auto showsNeck = [&](int32_t x) {
+                const TGraphCell* region =
+                    RegionAt(run, TQ{mpq_class(4 * x + 1, 4), mpq_class(17, 4)});
+                EXPECT_NE(region, nullptr) << x;
+                if (!region)
+                    return false;
+                const auto shown = Visible(region->Fill);
+                return std::find(shown.begin(), shown.end(), neck) != shown.end();
+            };
+            EXPECT_TRUE(showsNeck(15));
+            for (int32_t x = 23; x <= 28; ++x)
+                EXPECT_FALSE(showsNeck(x)) << x;
+        }
+}
 
 TEST(SmallRegions, PerimeterBoundsGiveTheMeasuredPerimetersAnswers) {
     // Thin and wide convex pieces, about as long as the width bound allows or far longer, over a
@@ -1582,13 +1677,16 @@ TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
     // theirs: random U-shaped slots 1 to 7 wide, upright and sheared, with floors 1 to 7 thick,
     // beside rings round holes and random outlines, at distances whose boxes reach past the bound
     // and in both modes, round by round with the earlier bridges failed, give every region's
-    // passage and the regions after the eliminations with each shortcut as without it.
+    // passage and the regions after the eliminations with each shortcut as without it. The
+    // segment room a search keeps from the thread's last one, which was made for another region
+    // (outlines above and below the box tree's threshold alike), counts among the shortcuts.
     struct Shortcut {
         const char* name;
         void (*set)(bool);
     };
     for (const Shortcut& shortcut : {Shortcut{"far corners passed", &SetNarrowFarCornersPassed},
-                                     Shortcut{"misses counted", &SetNarrowMissesCounted}}) {
+                                     Shortcut{"misses counted", &SetNarrowMissesCounted},
+                                     Shortcut{"index buffers kept", &SetNarrowIndexBuffersKept}}) {
         SCOPED_TRACE(shortcut.name);
         void (*const set)(bool) = shortcut.set;
         std::mt19937 rng(20270111);

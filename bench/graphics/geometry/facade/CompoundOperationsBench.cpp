@@ -6,6 +6,7 @@
 #include "graphics/geometry/ADTBernsteinPolynomial.h"
 #include "graphics/geometry/ADTSegmentFlattener.h"
 #include "graphics/geometry/ADTSegmentIntersection.h"
+#include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
@@ -214,27 +215,33 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
 
 // The same with the region eliminations' and the chain export's general paths: the convexity
 // tests' turns through exact points and the narrow-passage search's turns across edge ends by
-// Orientation alone, and the samples' values read one by one (the paths
-// GeoMapper::SetConvexKeptApproximations, GeoMapper::SetNarrowCrossEdgeTurns and
+// Orientation alone, the strip walks' feet on steps between grid points through rationals, and
+// the samples' values read one by one (the paths GeoMapper::SetConvexKeptApproximations,
+// GeoMapper::SetNarrowCrossEdgeTurns, GeoMapper::TSegmentProjection::SetIntegerSteps and
 // GeoMapper::SetSampleValuesTogether are measured against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetConvexKeptApproximations(false);
     GeoMapper::SetNarrowCrossEdgeTurns(false);
+    GeoMapper::TSegmentProjection::SetIntegerSteps(false);
     GeoMapper::SetSampleValuesTogether(false);
     CompoundBenchOurs(state, op);
     GeoMapper::SetSampleValuesTogether(true);
+    GeoMapper::TSegmentProjection::SetIntegerSteps(true);
     GeoMapper::SetNarrowCrossEdgeTurns(true);
     GeoMapper::SetConvexKeptApproximations(true);
 }
 
 // The same with the narrow-passage search's general paths: rays and directions made at every
-// corner with another segment in its box, also one surely beyond the bound, and the boxes that
-// meet a corner's counted (the paths GeoMapper::SetNarrowFarCornersPassed and
-// GeoMapper::SetNarrowMissesCounted are measured against).
+// corner with another segment in its box, also one surely beyond the bound, the boxes that meet
+// a corner's counted and fresh room for every search's segments (the paths
+// GeoMapper::SetNarrowFarCornersPassed, GeoMapper::SetNarrowMissesCounted and
+// GeoMapper::SetNarrowIndexBuffersKept are measured against).
 void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetNarrowFarCornersPassed(false);
     GeoMapper::SetNarrowMissesCounted(false);
+    GeoMapper::SetNarrowIndexBuffersKept(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::SetNarrowIndexBuffersKept(true);
     GeoMapper::SetNarrowMissesCounted(true);
     GeoMapper::SetNarrowFarCornersPassed(true);
 }

@@ -4,6 +4,7 @@
 #include "graphics/geometry/ADTBernsteinPolynomial.h"
 #include "graphics/geometry/ADTSegmentIntersection.h"
 #include "graphics/geometry/GMRational.h"
+#include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/YAGLSubpathOperations.h"
@@ -581,10 +582,12 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"boundary inner runs copied", &GeoMapper::SetBoundaryInnerRunsCopied},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
+        {"strip projections in integers", &GeoMapper::TSegmentProjection::SetIntegerSteps},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
         {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
         {"narrow far corners passed", &GeoMapper::SetNarrowFarCornersPassed},
         {"narrow box misses counted", &GeoMapper::SetNarrowMissesCounted},
+        {"narrow index buffers kept", &GeoMapper::SetNarrowIndexBuffersKept},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"sample values read together", &GeoMapper::SetSampleValuesTogether},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed},
@@ -797,10 +800,12 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"boundary inner runs copied", &GeoMapper::SetBoundaryInnerRunsCopied},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
+        {"strip projections in integers", &GeoMapper::TSegmentProjection::SetIntegerSteps},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
         {"narrow turns across edge ends", &GeoMapper::SetNarrowCrossEdgeTurns},
         {"narrow far corners passed", &GeoMapper::SetNarrowFarCornersPassed},
         {"narrow box misses counted", &GeoMapper::SetNarrowMissesCounted},
+        {"narrow index buffers kept", &GeoMapper::SetNarrowIndexBuffersKept},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed},
         {"current crossing entries kept", &CurveApprox::TIntersectionEngine::SetCurrentEntriesKept},
