@@ -240,6 +240,7 @@ protected:
         GprRenderedImageByteStream::SetFourLaneByteConversion(true);
         GprRaster::SetClaimGapHoles(true);
         GprRaster::SetSharersFoundNearFirst(true);
+        GprRaster::SetUnsharedSpansKept(true);
         GprRaster::SetCopiedOpaqueSpans(true);
         GprRaster::SetRowSetupShortcuts(true);
         GprRaster::SetSpansIntoOneHole(true);
@@ -7259,8 +7260,11 @@ TEST_F(GprRasterSpotTest, RowsSharingAWrittenRowTakeItsValuesWhereverTheyLie) {
 // the bytes (read out as a band's read-out reads them), values and planes of rows whose planes
 // are copied, keeping the opaque spans of that row as their own or storing them first: a row
 // opaque throughout or split by a translucent pixel, written again beside its columns, over
-// them, or through a row sharing it; in RGB and CMYK, in storage that holds other values. Kept,
-// every row that took the values back has the spans of that row; stored, none.
+// them, or through a row sharing it (beside the spans or over one of them), with opaque spans
+// on or switched off before the write (the rows then take the spans' ones into their planes);
+// in RGB and CMYK, in storage that holds other values. Kept, every row that took the values
+// back has the spans of that row, and so does that row (a row written holding the spans its
+// write leaves); stored, none.
 TEST_F(GprRasterSpotTest, UnsharedRowsKeepingTheSpansGiveThePixelsOfCopiedPlanes) {
     struct Write {
         int32_t y;
@@ -7271,13 +7275,19 @@ TEST_F(GprRasterSpotTest, UnsharedRowsKeepingTheSpansGiveThePixelsOfCopiedPlanes
         const char* name;
         bool translucent; // a translucent pixel in the middle of the shared row
         Write write;
+        bool spansOff;           // opaque spans switched off before the write
+        int32_t writtenSpans[2]; // the spans of the row written afterwards, stored and kept
     } cases[] = {
-        {"opaque, written again beside", false, {5, 32, 40}},
-        {"opaque, written again over", false, {5, 10, 40}},
-        {"split, written again beside", true, {5, 32, 40}},
-        {"split, written again over", true, {5, 0, 12}},
-        {"opaque, a sharing row written", false, {7, 31, 38}},
-        {"split, a sharing row written", true, {2, 0, 3}},
+        {"opaque, written again beside", false, {5, 32, 40}, false, {1, 2}},
+        {"opaque, written again over", false, {5, 10, 40}, false, {1, 1}},
+        {"split, written again beside", true, {5, 32, 40}, false, {1, 3}},
+        {"split, written again over", true, {5, 0, 12}, false, {0, 0}},
+        {"opaque, a sharing row written", false, {7, 31, 38}, false, {1, 2}},
+        {"split, a sharing row written", true, {2, 0, 3}, false, {1, 3}},
+        {"opaque, a sharing row written over its span", false, {7, 10, 20}, false, {0, 0}},
+        {"split, a sharing row written over a span", true, {4, 20, 25}, false, {0, 0}},
+        {"opaque, written again beside, spans off", false, {5, 32, 40}, true, {0, 1}},
+        {"split, a sharing row written, spans off", true, {2, 0, 3}, true, {0, 0}},
     };
     const char* const families[] = {"DeviceRGB", "DeviceCMYK"};
     const Bounds bounds(0, 0, 40, 10);
@@ -7330,19 +7340,32 @@ TEST_F(GprRasterSpotTest, UnsharedRowsKeepingTheSpansGiveThePixelsOfCopiedPlanes
                     raster.ShareRowColumns(row, y, x0, x1);
                 for (const int32_t y : sharers)
                     ASSERT_EQ(raster.GetStoredRow(y), row) << "row " << y;
+                GprRaster::SetOpaqueSpans(!c.spansOff);
                 paint(c.write.y, c.write.from, c.write.to, 3, false);
+                GprRaster::SetOpaqueSpans(true);
                 // The row written again gives its values back to every row sharing them; a
-                // sharing row written takes them back alone, its own new span beside them.
+                // sharing row written takes them back alone. The row that gave them keeps its
+                // spans where they are kept, the rows that took them back have them where they
+                // could take spans.
                 const bool all = c.write.y == row;
                 for (const int32_t y : sharers) {
                     const bool unshared = all || y == c.write.y;
                     EXPECT_EQ(raster.IsRowShared(y), !unshared) << "row " << y;
-                    if (!unshared)
+                }
+                for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                    if (raster.IsRowShared(y) && y != row)
                         continue;
                     int32_t count = 0;
                     raster.GetOpaqueSpans(y, spans, count);
-                    const int32_t own = all ? 0 : 1;
-                    EXPECT_EQ(count, on != 0 ? modelSpans + own : own) << "row " << y;
+                    if (y == c.write.y)
+                        EXPECT_EQ(count, c.writtenSpans[on]) << "row " << y;
+                    else if (y == row)
+                        EXPECT_EQ(count, on != 0 ? modelSpans : 0) << "row " << y;
+                    else if (std::find(std::begin(sharers), std::end(sharers), y) !=
+                             std::end(sharers))
+                        EXPECT_EQ(count, on != 0 && !c.spansOff ? modelSpans : 0) << "row " << y;
+                    else
+                        EXPECT_EQ(count, 0) << "row " << y;
                 }
                 for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
                     AppendWrittenRowBytes(raster, y, paper.data(), bytes[on]);
