@@ -7262,9 +7262,9 @@ TEST_F(GprRasterSpotTest, RowsSharingAWrittenRowTakeItsValuesWhereverTheyLie) {
 // opaque throughout or split by a translucent pixel, written again beside its columns, over
 // them, or through a row sharing it (beside the spans or over one of them), with opaque spans
 // on or switched off before the write (the rows then take the spans' ones into their planes);
-// in RGB and CMYK, in storage that holds other values. Kept, every row that took the values
-// back has the spans of that row, and so does that row (a row written holding the spans its
-// write leaves); stored, none.
+// in RGB, CMYK and CMYK with spot inks, in storage that holds other values. Kept, every row
+// that took the values back has the spans of that row, and so does that row (a row written
+// holding the spans its write leaves); stored, none.
 TEST_F(GprRasterSpotTest, UnsharedRowsKeepingTheSpansGiveThePixelsOfCopiedPlanes) {
     struct Write {
         int32_t y;
@@ -7289,16 +7289,19 @@ TEST_F(GprRasterSpotTest, UnsharedRowsKeepingTheSpansGiveThePixelsOfCopiedPlanes
         {"opaque, written again beside, spans off", false, {5, 32, 40}, true, {0, 1}},
         {"split, a sharing row written, spans off", true, {2, 0, 3}, true, {0, 0}},
     };
-    const char* const families[] = {"DeviceRGB", "DeviceCMYK"};
+    const struct {
+        const char* family;
+        bool spots; // two spot inks after the process channels
+    } families[] = {{"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceCMYK", true}};
     const Bounds bounds(0, 0, 40, 10);
     const int32_t row = 5;
     const int32_t sharers[] = {2, 4, 6, 7, 9};
     const int32_t x0 = 4;
     const int32_t x1 = 30;
     GprRaster::SetOpaqueSpanMinimum(0);
-    for (const char* family : families) {
+    for (const auto& f : families) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(family) + ", " + c.name);
+            SCOPED_TRACE(std::string(f.family) + (f.spots ? " and spots, " : ", ") + c.name);
             std::vector<double> values[2];
             std::vector<uint8_t> bytes[2];
             for (int32_t on = 0; on < 2; ++on) {
@@ -7312,8 +7315,8 @@ TEST_F(GprRasterSpotTest, UnsharedRowsKeepingTheSpansGiveThePixelsOfCopiedPlanes
                         std::fill_n(a.GetElements(), a.GetCount(), 0.375);
                     }
                 }
-                GprRaster raster(bounds, false, GprProcessSpace(DeviceSpace(family)), InkMap(),
-                                 nullptr);
+                GprRaster raster(bounds, false, GprProcessSpace(DeviceSpace(f.family)),
+                                 f.spots ? SpotMap() : InkMap(), nullptr);
                 const int32_t stride = raster.GetStride();
                 std::vector<double> paper;
                 raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
