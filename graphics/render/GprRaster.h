@@ -851,6 +851,11 @@ private:
     // span they make or grow leaves its bytes to the read-out; a span that has bytes keeps them
     // only while every span it joins has them too.
     bool GrowOpaqueSpan(size_t r, int32_t from, int32_t to, bool valuesCached = true);
+    // The colours, shapes and opacities of columns from..to-1 of row `source` copied into row r
+    // (rows y - y0): with keepSpans the source's opaque spans over the columns become spans of
+    // row r where it has room for them, the shapes and opacities between them copied; else the
+    // source's spans are stored first and all the planes copied.
+    void CopyColumnsOfRow(size_t r, size_t source, int32_t from, int32_t to, bool keepSpans);
     // Row r's spans (of its stored planes) whose bytes are written, a bit a span from the left.
     uint8_t OpaqueSpansWithBytes(size_t r) const {
         return mOpaqueSpanBytes.empty() ? 0 : mOpaqueSpanBytes[r];

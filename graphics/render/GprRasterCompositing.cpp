@@ -2822,6 +2822,60 @@ void GprRaster::SetCopiedOpaqueSpans(bool on) {
     sCopiedOpaqueSpans = on;
 }
 
+void GprRaster::CopyColumnsOfRow(size_t r, size_t source, int32_t from, int32_t to,
+                                 bool keepSpans) {
+    // The source's opaque spans over the columns, taken before row r's own grow (which may
+    // store every span).
+    int32_t spans[2 * kOpaqueSpans];
+    int32_t spanCount = 0;
+    if (keepSpans && !mOpaqueCounts.empty()) {
+        const int32_t* sourceSpans = mOpaqueSpans.data() + source * 2 * kOpaqueSpans;
+        for (int32_t k = 0; k < mOpaqueCounts[source]; ++k) {
+            const int32_t a = std::max(sourceSpans[2 * k], from);
+            const int32_t b = std::min(sourceSpans[2 * k + 1], to);
+            if (a < b) {
+                spans[2 * spanCount] = a;
+                spans[2 * spanCount + 1] = b;
+                ++spanCount;
+            }
+        }
+    } else {
+        StoreOpaqueSpan(source);
+    }
+    if (from >= to)
+        return;
+    const int32_t origin = GetPixelIndex(from, mBounds.mY0 + int32_t(source));
+    const int32_t target = GetPixelIndex(from, mBounds.mY0 + int32_t(r));
+    const size_t n = size_t(to - from);
+    std::memcpy(mColor.GetElements() + int64_t(target) * mStride,
+                mColor.GetElements() + int64_t(origin) * mStride,
+                sizeof(double) * n * size_t(mStride));
+    // The shapes and opacities between the source's spans as the planes hold them; those in the
+    // spans are 1, kept as spans of the row where it has room for them.
+    const auto copyPlanes = [&](int32_t a, int32_t b) {
+        if (a >= b)
+            return;
+        const int32_t d = a - from;
+        std::memcpy(mShape.GetElements() + target + d, mShape.GetElements() + origin + d,
+                    sizeof(double) * size_t(b - a));
+        std::memcpy(mOpacity.GetElements() + target + d, mOpacity.GetElements() + origin + d,
+                    sizeof(double) * size_t(b - a));
+    };
+    int32_t x = from;
+    for (int32_t k = 0; k < spanCount; ++k) {
+        const int32_t a = spans[2 * k];
+        const int32_t b = spans[2 * k + 1];
+        copyPlanes(x, a);
+        if (!GrowOpaqueSpan(r, a, b)) {
+            const int32_t i = target + (a - from);
+            std::fill_n(mShape.GetElements() + i, b - a, 1.0);
+            std::fill_n(mOpacity.GetElements() + i, b - a, 1.0);
+        }
+        x = b;
+    }
+    copyPlanes(x, to);
+}
+
 void GprRaster::CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo) {
     // The rows read and written alone: with claim gap holes the other rows keep their holes.
     const bool rowHoles = ClaimGapHolesOn();
@@ -2843,55 +2897,7 @@ void GprRaster::CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t 
     int32_t w1 = 0;
     ClaimColumnsLeavingGap(y, from, to, w0, w1);
     const size_t stored = size_t(GetStoredRow(model) - mBounds.mY0);
-    // The model's opaque spans over the columns, taken before the row's own grow (which may
-    // store every span).
-    int32_t spans[2 * kOpaqueSpans];
-    int32_t spanCount = 0;
-    if (sCopiedOpaqueSpans && !mOpaqueCounts.empty()) {
-        const int32_t* modelSpans = mOpaqueSpans.data() + stored * 2 * kOpaqueSpans;
-        for (int32_t k = 0; k < mOpaqueCounts[stored]; ++k) {
-            const int32_t a = std::max(modelSpans[2 * k], from);
-            const int32_t b = std::min(modelSpans[2 * k + 1], to);
-            if (a < b) {
-                spans[2 * spanCount] = a;
-                spans[2 * spanCount + 1] = b;
-                ++spanCount;
-            }
-        }
-    } else {
-        StoreOpaqueSpan(stored);
-    }
-    const int32_t source = GetPixelIndex(from, mBounds.mY0 + int32_t(stored));
-    const int32_t target = GetPixelIndex(from, y);
-    const size_t n = size_t(to - from);
-    std::memcpy(mColor.GetElements() + int64_t(target) * mStride,
-                mColor.GetElements() + int64_t(source) * mStride,
-                sizeof(double) * n * size_t(mStride));
-    // The shapes and opacities between the model's spans as the planes hold them; those in the
-    // spans are 1, kept as spans of the row where it has room for them.
-    const auto copyPlanes = [&](int32_t a, int32_t b) {
-        if (a >= b)
-            return;
-        const int32_t d = a - from;
-        std::memcpy(mShape.GetElements() + target + d, mShape.GetElements() + source + d,
-                    sizeof(double) * size_t(b - a));
-        std::memcpy(mOpacity.GetElements() + target + d, mOpacity.GetElements() + source + d,
-                    sizeof(double) * size_t(b - a));
-    };
-    const size_t r = size_t(y - mBounds.mY0);
-    int32_t x = from;
-    for (int32_t k = 0; k < spanCount; ++k) {
-        const int32_t a = spans[2 * k];
-        const int32_t b = spans[2 * k + 1];
-        copyPlanes(x, a);
-        if (!GrowOpaqueSpan(r, a, b)) {
-            const int32_t i = target + (a - from);
-            std::fill_n(mShape.GetElements() + i, b - a, 1.0);
-            std::fill_n(mOpacity.GetElements() + i, b - a, 1.0);
-        }
-        x = b;
-    }
-    copyPlanes(x, to);
+    CopyColumnsOfRow(size_t(y - mBounds.mY0), stored, from, to, sCopiedOpaqueSpans);
 }
 
 void GprRaster::ShareRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo) {
