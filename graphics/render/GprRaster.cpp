@@ -816,17 +816,43 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to, bool valuesCa
 namespace {
 
 bool sSharersNearFirst = true;
+bool sUnsharedSpansKept = true;
 
 } // namespace
 
+void GprRaster::SetUnsharedSpansKept(bool on) {
+    sUnsharedSpansKept = on;
+}
+
 void GprRaster::UnshareRow(size_t r) const {
     GprRaster& self = const_cast<GprRaster&>(*this);
-    // Row q's written columns, the same as those of the row it shares, copied from that row
-    // (its opaque spans stored first: a copy takes the planes).
+    // Row q's written columns, the same as those of the row it shares, copied from that row:
+    // the source's opaque spans over them become q's own spans, as CopyRowColumns gives a row
+    // the spans of its model, and the shapes and opacities between them are copied (or, off or
+    // where q holds spans already, the source's spans stored first and all the planes copied).
     const auto copyFrom = [&](size_t q, size_t source) {
-        StoreOpaqueSpan(source);
         const int32_t from = mWrittenFrom[q];
         const int32_t to = mWrittenTo[q];
+        // The source's spans over the columns, taken before q's grow (which may store every
+        // span).
+        int32_t spans[2 * kOpaqueSpans];
+        int32_t spanCount = 0;
+        const bool keepSpans = sUnsharedSpansKept && !mOpaqueCounts.empty() &&
+                               mOpaqueCounts[q] == 0 && mOpaqueCounts[source] != 0;
+        if (keepSpans) {
+            const int32_t* sourceSpans = mOpaqueSpans.data() + source * 2 * kOpaqueSpans;
+            for (int32_t k = 0; k < mOpaqueCounts[source]; ++k) {
+                const int32_t a = std::max(sourceSpans[2 * k], from);
+                const int32_t b = std::min(sourceSpans[2 * k + 1], to);
+                if (a < b) {
+                    spans[2 * spanCount] = a;
+                    spans[2 * spanCount + 1] = b;
+                    ++spanCount;
+                }
+            }
+        } else {
+            StoreOpaqueSpan(source);
+        }
         if (from < to) {
             const int32_t target = int32_t(q) * GetWidth() + (from - mBounds.mX0);
             const int32_t origin = int32_t(source) * GetWidth() + (from - mBounds.mX0);
@@ -834,10 +860,28 @@ void GprRaster::UnshareRow(size_t r) const {
             std::memcpy(self.mColor.GetElements() + int64_t(target) * mStride,
                         mColor.GetElements() + int64_t(origin) * mStride,
                         sizeof(double) * n * size_t(mStride));
-            std::memcpy(self.mShape.GetElements() + target, mShape.GetElements() + origin,
-                        sizeof(double) * n);
-            std::memcpy(self.mOpacity.GetElements() + target, mOpacity.GetElements() + origin,
-                        sizeof(double) * n);
+            const auto copyPlanes = [&](int32_t a, int32_t b) {
+                if (a >= b)
+                    return;
+                const int32_t d = a - from;
+                std::memcpy(self.mShape.GetElements() + target + d,
+                            mShape.GetElements() + origin + d, sizeof(double) * size_t(b - a));
+                std::memcpy(self.mOpacity.GetElements() + target + d,
+                            mOpacity.GetElements() + origin + d, sizeof(double) * size_t(b - a));
+            };
+            int32_t x = from;
+            for (int32_t k = 0; k < spanCount; ++k) {
+                const int32_t a = spans[2 * k];
+                const int32_t b = spans[2 * k + 1];
+                copyPlanes(x, a);
+                if (!self.GrowOpaqueSpan(q, a, b)) {
+                    const int32_t i = target + (a - from);
+                    std::fill_n(self.mShape.GetElements() + i, b - a, 1.0);
+                    std::fill_n(self.mOpacity.GetElements() + i, b - a, 1.0);
+                }
+                x = b;
+            }
+            copyPlanes(x, to);
         }
         // A row flattened with the row it shared holds that row's flattened values.
         if (!mRowFlattened.empty())

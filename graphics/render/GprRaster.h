@@ -314,6 +314,11 @@ public:
     // from it on both sides until it has found them all (on, the default) or looks through
     // every row from the first (off); the same pixels either way.
     static void SetSharersFoundNearFirst(bool on);
+    // Whether a row that shared another row's values and takes them back as its own takes the
+    // opaque spans of that row over its columns as spans of its own, the shapes and opacities
+    // between them copied (on, the default), or that row's spans are stored and all its shapes
+    // and opacities copied (off); the same pixels either way.
+    static void SetUnsharedSpansKept(bool on);
     // An image's stencil mask rendered over the same bounds: a mask value m turns shape into
     // (1 - m) x shape, and pixels the mask does not cover lose their shape.
     void ApplyExplicitMask(const GprRaster& mask);

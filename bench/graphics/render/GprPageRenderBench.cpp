@@ -1366,6 +1366,14 @@ void BM_SetPageOursWordsIntoDoubles(benchmark::State& state) {
                           " words into doubles", " words then doubles");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, a row that
+// shared another row's values and takes them back keeping that row's opaque spans as its own
+// (range(1) 1) or storing them and copying the planes (0): the two in one process, beside each
+// other on a busy machine.
+void BM_SetPageOursUnsharedSpansKept(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetUnsharedSpansKept, " spans kept", " spans stored");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the entries
 // of the file's cross-reference table laid out as the format writes them read in one step each
 // (range(1) 1) or through their tokens (0): the two in one process, beside each other on a busy
@@ -1774,6 +1782,9 @@ BENCHMARK(BM_SetPageOursBatchPaths)
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, both ways.
 BENCHMARK(BM_SetPageOursWordsIntoDoubles)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPageOursUnsharedSpansKept)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetPageOursRunsFoundFourLanes)

@@ -241,6 +241,7 @@ protected:
         GprRenderedImageByteStream::SetFourLaneByteConversion(true);
         GprRaster::SetClaimGapHoles(true);
         GprRaster::SetSharersFoundNearFirst(true);
+        GprRaster::SetUnsharedSpansKept(true);
         GprRaster::SetCopiedOpaqueSpans(true);
         GprRaster::SetRowSetupShortcuts(true);
         GprRaster::SetSpansIntoOneHole(true);
@@ -7258,6 +7259,137 @@ TEST_F(GprRasterSpotTest, RowsSharingAWrittenRowTakeItsValuesWhereverTheyLie) {
             if (t.y != c.writtenFirst)
                 EXPECT_TRUE(std::equal(rowAt(t.y), rowAt(t.y + 1), rowAt(reference)))
                     << "row " << t.y;
+        }
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// Rows that share a row's values and take them back when a row of them is written again give
+// the bytes (read out as a band's read-out reads them), values and planes of rows whose planes
+// are copied, keeping the opaque spans of that row as their own or storing them first: a row
+// opaque throughout or split by a translucent pixel, written again beside its columns, over
+// them, or through a row sharing it (beside the spans or over one of them), with opaque spans
+// on or switched off before the write (the rows then take the spans' ones into their planes);
+// in RGB, CMYK and CMYK with spot inks, in storage that holds other values. Kept, every row
+// that took the values back has the spans of that row, and so does that row (a row written
+// holding the spans its write leaves); stored, none.
+TEST_F(GprRasterSpotTest, UnsharedRowsKeepingTheSpansGiveThePixelsOfCopiedPlanes) {
+    struct Write {
+        int32_t y;
+        int32_t from;
+        int32_t to;
+    };
+    const struct {
+        const char* name;
+        bool translucent; // a translucent pixel in the middle of the shared row
+        Write write;
+        bool spansOff;           // opaque spans switched off before the write
+        int32_t writtenSpans[2]; // the spans of the row written afterwards, stored and kept
+    } cases[] = {
+        {"opaque, written again beside", false, {5, 32, 40}, false, {1, 2}},
+        {"opaque, written again over", false, {5, 10, 40}, false, {1, 1}},
+        {"split, written again beside", true, {5, 32, 40}, false, {1, 3}},
+        {"split, written again over", true, {5, 0, 12}, false, {0, 0}},
+        {"opaque, a sharing row written", false, {7, 31, 38}, false, {1, 2}},
+        {"split, a sharing row written", true, {2, 0, 3}, false, {1, 3}},
+        {"opaque, a sharing row written over its span", false, {7, 10, 20}, false, {0, 0}},
+        {"split, a sharing row written over a span", true, {4, 20, 25}, false, {0, 0}},
+        {"opaque, written again beside, spans off", false, {5, 32, 40}, true, {0, 1}},
+        {"split, a sharing row written, spans off", true, {2, 0, 3}, true, {0, 0}},
+    };
+    const struct {
+        const char* family;
+        bool spots; // two spot inks after the process channels
+    } families[] = {{"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceCMYK", true}};
+    const Bounds bounds(0, 0, 40, 10);
+    const int32_t row = 5;
+    const int32_t sharers[] = {2, 4, 6, 7, 9};
+    const int32_t x0 = 4;
+    const int32_t x1 = 30;
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const auto& f : families) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(f.family) + (f.spots ? " and spots, " : ", ") + c.name);
+            std::vector<double> values[2];
+            std::vector<uint8_t> bytes[2];
+            for (int32_t on = 0; on < 2; ++on) {
+                GprRaster::SetUnsharedSpansKept(on != 0);
+                // Storage taken again holds other values than the initial pixel and the ones of
+                // spans.
+                {
+                    GprDoubleArray junk[4];
+                    for (GprDoubleArray& a : junk) {
+                        a.Resize(bounds.Width() * bounds.Height() * 4);
+                        std::fill_n(a.GetElements(), a.GetCount(), 0.375);
+                    }
+                }
+                GprRaster raster(bounds, false, GprProcessSpace(DeviceSpace(f.family)),
+                                 f.spots ? SpotMap() : InkMap(), nullptr);
+                const int32_t stride = raster.GetStride();
+                std::vector<double> paper;
+                raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                const auto paint = [&](int32_t y, int32_t from, int32_t to, int32_t seed,
+                                       bool translucent) {
+                    const int32_t n = to - from;
+                    std::vector<double> colours(size_t(n) * size_t(stride));
+                    for (size_t i = 0; i < colours.size(); ++i)
+                        colours[i] = double((size_t(seed) * 5 + i) % 9) / 8;
+                    std::vector<double> shapes(size_t(n), 1.0);
+                    std::vector<double> opacities(size_t(n), 1.0);
+                    if (translucent)
+                        shapes[size_t(n / 2)] = 0.5;
+                    raster.CompositeValuesRow(from, to, y, colours.data(), shapes.data(),
+                                              opacities.data(), GprOpacityParameters(),
+                                              GprBlendKernels::kNormal, GprPaintMask());
+                };
+                paint(row, x0, x1, 1, c.translucent);
+                const int32_t* spans = nullptr;
+                int32_t modelSpans = 0;
+                raster.GetOpaqueSpans(row, spans, modelSpans);
+                ASSERT_EQ(modelSpans, c.translucent ? 2 : 1);
+                for (const int32_t y : sharers)
+                    raster.ShareRowColumns(row, y, x0, x1);
+                for (const int32_t y : sharers)
+                    ASSERT_EQ(raster.GetStoredRow(y), row) << "row " << y;
+                GprRaster::SetOpaqueSpans(!c.spansOff);
+                paint(c.write.y, c.write.from, c.write.to, 3, false);
+                GprRaster::SetOpaqueSpans(true);
+                // The row written again gives its values back to every row sharing them; a
+                // sharing row written takes them back alone. The row that gave them keeps its
+                // spans where they are kept, the rows that took them back have them where they
+                // could take spans.
+                const bool all = c.write.y == row;
+                for (const int32_t y : sharers) {
+                    const bool unshared = all || y == c.write.y;
+                    EXPECT_EQ(raster.IsRowShared(y), !unshared) << "row " << y;
+                }
+                for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                    if (raster.IsRowShared(y) && y != row)
+                        continue;
+                    int32_t count = 0;
+                    raster.GetOpaqueSpans(y, spans, count);
+                    if (y == c.write.y)
+                        EXPECT_EQ(count, c.writtenSpans[on]) << "row " << y;
+                    else if (y == row)
+                        EXPECT_EQ(count, on != 0 ? modelSpans : 0) << "row " << y;
+                    else if (std::find(std::begin(sharers), std::end(sharers), y) !=
+                             std::end(sharers))
+                        EXPECT_EQ(count, on != 0 && !c.spansOff ? modelSpans : 0) << "row " << y;
+                    else
+                        EXPECT_EQ(count, 0) << "row " << y;
+                }
+                for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                    AppendWrittenRowBytes(raster, y, paper.data(), bytes[on]);
+                    const std::vector<double> rowValues = ReadOutRow(raster, y, paper);
+                    values[on].insert(values[on].end(), rowValues.begin(), rowValues.end());
+                }
+                AppendPlanes(raster, values[on]);
+            }
+            GprRaster::SetUnsharedSpansKept(true);
+            EXPECT_TRUE(bytes[0] == bytes[1]);
+            ASSERT_EQ(values[0].size(), values[1].size());
+            EXPECT_EQ(0, std::memcmp(values[0].data(), values[1].data(),
+                                     sizeof(double) * values[0].size()));
         }
     }
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);

@@ -500,6 +500,17 @@ TEST_F(GprRenderComparisonSwitchTest, OpaqueRunEightLanesPaintTheSame) {
                            Pages({5, 6, 7, 8, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Rows that share another row's values and take them back, when a row of them is written again,
+// paint the same bytes keeping that row's opaque spans as their own as storing them and copying
+// the planes: the page set of the page benchmark (among them the image pages' magnified upright
+// thumbnails beside turned ones, whose rows take back the shared values), the pages of tiling
+// and of forms, and the corpus's tiling patterns.
+TEST_F(GprRenderComparisonSwitchTest, UnsharedRowsKeepingTheSpansPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetUnsharedSpansKept, PageSet());
+    ExpectTheSameEitherWay(&GprRaster::SetUnsharedSpansKept,
+                           Pages({5, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
 // Stamped tiling cells paint the same bytes with their moved pieces copied as blocks and their
 // layers' stretches found eight covers a step as value by value: the pages of tiling and of
 // forms, and the corpus's tiling patterns.
@@ -921,11 +932,12 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 // come, with those tetrahedra found eight colours a register and colour by colour, with their runs
 // carried from span to span and evaluated afresh in each, with the runs found four colours a
 // register and colour by colour, with their doubles made once a run and once a colour, and with the
-// CMYK of grays written four grays a step and gray by gray, with the values below 0 left to the
-// packing of the passes into words and into bytes and taken to 0 first: the image pages
-// of make_image_pages.py (a reduced photograph-like RGB image beside gray and RGB ones, enlarged
-// thumbnails, some turned, a magnified image) and the feature pages, in RGB and CMYK, and the
-// corpus's tracemonkey page when the corpus is there.
+// CMYK of grays written four grays a step and gray by gray, with the rows that share a magnified
+// image's row and take its values back keeping its opaque spans and storing them, with the
+// values below 0 left to the packing of the passes into words and into bytes and taken to 0
+// first: the image pages of make_image_pages.py (a reduced photograph-like RGB image beside gray
+// and RGB ones, enlarged thumbnails, some turned, a magnified image) and the feature pages, in
+// RGB and CMYK, and the corpus's tracemonkey page when the corpus is there.
 TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEitherWay) {
     std::string output;
     const int status = pikepdffixtures::WriteGeneratedFiles(
@@ -968,6 +980,7 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
         {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
         {&ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,
          "one-channel colours' doubles straight from the table of words"},
+        {&GprRaster::SetUnsharedSpansKept, "unshared rows keeping their sources' opaque spans"},
         {&ZCMLittleCMSLink::SetBatchedEvaluations, "colours of four channels evaluated in batches"},
         {&ZCMLittleCMSLink::SetBatchKeysEightLanes,
          "batches' tetrahedra found eight colours a register"},
