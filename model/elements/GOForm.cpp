@@ -711,10 +711,17 @@ GOContent* GOForm::GetContent() {
     mContent = std::make_unique<GOFormContent>(this);
     if (resource == nullptr)
         return mContent.get();
-    GTable<GAObject> streams;
-    streams.Append(resource->GetStream());
-    GOContentParser parser;
-    parser.Parse(streams, *GetResourceManager(), *mContent);
+    // A content that could not be read whole is not kept: every caller meets the failure rather
+    // than the part read, the first one and the next alike.
+    try {
+        GTable<GAObject> streams;
+        streams.Append(resource->GetStream());
+        GOContentParser parser;
+        parser.Parse(streams, *GetResourceManager(), *mContent);
+    } catch (...) {
+        mContent.reset();
+        throw;
+    }
     return mContent.get();
 }
 

@@ -471,6 +471,25 @@ TEST_F(GOFormTest, SetResourceTakesTheNewMatrixAndDropsTheContent) {
     EXPECT_EQ(form.GetContent()->GetCount(), 0);
 }
 
+// A content that breaks off fails each time it is asked for: the part read before the break is
+// not handed to a later caller, so that a soft mask's group read first by a rendering, which
+// left the masked object out, is not painted by the next rendering of the same page.
+TEST_F(GOFormTest, AContentThatCannotBeReadWholeFailsEveryTime) {
+    const struct {
+        const char* name;
+        const char* data;
+    } cases[] = {{"an operator short of operands", "0.5 g 0 0 5 5 re f 2444 re f\n"},
+                 {"a dictionary never closed", "0 0 1 rg 0 0 5 5 re f <<"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOForm form(Resource(FormStream(c.data)));
+        for (int32_t attempt = 0; attempt < 3; ++attempt) {
+            SCOPED_TRACE(attempt);
+            EXPECT_THROW(form.GetContent(), GException);
+        }
+    }
+}
+
 TEST_F(GOFormTest, BuildFormFromObjectsKeepsEveryEntryButTheResources) {
     const GAStream stream = FormStream("0 0 m 10 10 l S\n");
     const GADict dict = stream.GetDict();
