@@ -254,6 +254,30 @@ VisitedTextValues VisitTextValues(GOPage& page, double dpi, bool cmyk) {
     return visited;
 }
 
+// The first page of each file, and the corpus's two-column text page, read in CMYK through a
+// colour stream of an image of its own, give the same bytes with the switch off as on; the switch
+// is left on.
+void ExpectCmykPagesReadTheSameEitherWay(std::vector<std::string> files, void (*setSwitch)(bool)) {
+    if (testtools::CorpusPresent())
+        files.push_back(testtools::CorpusPath("pdfjs/tracemonkey.pdf"));
+    struct Restore {
+        void (*setSwitch)(bool);
+        ~Restore() { setSwitch(true); }
+    } restore{setSwitch};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        GODocument document(pikepdffixtures::PathOf(file));
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        renderfixtures::SelectAll(*page);
+        setSwitch(false);
+        const VisitedTextValues off = VisitTextValues(*page, 150, true);
+        setSwitch(true);
+        const VisitedTextValues on = VisitTextValues(*page, 150, true);
+        ASSERT_FALSE(off.bytes.empty());
+        EXPECT_EQ(on.bytes, off.bytes);
+    }
+}
+
 // The columns between glyphs left unwritten as holes of their rows read as the initial pixel:
 // the values visited and the bytes read are those of the columns written out, to the bit, for
 // filled, knocked-out and overprinted glyphs at fill alpha 0.5 and a shaded fill, lines of
@@ -391,25 +415,9 @@ TEST_F(GprTextRenderTest, TextPaintsTheSameWithRunIntReadAlone) {
 // overprinted and the corpus's two-column text pages read in CMYK, to the byte.
 TEST_F(GprTextRenderTest, TextPaintsTheSameWithGlyphListsSizedOnce) {
     ExpectTextPagesPaintTheSameEitherWay(&GprObjectBlender::SetGlyphListsSizedOnce);
-    std::vector<std::string> files = {mFolder->Path("knockout.pdf"),
-                                      mFolder->Path("overprinted.pdf")};
-    if (testtools::CorpusPresent())
-        files.push_back(testtools::CorpusPath("pdfjs/tracemonkey.pdf"));
-    struct Restore {
-        ~Restore() { GprObjectBlender::SetGlyphListsSizedOnce(true); }
-    } restore;
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        GODocument document(pikepdffixtures::PathOf(file));
-        const GSharedObject<GOPage> page = document.GetPage(0);
-        renderfixtures::SelectAll(*page);
-        GprObjectBlender::SetGlyphListsSizedOnce(false);
-        const VisitedTextValues off = VisitTextValues(*page, 150, true);
-        GprObjectBlender::SetGlyphListsSizedOnce(true);
-        const VisitedTextValues on = VisitTextValues(*page, 150, true);
-        ASSERT_FALSE(off.bytes.empty());
-        EXPECT_EQ(on.bytes, off.bytes);
-    }
+    ExpectCmykPagesReadTheSameEitherWay(
+        {mFolder->Path("knockout.pdf"), mFolder->Path("overprinted.pdf")},
+        &GprObjectBlender::SetGlyphListsSizedOnce);
 }
 
 // Coverage rows onto unwritten pixels copied two pixels a step paint what they paint a pixel a
@@ -419,26 +427,10 @@ TEST_F(GprTextRenderTest, TextPaintsTheSameWithGlyphListsSizedOnce) {
 // two-column text page read in CMYK, to the byte.
 TEST_F(GprTextRenderTest, TextPaintsTheSameWithPixelPairs) {
     ExpectTextPagesPaintTheSameEitherWay(&GprRaster::SetCoverageOntoInitialPairs);
-    std::vector<std::string> files = {mFolder->Path("knockout.pdf"),
-                                      mFolder->Path("overprinted.pdf"), mFolder->Path("holed.pdf"),
-                                      mFolder->Path("mode2.pdf"), mFolder->Path("mode6.pdf")};
-    if (testtools::CorpusPresent())
-        files.push_back(testtools::CorpusPath("pdfjs/tracemonkey.pdf"));
-    struct Restore {
-        ~Restore() { GprRaster::SetCoverageOntoInitialPairs(true); }
-    } restore;
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        GODocument document(pikepdffixtures::PathOf(file));
-        const GSharedObject<GOPage> page = document.GetPage(0);
-        renderfixtures::SelectAll(*page);
-        GprRaster::SetCoverageOntoInitialPairs(false);
-        const VisitedTextValues off = VisitTextValues(*page, 150, true);
-        GprRaster::SetCoverageOntoInitialPairs(true);
-        const VisitedTextValues on = VisitTextValues(*page, 150, true);
-        ASSERT_FALSE(off.bytes.empty());
-        EXPECT_EQ(on.bytes, off.bytes);
-    }
+    ExpectCmykPagesReadTheSameEitherWay(
+        {mFolder->Path("knockout.pdf"), mFolder->Path("overprinted.pdf"),
+         mFolder->Path("holed.pdf"), mFolder->Path("mode2.pdf"), mFolder->Path("mode6.pdf")},
+        &GprRaster::SetCoverageOntoInitialPairs);
 }
 
 // The spans under glyphs' runs of bytes put in their rows by one loop over a glyph's runs paint
