@@ -130,6 +130,14 @@ public:
     // test their exit. Off: each pair is tested (the general path checked against).
     // CloseTestsLeftOut counts the segment and side pairs not tested.
     static void SetPixelClosesWithoutTests(bool on);
+    // A segment with a grid form (TSegment2::GridForm) and a side next to each other are told
+    // not to cross, without TSegment2::TestPixelCrossing, where the integer steps on the
+    // segment's supporting points find no crossing: TestPixelCrossing takes those steps first
+    // (GMSegment2GridSteps) and returns no crossing there, before it looks at the segment's exact
+    // ends. Off: every such pair goes through TestPixelCrossing (the general path checked
+    // against). SideTestsScreened counts the pairs told so, SideCrossingsQueued the crossings of
+    // a segment and a side that neighbours queue.
+    static void SetSideTestsScreened(bool on);
     // Off: the pass of a quiet pixel's key looks again at the facts IsQuietOpening has found, the
     // vertex's run point in the chain at the pixel, and at the fresh pixel's placeholder
     // (TActive2List::PassAloneFromBelow's `checked`; the general path this is checked against).
@@ -198,6 +206,8 @@ public:
     int64_t ClosesTakenNow = 0;
     int64_t ClosesRefusedByTheRow = 0;
     int64_t CloseTestsLeftOut = 0;
+    int64_t SideTestsScreened = 0;
+    int64_t SideCrossingsQueued = 0;
     int64_t QuietExitsTakenNow = 0;
     // The exits through the right side handled without their point (SetQuietExitPointsDeferred):
     // those taken at once alone; a queued exit without one would be ordered wrongly.

@@ -5,6 +5,7 @@
 #include "graphics/planarmap/GMHotPixel.h"
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMProgress.h"
+#include "graphics/planarmap/GMSegment2Grid.h"
 
 #include <algorithm>
 #include <cassert>
@@ -24,6 +25,7 @@ bool sQuietClosesRescheduledOnce = true;
 bool sQuietExitsFromTheStep = true;
 bool sQuietClosesRefusedByTheRow = true;
 bool sPixelClosesWithoutTests = true;
+bool sSideTestsScreened = true;
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -50,6 +52,23 @@ bool sPixelClosesWithoutTests = true;
     crossing[3] = y0 - y1;
     key = 2 * yp + (diff != 0 ? 1 : 0);
     return true;
+}
+
+// TSegment2::TestPixelCrossing for a segment and a side, the key and its right neighbour, where
+// the segment has a grid form: true where the integer steps on its supporting points find no
+// crossing, which TestPixelCrossing then returns before any look at the segment's exact ends
+// (the segment moving right across the side for a segment key, left for a side key).
+[[gnu::always_inline]] inline bool GMSecondSweepPassesBySide(const TSegment2& key,
+                                                             const TSegment2& right) {
+    const bool movingLeft = key.IsSide();
+    const TSegment2& side = movingLeft ? key : right;
+    TGridPoint p0;
+    TGridPoint p1;
+    if (!GMSegment2GridForm(movingLeft ? right : key, p0, p1))
+        return false;
+    int64_t dx = 0;
+    int64_t diff = 0;
+    return !GMSegment2GridSteps(movingLeft, side.X, side.Y, p0, p1, dx, diff);
 }
 
 // TSegment2::TestPixelCrossing's first steps for a segment between grid points and the right side
@@ -101,6 +120,10 @@ void TMapBuilder::SetQuietClosesRefusedByTheRow(bool on) {
 
 void TMapBuilder::SetPixelClosesWithoutTests(bool on) {
     sPixelClosesWithoutTests = on;
+}
+
+void TMapBuilder::SetSideTestsScreened(bool on) {
+    sSideTestsScreened = on;
 }
 
 void TMapBuilder::SetQuietPassesChecked(bool on) {
@@ -205,14 +228,20 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
                                                                 const TSegment2* right) {
     // Apart from the checks above, which most calls end at and which stay small enough to be
     // taken inline at every caller.
+    if (sSideTestsScreened && GMSecondSweepPassesBySide(*key, *right)) {
+        ++SideTestsScreened;
+        return;
+    }
     TExactPoint* point = nullptr;
     TExactPoint* direction = nullptr;
     int32_t kind = 0;
     int32_t eventKey = 0;
     int64_t grid[3] = {0, 0, 0};
     if (key->TestPixelCrossing(*right, SnapQueue->ExactPool(), point, direction, kind, eventKey,
-                               grid))
+                               grid)) {
         key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key, grid);
+        ++SideCrossingsQueued;
+    }
 }
 
 void TMapBuilder::ScheduleQuietExit(TSegment2* key) {

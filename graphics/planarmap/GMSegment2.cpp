@@ -1,6 +1,7 @@
 #include "graphics/planarmap/GMSegment2.h"
 
 #include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMSegment2Grid.h"
 #include "graphics/planarmap/GMSnapPoints.h"
 
 namespace GeoMapper {
@@ -44,33 +45,6 @@ TSegment2 TSegment2::Side(bool left, int32_t x, int32_t y) {
     return s;
 }
 
-namespace {
-
-// TSegment2::GridForm, always taken inline where a crossing with a pixel side is tested: every
-// test starts with it.
-[[gnu::always_inline]] inline bool GMSegment2GridForm(const TSegment2& seg, TGridPoint& start,
-                                                      TGridPoint& end) {
-    if (seg.IsSide() || !seg.Edge)
-        return false;
-    // Support points k and k + 1 exist for FirstIndex() <= k < LastIndex(), and both sit in the
-    // chain at First + k - 1 and the point after it (the support point accessor's rule, taken
-    // once for the pair: the sweeps ask for a segment's two ends at every comparison).
-    const TEdge& e = *seg.Edge;
-    if (!e.Chain || e.NoRun())
-        return false;
-    const int32_t k = seg.Index;
-    if (k < e.FirstIndex() || k >= e.LastIndex())
-        return false;
-    const int32_t index = e.First + k - 1;
-    if (index < 0 || index + 1 >= e.Chain->Count)
-        return false;
-    start = e.Chain->Points[index];
-    end = e.Chain->Points[index + 1];
-    return true;
-}
-
-} // namespace
-
 bool TSegment2::GridForm(TGridPoint& start, TGridPoint& end) const {
     return GMSegment2GridForm(*this, start, end);
 }
@@ -104,31 +78,10 @@ namespace {
     TGridPoint p1;
     if (!GMSegment2GridForm(seg, p0, p1))
         return -1;
-    const int64_t x0 = p0.x;
-    const int64_t y0 = p0.y;
-    const int64_t x1 = p1.x;
-    const int64_t y1 = p1.y;
     int64_t dx;
     int64_t diff;
-    if (movingLeft) {
-        if (!(x0 >= xs && x1 < xs))
-            return 0;
-        dx = x0 - x1;
-        diff = (y1 - y0) * (x0 - xs) - (x1 - x0) * (y0 - yp);
-        if (diff < 0 || diff >= dx)
-            return 0;
-    } else {
-        if (!(x0 < xs && x1 >= xs))
-            return 0;
-        dx = x1 - x0;
-        diff = (y1 - y0) * (xs - x0) - dx * (yp - y0);
-        if (diff < 0 || diff >= dx)
-            return 0;
-        // Moving right, a crossing on the bottom line belongs to the pixel below unless the
-        // segment runs along that line.
-        if (diff == 0 && y1 != y0)
-            return 0;
-    }
+    if (!GMSegment2GridSteps(movingLeft, xs, yp, p0, p1, dx, diff))
+        return 0;
     // The piece may end at a crossing short of its supporting points.
     if (const TExactPoint* s = ExactStartOf(e, gi)) {
         const int32_t c = CompareX(*s, xs);
@@ -143,7 +96,7 @@ namespace {
     g[0] = int64_t(xs) * dx;
     g[1] = int64_t(yp) * dx + diff;
     g[2] = dx;
-    g[3] = y0 - y1;
+    g[3] = int64_t(p0.y) - p1.y;
     key = 2 * yp + (diff != 0 ? 1 : 0);
     if (movingLeft)
         kind = side.IsLeftSide ? TSegment2::kExitLeft : TSegment2::kEnterRight;

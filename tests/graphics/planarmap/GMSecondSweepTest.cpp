@@ -1112,6 +1112,8 @@ struct TQuietRun {
     int64_t QuietExitsUnplaced = 0;
     int64_t ClosesRefusedByTheRow = 0;
     int64_t CloseTestsLeftOut = 0;
+    int64_t SideTestsScreened = 0;
+    int64_t SideCrossingsQueued = 0;
 };
 
 // `everyClose`: every closing of a quiet pixel is queued and popped.
@@ -1140,7 +1142,9 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
             builder.QuietExitsTakenNow,
             builder.QuietExitsUnplaced,
             builder.ClosesRefusedByTheRow,
-            builder.CloseTestsLeftOut};
+            builder.CloseTestsLeftOut,
+            builder.SideTestsScreened,
+            builder.SideCrossingsQueued};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1525,12 +1529,13 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 // where both sides stood on one side of the key, the exit tested on the step the opening's test has
 // read, openings from run points marked as on their pixel, closings refused a place at once before
 // the seeds are looked at, the look for more openings of a next vertex's row ended before its
-// set-up, and the next vertex scheduled straight from the run points with the pixel's opening taken
-// over for the next. Over the scenes of quiet pixels, keys leaving one pixel every way (through the
-// top, the corner, the right side high, halfway and low, leftward), random shapes with steep rings
-// among them and zigzag strips, the graph, the right exits, the top exits and the closings taken at
-// once must be the general path's, and among them exits through the right side both taken at once
-// and queued.
+// set-up, the next vertex scheduled straight from the run points with the pixel's opening taken
+// over for the next, and a segment and a side told apart by the integer steps on the segment's
+// grid points without the crossing test. Over the scenes of quiet pixels, keys leaving one pixel
+// every way (through the top, the corner, the right side high, halfway and low, leftward), random
+// shapes with steep rings among them and zigzag strips, the graph, the right exits, the top exits
+// and the closings taken at once must be the general path's, and among them exits through the right
+// side both taken at once and queued.
 TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     struct TSwitch {
         const char* Name;
@@ -1545,6 +1550,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"quiet exits from the step", &TMapBuilder::SetQuietExitsFromTheStep},
         {"quiet closes refused by the row", &TMapBuilder::SetQuietClosesRefusedByTheRow},
         {"pixel closes without tests", &TMapBuilder::SetPixelClosesWithoutTests},
+        {"side tests screened", &TMapBuilder::SetSideTestsScreened},
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
@@ -1678,6 +1684,78 @@ TEST(SecondSweep, PixelClosesWithoutTestsGiveTheSameGraph) {
         }
     }
     EXPECT_GT(left, 1000);
+}
+
+// A segment and a side next to each other that the integer steps on the segment's grid points
+// tell apart are not tested for a crossing. With every pixel opened and with quiet pixels among
+// them, over the scenes of quiet pixels, random shapes with steep rings, zigzag strips and random
+// coincidences (keys through the corners, along the rows and the columns, pixels next to each
+// other), the graph and every count of the sweep must be the ones the tests give, the crossings
+// queued by neighbours among them; many pairs are told apart and many crossings still queued.
+TEST(SecondSweep, SideTestsScreenedGiveTheSameGraphAndCounts) {
+    std::vector<TQuietCase> cases = QuietPixelScenes();
+    AddRandomQuietScenes(cases, 40);
+    // A key ending on the column of a pixel's side, one starting there, and keys through a
+    // pixel's corners, rightward and leftward.
+    cases.push_back({"ends on a side's column",
+                     {{11, false, {{{-30, -40}, {0, 0}, {1, 9}, {1, 40}, {-30, 40}}}, nullptr},
+                      {11, false, {{{4, -40}, {2, -1}, {1, 0}, {-2, 3}, {30, 30}}}, nullptr}}});
+    // Level edges, leftward and rightward, through pixels made hot by a crossing of two other
+    // edges on their row or just above it: the edges pass the pixels' sides at the row line.
+    for (const int32_t dx : {0, 1, 2, 3}) {
+        for (const int32_t dy : {-1, 0, 1}) {
+            const MSecondSweepTContour cross = {
+                {5 + dx, 3 + dy}, {6 + dx, 8 + dy}, {6 + dx, 3 + dy}, {5 + dx, 8 + dy}};
+            cases.push_back({"level edge leftward",
+                             {{11, false, {{{0, 0}, {12, 0}, {12, 5}, {0, 5}}}, nullptr},
+                              {10, false, {cross}, nullptr}}});
+            cases.push_back({"level edge rightward",
+                             {{11, false, {{{0, 5}, {12, 5}, {12, 10}, {0, 10}}}, nullptr},
+                              {10, false, {cross}, nullptr}}});
+        }
+    }
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        std::mt19937 rng(seed);
+        std::vector<ADT::TIntPoint> used;
+        std::vector<MSecondSweepTShape> shapes;
+        for (int i = 0, objects = 1 + int(rng() % 3); i < objects; ++i)
+            shapes.push_back(
+                {rng() % 2 ? 10 : 11, rng() % 3 == 0, CoincidentContours(rng, 40, used), nullptr});
+        cases.push_back({"coincidences", shapes});
+    }
+    int64_t screened = 0;
+    int64_t queued = 0;
+    for (const bool everyPixel : {true, false}) {
+        SCOPED_TRACE(everyPixel ? "every pixel opened" : "quiet pixels among them");
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(std::string(cases[i].Name) + " " + std::to_string(i));
+            TMapBuilder::SetSideTestsScreened(false);
+            const TQuietRun general = RunWithPixels(cases[i].Shapes, everyPixel);
+            TMapBuilder::SetSideTestsScreened(true);
+            const TQuietRun fast = RunWithPixels(cases[i].Shapes, everyPixel);
+            ASSERT_EQ(general.SideTestsScreened, 0);
+            ASSERT_EQ(fast.Graph, general.Graph);
+            ASSERT_EQ(fast.SideCrossingsQueued, general.SideCrossingsQueued);
+            ASSERT_EQ(fast.QuietPixels, general.QuietPixels);
+            ASSERT_EQ(fast.QuietTopExits, general.QuietTopExits);
+            ASSERT_EQ(fast.QuietKeptPieces, general.QuietKeptPieces);
+            ASSERT_EQ(fast.QuietRowKeys, general.QuietRowKeys);
+            ASSERT_EQ(fast.ClosesTakenNow, general.ClosesTakenNow);
+            ASSERT_EQ(fast.QuietTurningNeighbours, general.QuietTurningNeighbours);
+            ASSERT_EQ(fast.QuietPastEarlierPixels, general.QuietPastEarlierPixels);
+            ASSERT_EQ(fast.QuietRightExits, general.QuietRightExits);
+            ASSERT_EQ(fast.QuietExitsKept, general.QuietExitsKept);
+            ASSERT_EQ(fast.QuietTopExitsKept, general.QuietTopExitsKept);
+            ASSERT_EQ(fast.QuietExitsTakenNow, general.QuietExitsTakenNow);
+            ASSERT_EQ(fast.QuietExitsUnplaced, general.QuietExitsUnplaced);
+            ASSERT_EQ(fast.ClosesRefusedByTheRow, general.ClosesRefusedByTheRow);
+            ASSERT_EQ(fast.CloseTestsLeftOut, general.CloseTestsLeftOut);
+            screened += fast.SideTestsScreened;
+            queued += fast.SideCrossingsQueued;
+        }
+    }
+    EXPECT_GT(screened, 1000);
+    EXPECT_GT(queued, 1000);
 }
 
 // A quiet exit made without its point and queued after all (another exit of the band was queued

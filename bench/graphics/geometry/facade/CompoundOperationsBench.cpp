@@ -270,11 +270,12 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // heap keeps its entries' slots, a quiet pixel's pass looks again at what its opening's test has
 // found, its exit is made with its point and tested through the key, its closing tests a
 // neighbour pair twice and is offered to be taken at once also where an opening of its row is
-// queued, and an opened pixel's closing tests the neighbour pairs its sides' removal makes (the
-// paths GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
+// queued, an opened pixel's closing tests the neighbour pairs its sides' removal makes, and every
+// segment and side next to each other go through the crossing test (the paths
+// GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
 // GeoMapper::TMapBuilder::SetQuietPassesChecked, SetQuietExitPointsDeferred,
-// SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow and
-// SetPixelClosesWithoutTests are measured against).
+// SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow,
+// SetPixelClosesWithoutTests and SetSideTestsScreened are measured against).
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
@@ -283,7 +284,8 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
                                       &TMapBuilder::SetQuietExitsFromTheStep,
                                       &TMapBuilder::SetQuietClosesRescheduledOnce,
                                       &TMapBuilder::SetQuietClosesRefusedByTheRow,
-                                      &TMapBuilder::SetPixelClosesWithoutTests};
+                                      &TMapBuilder::SetPixelClosesWithoutTests,
+                                      &TMapBuilder::SetSideTestsScreened};
     for (const auto set : switches)
         set(false);
     CompoundBenchOurs(state, op);
