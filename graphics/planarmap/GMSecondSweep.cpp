@@ -923,12 +923,19 @@ void TMapBuilder::HandleQuietExit() {
         }
         ScheduleSideCrossing(n);
         SnapQueue->PushPixelClose(d->Point, &d->LeftSide);
+        // Measured and left: where the key's segment runs on between run points, taking the
+        // opening over for the next one (TSnapEventQueue::ScheduleNextQuietVertex) saves 0.04 %
+        // of a unite pass of the compound-operation benchmark.
         SnapQueue->ScheduleNextVertex(k);
         return;
     }
 
     if (d && a.empty() && b.empty()) {
         // Case II: a pixel where nothing starts or ends.
+        // Measured and left: placing the left side from a nearby node (the key whose vertex made
+        // the opening) instead of from the root. The root search of the compound-operation
+        // benchmark compares 1.75 keys on average, and a search from a node compares two at
+        // least (the node and the one beyond the place); Link gives the same tree either way.
         RecordPosition(-1);
         TNode2* l = Active2List->Add(&d->LeftSide);
         TNode2* r = Active2List->InsertFrom(l, &d->RightSide, &d->RightSide);
