@@ -1308,6 +1308,15 @@ void BM_SetPageOursRunDoublesOnce(benchmark::State& state) {
                           " once a colour");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
+// colours evaluated in batches through a single table by the table's interpolation itself
+// (range(1) 1) or through the pipeline (0): the two in one process, beside each other on a busy
+// machine.
+void BM_SetPageOursTableInterpolation(benchmark::State& state) {
+    RenderSetPageBothWays(state, ZCMLittleCMSLink::SetTableInterpolationCalled,
+                          " table's interpolation", " through the pipeline");
+}
+
 // The values below 0 of the passes of image colours into words and of the page's values into
 // bytes left to the packing (on) or taken to 0 first (off).
 void SetLowEndsByPacking(bool on) {
@@ -1792,6 +1801,9 @@ BENCHMARK(BM_SetPageOursRunsFoundFourLanes)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetPageOursRunDoublesOnce)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPageOursTableInterpolation)
+    ->ArgsProduct({{36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetPageOursLowEndsByPacking)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})

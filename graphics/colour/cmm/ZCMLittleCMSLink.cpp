@@ -478,6 +478,10 @@ bool sRunsFoundFourLanes = true;
 // (see ZCMLittleCMSLink::SetRunDoublesOnce).
 bool sRunDoublesOnce = true;
 
+// Whether the batched colours are evaluated by their table's interpolation itself rather than
+// through the pipeline (see ZCMLittleCMSLink::SetTableInterpolationCalled).
+bool sTableInterpolationCalled = true;
+
 // The last colour of the batch before and the words the pipeline gave it, while the batches of
 // one call follow each other.
 struct BatchCarry {
@@ -488,8 +492,9 @@ struct BatchCarry {
 
 #if defined(ZCM_WIDE_WORD_PASSES)
 // The last node of each input of the grid of a pipeline that is a single table of words of
-// three inputs; false for any other pipeline.
-bool TableDomains(const cmsPipeline* pipeline, uint32_t domains[3]) {
+// three inputs, and its parameters where asked; false for any other pipeline.
+bool TableDomains(const cmsPipeline* pipeline, uint32_t domains[3],
+                  const cmsInterpParams** params = nullptr) {
     const cmsStage* stage = cmsPipelineGetPtrToFirstStage(pipeline);
     if (!stage || cmsStageNext(stage) || cmsStageType(stage) != cmsSigCLutElemType ||
         cmsStageInputChannels(stage) != 3)
@@ -499,7 +504,23 @@ bool TableDomains(const cmsPipeline* pipeline, uint32_t domains[3]) {
         return false;
     for (size_t c = 0; c < 3; ++c)
         domains[c] = table->Params->Domain[c];
+    if (params)
+        *params = table->Params;
     return true;
+}
+
+// The 16-bit interpolation of the table of a pipeline that is that table alone (TableDomains),
+// into four outputs, or null. The words it gives a colour are those of cmsPipelineEval16: Little
+// CMS evaluates such a pipeline, when it has optimised it into the table, by this very
+// interpolation on these parameters (the curves of a pre- or post-linearisation would be stages
+// of their own); and otherwise through floats, w / 65535 in single precision, which the table's
+// stage makes w again (the error, below 65535 x 2^-24, rounds away) before this interpolation,
+// and whose words come back from floats the same way.
+_cmsInterpFn16 TableInterpolation(const cmsInterpParams* params) {
+    if (!params || params->nInputs != 3 || params->nOutputs != 4 ||
+        (params->dwFlags & CMS_LERP_FLAGS_FLOAT) != 0)
+        return nullptr;
+    return params->Interpolation.Lerp16;
 }
 
 // Which of its cell's six tetrahedra a colour of three words falls in, near enough: by the order
@@ -714,9 +735,13 @@ __attribute__((target("avx2"))) size_t FindRunsFourLanes(const uint16_t* colours
 // evaluated by the pipeline itself, and a colour evaluated again gives the same words, so the
 // words and the doubles are those of the single pass. Batches without the grouping measured
 // slower than the single pass: the grouping is what pays for the passes.
+// With the table's parameters given, each colour is evaluated by the table's interpolation
+// itself (TableInterpolation), the very words of the pipeline without its call around it.
 [[gnu::noinline]] __attribute__((target("avx2"))) void
 EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains[3], size_t count,
-                             const uint16_t* input, double* output, BatchCarry* carry) {
+                             const uint16_t* input, double* output, BatchCarry* carry,
+                             const cmsInterpParams* params) {
+    const _cmsInterpFn16 interpolate = TableInterpolation(params);
     constexpr size_t kChannels = 3;
     uint16_t words[kBatch * 4];
     // Read eight a register by the grouping: the last may reach past the batch.
@@ -754,9 +779,16 @@ EvaluateBatchIntoFourDoubles(const cmsPipeline* pipeline, const uint32_t domains
         else
             GroupByTetrahedron(colours, kChannels, firsts + carried, evaluated - carried, domains,
                                order);
-        for (size_t j = 0; j < evaluated - carried; ++j) {
-            const size_t k = order[j] + carried;
-            cmsPipelineEval16(colours + size_t(firsts[k]) * kChannels, words + 4 * k, pipeline);
+        if (interpolate) {
+            for (size_t j = 0; j < evaluated - carried; ++j) {
+                const size_t k = order[j] + carried;
+                interpolate(colours + size_t(firsts[k]) * kChannels, words + 4 * k, params);
+            }
+        } else {
+            for (size_t j = 0; j < evaluated - carried; ++j) {
+                const size_t k = order[j] + carried;
+                cmsPipelineEval16(colours + size_t(firsts[k]) * kChannels, words + 4 * k, pipeline);
+            }
         }
         double* values = output + begin * 4;
         // Runs of two colours or more on average pay for the table's pass; shorter ones take
@@ -799,8 +831,10 @@ void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const ui
 #if defined(ZCM_WIDE_WORD_PASSES)
     if (wideFour && outChannels == 4) {
         uint32_t domains[3] = {};
-        if (inBatches && Channels == 3 && TableDomains(pipeline, domains))
-            EvaluateBatchIntoFourDoubles(pipeline, domains, count, input, output, carry);
+        const cmsInterpParams* params = nullptr;
+        if (inBatches && Channels == 3 && TableDomains(pipeline, domains, &params))
+            EvaluateBatchIntoFourDoubles(pipeline, domains, count, input, output, carry,
+                                         sTableInterpolationCalled ? params : nullptr);
         else
             EvaluateRunsIntoFourDoubles<Channels>(pipeline, count, input, output);
         return;
@@ -1098,6 +1132,10 @@ void ZCMLittleCMSLink::SetRunsFoundFourLanes(bool on) {
 
 void ZCMLittleCMSLink::SetRunDoublesOnce(bool on) {
     sRunDoublesOnce = on;
+}
+
+void ZCMLittleCMSLink::SetTableInterpolationCalled(bool on) {
+    sTableInterpolationCalled = on;
 }
 
 void ZCMLittleCMSLink::SetWordLowEndByPacking(bool on) {

@@ -124,6 +124,12 @@ public:
     // default), or once a colour. The same doubles either way.
     static void SetRunDoublesOnce(bool on);
 
+    // Whether the colours that TransformColorsInBatches evaluates a batch at a time through a
+    // pipeline that is a single table are evaluated by the table's 16-bit interpolation itself
+    // (on by default), or through cmsPipelineEval16, which calls that interpolation for such a
+    // pipeline. The same words, and so the same doubles, either way.
+    static void SetTableInterpolationCalled(bool on);
+
     // Whether the wide pass of a span's doubles into words leaves the values below 0 (and NaN)
     // to the packing of the integers into words (on by default) or takes their maximum with 0
     // first. The same words either way.

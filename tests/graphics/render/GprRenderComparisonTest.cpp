@@ -931,7 +931,8 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 // four channels evaluated in batches grouped by the tetrahedron they fall in and one by one as they
 // come, with those tetrahedra found eight colours a register and colour by colour, with their runs
 // carried from span to span and evaluated afresh in each, with the runs found four colours a
-// register and colour by colour, with their doubles made once a run and once a colour, and with the
+// register and colour by colour, with their doubles made once a run and once a colour, evaluated
+// by their table's interpolation and through the pipeline, and with the
 // CMYK of grays written four grays a step and gray by gray, with the rows that share a magnified
 // image's row and take its values back keeping its opaque spans and storing them, with the
 // values below 0 left to the packing of the passes into words and into bytes and taken to 0
@@ -988,6 +989,8 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
          "batched colours' runs carried from span to span"},
         {&ZCMLittleCMSLink::SetRunsFoundFourLanes, "batches' runs found four colours a register"},
         {&ZCMLittleCMSLink::SetRunDoublesOnce, "batches' runs made doubles once a run"},
+        {&ZCMLittleCMSLink::SetTableInterpolationCalled,
+         "batches evaluated by their table's interpolation"},
         {&GCGrayToCMYK::SetFourLaneValues, "the CMYK of grays written four grays a step"},
         {&ZCMLittleCMSLink::SetWordLowEndByPacking, "words' low end left to the packing"},
         {&GprRenderedImageByteStream::SetLowEndByPacking, "bytes' low end left to the packing"}};

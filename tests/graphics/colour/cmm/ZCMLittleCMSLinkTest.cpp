@@ -1144,3 +1144,54 @@ TEST(ZCMLittleCMSLink, RunsFoundFourLanesAndDoublesOnceGiveTheDoublesOfColourByC
     }
     EXPECT_EQ(compared, 2 * 5 * 2 * 2);
 }
+
+// The batched colours evaluated by their table's interpolation itself give the doubles of the
+// pipeline's evaluation of them (the switch off) and of the colours evaluated one by one
+// (TransformColors): RGB into CMYK profiles, colours dense over the words (every node of the
+// tables, the words beside them and between, the gray axis: every tetrahedron and the ends of
+// the range), colours in runs in calls that start batches inside runs, and batches of every count
+// of runs.
+TEST(ZCMLittleCMSLink, TableInterpolationGivesTheDoublesOfThePipeline) {
+    namespace lp = lcmsprofiles;
+    const std::string printing = PrintingCmykProfile();
+    ASSERT_FALSE(printing.empty());
+    const LinkCase cases[] = {
+        {"RGB into the printing CMYK", lp::SRGB(), printing, 3, 4},
+        {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
+    };
+    const struct {
+        const char* name;
+        std::vector<double> (*make)(size_t, uint32_t);
+        std::vector<size_t> calls;
+    } inputs[] = {
+        {"dense colours", &DenseColours, {size_t(1) << 30}},
+        {"colours in runs",
+         [](size_t channels, uint32_t seed) { return ColoursInRuns(channels, 20000, seed); },
+         {254, 1, 255, 256, 2, 511, 37}},
+        {"batches of every count of runs", &BatchesOfEveryRunCount, {255}},
+    };
+    int32_t compared = 0;
+    for (const LinkCase& c : cases) {
+        ZCMLinkRef made;
+        std::unique_ptr<ZCMLittleCMSLink> owned;
+        ZCMEngineLink* link = OpenCaseLink(c, made, owned);
+        ASSERT_NE(link, nullptr);
+        for (const auto& in : inputs) {
+            SCOPED_TRACE(std::string(c.name) + ", " + in.name);
+            const std::vector<double> input = in.make(c.in, 61);
+            ZCMLittleCMSLink::SetTableInterpolationCalled(false);
+            const std::vector<double> pipeline =
+                ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
+            ZCMLittleCMSLink::SetTableInterpolationCalled(true);
+            const std::vector<double> table =
+                ConvertInCalls(*link, true, input, c.in, c.out, in.calls);
+            const std::vector<double> single =
+                ConvertInCalls(*link, false, input, c.in, c.out, in.calls);
+            ExpectTheSameDoubles(table, pipeline, c.out, "against the pipeline");
+            ExpectTheSameDoubles(table, single, c.out, "against TransformColors");
+            ++compared;
+        }
+    }
+    ZCMLittleCMSLink::SetTableInterpolationCalled(true);
+    EXPECT_EQ(compared, 2 * 3);
+}
