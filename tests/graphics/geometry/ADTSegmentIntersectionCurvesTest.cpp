@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -278,7 +279,8 @@ TEST(ADTSegmentIntersectionCurvesTest, NumericShortcutsGiveTheGeneralCrossingsBi
         {"fixed-degree values", &TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &TBernsteinPolynomial::SetRootSearchWeightsKept},
-        {"root list kept", &SetRootListKept}};
+        {"root list kept", &SetRootListKept},
+        {"cubic equations in one pass", &SetCubicEquationsInOnePass}};
     const auto segment = [](std::initializer_list<TDoublePoint> points, double tol) {
         TBezierSegment s = ADTSegmentIntersectionCurvesSegment(points);
         s.Tolerance = tol;
@@ -351,6 +353,82 @@ TEST(ADTSegmentIntersectionCurvesTest, NumericShortcutsGiveTheGeneralCrossingsBi
         }
     }
     EXPECT_GT(crossings, 100);
+}
+
+TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesBitForBit) {
+    // A cubic's implicit equation with a cubic substituted, made in one pass and through the
+    // polynomial operations: the same degree, coefficients and bound, bit for bit, and the same
+    // reduced basis, with and without the cancellation tests. Among the cases are cubics along
+    // the implicit cubic's own directions (the cross products cancel), a cubic against its own
+    // pieces (the terms of the equation cancel) and cubics flattened towards lower degrees.
+    const auto segment = [](std::initializer_list<TDoublePoint> points, double tol) {
+        TBezierSegment s = ADTSegmentIntersectionCurvesSegment(points);
+        s.Tolerance = tol;
+        return s;
+    };
+    const TBezierSegment wave = segment({{0, 0}, {10, 20}, {20, -20}, {30, 0}}, 0.01);
+    struct Case {
+        const char* name;
+        TBezierSegment implicit, param;
+    };
+    std::vector<Case> cases = {
+        {"crossing cubics", wave, segment({{0, 5}, {10, -15}, {20, 25}, {30, -5}}, 0.01)},
+        {"along the first direction", segment({{0, 0}, {10, 0}, {20, 30}, {30, 0}}, 0.01),
+         segment({{-5, 0}, {5, 0}, {15, 0}, {40, 0}}, 0.01)},
+        {"along the last direction", segment({{0, 0}, {0, 10}, {20, 30}, {30, 30}}, 0.01),
+         segment({{-10, -10}, {10, 10}, {20, 20}, {50, 50}}, 0.01)},
+        {"its own piece", wave, wave.SubSegment(0.25, 0.75)},
+        {"itself", wave, wave},
+        {"a piece of it", wave.SubSegment(0.1, 0.6), wave},
+        {"flattened to a quadratic", segment({{0, 0}, {10, 20}, {20, 20}, {30, 0}}, 0.01),
+         segment({{0, 10}, {10, 0}, {20, 0}, {30, 10}}, 0.01)},
+        {"nearly a line", segment({{0, 0}, {10, 10.001}, {20, 20}, {30, 30}}, 0.01),
+         segment({{0, 30}, {10, 0}, {20, 40}, {30, 0}}, 1e-6)},
+        {"tiny against huge", segment({{0, 0}, {1e-3, 2e-3}, {2e-3, -2e-3}, {3e-3, 0}}, 1e-9),
+         segment({{-1e6, 5e5}, {1e6, -5e5}, {-1e6, -5e5}, {1e6, 5e5}}, 0.01)},
+    };
+    std::mt19937 rng(20270104);
+    std::uniform_real_distribution<double> unit(-100.0, 100.0);
+    for (int k = 0; k < 80; ++k) {
+        const auto random = [&] {
+            return segment({{unit(rng), unit(rng)},
+                            {unit(rng), unit(rng)},
+                            {unit(rng), unit(rng)},
+                            {unit(rng), unit(rng)}},
+                           k % 3 == 0 ? 1e-6 : 0.01);
+        };
+        cases.push_back({"random", random(), random()});
+    }
+    const auto bits = [](const TBernsteinPolynomial& p) {
+        std::vector<uint64_t> out(TBernsteinPolynomial::kMaxDegree + 3);
+        out[0] = uint64_t(int64_t(p.Degree));
+        std::memcpy(&out[1], p.Coefficients, sizeof p.Coefficients);
+        std::memcpy(&out[TBernsteinPolynomial::kMaxDegree + 2], &p.ErrorBound, sizeof(double));
+        return out;
+    };
+    int32_t cubicEquations = 0;
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(testing::Message() << cases[c].name << " " << c);
+        for (const bool test : {true, false}) {
+            SCOPED_TRACE(test ? "with the tests" : "without the tests");
+            TPowerBasis inPass = cases[c].implicit.PowerBasis();
+            TBernsteinPolynomial inPassEquation;
+            const int32_t inPassCode = ImplicitEquation(inPass, cases[c].implicit.Tolerance,
+                                                        cases[c].param, inPassEquation, test);
+            SetCubicEquationsInOnePass(false);
+            TPowerBasis general = cases[c].implicit.PowerBasis();
+            TBernsteinPolynomial generalEquation;
+            const int32_t generalCode = ImplicitEquation(general, cases[c].implicit.Tolerance,
+                                                         cases[c].param, generalEquation, test);
+            SetCubicEquationsInOnePass(true);
+            EXPECT_EQ(inPassCode, generalCode);
+            EXPECT_EQ(bits(inPassEquation), bits(generalEquation));
+            EXPECT_EQ(std::memcmp(&inPass, &general, sizeof inPass), 0);
+            cubicEquations += generalEquation.Degree == 9;
+        }
+    }
+    // Most pairs reach the cubic equation itself, not the lower degrees.
+    EXPECT_GT(cubicEquations, 150);
 }
 
 // Curves crossed on a thread's way out, after the roots it keeps from pair to pair have gone (a
