@@ -359,8 +359,9 @@ TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesB
     // A cubic's implicit equation with a cubic substituted, made in one pass and through the
     // polynomial operations: the same degree, coefficients and bound, bit for bit, and the same
     // reduced basis, with and without the cancellation tests. Among the cases are cubics along
-    // the implicit cubic's own directions (the cross products cancel), a cubic against its own
-    // pieces (the terms of the equation cancel) and cubics flattened towards lower degrees.
+    // the implicit cubic's own directions (the cross products cancel), a line made a cubic (the
+    // equation's terms cancel), a cubic against its own pieces and cubics flattened towards
+    // lower degrees.
     const auto segment = [](std::initializer_list<TDoublePoint> points, double tol) {
         TBezierSegment s = ADTSegmentIntersectionCurvesSegment(points);
         s.Tolerance = tol;
@@ -384,6 +385,8 @@ TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesB
          segment({{0, 10}, {10, 0}, {20, 0}, {30, 10}}, 0.01)},
         {"nearly a line", segment({{0, 0}, {10, 10.001}, {20, 20}, {30, 30}}, 0.01),
          segment({{0, 30}, {10, 0}, {20, 40}, {30, 0}}, 1e-6)},
+        // Its power basis has three equal vectors, so the equation's middle terms cancel.
+        {"a line as a cubic", segment({{0, 0}, {1, 1}, {3, 3}, {9, 9}}, 0.01), wave},
         {"tiny against huge", segment({{0, 0}, {1e-3, 2e-3}, {2e-3, -2e-3}, {3e-3, 0}}, 1e-9),
          segment({{-1e6, 5e5}, {1e6, -5e5}, {-1e6, -5e5}, {1e6, 5e5}}, 0.01)},
     };
