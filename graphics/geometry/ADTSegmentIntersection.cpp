@@ -532,7 +532,7 @@ constexpr TCubicBinomials CubicBinomials() {
 constexpr TCubicBinomials kCubicBinomials = CubicBinomials();
 
 // The cancellation test of a polynomial of degree N against its reference: small coefficients
-// become zeros, and true when every one is small (the polynomial then cancels to a constant).
+// become zeros, and true when every one is small (the polynomial then cancels to zero).
 template <int32_t N>
 bool CancelsAgainst(double* p, const double* reference) {
     for (int32_t i = 0; i <= N; ++i)
@@ -631,8 +631,8 @@ bool CrossInto(const TBezierSegment& a, const TDoublePoint& v, double vErr, bool
 
 // CubicEquation for a cubic substituted, with every term made in place: the same products,
 // raises, differences and bounds in the same order as the polynomial operations make them, with
-// no polynomial of its own for each. False when a test fired: the cancelled term drops to a
-// constant, so the general path makes that pass.
+// no polynomial of its own for each. False when a test fired: the cancelled term becomes a zero
+// of degree 0, so the general path makes that pass.
 bool CubicEquationInOnePass(const TPowerBasis& p, double e, const TBezierSegment& shifted,
                             bool parallelTests, bool middleTests, bool lastTest, TPoly& f) {
     const TDoublePoint* A = p.A;
