@@ -389,6 +389,16 @@ TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesB
         {"a line as a cubic", segment({{0, 0}, {1, 1}, {3, 3}, {9, 9}}, 0.01), wave},
         {"tiny against huge", segment({{0, 0}, {1e-3, 2e-3}, {2e-3, -2e-3}, {3e-3, 0}}, 1e-9),
          segment({{-1e6, 5e5}, {1e6, -5e5}, {-1e6, -5e5}, {1e6, 5e5}}, 0.01)},
+        // Lower degrees substituted in a cubic, which the one pass leaves to the general path.
+        {"a quadratic in a cubic", wave, segment({{0, 5}, {15, -30}, {30, 5}}, 0.01)},
+        {"a line in a cubic", wave, segment({{-5, 1}, {35, -1}}, 0.01)},
+        // A middle term with a coefficient left as a rounding residue, made zero though the term
+        // does not cancel.
+        {"a residue in a middle term", segment({{-8, -4}, {7, 4}, {0, -7}, {2, -3}}, 0.01),
+         segment({{1, -4}, {-8, -1}, {-9, -10}, {-6, 4}}, 0.01)},
+        // And one whose last difference, c32 e1 - c31 e2, comes out otherwise untested.
+        {"a residue in the last difference", segment({{10, -1}, {0, -1}, {10, 0}, {10, -1}}, 0.01),
+         segment({{2, 2}, {3, 2}, {4, 1}, {4, -3}}, 0.01)},
     };
     std::mt19937 rng(20270104);
     std::uniform_real_distribution<double> unit(-100.0, 100.0);
@@ -476,6 +486,85 @@ TEST(ADTSegmentIntersectionCurvesTest, CurvesCrossedAfterTheThreadsRootsHaveGone
         EXPECT_EQ(wayOut.ParametersB, expected.ParametersB);
     }
     SetRootListKept(true);
+}
+
+TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesOnHostileCurves) {
+    // Cubics with infinite, not-a-number, huge and subnormal coordinates, points, repeated
+    // control points and lines written as cubics: the equation made in one pass and through the
+    // polynomial operations has the same degree and the same bits in every coefficient and bound,
+    // any not-a-number matching any other (the compiler may fold a product with -1 into a sign
+    // change, which makes a not-a-number's sign differ between the two).
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double pool[] = {0.0,   -0.0,   1.0,   -1.0,   3.0,   1e-310, -4e-320, 1e-300,
+                           1e300, -1e300, 1e154, -1e154, 1e100, inf,    -inf,    nan,
+                           2.5,   7.0,    -13.0, 1e-8,   1e8,   0.1};
+    std::mt19937 rng(20270105);
+    const auto coordinate = [&] {
+        if (rng() % 4 == 0)
+            return pool[rng() % (sizeof pool / sizeof pool[0])];
+        return std::uniform_real_distribution<double>(-50.0, 50.0)(rng);
+    };
+    const auto cubic = [&] {
+        TBezierSegment s;
+        s.Degree = 3;
+        for (TDoublePoint& p : s.ControlPoints)
+            p = {coordinate(), coordinate()};
+        TDoublePoint* c = s.ControlPoints;
+        switch (rng() % 5) {
+        case 1: // the first control point repeated
+            c[1] = c[0];
+            break;
+        case 2: // a point
+            c[1] = c[2] = c[3] = c[0];
+            break;
+        case 3: // a line
+            c[1] = {c[0].x + (c[3].x - c[0].x) / 3, c[0].y + (c[3].y - c[0].y) / 3};
+            c[2] = {c[0].x + 2 * (c[3].x - c[0].x) / 3, c[0].y + 2 * (c[3].y - c[0].y) / 3};
+            break;
+        case 4: // the middle control points equal
+            c[2] = c[1];
+            break;
+        }
+        s.Tolerance = rng() % 3 == 0 ? 1e-6 : (rng() % 2 ? 0.01 : coordinate());
+        return s;
+    };
+    const auto bits = [](const TBernsteinPolynomial& p) {
+        std::vector<uint64_t> out(TBernsteinPolynomial::kMaxDegree + 3);
+        out[0] = uint64_t(int64_t(p.Degree));
+        std::memcpy(&out[1], p.Coefficients, sizeof p.Coefficients);
+        std::memcpy(&out[TBernsteinPolynomial::kMaxDegree + 2], &p.ErrorBound, sizeof(double));
+        for (size_t i = 1; i < out.size(); ++i) {
+            double v;
+            std::memcpy(&v, &out[i], sizeof v);
+            if (std::isnan(v))
+                out[i] = 1;
+        }
+        return out;
+    };
+    int32_t notFinite = 0;
+    for (int32_t k = 0; k < 2000; ++k) {
+        const TBezierSegment implicit = cubic();
+        const TBezierSegment param = cubic();
+        SCOPED_TRACE(testing::Message() << "pair " << k);
+        for (const bool test : {true, false}) {
+            TPowerBasis inPass = implicit.PowerBasis();
+            TBernsteinPolynomial inPassEquation;
+            const int32_t inPassCode =
+                ImplicitEquation(inPass, implicit.Tolerance, param, inPassEquation, test);
+            SetCubicEquationsInOnePass(false);
+            TPowerBasis general = implicit.PowerBasis();
+            TBernsteinPolynomial generalEquation;
+            const int32_t generalCode =
+                ImplicitEquation(general, implicit.Tolerance, param, generalEquation, test);
+            SetCubicEquationsInOnePass(true);
+            ASSERT_EQ(inPassCode, generalCode);
+            ASSERT_EQ(bits(inPassEquation), bits(generalEquation)) << (test ? "tested" : "");
+            notFinite += !generalEquation.IsFinite();
+        }
+    }
+    // Many equations are not finite, so those paths are taken too.
+    EXPECT_GT(notFinite, 200);
 }
 
 } // namespace
