@@ -419,6 +419,20 @@ TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesB
         std::memcpy(&out[TBernsteinPolynomial::kMaxDegree + 2], &p.ErrorBound, sizeof(double));
         return out;
     };
+    // The general path, then each polynomial shortcut the one pass repeats off alone (which
+    // leaves the equation to the polynomial operations as well).
+    struct Switch {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Switch generalPaths[] = {
+        {"cubic equations in one pass", &SetCubicEquationsInOnePass},
+        {"differences in place", &TBernsteinPolynomial::SetDifferencesInPlace},
+        {"shared elevation", &TBernsteinPolynomial::SetSharedElevation},
+        {"binomials at compile time", &TBernsteinPolynomial::SetBinomialsAtCompileTime},
+        {"fixed-degree products", &TBernsteinPolynomial::SetFixedDegreeProducts},
+        {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
+        {"vector products in place", &SetVectorProductsInPlace}};
     int32_t cubicEquations = 0;
     for (size_t c = 0; c < cases.size(); ++c) {
         SCOPED_TRACE(testing::Message() << cases[c].name << " " << c);
@@ -428,16 +442,20 @@ TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesB
             TBernsteinPolynomial inPassEquation;
             const int32_t inPassCode = ImplicitEquation(inPass, cases[c].implicit.Tolerance,
                                                         cases[c].param, inPassEquation, test);
-            SetCubicEquationsInOnePass(false);
-            TPowerBasis general = cases[c].implicit.PowerBasis();
-            TBernsteinPolynomial generalEquation;
-            const int32_t generalCode = ImplicitEquation(general, cases[c].implicit.Tolerance,
-                                                         cases[c].param, generalEquation, test);
-            SetCubicEquationsInOnePass(true);
-            EXPECT_EQ(inPassCode, generalCode);
-            EXPECT_EQ(bits(inPassEquation), bits(generalEquation));
-            EXPECT_EQ(std::memcmp(&inPass, &general, sizeof inPass), 0);
-            cubicEquations += generalEquation.Degree == 9;
+            for (const Switch& sw : generalPaths) {
+                SCOPED_TRACE(sw.name);
+                sw.set(false);
+                TPowerBasis general = cases[c].implicit.PowerBasis();
+                TBernsteinPolynomial generalEquation;
+                const int32_t generalCode = ImplicitEquation(general, cases[c].implicit.Tolerance,
+                                                             cases[c].param, generalEquation, test);
+                sw.set(true);
+                EXPECT_EQ(inPassCode, generalCode);
+                EXPECT_EQ(bits(inPassEquation), bits(generalEquation));
+                EXPECT_EQ(std::memcmp(&inPass, &general, sizeof inPass), 0);
+                if (&sw == generalPaths)
+                    cubicEquations += generalEquation.Degree == 9;
+            }
         }
     }
     // Most pairs reach the cubic equation itself, not the lower degrees.
