@@ -392,12 +392,12 @@ TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesB
         // Lower degrees substituted in a cubic, which the one pass leaves to the general path.
         {"a quadratic in a cubic", wave, segment({{0, 5}, {15, -30}, {30, 5}}, 0.01)},
         {"a line in a cubic", wave, segment({{-5, 1}, {35, -1}}, 0.01)},
-        // A middle term with a coefficient left as a rounding residue, made zero though the term
-        // does not cancel.
-        {"a residue in a middle term", segment({{-8, -4}, {7, 4}, {0, -7}, {2, -3}}, 0.01),
+        // Pairs whose differences leave coefficients as rounding residues, which the tests make
+        // zero though the differences do not cancel; in the second the last difference's test
+        // changes the equation.
+        {"residues in a difference", segment({{-8, -4}, {7, 4}, {0, -7}, {2, -3}}, 0.01),
          segment({{1, -4}, {-8, -1}, {-9, -10}, {-6, 4}}, 0.01)},
-        // And one whose last difference, c32 e1 - c31 e2, comes out otherwise untested.
-        {"a residue in the last difference", segment({{10, -1}, {0, -1}, {10, 0}, {10, -1}}, 0.01),
+        {"residues in the last difference", segment({{10, -1}, {0, -1}, {10, 0}, {10, -1}}, 0.01),
          segment({{2, 2}, {3, 2}, {4, 1}, {4, -3}}, 0.01)},
     };
     std::mt19937 rng(20270104);
@@ -510,8 +510,8 @@ TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesO
     // Cubics with infinite, not-a-number, huge and subnormal coordinates, points, repeated
     // control points and lines written as cubics: the equation made in one pass and through the
     // polynomial operations has the same degree and the same bits in every coefficient and bound,
-    // any not-a-number matching any other (the compiler may fold a product with -1 into a sign
-    // change, which makes a not-a-number's sign differ between the two).
+    // any not-a-number matching any other (the compiler is free in a not-a-number's sign, as
+    // when it makes a product with -1 a change of sign, so the two can differ in it).
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double pool[] = {0.0,   -0.0,   1.0,   -1.0,   3.0,   1e-310, -4e-320, 1e-300,
