@@ -730,6 +730,11 @@ void SetVectorProductsInPlace(bool on) {
     sVectorProductsInPlace = on;
 }
 
+bool TBernsteinPolynomial::FixedDegreePathsOn() {
+    return sDifferencesInPlace && sSharedElevation && sBinomialsAtCompileTime &&
+           sFixedDegreeProducts && sFixedDegreeRaises && sVectorProductsInPlace;
+}
+
 TBernsteinPolynomial CrossWithVectorChecked(const TBezierSegment& a, const TDoublePoint& v,
                                             double vErr, bool test, bool& parallel) {
     if (sVectorProductsInPlace)

@@ -511,9 +511,200 @@ TBezierSegment Shifted(const TBezierSegment& s, const TDoublePoint& by) {
     return r;
 }
 
+bool sCubicEquationsInOnePass = true;
+
+// Pascal's triangle up to a cubic curve equation's degree 9: integers, exactly those of the
+// polynomials' own table.
+struct TCubicBinomials {
+    double value[10][10] = {};
+};
+
+constexpr TCubicBinomials CubicBinomials() {
+    TCubicBinomials t;
+    for (int32_t n = 0; n < 10; ++n) {
+        t.value[n][0] = 1.0;
+        for (int32_t k = 1; k <= n; ++k)
+            t.value[n][k] = t.value[n - 1][k - 1] + (k < n ? t.value[n - 1][k] : 0.0);
+    }
+    return t;
+}
+
+constexpr TCubicBinomials kCubicBinomials = CubicBinomials();
+
+// The cancellation test of a polynomial of degree N against its reference: small coefficients
+// become zeros, and true when every one is small (the polynomial then cancels to zero).
+template <int32_t N>
+bool CancelsAgainst(double* p, const double* reference) {
+    for (int32_t i = 0; i <= N; ++i)
+        if (std::fabs(p[i]) < 1e-6 * std::fabs(reference[i]))
+            p[i] = 0.0;
+    for (int32_t i = 0; i <= N; ++i)
+        if (!(std::fabs(p[i]) <= 0.001 * std::fabs(reference[i])))
+            return false;
+    return true;
+}
+
+template <int32_t N>
+double MaxAbsOf(const double* c) {
+    double m = 0.0;
+    for (int32_t i = 0; i <= N; ++i)
+        m = std::max(m, std::fabs(c[i]));
+    return m;
+}
+
+// The product of a (degree M, bound ea) and b (degree N, bound eb) summed into r, which holds
+// zeros: the terms in the polynomials' order; returns the product's bound.
+template <int32_t M, int32_t N>
+double ProductInto(const double* a, double ea, const double* b, double eb, double* r) {
+    const auto& binomial = kCubicBinomials.value;
+#pragma GCC unroll 10
+    for (int32_t i = 0; i <= M; ++i)
+#pragma GCC unroll 10
+        for (int32_t j = 0; j <= N; ++j)
+            r[i + j] += a[i] * b[j] * binomial[M][i] * binomial[N][j] / binomial[M + N][i + j];
+    return MaxAbsOf<M>(a) * eb + MaxAbsOf<N>(b) * ea + ea * eb;
+}
+
+// c of degree N raised by K into raised, the sums in the polynomials' order.
+template <int32_t N, int32_t K>
+void RaiseInto(const double* c, double* raised) {
+    const auto& binomial = kCubicBinomials.value;
+    raised[0] = c[0];
+    raised[N + K] = c[N];
+#pragma GCC unroll 10
+    for (int32_t i = 1; i < N + K; ++i) {
+        double sum = 0.0;
+        const int32_t first = i > K ? i - K : 0;
+        const int32_t terms = (i < N ? i : N) - first + 1;
+#pragma GCC unroll 10
+        for (int32_t t = 0; t < terms; ++t)
+            sum += binomial[N][first + t] * binomial[K][i - first - t] * c[first + t];
+        raised[i] = sum / binomial[N + K][i];
+    }
+}
+
+// r - b in r, both of degree N, the bounds added; with test set, whether it cancels against the
+// sum r + b.
+template <int32_t N>
+bool DifferenceInto(double* r, double& bound, const double* b, double bBound, bool test) {
+    double sum[N + 1];
+    for (int32_t i = 0; i <= N; ++i) {
+        const double x = r[i];
+        sum[i] = x;
+        sum[i] += 1.0 * b[i];
+        r[i] = x;
+        r[i] += -1.0 * b[i];
+    }
+    bound += bBound;
+    return test && CancelsAgainst<N>(r, sum);
+}
+
+// The cross product of the cubic a with v as a polynomial with its bound; with test set, whether
+// it cancels against the dot product (a parallel to v).
+bool CrossInto(const TBezierSegment& a, const TDoublePoint& v, double vErr, bool test, double* r,
+               double& bound) {
+    const double e = a.Tolerance;
+    double maxX = 0.0, maxY = 0.0;
+    for (int32_t i = 0; i <= 3; ++i) {
+        maxX = std::max(maxX, std::fabs(a.ControlPoints[i].x));
+        maxY = std::max(maxY, std::fabs(a.ControlPoints[i].y));
+    }
+    for (int32_t i = 0; i <= 3; ++i) {
+        const double xv = a.ControlPoints[i].x * v.y;
+        const double yv = a.ControlPoints[i].y * v.x;
+        r[i] = xv;
+        r[i] += -1.0 * yv;
+    }
+    bound = maxX * vErr + std::fabs(v.y) * e + e * vErr;
+    bound += maxY * vErr + std::fabs(v.x) * e + e * vErr;
+    if (!test)
+        return false;
+    double dot[4];
+    for (int32_t i = 0; i <= 3; ++i) {
+        const double xv = a.ControlPoints[i].x * v.x;
+        const double yv = a.ControlPoints[i].y * v.y;
+        dot[i] = xv;
+        dot[i] += 1.0 * yv;
+    }
+    return CancelsAgainst<3>(r, dot);
+}
+
+// CubicEquation for a cubic substituted, with every term made in place: the same products,
+// raises, differences and bounds in the same order as the polynomial operations make them, with
+// no polynomial of its own for each. False when a test fired: the cancelled term becomes a zero
+// of degree 0, so the general path makes that pass.
+bool CubicEquationInOnePass(const TPowerBasis& p, double e, const TBezierSegment& shifted,
+                            bool parallelTests, bool middleTests, bool lastTest, TPoly& f) {
+    const TDoublePoint* A = p.A;
+    double l1[4], l2[4], l3[4];
+    double b1 = 0, b2 = 0, b3 = 0;
+    if (CrossInto(shifted, A[1], e, parallelTests, l1, b1) ||
+        CrossInto(shifted, A[2], e, parallelTests, l2, b2) ||
+        CrossInto(shifted, A[3], e, parallelTests, l3, b3))
+        return false;
+    const double c21 = CrossOf(A[2], A[1]);
+    const double c31 = CrossOf(A[3], A[1]);
+    const double c32 = CrossOf(A[3], A[2]);
+    double big[4];
+    for (int32_t i = 0; i <= 3; ++i) {
+        big[i] = l3[i];
+        big[i] += c21;
+    }
+    // e1 = (l3 + c21) l1 - l2 l2.
+    double e1[7] = {}, square[7] = {};
+    double be1 = ProductInto<3, 3>(big, b3, l1, b1, e1);
+    const double bSquare = ProductInto<3, 3>(l2, b2, l2, b2, square);
+    if (DifferenceInto<6>(e1, be1, square, bSquare, middleTests))
+        return false;
+    // e2 = c31 l1 - l2 l3 and e3 = c31 l2 - l3 (l3 + c21), the scaled cubics raised.
+    double scaled[4];
+    for (int32_t i = 0; i <= 3; ++i)
+        scaled[i] = l1[i] * c31;
+    double e2[7], product[7] = {};
+    RaiseInto<3, 3>(scaled, e2);
+    double be2 = b1 * std::fabs(c31);
+    double bProduct = ProductInto<3, 3>(l2, b2, l3, b3, product);
+    if (DifferenceInto<6>(e2, be2, product, bProduct, middleTests))
+        return false;
+    for (int32_t i = 0; i <= 3; ++i)
+        scaled[i] = l2[i] * c31;
+    double e3[7];
+    std::fill(product, product + 7, 0.0);
+    RaiseInto<3, 3>(scaled, e3);
+    double be3 = b2 * std::fabs(c31);
+    bProduct = ProductInto<3, 3>(l3, b3, big, b3, product);
+    if (DifferenceInto<6>(e3, be3, product, bProduct, middleTests))
+        return false;
+    // f = c32 e1 - c31 e2 + l3 e3.
+    double first[7], second[7];
+    for (int32_t i = 0; i <= 6; ++i) {
+        first[i] = e1[i] * c32;
+        second[i] = e2[i] * c31;
+    }
+    double bFirst = be1 * std::fabs(c32);
+    if (DifferenceInto<6>(first, bFirst, second, be2 * std::fabs(c31), lastTest))
+        return false;
+    double last[10] = {};
+    const double bLast = ProductInto<3, 6>(l3, b3, e3, be3, last);
+    f = TPoly();
+    f.Degree = 9;
+    RaiseInto<6, 3>(first, f.Coefficients);
+    for (int32_t i = 0; i <= 9; ++i)
+        f.Coefficients[i] += 1.0 * last[i];
+    f.ErrorBound = bFirst + bLast;
+    return true;
+}
+
 // One pass of the cubic equation; reports whether any enabled test fired.
 TPoly CubicEquation(const TPowerBasis& p, double e, const TBezierSegment& shifted,
                     bool parallelTests, bool middleTests, bool lastTest, bool& fired) {
+    if (sCubicEquationsInOnePass && shifted.Degree == 3 && TPoly::FixedDegreePathsOn()) {
+        TPoly f;
+        if (CubicEquationInOnePass(p, e, shifted, parallelTests, middleTests, lastTest, f)) {
+            fired = false;
+            return f;
+        }
+    }
     const TDoublePoint* A = p.A;
     bool par1 = false, par2 = false, par3 = false;
     const TPoly l1 = CrossWithVectorChecked(shifted, A[1], e, parallelTests, par1);
@@ -703,6 +894,10 @@ void SetValueBeforeStartOnce(bool on) {
 
 void SetRootListKept(bool on) {
     sRootListKept = on;
+}
+
+void SetCubicEquationsInOnePass(bool on) {
+    sCubicEquationsInOnePass = on;
 }
 
 __attribute__((flatten)) int32_t IntersectCurves(const TBezierSegment& a, const TBezierSegment& b,

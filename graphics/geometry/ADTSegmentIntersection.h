@@ -41,6 +41,10 @@ void SetValueBeforeStartOnce(bool on);
 // Off: IntersectCurves gathers its roots in a list of its own for each pair rather than in one
 // the thread keeps, emptied, from pair to pair.
 void SetRootListKept(bool on);
+// Off: the implicit equation of a cubic with a cubic substituted is made through the polynomial
+// operations, each product, scaled copy and raise a polynomial of its own (the general path the
+// terms made in place are checked against, bit for bit).
+void SetCubicEquationsInOnePass(bool on);
 // The implicit equation of the curve of the power basis (reduced in place) with the segment s
 // substituted; 0 when the implicit curve degenerates to a point.
 int32_t ImplicitEquation(TPowerBasis& basis, double tolerance, const TBezierSegment& s,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -278,7 +279,8 @@ TEST(ADTSegmentIntersectionCurvesTest, NumericShortcutsGiveTheGeneralCrossingsBi
         {"fixed-degree values", &TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &TBernsteinPolynomial::SetRootSearchWeightsKept},
-        {"root list kept", &SetRootListKept}};
+        {"root list kept", &SetRootListKept},
+        {"cubic equations in one pass", &SetCubicEquationsInOnePass}};
     const auto segment = [](std::initializer_list<TDoublePoint> points, double tol) {
         TBezierSegment s = ADTSegmentIntersectionCurvesSegment(points);
         s.Tolerance = tol;
@@ -353,6 +355,113 @@ TEST(ADTSegmentIntersectionCurvesTest, NumericShortcutsGiveTheGeneralCrossingsBi
     EXPECT_GT(crossings, 100);
 }
 
+TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesBitForBit) {
+    // A cubic's implicit equation with a cubic substituted, made in one pass and through the
+    // polynomial operations: the same degree, coefficients and bound, bit for bit, and the same
+    // reduced basis, with and without the cancellation tests. Among the cases are cubics along
+    // the implicit cubic's own directions (the cross products cancel), a line made a cubic (the
+    // equation's terms cancel), a cubic against its own pieces and cubics flattened towards
+    // lower degrees.
+    const auto segment = [](std::initializer_list<TDoublePoint> points, double tol) {
+        TBezierSegment s = ADTSegmentIntersectionCurvesSegment(points);
+        s.Tolerance = tol;
+        return s;
+    };
+    const TBezierSegment wave = segment({{0, 0}, {10, 20}, {20, -20}, {30, 0}}, 0.01);
+    struct Case {
+        const char* name;
+        TBezierSegment implicit, param;
+    };
+    std::vector<Case> cases = {
+        {"crossing cubics", wave, segment({{0, 5}, {10, -15}, {20, 25}, {30, -5}}, 0.01)},
+        {"along the first direction", segment({{0, 0}, {10, 0}, {20, 30}, {30, 0}}, 0.01),
+         segment({{-5, 0}, {5, 0}, {15, 0}, {40, 0}}, 0.01)},
+        {"along the last direction", segment({{0, 0}, {0, 10}, {20, 30}, {30, 30}}, 0.01),
+         segment({{-10, -10}, {10, 10}, {20, 20}, {50, 50}}, 0.01)},
+        {"its own piece", wave, wave.SubSegment(0.25, 0.75)},
+        {"itself", wave, wave},
+        {"a piece of it", wave.SubSegment(0.1, 0.6), wave},
+        {"flattened to a quadratic", segment({{0, 0}, {10, 20}, {20, 20}, {30, 0}}, 0.01),
+         segment({{0, 10}, {10, 0}, {20, 0}, {30, 10}}, 0.01)},
+        {"nearly a line", segment({{0, 0}, {10, 10.001}, {20, 20}, {30, 30}}, 0.01),
+         segment({{0, 30}, {10, 0}, {20, 40}, {30, 0}}, 1e-6)},
+        // Its power basis has three equal vectors, so the equation's middle terms cancel.
+        {"a line as a cubic", segment({{0, 0}, {1, 1}, {3, 3}, {9, 9}}, 0.01), wave},
+        {"tiny against huge", segment({{0, 0}, {1e-3, 2e-3}, {2e-3, -2e-3}, {3e-3, 0}}, 1e-9),
+         segment({{-1e6, 5e5}, {1e6, -5e5}, {-1e6, -5e5}, {1e6, 5e5}}, 0.01)},
+        // Lower degrees substituted in a cubic, which the one pass leaves to the general path.
+        {"a quadratic in a cubic", wave, segment({{0, 5}, {15, -30}, {30, 5}}, 0.01)},
+        {"a line in a cubic", wave, segment({{-5, 1}, {35, -1}}, 0.01)},
+        // Pairs whose differences leave coefficients as rounding residues, which the tests make
+        // zero though the differences do not cancel; in the second the last difference's test
+        // changes the equation.
+        {"residues in a difference", segment({{-8, -4}, {7, 4}, {0, -7}, {2, -3}}, 0.01),
+         segment({{1, -4}, {-8, -1}, {-9, -10}, {-6, 4}}, 0.01)},
+        {"residues in the last difference", segment({{10, -1}, {0, -1}, {10, 0}, {10, -1}}, 0.01),
+         segment({{2, 2}, {3, 2}, {4, 1}, {4, -3}}, 0.01)},
+    };
+    std::mt19937 rng(20270104);
+    std::uniform_real_distribution<double> unit(-100.0, 100.0);
+    for (int k = 0; k < 80; ++k) {
+        const auto random = [&] {
+            return segment({{unit(rng), unit(rng)},
+                            {unit(rng), unit(rng)},
+                            {unit(rng), unit(rng)},
+                            {unit(rng), unit(rng)}},
+                           k % 3 == 0 ? 1e-6 : 0.01);
+        };
+        cases.push_back({"random", random(), random()});
+    }
+    const auto bits = [](const TBernsteinPolynomial& p) {
+        std::vector<uint64_t> out(TBernsteinPolynomial::kMaxDegree + 3);
+        out[0] = uint64_t(int64_t(p.Degree));
+        std::memcpy(&out[1], p.Coefficients, sizeof p.Coefficients);
+        std::memcpy(&out[TBernsteinPolynomial::kMaxDegree + 2], &p.ErrorBound, sizeof(double));
+        return out;
+    };
+    // The general path, then each polynomial shortcut the one pass repeats off alone (which
+    // leaves the equation to the polynomial operations as well).
+    struct Switch {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Switch generalPaths[] = {
+        {"cubic equations in one pass", &SetCubicEquationsInOnePass},
+        {"differences in place", &TBernsteinPolynomial::SetDifferencesInPlace},
+        {"shared elevation", &TBernsteinPolynomial::SetSharedElevation},
+        {"binomials at compile time", &TBernsteinPolynomial::SetBinomialsAtCompileTime},
+        {"fixed-degree products", &TBernsteinPolynomial::SetFixedDegreeProducts},
+        {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
+        {"vector products in place", &SetVectorProductsInPlace}};
+    int32_t cubicEquations = 0;
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(testing::Message() << cases[c].name << " " << c);
+        for (const bool test : {true, false}) {
+            SCOPED_TRACE(test ? "with the tests" : "without the tests");
+            TPowerBasis inPass = cases[c].implicit.PowerBasis();
+            TBernsteinPolynomial inPassEquation;
+            const int32_t inPassCode = ImplicitEquation(inPass, cases[c].implicit.Tolerance,
+                                                        cases[c].param, inPassEquation, test);
+            for (const Switch& sw : generalPaths) {
+                SCOPED_TRACE(sw.name);
+                sw.set(false);
+                TPowerBasis general = cases[c].implicit.PowerBasis();
+                TBernsteinPolynomial generalEquation;
+                const int32_t generalCode = ImplicitEquation(general, cases[c].implicit.Tolerance,
+                                                             cases[c].param, generalEquation, test);
+                sw.set(true);
+                EXPECT_EQ(inPassCode, generalCode);
+                EXPECT_EQ(bits(inPassEquation), bits(generalEquation));
+                EXPECT_EQ(std::memcmp(&inPass, &general, sizeof inPass), 0);
+                if (&sw == generalPaths)
+                    cubicEquations += generalEquation.Degree == 9;
+            }
+        }
+    }
+    // Most pairs reach the cubic equation itself, not the lower degrees.
+    EXPECT_GT(cubicEquations, 150);
+}
+
 // Curves crossed on a thread's way out, after the roots it keeps from pair to pair have gone (a
 // destructor of a thread-local object made before them), give the crossings of any other time.
 struct WayOutCrossing {
@@ -395,6 +504,85 @@ TEST(ADTSegmentIntersectionCurvesTest, CurvesCrossedAfterTheThreadsRootsHaveGone
         EXPECT_EQ(wayOut.ParametersB, expected.ParametersB);
     }
     SetRootListKept(true);
+}
+
+TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesOnHostileCurves) {
+    // Cubics with infinite, not-a-number, huge and subnormal coordinates, points, repeated
+    // control points and lines written as cubics: the equation made in one pass and through the
+    // polynomial operations has the same degree and the same bits in every coefficient and bound,
+    // any not-a-number matching any other (the compiler is free in a not-a-number's sign, as
+    // when it makes a product with -1 a change of sign, so the two can differ in it).
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double pool[] = {0.0,   -0.0,   1.0,   -1.0,   3.0,   1e-310, -4e-320, 1e-300,
+                           1e300, -1e300, 1e154, -1e154, 1e100, inf,    -inf,    nan,
+                           2.5,   7.0,    -13.0, 1e-8,   1e8,   0.1};
+    std::mt19937 rng(20270105);
+    const auto coordinate = [&] {
+        if (rng() % 4 == 0)
+            return pool[rng() % (sizeof pool / sizeof pool[0])];
+        return std::uniform_real_distribution<double>(-50.0, 50.0)(rng);
+    };
+    const auto cubic = [&] {
+        TBezierSegment s;
+        s.Degree = 3;
+        for (TDoublePoint& p : s.ControlPoints)
+            p = {coordinate(), coordinate()};
+        TDoublePoint* c = s.ControlPoints;
+        switch (rng() % 5) {
+        case 1: // the first control point repeated
+            c[1] = c[0];
+            break;
+        case 2: // a point
+            c[1] = c[2] = c[3] = c[0];
+            break;
+        case 3: // a line
+            c[1] = {c[0].x + (c[3].x - c[0].x) / 3, c[0].y + (c[3].y - c[0].y) / 3};
+            c[2] = {c[0].x + 2 * (c[3].x - c[0].x) / 3, c[0].y + 2 * (c[3].y - c[0].y) / 3};
+            break;
+        case 4: // the middle control points equal
+            c[2] = c[1];
+            break;
+        }
+        s.Tolerance = rng() % 3 == 0 ? 1e-6 : (rng() % 2 ? 0.01 : coordinate());
+        return s;
+    };
+    const auto bits = [](const TBernsteinPolynomial& p) {
+        std::vector<uint64_t> out(TBernsteinPolynomial::kMaxDegree + 3);
+        out[0] = uint64_t(int64_t(p.Degree));
+        std::memcpy(&out[1], p.Coefficients, sizeof p.Coefficients);
+        std::memcpy(&out[TBernsteinPolynomial::kMaxDegree + 2], &p.ErrorBound, sizeof(double));
+        for (size_t i = 1; i < out.size(); ++i) {
+            double v;
+            std::memcpy(&v, &out[i], sizeof v);
+            if (std::isnan(v))
+                out[i] = 1;
+        }
+        return out;
+    };
+    int32_t notFinite = 0;
+    for (int32_t k = 0; k < 2000; ++k) {
+        const TBezierSegment implicit = cubic();
+        const TBezierSegment param = cubic();
+        SCOPED_TRACE(testing::Message() << "pair " << k);
+        for (const bool test : {true, false}) {
+            TPowerBasis inPass = implicit.PowerBasis();
+            TBernsteinPolynomial inPassEquation;
+            const int32_t inPassCode =
+                ImplicitEquation(inPass, implicit.Tolerance, param, inPassEquation, test);
+            SetCubicEquationsInOnePass(false);
+            TPowerBasis general = implicit.PowerBasis();
+            TBernsteinPolynomial generalEquation;
+            const int32_t generalCode =
+                ImplicitEquation(general, implicit.Tolerance, param, generalEquation, test);
+            SetCubicEquationsInOnePass(true);
+            ASSERT_EQ(inPassCode, generalCode);
+            ASSERT_EQ(bits(inPassEquation), bits(generalEquation)) << (test ? "tested" : "");
+            notFinite += !generalEquation.IsFinite();
+        }
+    }
+    // Many equations are not finite, so those paths are taken too.
+    EXPECT_GT(notFinite, 200);
 }
 
 } // namespace

@@ -248,8 +248,9 @@ void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op
 
 // The same with the curve equations' polynomials through their general paths: differences with
 // their operands copied whole, binomials from Boost, products, raises and values through the
-// general loops, the root search's values without the products kept for it and a root list per
-// pair (the paths the shortcuts are measured against).
+// general loops, the root search's values without the products kept for it, a root list per
+// pair and the cubic equations through the polynomial operations (the paths the shortcuts are
+// measured against).
 void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp op) {
     using ADT::TBernsteinPolynomial;
     void (*const switches[])(bool) = {&TBernsteinPolynomial::SetDifferencesInPlace,
@@ -258,7 +259,8 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
                                       &TBernsteinPolynomial::SetFixedDegreeValues,
                                       &TBernsteinPolynomial::SetFixedDegreeRaises,
                                       &TBernsteinPolynomial::SetRootSearchWeightsKept,
-                                      &ADT::SetRootListKept};
+                                      &ADT::SetRootListKept,
+                                      &ADT::SetCubicEquationsInOnePass};
     for (const auto set : switches)
         set(false);
     CompoundBenchOurs(state, op);

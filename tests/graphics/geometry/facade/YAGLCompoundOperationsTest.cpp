@@ -600,7 +600,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &ADT::TBernsteinPolynomial::SetRootSearchWeightsKept},
-        {"root list kept", &ADT::SetRootListKept}};
+        {"root list kept", &ADT::SetRootListKept},
+        {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -818,7 +819,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &ADT::TBernsteinPolynomial::SetRootSearchWeightsKept},
-        {"root list kept", &ADT::SetRootListKept}};
+        {"root list kept", &ADT::SetRootListKept},
+        {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
