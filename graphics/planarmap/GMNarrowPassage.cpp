@@ -280,6 +280,8 @@ bool NarrowVertexOutside(const TNarrowVertex& p, const TNarrowVertex& q, const T
 bool sSegmentsInPlace = true;
 bool sMissesCounted = true;
 bool sIndexBuffersKept = true;
+bool sSegmentsOverwritten = true;
+bool sCornersFromSteps = true;
 
 // The segments of a region's contours (the outer one always included) in walk order, each with
 // an integer box that holds it. Large regions also get a box tree over the segments' integer boxes,
@@ -299,19 +301,23 @@ public:
 
     // The segments alone; the box tree waits for BuildTree.
     explicit TNarrowSegmentIndex(const TGraphCell* region) {
+        const bool overwritten = sSegmentsInPlace && sSegmentsOverwritten;
         if (sIndexBuffersKept) {
             // The last index's room, where no other index holds it now: the lists start empty
-            // all the same.
+            // all the same, or the segments are written over the last index's.
             TKeptBuffers& kept = KeptBuffers();
             Segments_ = std::move(kept.Segments);
             Boxes_ = std::move(kept.Boxes);
-            Segments_.clear();
+            if (!overwritten)
+                Segments_.clear();
             Boxes_.clear();
         }
         TRegionPointWalk walk(region, true);
         // Regions of a few dozen segments are the rule: they grow the vector once.
         Segments_.reserve(kTreeFrom);
-        if (sSegmentsInPlace)
+        if (overwritten)
+            TakeSegmentsOverwriting(walk);
+        else if (sSegmentsInPlace)
             TakeSegmentsInPlace(walk);
         else
             TakeSegments(walk);
@@ -351,6 +357,22 @@ public:
             const size_t count = Segments_.size();
             Describe(s, walk, count > 1 ? &Segments_[count - 2] : nullptr);
         }
+    }
+
+    // Each segment written over the list's segment of its place, made at the end only past the
+    // list's end, and the list cut after the last: the walk's three fields and every field
+    // Describe sets are all a segment holds, so each comes out as made in place.
+    void TakeSegmentsOverwriting(TRegionPointWalk& walk) {
+        size_t count = 0;
+        for (;; ++count) {
+            if (count == Segments_.size())
+                Segments_.emplace_back();
+            TSegment& s = Segments_[count];
+            if (!walk.Next(s.Tail, s.Head, s.Step))
+                break;
+            Describe(s, walk, count > 0 ? &Segments_[count - 1] : nullptr);
+        }
+        Segments_.resize(count);
     }
 
     // Each segment made in one record and copied to the end of the list.
@@ -1173,6 +1195,14 @@ void SetNarrowIndexBuffersKept(bool on) {
     sIndexBuffersKept = on;
 }
 
+void SetNarrowSegmentsOverwritten(bool on) {
+    sSegmentsOverwritten = on;
+}
+
+void SetNarrowCornersFromSteps(bool on) {
+    sCornersFromSteps = on;
+}
+
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
                           const std::vector<TBridgeEnds>& bridges, TPassage& out) {
     const int32_t a = int32_t(d) + 2;
@@ -1198,8 +1228,10 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
         TEdgeRef prev;
         TPointRef prevTail, prevHead;
         int32_t turn = kFilterUndecided;
+        bool alongEdge = false;
         if (before && before->Step.Edge == e.Edge && before->Step.Forward == e.Forward &&
             before->Step.Index == (e.Forward ? e.Index - 1 : e.Index + 1)) {
+            alongEdge = true;
             prev = before->Step;
             prevTail = before->Tail;
             // The index's doubles are the filters' own where valid: Orientation's filter on
@@ -1246,8 +1278,11 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
         bool exact = false;
         TExactPoint z;
         double s = 0;
-        // The search takes the corner as the step's own tail, as FindNearestAcross does.
-        const TPointRef corner = TailOf(e);
+        // The search takes the corner as the step's own tail, as FindNearestAcross does. Where
+        // the step before is e's neighbour along the same edge, the walk's tail of e is the point
+        // the edge's cursor gave at e's tail slot, the very record TEdgeRef::Tail gives there.
+        const TPointRef corner = sCornersFromSteps && alongEdge ? p : TailOf(e);
+        assert(SamePointRecord(corner, TailOf(e)));
         if (sLoneCornerBoxes && corner.IsGrid()) {
             // The search passes by every segment that ends at a grid corner and finds nothing
             // where no other lies in the box around it: where the boxes show that no segment but

@@ -68,6 +68,14 @@ void SetNarrowMissesCounted(bool on);
 // Off: every search's segment list and boxes take fresh room, rather than the room the thread's
 // last search left (the general path the kept room is checked against).
 void SetNarrowIndexBuffersKept(bool on);
+// Off: a search's segment list made in place starts empty and makes each segment anew, rather
+// than writing the segments over those the kept room still holds (the general path the
+// overwriting is checked against).
+void SetNarrowSegmentsOverwritten(bool on);
+// Off: FindNarrowPassage takes every reflex corner through TEdgeRef::Tail of its step, rather
+// than as the walk's tail of the step where the step before lies along the same edge (the
+// general path the walk's tails are checked against).
+void SetNarrowCornersFromSteps(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
