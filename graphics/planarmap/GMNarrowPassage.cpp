@@ -1288,8 +1288,13 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
             // where no other lies in the box around it: where the boxes show that no segment but
             // the step and the one before it, both ending there, comes near, it is not made.
             const TGridPoint g = corner.Grid();
-            const size_t self = NarrowEndsAtGrid(step, g) ? i : SIZE_MAX;
-            const size_t last = before && NarrowEndsAtGrid(*before, g) ? i - 1 : SIZE_MAX;
+            // A corner taken as the walk's tail is the step's tail and the head of the step
+            // before, the same record: both end there.
+            const bool walkTail = sCornersFromSteps && alongEdge;
+            assert(!walkTail || (NarrowEndsAtGrid(step, g) && NarrowEndsAtGrid(*before, g)));
+            const size_t self = walkTail || NarrowEndsAtGrid(step, g) ? i : SIZE_MAX;
+            const size_t last =
+                before && (walkTail || NarrowEndsAtGrid(*before, g)) ? i - 1 : SIZE_MAX;
             if (self != SIZE_MAX &&
                 index.OnlyTheseNear(self, last, int64_t(g.x) - a, int64_t(g.x) + a,
                                     int64_t(g.y) - a, int64_t(g.y) + a))

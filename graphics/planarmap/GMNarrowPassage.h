@@ -72,8 +72,9 @@ void SetNarrowIndexBuffersKept(bool on);
 // than writing the segments over those the kept room still holds (the general path the
 // overwriting is checked against).
 void SetNarrowSegmentsOverwritten(bool on);
-// Off: FindNarrowPassage takes every reflex corner through TEdgeRef::Tail of its step, rather
-// than as the walk's tail of the step where the step before lies along the same edge (the
+// Off: FindNarrowPassage takes every reflex corner through TEdgeRef::Tail of its step and finds
+// the steps that end there by their ends, rather than taking the walk's tail of the step, which
+// the step and the one before end at, where the step before lies along the same edge (the
 // general path the walk's tails are checked against).
 void SetNarrowCornersFromSteps(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
