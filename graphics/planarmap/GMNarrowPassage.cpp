@@ -282,6 +282,7 @@ bool sMissesCounted = true;
 bool sIndexBuffersKept = true;
 bool sSegmentsOverwritten = true;
 bool sCornersFromSteps = true;
+bool sOwnStepsMeet = true;
 
 // The segments of a region's contours (the outer one always included) in walk order, each with
 // an integer box that holds it. Large regions also get a box tree over the segments' integer boxes,
@@ -471,8 +472,11 @@ public:
 
     // For a plain index (no tree): whether no box but those of segments `i` and `j` (SIZE_MAX
     // for none) meets the box x0..x1, y0..y1, where a search finds no other segment either.
-    // False for an index with a tree, which the boxes are not scanned for.
-    bool OnlyTheseNear(size_t i, size_t j, int64_t x0, int64_t x1, int64_t y0, int64_t y1) const {
+    // False for an index with a tree, which the boxes are not scanned for. Segments i and j end
+    // at a grid point which the box holds where `held`, and their boxes hold it: each of theirs
+    // meets the box then.
+    bool OnlyTheseNear(size_t i, size_t j, int64_t x0, int64_t x1, int64_t y0, int64_t y1,
+                       bool held) const {
         const size_t n = Segments_.size();
         if (Tree_ || n >= kTreeFrom)
             return false;
@@ -500,10 +504,15 @@ public:
             for (size_t k = 0; k < n; ++k)
                 met += meets(k);
         }
-        if (i < n)
-            met -= meets(i);
-        if (j < n && j != i)
-            met -= meets(j);
+        if (sOwnStepsMeet && held) {
+            assert((i >= n || meets(i)) && (j >= n || meets(j)));
+            met -= int32_t(i < n) + int32_t(j < n && j != i);
+        } else {
+            if (i < n)
+                met -= meets(i);
+            if (j < n && j != i)
+                met -= meets(j);
+        }
         return met == 0;
     }
 
@@ -1203,9 +1212,15 @@ void SetNarrowCornersFromSteps(bool on) {
     sCornersFromSteps = on;
 }
 
+void SetNarrowOwnStepsMeet(bool on) {
+    sOwnStepsMeet = on;
+}
+
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
                           const std::vector<TBridgeEnds>& bridges, TPassage& out) {
     const int32_t a = int32_t(d) + 2;
+    // The box of half-size a round a grid corner holds the corner.
+    const bool cornerInBox = a >= 0;
     const TRational bound(TBigInt(int64_t(std::ceil(d * d)) + 1), TBigInt(1));
     // The index's segments are the walk's steps in walk order, so the corners are taken from it
     // rather than from a walk of their own; the outer region's own contour (the first) has no
@@ -1297,7 +1312,7 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
                 before && (walkTail || NarrowEndsAtGrid(*before, g)) ? i - 1 : SIZE_MAX;
             if (self != SIZE_MAX &&
                 index.OnlyTheseNear(self, last, int64_t(g.x) - a, int64_t(g.x) + a,
-                                    int64_t(g.y) - a, int64_t(g.y) + a))
+                                    int64_t(g.y) - a, int64_t(g.y) + a, cornerInBox))
                 continue;
         }
         if (!NarrowNearestAcrossAt(region, &index, e, prev, corner, a, bound, bridges, u, exact, z,

@@ -77,6 +77,10 @@ void SetNarrowSegmentsOverwritten(bool on);
 // the step and the one before end at, where the step before lies along the same edge (the
 // general path the walk's tails are checked against).
 void SetNarrowCornersFromSteps(bool on);
+// Off: the lone-corner test takes the boxes of the corner's own two steps off the count of those
+// that meet the corner's box by testing them, rather than as meeting it, which they do, since
+// both steps end at the corner (the general path the count is checked against).
+void SetNarrowOwnStepsMeet(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

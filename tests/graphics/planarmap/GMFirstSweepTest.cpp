@@ -1742,7 +1742,8 @@ TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
           Shortcut{"misses counted", &SetNarrowMissesCounted},
           Shortcut{"index buffers kept", &SetNarrowIndexBuffersKept},
           Shortcut{"segments overwritten", &SetNarrowSegmentsOverwritten},
-          Shortcut{"corners from the walk's steps", &SetNarrowCornersFromSteps}}) {
+          Shortcut{"corners from the walk's steps", &SetNarrowCornersFromSteps},
+          Shortcut{"own steps meet", &SetNarrowOwnStepsMeet}}) {
         SCOPED_TRACE(shortcut.name);
         void (*const set)(bool) = shortcut.set;
         std::mt19937 rng(20270111);

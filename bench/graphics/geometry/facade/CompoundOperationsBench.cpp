@@ -236,10 +236,11 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
 
 // The same with the narrow-passage search's general paths: rays and directions made at every
 // corner with another segment in its box, also one surely beyond the bound, the boxes that meet
-// a corner's counted, fresh room for every search's segments, each segment made anew and every
-// corner read through its step (the paths GeoMapper::SetNarrowFarCornersPassed,
-// GeoMapper::SetNarrowMissesCounted, GeoMapper::SetNarrowIndexBuffersKept,
-// GeoMapper::SetNarrowSegmentsOverwritten and GeoMapper::SetNarrowCornersFromSteps are measured
+// a corner's counted, fresh room for every search's segments, each segment made anew, every
+// corner read through its step and its own steps' boxes tested (the paths
+// GeoMapper::SetNarrowFarCornersPassed, GeoMapper::SetNarrowMissesCounted,
+// GeoMapper::SetNarrowIndexBuffersKept, GeoMapper::SetNarrowSegmentsOverwritten,
+// GeoMapper::SetNarrowCornersFromSteps and GeoMapper::SetNarrowOwnStepsMeet are measured
 // against).
 void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetNarrowFarCornersPassed(false);
@@ -247,7 +248,9 @@ void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op
     GeoMapper::SetNarrowIndexBuffersKept(false);
     GeoMapper::SetNarrowSegmentsOverwritten(false);
     GeoMapper::SetNarrowCornersFromSteps(false);
+    GeoMapper::SetNarrowOwnStepsMeet(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::SetNarrowOwnStepsMeet(true);
     GeoMapper::SetNarrowCornersFromSteps(true);
     GeoMapper::SetNarrowSegmentsOverwritten(true);
     GeoMapper::SetNarrowIndexBuffersKept(true);
