@@ -1289,10 +1289,6 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
             index.BuildTree();
             treeBuilt = true;
         }
-        TEdgeRef u;
-        bool exact = false;
-        TExactPoint z;
-        double s = 0;
         // The search takes the corner as the step's own tail, as FindNearestAcross does. Where
         // the step before is e's neighbour along the same edge, the walk's tail of e is the point
         // the edge's cursor gave at e's tail slot, the very record TEdgeRef::Tail gives there.
@@ -1315,6 +1311,11 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
                                     int64_t(g.y) - a, int64_t(g.y) + a, cornerInBox))
                 continue;
         }
+        // Made only for the corners searched across: most pass as lone.
+        TEdgeRef u;
+        bool exact = false;
+        TExactPoint z;
+        double s = 0;
         if (!NarrowNearestAcrossAt(region, &index, e, prev, corner, a, bound, bridges, u, exact, z,
                                    s) ||
             s > d * d + 0.01)
