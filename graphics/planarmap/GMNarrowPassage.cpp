@@ -280,6 +280,9 @@ bool NarrowVertexOutside(const TNarrowVertex& p, const TNarrowVertex& q, const T
 bool sSegmentsInPlace = true;
 bool sMissesCounted = true;
 bool sIndexBuffersKept = true;
+bool sSegmentsOverwritten = true;
+bool sCornersFromSteps = true;
+bool sOwnStepsMeet = true;
 
 // The segments of a region's contours (the outer one always included) in walk order, each with
 // an integer box that holds it. Large regions also get a box tree over the segments' integer boxes,
@@ -299,19 +302,23 @@ public:
 
     // The segments alone; the box tree waits for BuildTree.
     explicit TNarrowSegmentIndex(const TGraphCell* region) {
+        const bool overwritten = sSegmentsInPlace && sSegmentsOverwritten;
         if (sIndexBuffersKept) {
             // The last index's room, where no other index holds it now: the lists start empty
-            // all the same.
+            // all the same, or the segments are written over the last index's.
             TKeptBuffers& kept = KeptBuffers();
             Segments_ = std::move(kept.Segments);
             Boxes_ = std::move(kept.Boxes);
-            Segments_.clear();
+            if (!overwritten)
+                Segments_.clear();
             Boxes_.clear();
         }
         TRegionPointWalk walk(region, true);
         // Regions of a few dozen segments are the rule: they grow the vector once.
         Segments_.reserve(kTreeFrom);
-        if (sSegmentsInPlace)
+        if (overwritten)
+            TakeSegmentsOverwriting(walk);
+        else if (sSegmentsInPlace)
             TakeSegmentsInPlace(walk);
         else
             TakeSegments(walk);
@@ -351,6 +358,22 @@ public:
             const size_t count = Segments_.size();
             Describe(s, walk, count > 1 ? &Segments_[count - 2] : nullptr);
         }
+    }
+
+    // Each segment written over the list's segment of its place, made at the end only past the
+    // list's end, and the list cut after the last: the walk's three fields and every field
+    // Describe sets are all a segment holds, so each comes out as made in place.
+    void TakeSegmentsOverwriting(TRegionPointWalk& walk) {
+        size_t count = 0;
+        for (;; ++count) {
+            if (count == Segments_.size())
+                Segments_.emplace_back();
+            TSegment& s = Segments_[count];
+            if (!walk.Next(s.Tail, s.Head, s.Step))
+                break;
+            Describe(s, walk, count > 0 ? &Segments_[count - 1] : nullptr);
+        }
+        Segments_.resize(count);
     }
 
     // Each segment made in one record and copied to the end of the list.
@@ -449,8 +472,11 @@ public:
 
     // For a plain index (no tree): whether no box but those of segments `i` and `j` (SIZE_MAX
     // for none) meets the box x0..x1, y0..y1, where a search finds no other segment either.
-    // False for an index with a tree, which the boxes are not scanned for.
-    bool OnlyTheseNear(size_t i, size_t j, int64_t x0, int64_t x1, int64_t y0, int64_t y1) const {
+    // False for an index with a tree, which the boxes are not scanned for. Segments i and j end
+    // at a grid point which the box holds where `held`, and their boxes hold it: each of theirs
+    // meets the box then.
+    bool OnlyTheseNear(size_t i, size_t j, int64_t x0, int64_t x1, int64_t y0, int64_t y1,
+                       bool held) const {
         const size_t n = Segments_.size();
         if (Tree_ || n >= kTreeFrom)
             return false;
@@ -478,10 +504,15 @@ public:
             for (size_t k = 0; k < n; ++k)
                 met += meets(k);
         }
-        if (i < n)
-            met -= meets(i);
-        if (j < n && j != i)
-            met -= meets(j);
+        if (sOwnStepsMeet && held) {
+            assert((i >= n || meets(i)) && (j >= n || meets(j)));
+            met -= int32_t(i < n) + int32_t(j < n && j != i);
+        } else {
+            if (i < n)
+                met -= meets(i);
+            if (j < n && j != i)
+                met -= meets(j);
+        }
         return met == 0;
     }
 
@@ -1173,9 +1204,23 @@ void SetNarrowIndexBuffersKept(bool on) {
     sIndexBuffersKept = on;
 }
 
+void SetNarrowSegmentsOverwritten(bool on) {
+    sSegmentsOverwritten = on;
+}
+
+void SetNarrowCornersFromSteps(bool on) {
+    sCornersFromSteps = on;
+}
+
+void SetNarrowOwnStepsMeet(bool on) {
+    sOwnStepsMeet = on;
+}
+
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
                           const std::vector<TBridgeEnds>& bridges, TPassage& out) {
     const int32_t a = int32_t(d) + 2;
+    // The box of half-size a round a grid corner holds the corner.
+    const bool cornerInBox = a >= 0;
     const TRational bound(TBigInt(int64_t(std::ceil(d * d)) + 1), TBigInt(1));
     // The index's segments are the walk's steps in walk order, so the corners are taken from it
     // rather than from a walk of their own; the outer region's own contour (the first) has no
@@ -1198,8 +1243,10 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
         TEdgeRef prev;
         TPointRef prevTail, prevHead;
         int32_t turn = kFilterUndecided;
+        bool alongEdge = false;
         if (before && before->Step.Edge == e.Edge && before->Step.Forward == e.Forward &&
             before->Step.Index == (e.Forward ? e.Index - 1 : e.Index + 1)) {
+            alongEdge = true;
             prev = before->Step;
             prevTail = before->Tail;
             // The index's doubles are the filters' own where valid: Orientation's filter on
@@ -1242,24 +1289,33 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
             index.BuildTree();
             treeBuilt = true;
         }
-        TEdgeRef u;
-        bool exact = false;
-        TExactPoint z;
-        double s = 0;
-        // The search takes the corner as the step's own tail, as FindNearestAcross does.
-        const TPointRef corner = TailOf(e);
+        // The search takes the corner as the step's own tail, as FindNearestAcross does. Where
+        // the step before is e's neighbour along the same edge, the walk's tail of e is the point
+        // the edge's cursor gave at e's tail slot, the very record TEdgeRef::Tail gives there.
+        const TPointRef corner = sCornersFromSteps && alongEdge ? p : TailOf(e);
+        assert(SamePointRecord(corner, TailOf(e)));
         if (sLoneCornerBoxes && corner.IsGrid()) {
             // The search passes by every segment that ends at a grid corner and finds nothing
             // where no other lies in the box around it: where the boxes show that no segment but
             // the step and the one before it, both ending there, comes near, it is not made.
             const TGridPoint g = corner.Grid();
-            const size_t self = NarrowEndsAtGrid(step, g) ? i : SIZE_MAX;
-            const size_t last = before && NarrowEndsAtGrid(*before, g) ? i - 1 : SIZE_MAX;
+            // A corner taken as the walk's tail is the step's tail and the head of the step
+            // before, the same record: both end there.
+            const bool walkTail = sCornersFromSteps && alongEdge;
+            assert(!walkTail || (NarrowEndsAtGrid(step, g) && NarrowEndsAtGrid(*before, g)));
+            const size_t self = walkTail || NarrowEndsAtGrid(step, g) ? i : SIZE_MAX;
+            const size_t last =
+                before && (walkTail || NarrowEndsAtGrid(*before, g)) ? i - 1 : SIZE_MAX;
             if (self != SIZE_MAX &&
                 index.OnlyTheseNear(self, last, int64_t(g.x) - a, int64_t(g.x) + a,
-                                    int64_t(g.y) - a, int64_t(g.y) + a))
+                                    int64_t(g.y) - a, int64_t(g.y) + a, cornerInBox))
                 continue;
         }
+        // Made only for the corners searched across: most pass as lone.
+        TEdgeRef u;
+        bool exact = false;
+        TExactPoint z;
+        double s = 0;
         if (!NarrowNearestAcrossAt(region, &index, e, prev, corner, a, bound, bridges, u, exact, z,
                                    s) ||
             s > d * d + 0.01)

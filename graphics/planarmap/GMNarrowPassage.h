@@ -68,6 +68,19 @@ void SetNarrowMissesCounted(bool on);
 // Off: every search's segment list and boxes take fresh room, rather than the room the thread's
 // last search left (the general path the kept room is checked against).
 void SetNarrowIndexBuffersKept(bool on);
+// Off: a search's segment list made in place starts empty and makes each segment anew, rather
+// than writing the segments over those the kept room still holds (the general path the
+// overwriting is checked against).
+void SetNarrowSegmentsOverwritten(bool on);
+// Off: FindNarrowPassage takes every reflex corner through TEdgeRef::Tail of its step and finds
+// the steps that end there by their ends, rather than taking the walk's tail of the step, which
+// the step and the one before end at, where the step before lies along the same edge (the
+// general path the walk's tails are checked against).
+void SetNarrowCornersFromSteps(bool on);
+// Off: the lone-corner test takes the boxes of the corner's own two steps off the count of those
+// that meet the corner's box by testing them, rather than as meeting it, which they do, since
+// both steps end at the corner (the general path the count is checked against).
+void SetNarrowOwnStepsMeet(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

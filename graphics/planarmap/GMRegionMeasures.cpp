@@ -266,6 +266,7 @@ namespace {
 // clockwise one is told there, and the two turns through the first point once the ring is closed.
 bool sConvexGridTurns = true;
 bool sConvexKeptApproximations = true;
+bool sMeasureDoublesKept = true;
 
 // CompareSweepOrder(a, b) == 0 and Orientation(a, b, c) of grid points, as their own integer
 // branches give them (Orientation counted as it counts itself).
@@ -382,6 +383,10 @@ void SetConvexKeptApproximations(bool on) {
     sConvexKeptApproximations = on;
 }
 
+void SetMeasureDoublesKept(bool on) {
+    sMeasureDoublesKept = on;
+}
+
 bool IsConvex(const TGraphCell* region) {
     TBoundaryPointWalk walk(region);
     TPointRef a, b;
@@ -412,8 +417,24 @@ double RegionAreaAndConvexity(const TGraphCell* cell, bool& convex, TPerimeterBo
     double low = 0, high = 0;
     TConvexityTest test;
     convex = true;
+    // A walk without a window starts each step at the point it ended the step before at: that
+    // point's doubles are kept for it.
+    bool kept = false;
+    double keptX = 0, keptY = 0;
     while (walk.Next(a, b, step)) {
-        const double ax = ToDoubleX(a), ay = ToDoubleY(a), bx = ToDoubleX(b), by = ToDoubleY(b);
+        double ax, ay;
+        if (kept) {
+            assert(ToDoubleX(a) == keptX && ToDoubleY(a) == keptY);
+            ax = keptX;
+            ay = keptY;
+        } else {
+            ax = ToDoubleX(a);
+            ay = ToDoubleY(a);
+        }
+        const double bx = ToDoubleX(b), by = ToDoubleY(b);
+        kept = sMeasureDoublesKept;
+        keptX = bx;
+        keptY = by;
         sum += ax * by - bx * ay;
         if (bounds) {
             // RegionPerimeter's differences: its step length lies between these two.

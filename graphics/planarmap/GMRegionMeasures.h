@@ -90,6 +90,10 @@ void SetConvexGridTurns(bool on);
 // approximations made once per point while it is kept (the general path the kept ones are
 // checked against).
 void SetConvexKeptApproximations(bool on);
+// Off: RegionAreaAndConvexity makes the doubles of each step's start from its point, rather than
+// keeping those of the step before's end, the same point (the general path the kept doubles are
+// checked against).
+void SetMeasureDoublesKept(bool on);
 // Bounds of RegionPerimeter from the same steps' coordinate differences: the sums of the greater
 // and of both differences of each step, before rounding the perimeter lies between them.
 struct TPerimeterBounds {

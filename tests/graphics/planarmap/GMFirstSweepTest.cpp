@@ -1542,6 +1542,59 @@ TEST(RegionMeasures, ConvexTurnsFromKeptApproximationsGiveOrientationsAnswers) {
     EXPECT_GT(convexWithExact, 40);
 }
 
+TEST(RegionMeasures, KeptStepDoublesGiveTheSameMeasures) {
+    // The region measure keeps each step's end doubles for the next step's start: triangles cut
+    // by slanted bands (regions whose corners are all exact), random outlines crossing at exact
+    // points and rings with holes give every region's area, convexity and perimeter bounds bit
+    // for bit as with each start converted again.
+    std::mt19937 rng(20270104);
+    int measuredWithExact = 0;
+    for (int seed = 0; seed < 16; ++seed) {
+        SCOPED_TRACE(seed);
+        MFirstSweepTScene scene;
+        if (seed % 2 == 0) {
+            const int32_t h = 20 + int32_t(rng() % 40), w = 30 + int32_t(rng() % 40);
+            scene.Add(10, false, {{{0, 0}, {w, h}, {0, 2 * h}}});
+            for (int k = 0; k < 3; ++k) {
+                const int32_t x = 3 + int32_t(rng() % uint32_t(w - 6)), b = 1 + int32_t(rng() % 3);
+                scene.Add(10, rng() % 2 == 0,
+                          {{{x, -5}, {x + b, -4}, {x + b + 3, 3 * h}, {x + 3, 3 * h}}});
+            }
+        } else {
+            scene.Add(11, false,
+                      {MFirstSweepBox(-100, -100, 100, 100),
+                       {{-40, -40}, {-40, 40}, {40, 40}, {40, -40}}});
+            scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, RandomContours(rng, 40));
+        }
+        TRun run = RunFirstPhase(scene);
+        for (const TGraphCell* region : run.Builder->Graph1->Regions) {
+            SetMeasureDoublesKept(false);
+            bool convexConverted = false;
+            TPerimeterBounds boundsConverted;
+            const double areaConverted =
+                RegionAreaAndConvexity(region, convexConverted, &boundsConverted);
+            SetMeasureDoublesKept(true);
+            bool convex = !convexConverted;
+            TPerimeterBounds bounds;
+            EXPECT_EQ(RegionAreaAndConvexity(region, convex, &bounds), areaConverted);
+            EXPECT_EQ(convex, convexConverted);
+            EXPECT_EQ(bounds.Valid, boundsConverted.Valid);
+            EXPECT_EQ(bounds.Low, boundsConverted.Low);
+            EXPECT_EQ(bounds.High, boundsConverted.High);
+            if (region->FirstHole || !region->Edge)
+                continue;
+            TBoundaryPointWalk walk(region);
+            TPointRef a, b;
+            TEdgeRef step;
+            bool exact = false;
+            while (walk.Next(a, b, step))
+                exact = exact || !b.IsGrid();
+            measuredWithExact += exact;
+        }
+    }
+    EXPECT_GT(measuredWithExact, 20);
+}
+
 TEST(NarrowPassage, TurnsAcrossEdgeEndsGiveOrientationsPassages) {
     // Corners where the step before lies on another edge (the vertices where contours cross, at
     // exact points, or meet at grid points): random outlines over U-shaped slots and rings round
@@ -1684,9 +1737,13 @@ TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
         const char* name;
         void (*set)(bool);
     };
-    for (const Shortcut& shortcut : {Shortcut{"far corners passed", &SetNarrowFarCornersPassed},
-                                     Shortcut{"misses counted", &SetNarrowMissesCounted},
-                                     Shortcut{"index buffers kept", &SetNarrowIndexBuffersKept}}) {
+    for (const Shortcut& shortcut :
+         {Shortcut{"far corners passed", &SetNarrowFarCornersPassed},
+          Shortcut{"misses counted", &SetNarrowMissesCounted},
+          Shortcut{"index buffers kept", &SetNarrowIndexBuffersKept},
+          Shortcut{"segments overwritten", &SetNarrowSegmentsOverwritten},
+          Shortcut{"corners from the walk's steps", &SetNarrowCornersFromSteps},
+          Shortcut{"own steps meet", &SetNarrowOwnStepsMeet}}) {
         SCOPED_TRACE(shortcut.name);
         void (*const set)(bool) = shortcut.set;
         std::mt19937 rng(20270111);

@@ -215,16 +215,19 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
 
 // The same with the region eliminations' and the chain export's general paths: the convexity
 // tests' turns through exact points and the narrow-passage search's turns across edge ends by
-// Orientation alone, the strip walks' feet on steps between grid points through rationals, and
-// the samples' values read one by one (the paths GeoMapper::SetConvexKeptApproximations,
-// GeoMapper::SetNarrowCrossEdgeTurns, GeoMapper::TSegmentProjection::SetIntegerSteps and
-// GeoMapper::SetSampleValuesTogether are measured against).
+// Orientation alone, the strip walks' feet on steps between grid points through rationals, the
+// samples' values read one by one and the region measure's step starts converted again (the
+// paths GeoMapper::SetConvexKeptApproximations, GeoMapper::SetNarrowCrossEdgeTurns,
+// GeoMapper::TSegmentProjection::SetIntegerSteps, GeoMapper::SetSampleValuesTogether and
+// GeoMapper::SetMeasureDoublesKept are measured against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetConvexKeptApproximations(false);
     GeoMapper::SetNarrowCrossEdgeTurns(false);
     GeoMapper::TSegmentProjection::SetIntegerSteps(false);
     GeoMapper::SetSampleValuesTogether(false);
+    GeoMapper::SetMeasureDoublesKept(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::SetMeasureDoublesKept(true);
     GeoMapper::SetSampleValuesTogether(true);
     GeoMapper::TSegmentProjection::SetIntegerSteps(true);
     GeoMapper::SetNarrowCrossEdgeTurns(true);
@@ -233,14 +236,23 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
 
 // The same with the narrow-passage search's general paths: rays and directions made at every
 // corner with another segment in its box, also one surely beyond the bound, the boxes that meet
-// a corner's counted and fresh room for every search's segments (the paths
-// GeoMapper::SetNarrowFarCornersPassed, GeoMapper::SetNarrowMissesCounted and
-// GeoMapper::SetNarrowIndexBuffersKept are measured against).
+// a corner's counted, fresh room for every search's segments, each segment made anew, every
+// corner read through its step and its own steps' boxes tested (the paths
+// GeoMapper::SetNarrowFarCornersPassed, GeoMapper::SetNarrowMissesCounted,
+// GeoMapper::SetNarrowIndexBuffersKept, GeoMapper::SetNarrowSegmentsOverwritten,
+// GeoMapper::SetNarrowCornersFromSteps and GeoMapper::SetNarrowOwnStepsMeet are measured
+// against).
 void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetNarrowFarCornersPassed(false);
     GeoMapper::SetNarrowMissesCounted(false);
     GeoMapper::SetNarrowIndexBuffersKept(false);
+    GeoMapper::SetNarrowSegmentsOverwritten(false);
+    GeoMapper::SetNarrowCornersFromSteps(false);
+    GeoMapper::SetNarrowOwnStepsMeet(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::SetNarrowOwnStepsMeet(true);
+    GeoMapper::SetNarrowCornersFromSteps(true);
+    GeoMapper::SetNarrowSegmentsOverwritten(true);
     GeoMapper::SetNarrowIndexBuffersKept(true);
     GeoMapper::SetNarrowMissesCounted(true);
     GeoMapper::SetNarrowFarCornersPassed(true);
