@@ -138,6 +138,13 @@ public:
     // against). SideTestsScreened counts the pairs told so, SideCrossingsQueued the crossings of
     // a segment and a side that neighbours queue.
     static void SetSideTestsScreened(bool on);
+    // The steps of a quiet pixel's pass record no sweep position (no key is compared in them,
+    // nor before the next event records its own; debug builds assert that none is) and take the
+    // key's neighbour nodes as IsQuietOpening found them; its closing records none either and
+    // takes the key as the right neighbour of the node left of it. Off: the pass and the closing
+    // record the positions of the general steps, and the steps read the list again (the general
+    // path checked against).
+    static void SetQuietStepsFromTheOpening(bool on);
     // Off: the pass of a quiet pixel's key looks again at the facts IsQuietOpening has found, the
     // vertex's run point in the chain at the pixel, and at the fresh pixel's placeholder
     // (TActive2List::PassAloneFromBelow's `checked`; the general path this is checked against).
@@ -278,6 +285,10 @@ private:
         bool Turning = false;
         bool PastEarlier = false;
         bool RowOpens = false;
+        // The key's right neighbour, and its left one where the edge goes on rightward or
+        // straight up (null for a leftward edge).
+        TNode2* Right = nullptr;
+        TNode2* Left = nullptr;
     };
     bool IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) const;
     void PassQuietVertex(const TSnapEvent& e, const TQuietOpening& found);
@@ -299,6 +310,8 @@ private:
     // `testPair` false: a segment and a pixel side next to each other there are known not to
     // cross, and are counted in CloseTestsLeftOut rather than tested (HandlePixelClose).
     void ScheduleSideCrossing(TNode2* a, bool testPair = true);
+    // ScheduleSideCrossing where b, a's right neighbour in the list, is known.
+    void ScheduleSideCrossingBeside(TNode2* a, TNode2* b, bool testPair = true);
     // ScheduleSideCrossing's test of a segment key against the pixel side on its right.
     void ScheduleSegmentSideCrossing(TSegment2* key, const TSegment2* right);
     TNode2* LeftNode(TNode2* n) const;

@@ -26,6 +26,7 @@ bool sQuietExitsFromTheStep = true;
 bool sQuietClosesRefusedByTheRow = true;
 bool sPixelClosesWithoutTests = true;
 bool sSideTestsScreened = true;
+bool sQuietStepsFromTheOpening = true;
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -126,6 +127,10 @@ void TMapBuilder::SetSideTestsScreened(bool on) {
     sSideTestsScreened = on;
 }
 
+void TMapBuilder::SetQuietStepsFromTheOpening(bool on) {
+    sQuietStepsFromTheOpening = on;
+}
+
 void TMapBuilder::SetQuietPassesChecked(bool on) {
     sQuietPassesChecked = on;
 }
@@ -181,9 +186,12 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
 }
 
 [[gnu::always_inline]] inline void TMapBuilder::ScheduleSideCrossing(TNode2* a, bool testPair) {
-    TNode2* b = RightNode(a);
-    if (!b)
-        return;
+    if (TNode2* b = RightNode(a))
+        ScheduleSideCrossingBeside(a, b, testPair);
+}
+
+[[gnu::always_inline]] inline void TMapBuilder::ScheduleSideCrossingBeside(TNode2* a, TNode2* b,
+                                                                           bool testPair) {
     TSegment2* key = a->Key_;
     // A key inside a pixel whose sides stay out of the list has that pixel's right side as its
     // right neighbour.
@@ -632,9 +640,10 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
     const bool leftward = dx < 0;
     found.Leftward = leftward;
     TNode2* node = k->Node;
-    const TNode2* right = RightNode(node);
+    TNode2* right = RightNode(node);
     if (!right)
         return false;
+    found.Right = right;
     TGridPoint p, q;
     bool turning = false;
     if (!GMSecondSweepAcrossBand(right->Key_, y, p, q)) {
@@ -667,11 +676,12 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
         return !earlier || (bound - x) * dy < dx;
     // An edge leaving through the right side stays left of B: it meets no vertex of the band
     // (those lie right of B or left of x), so it cannot pass B.
-    const TNode2* left = LeftNode(node);
+    TNode2* left = LeftNode(node);
     TGridPoint lp, lq;
     if (!left || !GMSecondSweepAcrossBand(left->Key_, y, lp, lq) ||
         !GMSecondSweepKeepsSide(lp, lq, y, x, -1))
         return false;
+    found.Left = left;
     if (!earlier || GMSecondSweepKeepsSide(lp, lq, y, bound, 1))
         return true;
     found.PastEarlier = bound < x;
@@ -692,8 +702,22 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
     TSegment2* k = SnapQueue->ListA().front();
     THotPixel* d = NewHotPixel(e.Point);
     ++QuietPixels;
-    RecordPosition(-1);
-    TNode2* left = LeftNode(k->Node);
+    // The sweep position is read by the list's comparisons alone. None is made in the pixel's
+    // steps, which move no node of the list, nor before the next event records its own position
+    // (each handler records it before any step that compares keys; an exit taken at once compares
+    // none): the two positions the general steps record here are never read. IsQuietOpening has
+    // found the key's right neighbour and, for a key going on rightward or straight up, its left
+    // one.
+    const bool known = sQuietStepsFromTheOpening;
+    if (!known)
+        RecordPosition(-1);
+#ifndef NDEBUG
+    else
+        Position2.Kind = TSweepPosition::kUnrecorded;
+#endif
+    TNode2* left = known && !leftward ? found.Left : LeftNode(k->Node);
+    assert(!known ||
+           (found.Right == RightNode(k->Node) && (leftward || left == LeftNode(k->Node))));
     CancelPending(k);
     // Where the key's piece reaches the pixel plainly it runs on uncut, and the graph steps of
     // the pixel are done in their effect only (TActive2List::PassAloneFromBelow,
@@ -714,7 +738,8 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
         Active2List->EnterFromRight(k, *d, kMergeLevel);
     }
     ++k->Index;
-    SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
+    if (!known)
+        SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
     k->QuietPixel = d;
     k->QuietSides = leftward ? TSegment2::kSidesRight : TSegment2::kSidesAround;
     k->LeavesThroughTop = false;
@@ -723,8 +748,12 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
         Active2List->StartPiece(k, *d);
         Active2List->AttachStartLeft(k, *d);
     }
-    ScheduleSideCrossing(left);
-    if (sQuietExitsTakenNow && !leftward && RightNode(k->Node)) {
+    // The left neighbour's right one is the key.
+    if (known && left)
+        ScheduleSideCrossingBeside(left, k->Node);
+    else
+        ScheduleSideCrossing(left);
+    if (sQuietExitsTakenNow && !leftward && (known || RightNode(k->Node))) {
         // ScheduleSideCrossing(k->Node) would test the exit through the right side and queue it
         // (ScheduleQuietExit: the key's pending crossing was cancelled above, its exit is not yet
         // tested); it is made here and held back to the end of the pixel's steps, where the next
@@ -766,6 +795,8 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
             k->PendingCrossing = SnapQueue->QueueCrossing(exit, k);
             return;
         }
+    } else if (known) {
+        ScheduleSideCrossingBeside(k->Node, found.Right);
     } else {
         ScheduleSideCrossing(k->Node);
     }
@@ -817,8 +848,15 @@ void TMapBuilder::HandleQuietExit() {
         return;
     TSegment2* k = a[0];
     THotPixel* pixel = k->QuietPixel;
-    SetGridPosition(TGridPoint{pixel->Point.x, pixel->Point.y + 1}, TSweepPosition::kPixelClose,
-                    -1);
+    // As in the pass, no key is compared in the closing's steps (see PassQuietVertex).
+    const bool known = sQuietStepsFromTheOpening;
+    if (!known)
+        SetGridPosition(TGridPoint{pixel->Point.x, pixel->Point.y + 1}, TSweepPosition::kPixelClose,
+                        -1);
+#ifndef NDEBUG
+    else
+        Position2.Kind = TSweepPosition::kUnrecorded;
+#endif
     const uint8_t sides = k->QuietSides;
     if (pixel->LeftwardCellDeferred && !(pixel->KeepsPiece && sides == TSegment2::kSidesRight))
         Active2List->MakeLeftwardCell(k, *pixel);
@@ -839,13 +877,21 @@ void TMapBuilder::HandleQuietExit() {
     TNode2* left = LeftNode(k->Node);
     TNode2* first = sides == TSegment2::kSidesRight ? k->Node : left;
     TNode2* second = sides == TSegment2::kSidesLeft ? left : k->Node;
-    ScheduleSideCrossing(first);
+    // The right neighbour of the node left of the key is the key.
+    if (known && first && first == left)
+        ScheduleSideCrossingBeside(first, k->Node);
+    else
+        ScheduleSideCrossing(first);
     // With both sides on one side of the key the same node comes twice, nothing changed between:
     // the second test finds what the first found, and where that queued no crossing it leaves
     // everything as it is. A crossing queued is cancelled and queued again, as before.
     if (!sQuietClosesRescheduledOnce || second != first ||
-        (second && second->Key_->PendingCrossing))
-        ScheduleSideCrossing(second);
+        (second && second->Key_->PendingCrossing)) {
+        if (known && second && second == left)
+            ScheduleSideCrossingBeside(second, k->Node);
+        else
+            ScheduleSideCrossing(second);
+    }
     ReleaseHotPixel(pixel);
 }
 

@@ -163,6 +163,7 @@ int32_t TSweepPosition::PassingRule(int32_t r, const TRational& sa, const TRatio
 }
 
 int32_t TSweepPosition::CompareKeys(const TSegment2& a, const TSegment2& b) const {
+    assert(Kind != kUnrecorded);
     if (a.IsSide() && b.IsSide()) {
         if (a.X != b.X)
             return a.X < b.X ? -1 : 1;

@@ -19,6 +19,9 @@ struct TSweepPosition {
     static constexpr int32_t kExitLeft = 5;
     static constexpr int32_t kEnterRight = 6;
     static constexpr int32_t kPixelClose = 7;
+    // No position recorded for the current steps, which compare no keys (debug builds mark it so
+    // and CompareKeys asserts against it).
+    static constexpr int32_t kUnrecorded = 0;
 
     bool OnGrid = true;
     int32_t X = 0;

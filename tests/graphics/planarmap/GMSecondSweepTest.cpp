@@ -1530,12 +1530,13 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 // read, openings from run points marked as on their pixel, closings refused a place at once before
 // the seeds are looked at, the look for more openings of a next vertex's row ended before its
 // set-up, the next vertex scheduled straight from the run points with the pixel's opening taken
-// over for the next, and a segment and a side told apart by the integer steps on the segment's
-// grid points without the crossing test. Over the scenes of quiet pixels, keys leaving one pixel
-// every way (through the top, the corner, the right side high, halfway and low, leftward), random
-// shapes with steep rings among them and zigzag strips, the graph, the right exits, the top exits
-// and the closings taken at once must be the general path's, and among them exits through the right
-// side both taken at once and queued.
+// over for the next, a segment and a side told apart by the integer steps on the segment's grid
+// points without the crossing test, and a quiet pixel's steps taking the position and the
+// neighbour nodes its opening's test has found. Over the scenes of quiet pixels, keys leaving one
+// pixel every way (through the top, the corner, the right side high, halfway and low, leftward),
+// random shapes with steep rings among them and zigzag strips, the graph, the right exits, the top
+// exits and the closings taken at once must be the general path's, and among them exits through the
+// right side both taken at once and queued.
 TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     struct TSwitch {
         const char* Name;
@@ -1551,6 +1552,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"quiet closes refused by the row", &TMapBuilder::SetQuietClosesRefusedByTheRow},
         {"pixel closes without tests", &TMapBuilder::SetPixelClosesWithoutTests},
         {"side tests screened", &TMapBuilder::SetSideTestsScreened},
+        {"quiet steps from the opening", &TMapBuilder::SetQuietStepsFromTheOpening},
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},

@@ -284,12 +284,14 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // heap keeps its entries' slots, a quiet pixel's pass looks again at what its opening's test has
 // found, its exit is made with its point and tested through the key, its closing tests a
 // neighbour pair twice and is offered to be taken at once also where an opening of its row is
-// queued, an opened pixel's closing tests the neighbour pairs its sides' removal makes, and every
-// segment and side next to each other go through the crossing test (the paths
+// queued, an opened pixel's closing tests the neighbour pairs its sides' removal makes, every
+// segment and side next to each other go through the crossing test, and a quiet pixel's steps
+// read the event and the list again (the paths
 // GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
 // GeoMapper::TMapBuilder::SetQuietPassesChecked, SetQuietExitPointsDeferred,
 // SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow,
-// SetPixelClosesWithoutTests and SetSideTestsScreened are measured against).
+// SetPixelClosesWithoutTests, SetSideTestsScreened and SetQuietStepsFromTheOpening are measured
+// against).
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
@@ -299,12 +301,21 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
                                       &TMapBuilder::SetQuietClosesRescheduledOnce,
                                       &TMapBuilder::SetQuietClosesRefusedByTheRow,
                                       &TMapBuilder::SetPixelClosesWithoutTests,
-                                      &TMapBuilder::SetSideTestsScreened};
+                                      &TMapBuilder::SetSideTestsScreened,
+                                      &TMapBuilder::SetQuietStepsFromTheOpening};
     for (const auto set : switches)
         set(false);
     CompoundBenchOurs(state, op);
     for (const auto set : switches)
         set(true);
+}
+
+// The same with a quiet pixel's steps alone reading the event and the list again (the path
+// GeoMapper::TMapBuilder::SetQuietStepsFromTheOpening is measured against).
+void CompoundBenchOursLoopGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetQuietStepsFromTheOpening(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetQuietStepsFromTheOpening(true);
 }
 
 // The same with every boundary segment of the results handed to the output engine in a call of
@@ -474,6 +485,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -492,6 +504,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
