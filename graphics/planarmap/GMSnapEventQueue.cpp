@@ -306,7 +306,34 @@ int32_t GMSnapEventQueueCompareGrid(const TSnapEvent& a, const TSnapEvent& b) {
     return GMSnapEventQueueCompareQuotients(a.GridX, a.GridW, b.GridX, b.GridW);
 }
 
+// The grid segment TEdgeRef::GridForm gives for the segment of e from slot `tail` to slot
+// `head`, both within e's first and last index, where e's line points are its chain's points:
+// with a run and without grid vertices of its own, the point of slot k is chain point
+// First + k - 1 (the run's points, the one before it at an exact start and the one after it at
+// an exact end). False where e is not such an edge or a point lies outside the chain, for which
+// GridForm's answer is left to it.
+[[gnu::always_inline]] inline bool GMSnapEventQueueChainSegment(const TEdge& e, int32_t tail,
+                                                                int32_t head, TGridSegment& s) {
+    if (!e.Chain || e.NoRun() || e.HasStartVertex || e.HasEndVertex)
+        return false;
+    const int32_t t = int32_t(e.First) + tail - 1;
+    const int32_t h = int32_t(e.First) + head - 1;
+    const int32_t count = e.Chain->Count;
+    if (t < 0 || t >= count || h < 0 || h >= count)
+        return false;
+    const TGridPoint& a = e.Chain->Points[t];
+    const TGridPoint& b = e.Chain->Points[h];
+    s = TGridSegment{a.x, a.y, b.x - a.x, b.y - a.y};
+    return true;
+}
+
 } // namespace
+
+bool TSnapEventQueue::LeadsByChainSlopes_ = true;
+
+void TSnapEventQueue::SetLeadsByChainSlopes(bool on) {
+    LeadsByChainSlopes_ = on;
+}
 
 int32_t TSnapEventQueue::CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b) {
     if (a.GridW != 0 && b.GridW != 0) {
@@ -363,6 +390,16 @@ bool TSnapEventQueue::LeadsAtEnd(const TEdge* edge, int end) {
                       : TEdgeRef(const_cast<TEdge*>(n), n->LastIndex() - 1, false);
     if (!towards.Edge || !away.Edge)
         return true;
+    if (LeadsByChainSlopes_) {
+        // CompareDirection's grid branch with both segments read from their chains, as GridForm
+        // reads them for such edges, and CompareSlopes' product difference tested inline.
+        TGridSegment a;
+        TGridSegment b;
+        if (GMSnapEventQueueChainSegment(*towards.Edge, towards.TailSlot(), towards.HeadSlot(),
+                                         a) &&
+            GMSnapEventQueueChainSegment(*away.Edge, away.TailSlot(), away.HeadSlot(), b))
+            return int64_t(a.dx) * b.dy - int64_t(a.dy) * b.dx <= 0;
+    }
     return TEdgeRef::CompareDirection(towards, away) <= 0;
 }
 
