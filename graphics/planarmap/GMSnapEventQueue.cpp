@@ -306,7 +306,39 @@ int32_t GMSnapEventQueueCompareGrid(const TSnapEvent& a, const TSnapEvent& b) {
     return GMSnapEventQueueCompareQuotients(a.GridX, a.GridW, b.GridX, b.GridW);
 }
 
+// The direction of e's segment at its end `end` (0 start, 1 last point), walked into that end
+// (`into`) or out of it, as TEdgeRef::GridForm gives it to LeadsAtEnd's edge references, for a
+// complete edge with a segment whose line points are its chain's: with a run and without grid
+// vertices of its own, the point of slot k is chain point First + k - 1 (the run's points, the
+// one before it at an exact start and the one after it at an exact end). False where e is not
+// such an edge or a point lies outside the chain: LeadsAtEnd's general steps answer for it.
+[[gnu::always_inline]] inline bool GMSnapEventQueueChainEnd(const TEdge& e, int end, bool into,
+                                                            int32_t& dx, int32_t& dy) {
+    if (!e.IsComplete() || !e.Chain || e.NoRun() || e.HasStartVertex || e.HasEndVertex)
+        return false;
+    const int32_t first = e.ExactStart ? 0 : 1;
+    const int32_t last = std::max(0, int32_t(e.Last) - int32_t(e.First) + 1) + (e.ExactEnd ? 1 : 0);
+    if (last <= first)
+        return false;
+    // The chain points of the end's slot and of the segment's other slot.
+    const int32_t at = int32_t(e.First) + (end != 0 ? last : first) - 1;
+    const int32_t other = end != 0 ? at - 1 : at + 1;
+    if (std::min(at, other) < 0 || std::max(at, other) >= int32_t(e.Chain->Count))
+        return false;
+    const TGridPoint& p = e.Chain->Points[at];
+    const TGridPoint& q = e.Chain->Points[other];
+    dx = into ? p.x - q.x : q.x - p.x;
+    dy = into ? p.y - q.y : q.y - p.y;
+    return true;
+}
+
 } // namespace
+
+bool TSnapEventQueue::LeadsByChainSlopes_ = true;
+
+void TSnapEventQueue::SetLeadsByChainSlopes(bool on) {
+    LeadsByChainSlopes_ = on;
+}
 
 int32_t TSnapEventQueue::CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b) {
     if (a.GridW != 0 && b.GridW != 0) {
@@ -350,6 +382,17 @@ bool TSnapEventQueue::LeadsAtEnd(const TEdge* edge, int end) {
         return false;
     if (end != 0 && s == 1)
         return true;
+    if (LeadsByChainSlopes_) {
+        // CompareDirection's grid branch with both segments read from their chains, as GridForm
+        // reads them for such edges, and CompareSlopes' product difference tested inline.
+        int32_t ax = 0;
+        int32_t ay = 0;
+        int32_t bx = 0;
+        int32_t by = 0;
+        if (GMSnapEventQueueChainEnd(*edge, end, true, ax, ay) &&
+            GMSnapEventQueueChainEnd(*n, 1 - s, false, bx, by))
+            return int64_t(ax) * by - int64_t(ay) * bx <= 0;
+    }
     auto usable = [](const TEdge* e) {
         return e && e->IsComplete() && e->LastIndex() > e->FirstIndex();
     };

@@ -161,6 +161,9 @@ public:
     static int32_t KeyOf(const TPointRef& p);
     // Whether the edge schedules its vertex at the start (end 0) or last point (end 1).
     static bool LeadsAtEnd(const TEdge* edge, int end);
+    // Off: LeadsAtEnd compares the two directions through TEdgeRef::CompareDirection always (the
+    // general path the directions read straight from the edges' chains are checked against).
+    static void SetLeadsByChainSlopes(bool on);
 
     void Setup(int32_t edgeCount, TActive2List* list);
     void SeedEdge(TEdge* edge);
@@ -283,6 +286,7 @@ private:
     static bool ClosingsRefusedFirst_;
     static bool RowLookEndedEarly_;
     static bool QuietVerticesDirect_;
+    static bool LeadsByChainSlopes_;
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index. With

@@ -1,6 +1,7 @@
 #include "graphics/planarmap/GMSweepPosition.h"
 
 #include "graphics/planarmap/GMSegment2.h"
+#include "graphics/planarmap/GMSegment2Grid.h"
 #include "graphics/planarmap/GMSnapPoints.h"
 
 #include <algorithm>
@@ -178,7 +179,7 @@ int32_t TSweepPosition::CompareKeys(const TSegment2& a, const TSegment2& b) cons
         return -CompareSideToSegment(b, a);
 
     TGridPoint a0, a1, b0, b1;
-    if (a.GridForm(a0, a1) && b.GridForm(b0, b1)) {
+    if (GMSegment2GridForm(a, a0, a1) && GMSegment2GridForm(b, b0, b1)) {
         if (std::max(a0.x, a1.x) < std::min(b0.x, b1.x))
             return -1;
         if (std::max(b0.x, b1.x) < std::min(a0.x, a1.x))
@@ -276,7 +277,7 @@ int32_t TSweepPosition::SideTie(const TSegment2& side, int32_t c, int32_t r, int
 int32_t TSweepPosition::CompareSideToSegment(const TSegment2& side,
                                              const TSegment2& segment) const {
     TGridPoint p0, p1;
-    if (!segment.GridForm(p0, p1)) {
+    if (!GMSegment2GridForm(segment, p0, p1)) {
         TExactSegment s;
         if (!segment.ExactForm(s))
             return 0;

@@ -1558,6 +1558,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
         {"row look ended early", &TSnapEventQueue::SetRowLookEndedEarly},
         {"quiet vertices direct", &TSnapEventQueue::SetQuietVerticesDirect},
+        {"leads by chain slopes", &TSnapEventQueue::SetLeadsByChainSlopes},
         {"slots only where cancelled", &TSnapEventQueue::SetSlotsOnlyWhereCancelled},
         {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked}};
     std::vector<TQuietCase> cases = QuietPixelScenes();

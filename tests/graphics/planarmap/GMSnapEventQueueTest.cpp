@@ -1363,3 +1363,173 @@ TEST(GMSnapEventQueue, CrossingsInIntegersCompareAsTheirExactPointsAcrossTheRang
         FreeExactPoint(pool, m.exact.Direction);
     }
 }
+
+namespace {
+
+// One edge of the lead comparisons: a chain and an edge on it of one of the forms the second
+// sweep meets, with its exact ends where it has them.
+struct TLeadEdge {
+    enum TForm {
+        kRun,              // the whole chain, grid ends
+        kExactStart,       // from a point inside the first chain segment to the chain's end
+        kExactEnd,         // from the chain's start to a point inside the last chain segment
+        kExactBoth,        // between points inside the first and last chain segments
+        kBetweenCrossings, // two points inside the first chain segment, no run point
+        kStartBeforeChain, // an exact start with the run from chain point 0: no point before it
+        kNoChain,          // two exact ends and no chain
+        kGridStartVertex   // a grid start vertex before the run, as the result graph has them
+    };
+    std::vector<TGridPoint> Points;
+    Input::TChain Chain;
+    TExactPoint Start;
+    TExactPoint End;
+    std::unique_ptr<TEdge> Edge;
+
+    // p + (q - p) k / |m| as a triple of denominator m, which may be negative; never reduced.
+    static TExactPoint Between(TGridPoint p, TGridPoint q, int64_t k, int64_t m) {
+        const TBigInt w(m);
+        const TBigInt t(m < 0 ? -k : k);
+        return TExactPoint(TBigInt(p.x) * w + t * (int64_t(q.x) - p.x),
+                           TBigInt(p.y) * w + t * (int64_t(q.y) - p.y), w);
+    }
+
+    TLeadEdge(TForm form, std::vector<TGridPoint> points, int64_t k1, int64_t k2, int64_t m)
+        : Points(std::move(points)) {
+        Chain.Init(1, nullptr, uint16_t(Points.size()), Points.data(), true, nullptr, false,
+                   nullptr, nullptr);
+        const size_t n = Points.size();
+        const TGridPoint* last = &Points.back();
+        switch (form) {
+        case kRun:
+            Edge = std::make_unique<TEdge>(nullptr, nullptr, &Chain, 0, TEdge::kOrdinary);
+            Edge->SetEnd(nullptr, last);
+            break;
+        case kExactStart:
+            Start = Between(Points[0], Points[1], k1, m);
+            Edge = std::make_unique<TEdge>(nullptr, &Start, &Chain, 1, TEdge::kOrdinary);
+            Edge->SetEnd(nullptr, last);
+            break;
+        case kExactEnd:
+            End = Between(Points[n - 2], Points[n - 1], k2, m);
+            Edge = std::make_unique<TEdge>(nullptr, nullptr, &Chain, 0, TEdge::kOrdinary);
+            Edge->SetEnd(&End, &Points[n - 2]);
+            break;
+        case kExactBoth:
+            Start = Between(Points[0], Points[1], k1, m);
+            End = Between(Points[n - 2], Points[n - 1], k2, m);
+            Edge = std::make_unique<TEdge>(nullptr, &Start, &Chain, 1, TEdge::kOrdinary);
+            Edge->SetEnd(&End, &Points[n - 2]);
+            break;
+        case kBetweenCrossings:
+            Start = Between(Points[0], Points[1], std::min(k1, k2), m);
+            End = Between(Points[0], Points[1], std::max(k1, k2) + (k1 == k2 ? 1 : 0), m);
+            Edge = std::make_unique<TEdge>(nullptr, &Start, &Chain, 1, TEdge::kOrdinary);
+            Edge->SetEnd(&End, &Points[0]);
+            break;
+        case kStartBeforeChain:
+            Start = Between(Points[0], Points[1], -k1, m);
+            Edge = std::make_unique<TEdge>(nullptr, &Start, &Chain, 0, TEdge::kOrdinary);
+            Edge->SetEnd(nullptr, last);
+            break;
+        case kNoChain:
+            Start = Between(Points[0], Points[1], k1, m);
+            End = Between(Points[n - 2], Points[n - 1], k2, m);
+            Edge = std::make_unique<TEdge>(nullptr, &Start, nullptr, 1, TEdge::kOrdinary);
+            Edge->SetEnd(&End, nullptr);
+            break;
+        case kGridStartVertex:
+            Edge = std::make_unique<TEdge>(nullptr, nullptr, &Chain, 1, TEdge::kOrdinary);
+            Edge->SetStartVertex(&Points[0], &Points[1]);
+            Edge->SetEnd(nullptr, last);
+            break;
+        }
+    }
+};
+
+// LeadsAtEnd with the directions read from the chains and through CompareDirection, for every
+// pair of the edges linked both ways at both ends; counts the answers of each kind.
+void ExpectLeadsTheSameBothWays(std::vector<std::unique_ptr<TLeadEdge>>& edges, int64_t& leads,
+                                int64_t& follows) {
+    for (auto& a : edges) {
+        for (auto& b : edges) {
+            for (int end = 0; end < 2; ++end) {
+                for (int side = 0; side < 2; ++side) {
+                    TEdge* e = a->Edge.get();
+                    const TEdgeSide kept = e->Sides[end];
+                    e->Sides[end].SetNext(b->Edge.get(), side);
+                    TSnapEventQueue::SetLeadsByChainSlopes(false);
+                    const bool general = TSnapEventQueue::LeadsAtEnd(e, end);
+                    TSnapEventQueue::SetLeadsByChainSlopes(true);
+                    const bool direct = TSnapEventQueue::LeadsAtEnd(e, end);
+                    e->Sides[end] = kept;
+                    EXPECT_EQ(direct, general) << "end " << end << " side " << side;
+                    ++(general ? leads : follows);
+                }
+            }
+        }
+    }
+}
+
+TEST(GMSnapEventQueue, LeadsFromChainSlopesAnswerAsTheDirectionComparison) {
+    // Edges of every form on chains of two to four points, at small coordinates and at the grid's
+    // bound (differences near 2^30, products near 2^60), collinear, opposite and crossing
+    // directions, exact ends of either sign of denominator: the direct reading gives
+    // CompareDirection's answer for each pair, and the general path answers where it cannot read.
+    const TLeadEdge::TForm forms[] = {
+        TLeadEdge::kRun,       TLeadEdge::kExactStart,       TLeadEdge::kExactEnd,
+        TLeadEdge::kExactBoth, TLeadEdge::kBetweenCrossings, TLeadEdge::kStartBeforeChain,
+        TLeadEdge::kNoChain,   TLeadEdge::kGridStartVertex};
+    constexpr int32_t kBound = (1 << 29) - 2;
+    struct TChainCase {
+        const char* name;
+        std::vector<TGridPoint> points;
+    };
+    const TChainCase fixed[] = {
+        {"unit steps", {{0, 0}, {1, 0}, {1, 1}}},
+        {"collinear", {{0, 0}, {2, 1}, {4, 2}, {6, 3}}},
+        {"back on itself", {{0, 0}, {3, 3}, {0, 0}}},
+        {"vertical", {{5, -4}, {5, 7}, {5, 9}}},
+        {"horizontal", {{-3, 2}, {8, 2}}},
+        {"corner to corner", {{-kBound, -kBound}, {kBound, kBound}, {-kBound, kBound}}},
+        {"nearly parallel at the bound",
+         {{-kBound, -kBound + 1}, {kBound, kBound}, {kBound, -kBound}}},
+        {"across the bound", {{kBound, -kBound}, {-kBound, kBound - 1}, {kBound - 1, kBound}}},
+    };
+    std::vector<std::unique_ptr<TLeadEdge>> edges;
+    for (const TChainCase& c : fixed)
+        for (const TLeadEdge::TForm form : forms)
+            for (const int64_t m : {int64_t(2), int64_t(-3)})
+                edges.push_back(std::make_unique<TLeadEdge>(form, c.points, 1, 1, m));
+    int64_t leads = 0;
+    int64_t follows = 0;
+    ExpectLeadsTheSameBothWays(edges, leads, follows);
+
+    std::mt19937 rng(52);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const int32_t range = round % 3 == 2 ? kBound : (round % 3 == 1 ? 1000 : 6);
+        std::uniform_int_distribution<int32_t> coordinate(-range, range);
+        std::uniform_int_distribution<int32_t> count(2, 4);
+        std::uniform_int_distribution<int64_t> denominator(2, 1 << 20);
+        edges.clear();
+        for (int i = 0; i < 24; ++i) {
+            std::vector<TGridPoint> points(size_t(count(rng)));
+            for (TGridPoint& p : points)
+                p = {coordinate(rng), coordinate(rng)};
+            // Some chains repeat the one before: equal and opposite directions at the same points.
+            if (i % 4 == 3 && !edges.empty())
+                points = edges.back()->Points;
+            const int64_t m = denominator(rng) * (i % 2 == 0 ? 1 : -1);
+            const int64_t k1 = std::uniform_int_distribution<int64_t>(1, std::abs(m) - 1)(rng);
+            const int64_t k2 = std::uniform_int_distribution<int64_t>(1, std::abs(m) - 1)(rng);
+            edges.push_back(std::make_unique<TLeadEdge>(forms[size_t(i) % std::size(forms)], points,
+                                                        k1, k2, m));
+        }
+        ExpectLeadsTheSameBothWays(edges, leads, follows);
+    }
+    // Both answers come up often: the comparisons are not one-sided.
+    EXPECT_GT(leads, 1000);
+    EXPECT_GT(follows, 1000);
+}
+
+} // namespace

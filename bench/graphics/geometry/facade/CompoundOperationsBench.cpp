@@ -285,9 +285,10 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // found, its exit is made with its point and tested through the key, its closing tests a
 // neighbour pair twice and is offered to be taken at once also where an opening of its row is
 // queued, an opened pixel's closing tests the neighbour pairs its sides' removal makes, every
-// segment and side next to each other go through the crossing test, and a quiet pixel's steps
-// read the event and the list again (the paths
-// GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
+// segment and side next to each other go through the crossing test, a quiet pixel's steps read
+// the event and the list again, and which edge schedules a shared vertex is told by the edge
+// references' direction comparison (the paths
+// GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled, SetLeadsByChainSlopes and
 // GeoMapper::TMapBuilder::SetQuietPassesChecked, SetQuietExitPointsDeferred,
 // SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow,
 // SetPixelClosesWithoutTests, SetSideTestsScreened and SetQuietStepsFromTheOpening are measured
@@ -295,6 +296,7 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
+                                      &GeoMapper::TSnapEventQueue::SetLeadsByChainSlopes,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
                                       &TMapBuilder::SetQuietExitsFromTheStep,
