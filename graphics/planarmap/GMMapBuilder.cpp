@@ -211,6 +211,7 @@ namespace {
 bool sApartNeighboursInline = true;
 bool sApartByKeptColumns = true;
 bool sLoneTopsPassedDirect = true;
+bool sPlainPairsByKnownKeys = true;
 
 // The column range a key keeps is that of its chain's points (checked in debug builds).
 [[maybe_unused]] bool KeepsItsColumns(const TSegment& s) {
@@ -239,19 +240,24 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     TNode* b = a->Next;
     if (b == ActiveList->GetNil() || !a->Key_ || !b->Key_)
         return;
+    TestNeighbours(a, *a->Key_, *b->Key_);
+}
+
+[[gnu::always_inline]] inline void TMapBuilder::TestNeighbours(TNode* a, const TSegment& ka,
+                                                               const TSegment& kb) {
     // The apart test further down, taken on the column ranges the keys keep before either
     // chain is read: keys whose ranges lie apart have different ends as well, so the end test
     // in between would not have returned first.
-    assert(KeepsItsColumns(*a->Key_) && KeepsItsColumns(*b->Key_));
-    if (sApartByKeptColumns && sApartNeighboursInline && a->Key_->Right < b->Key_->Left) {
+    assert(KeepsItsColumns(ka) && KeepsItsColumns(kb));
+    if (sApartByKeptColumns && sApartNeighboursInline && ka.Right < kb.Left) {
         ++ColumnsApart;
         CountPredicate(TPredicateCounts::kCrossing, true);
         return;
     }
     // Two keys of every point the sweep passes: their points come straight from the chains, and
     // the crossing is made only once the test has found one (without testing it again).
-    const TGridPoint* pa = a->Key_->Chain->Points + a->Key_->Index;
-    const TGridPoint* pb = b->Key_->Chain->Points + b->Key_->Index;
+    const TGridPoint* pa = ka.Chain->Points + ka.Index;
+    const TGridPoint* pb = kb.Chain->Points + kb.Index;
     if (pa[1].x == pb[1].x && pa[1].y == pb[1].y)
         return;
     const int32_t adx = pa[1].x - pa[0].x, bdx = pb[1].x - pb[0].x;
@@ -279,6 +285,10 @@ void TMapBuilder::SetApartByKeptColumns(bool on) {
 
 void TMapBuilder::SetLoneTopsPassedDirect(bool on) {
     sLoneTopsPassedDirect = on;
+}
+
+void TMapBuilder::SetPlainPairsByKnownKeys(bool on) {
+    sPlainPairsByKnownKeys = on;
 }
 
 [[gnu::noinline]] void TMapBuilder::QueueCrossing(TActiveInfo* entry, const TGridSegment& a,
@@ -694,6 +704,16 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     h->EndValue = 0;
     h->SetState(TEdge::kOpen);
     ++Graph1->Edges->ModCount;
+    if (sPlainPairsByKnownKeys) {
+        // The entry's node is l's right neighbour and holds s: of ScheduleCrossing's tests only
+        // those of l's key and of the right neighbour's node and key are left to make.
+        if (l->Key_)
+            TestNeighbours(l, *l->Key_, *s);
+        TNode* r = n->Next;
+        if (r != ActiveList->GetNil() && r->Key_)
+            TestNeighbours(n, *s, *r->Key_);
+        return true;
+    }
     ScheduleCrossing(l);
     ScheduleCrossing(n);
     return true;

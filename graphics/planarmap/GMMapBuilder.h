@@ -148,6 +148,11 @@ public:
     // such a pass leaves empty. Off: it goes through the touched list and HandlePoint (the
     // general path checked against).
     static void SetLoneTopsPassedDirect(bool on);
+    // A plain pass tests its entry's two neighbour pairs with the keys it holds: the entry's
+    // own (its one segment) and the left neighbour's node, which has the entry's node next. Off:
+    // each pair through ScheduleCrossing, which reads both from the list again (the general path
+    // checked against).
+    static void SetPlainPairsByKnownKeys(bool on);
 
     std::unique_ptr<TSweepEventQueue> EventQueue;
     std::unique_ptr<TActiveList> ActiveList;
@@ -328,6 +333,8 @@ private:
     void BundleSegment(TSegment* segment);
     void BundleSegments();
     void ScheduleCrossing(TNode* a);
+    // ScheduleCrossing's steps once the keys of `a` and its right neighbour are known.
+    void TestNeighbours(TNode* a, const TSegment& ka, const TSegment& kb);
     // ScheduleCrossing's queueing of the crossing its test found.
     void QueueCrossing(TActiveInfo* entry, const TGridSegment& a, const TGridSegment& b);
     void CancelCrossing(TActiveInfo* entry);

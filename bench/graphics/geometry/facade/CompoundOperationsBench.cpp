@@ -329,6 +329,15 @@ void CompoundBenchOursFirstGeneral(benchmark::State& state, CompoundBenchOp op) 
     GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(true);
 }
 
+// The same with a plain pass of the first sweep reading its entry's neighbour pairs from the
+// active list again (the path GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys is measured
+// against).
+void CompoundBenchOursPlainGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -461,6 +470,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPlainGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
@@ -482,6 +492,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPlainGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)
