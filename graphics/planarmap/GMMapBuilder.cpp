@@ -11,6 +11,7 @@
 #include "graphics/planarmap/GMMap.h"
 #include "graphics/planarmap/GMProgress.h"
 #include "graphics/planarmap/GMSmallRegions.h"
+#include "graphics/planarmap/GMSweepEventInline.h"
 #include "graphics/planarmap/GMWindings.h"
 
 #include <algorithm>
