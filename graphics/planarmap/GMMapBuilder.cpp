@@ -213,6 +213,7 @@ bool sApartNeighboursInline = true;
 bool sApartByKeptColumns = true;
 bool sLoneTopsPassedDirect = true;
 bool sPlainPairsByKnownKeys = true;
+bool sPlainPassPerSetting = true;
 
 // The column range a key keeps is that of its chain's points (checked in debug builds).
 [[maybe_unused]] bool KeepsItsColumns(const TSegment& s) {
@@ -290,6 +291,10 @@ void TMapBuilder::SetLoneTopsPassedDirect(bool on) {
 
 void TMapBuilder::SetPlainPairsByKnownKeys(bool on) {
     sPlainPairsByKnownKeys = on;
+}
+
+void TMapBuilder::SetPlainPassPerSetting(bool on) {
+    sPlainPassPerSetting = on;
 }
 
 [[gnu::noinline]] void TMapBuilder::QueueCrossing(TActiveInfo* entry, const TGridSegment& a,
@@ -548,7 +553,7 @@ void TMapBuilder::FirstSweep() {
                 ++PointsInPlace;
                 ++LoneTopsInPlace;
                 assert(!current.IsExact() && current.HasPoint());
-                if (top.Touched && PassPlainEntry(top.Touched, current, boundariesOnly))
+                if (top.Touched && PassPlainEntryAsSet(top.Touched, current, boundariesOnly))
                     continue;
                 if (top.Touched)
                     Touched_.push_back(top.Touched);
@@ -664,6 +669,15 @@ void TMapBuilder::EliminateFinishedRegions() {
 }
 
 [[gnu::always_inline]] inline bool
+TMapBuilder::PassPlainEntryAsSet(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly) {
+    if (!sPlainPassPerSetting)
+        return PassPlainEntry(e, point, boundariesOnly);
+    // A copy of the pass for either setting: the fills' test, which the input's turns decide
+    // from point to point, is then a branch only where its answer can end the pass.
+    return boundariesOnly ? PassPlainEntry(e, point, true) : PassPlainEntry(e, point, false);
+}
+
+[[gnu::always_inline]] inline bool
 TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly) {
     TSegment* s = e->Bundle;
     TEdge* h = e->Edge;
@@ -677,6 +691,7 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     if (e->Top != end || (end != at && (end->x != at->x || end->y != at->y)))
         return false;
     TNode* l = n->Prev;
+    // Whether the fills differ follows the input's turns: the flag below is set without a branch.
     const bool differs = e->Fill != l->Value_->Fill;
     if (!differs && boundariesOnly)
         return false;
@@ -692,10 +707,7 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     // Its next point is queued, or taken straight from the chain, by NextPoint.
     HeldEntry_ = e;
     e->Top = end + 1;
-    if (differs)
-        e->Flags |= TActiveInfo::kBoundary;
-    else
-        e->Flags &= ~TActiveInfo::kBoundary;
+    e->Flags = (e->Flags & ~TActiveInfo::kBoundary) | (differs ? TActiveInfo::kBoundary : 0u);
     // The edge as closing it at the point and letting it go on leave it: open to the chain's end.
     if (h->ExactEnd)
         h->ExactEnd.reset();

@@ -153,6 +153,12 @@ public:
     // each pair through ScheduleCrossing, which reads both from the list again (the general path
     // checked against).
     static void SetPlainPairsByKnownKeys(bool on);
+    // The first sweep's loop holds a plain pass for each setting of whether bundles between
+    // equal fills make edges, the one taken chosen once per point by that setting: in each copy
+    // the setting is a constant, so the test of the entry's fills is a branch only where its
+    // answer ends the pass. Off: one pass reads the setting at the fills' test (the general path
+    // checked against).
+    static void SetPlainPassPerSetting(bool on);
 
     std::unique_ptr<TSweepEventQueue> EventQueue;
     std::unique_ptr<TActiveList> ActiveList;
@@ -345,6 +351,8 @@ private:
     bool PassPlainPoint(const TSweepEvent& point, bool boundariesOnly);
     // PassPlainPoint's steps once the point is known to be a chain point touching `e` alone.
     bool PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly);
+    // PassPlainEntry through its copy for the setting (SetPlainPassPerSetting).
+    bool PassPlainEntryAsSet(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly);
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
     // HandlePoint's steps at a point that is not plain: entries meet, start or end there.
     void HandleMeetingPoint(const TSweepEvent& point, bool boundariesOnly);

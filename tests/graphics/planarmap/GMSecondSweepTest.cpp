@@ -2172,9 +2172,10 @@ void MSecondSweepCompareOnScenes(const MSecondSweepTSettings& settings,
 // or through the general pop with SetLoneTopsInPlace(false)), and a point taken in that record
 // is handed to the plain pass without the touched list (or through it with
 // SetLoneTopsPassedDirect(false)), whose neighbour pairs are tested with the keys the pass holds
-// (or read from the list again with SetPlainPairsByKnownKeys(false)): the graphs must be those
-// that queueing it before each pop gives, with crossings at and between chain points, equal and
-// overlapping rings, lone asymmetric rings whose points come one after another, and the
+// (or read from the list again with SetPlainPairsByKnownKeys(false)), through the loop's copy of
+// the pass for the setting (or one copy with SetPlainPassPerSetting(false)): the graphs must be
+// those that queueing it before each pop gives, with crossings at and between chain points, equal
+// and overlapping rings, lone asymmetric rings whose points come one after another, and the
 // small-region removal.
 TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
     TMapOptions removal;
@@ -2216,12 +2217,16 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
         TMapBuilder::SetPlainPairsByKnownKeys(false);
         const TPlainPointRun relisted = RunWithEdgesClosed(shapes, options, false);
         TMapBuilder::SetPlainPairsByKnownKeys(true);
+        TMapBuilder::SetPlainPassPerSetting(false);
+        const TPlainPointRun oneCopy = RunWithEdgesClosed(shapes, options, false);
+        TMapBuilder::SetPlainPassPerSetting(true);
         EXPECT_EQ(general.RunPoints + general.PointsInPlace, 0);
         EXPECT_EQ(popped.LoneTopsInPlace, 0);
-        for (const TPlainPointRun* r : {&fast, &popped, &listed, &relisted}) {
+        for (const TPlainPointRun* r : {&fast, &popped, &listed, &relisted, &oneCopy}) {
             SCOPED_TRACE(r == &fast       ? "lone tops in place"
                          : r == &listed   ? "lone tops through the touched list"
                          : r == &relisted ? "plain pairs read from the list"
+                         : r == &oneCopy  ? "one plain pass for both settings"
                                           : "every held point popped");
             EXPECT_EQ(r->PlainPoints, general.PlainPoints);
             EXPECT_EQ(r->FirstGraph, general.FirstGraph);
@@ -2233,6 +2238,7 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
         EXPECT_EQ(listed.LoneTopsInPlace, fast.LoneTopsInPlace);
         EXPECT_EQ(listed.RunPoints, fast.RunPoints);
         EXPECT_EQ(relisted.ColumnsApart, fast.ColumnsApart);
+        EXPECT_EQ(oneCopy.PointsInPlace, fast.PointsInPlace);
         run += fast.RunPoints;
         inPlace += fast.PointsInPlace;
         loneTops += fast.LoneTopsInPlace;
