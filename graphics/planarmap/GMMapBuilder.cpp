@@ -11,6 +11,7 @@
 #include "graphics/planarmap/GMMap.h"
 #include "graphics/planarmap/GMProgress.h"
 #include "graphics/planarmap/GMSmallRegions.h"
+#include "graphics/planarmap/GMSweepEventInline.h"
 #include "graphics/planarmap/GMWindings.h"
 
 #include <algorithm>
@@ -211,6 +212,8 @@ namespace {
 bool sApartNeighboursInline = true;
 bool sApartByKeptColumns = true;
 bool sLoneTopsPassedDirect = true;
+bool sPlainPairsByKnownKeys = true;
+bool sPlainPassPerSetting = true;
 
 // The column range a key keeps is that of its chain's points (checked in debug builds).
 [[maybe_unused]] bool KeepsItsColumns(const TSegment& s) {
@@ -239,19 +242,24 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     TNode* b = a->Next;
     if (b == ActiveList->GetNil() || !a->Key_ || !b->Key_)
         return;
+    TestNeighbours(a, *a->Key_, *b->Key_);
+}
+
+[[gnu::always_inline]] inline void TMapBuilder::TestNeighbours(TNode* a, const TSegment& ka,
+                                                               const TSegment& kb) {
     // The apart test further down, taken on the column ranges the keys keep before either
     // chain is read: keys whose ranges lie apart have different ends as well, so the end test
     // in between would not have returned first.
-    assert(KeepsItsColumns(*a->Key_) && KeepsItsColumns(*b->Key_));
-    if (sApartByKeptColumns && sApartNeighboursInline && a->Key_->Right < b->Key_->Left) {
+    assert(KeepsItsColumns(ka) && KeepsItsColumns(kb));
+    if (sApartByKeptColumns && sApartNeighboursInline && ka.Right < kb.Left) {
         ++ColumnsApart;
         CountPredicate(TPredicateCounts::kCrossing, true);
         return;
     }
     // Two keys of every point the sweep passes: their points come straight from the chains, and
     // the crossing is made only once the test has found one (without testing it again).
-    const TGridPoint* pa = a->Key_->Chain->Points + a->Key_->Index;
-    const TGridPoint* pb = b->Key_->Chain->Points + b->Key_->Index;
+    const TGridPoint* pa = ka.Chain->Points + ka.Index;
+    const TGridPoint* pb = kb.Chain->Points + kb.Index;
     if (pa[1].x == pb[1].x && pa[1].y == pb[1].y)
         return;
     const int32_t adx = pa[1].x - pa[0].x, bdx = pb[1].x - pb[0].x;
@@ -279,6 +287,14 @@ void TMapBuilder::SetApartByKeptColumns(bool on) {
 
 void TMapBuilder::SetLoneTopsPassedDirect(bool on) {
     sLoneTopsPassedDirect = on;
+}
+
+void TMapBuilder::SetPlainPairsByKnownKeys(bool on) {
+    sPlainPairsByKnownKeys = on;
+}
+
+void TMapBuilder::SetPlainPassPerSetting(bool on) {
+    sPlainPassPerSetting = on;
 }
 
 [[gnu::noinline]] void TMapBuilder::QueueCrossing(TActiveInfo* entry, const TGridSegment& a,
@@ -537,7 +553,7 @@ void TMapBuilder::FirstSweep() {
                 ++PointsInPlace;
                 ++LoneTopsInPlace;
                 assert(!current.IsExact() && current.HasPoint());
-                if (top.Touched && PassPlainEntry(top.Touched, current, boundariesOnly))
+                if (top.Touched && PassPlainEntryAsSet(top.Touched, current, boundariesOnly))
                     continue;
                 if (top.Touched)
                     Touched_.push_back(top.Touched);
@@ -653,6 +669,15 @@ void TMapBuilder::EliminateFinishedRegions() {
 }
 
 [[gnu::always_inline]] inline bool
+TMapBuilder::PassPlainEntryAsSet(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly) {
+    if (!sPlainPassPerSetting)
+        return PassPlainEntry(e, point, boundariesOnly);
+    // A copy of the pass for either setting: the fills' test, which the input's turns decide
+    // from point to point, is then a branch only where its answer can end the pass.
+    return boundariesOnly ? PassPlainEntry(e, point, true) : PassPlainEntry(e, point, false);
+}
+
+[[gnu::always_inline]] inline bool
 TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly) {
     TSegment* s = e->Bundle;
     TEdge* h = e->Edge;
@@ -666,6 +691,7 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     if (e->Top != end || (end != at && (end->x != at->x || end->y != at->y)))
         return false;
     TNode* l = n->Prev;
+    // Whether the fills differ follows the input's turns: the flag below is set without a branch.
     const bool differs = e->Fill != l->Value_->Fill;
     if (!differs && boundariesOnly)
         return false;
@@ -681,10 +707,7 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     // Its next point is queued, or taken straight from the chain, by NextPoint.
     HeldEntry_ = e;
     e->Top = end + 1;
-    if (differs)
-        e->Flags |= TActiveInfo::kBoundary;
-    else
-        e->Flags &= ~TActiveInfo::kBoundary;
+    e->Flags = (e->Flags & ~TActiveInfo::kBoundary) | (differs ? TActiveInfo::kBoundary : 0u);
     // The edge as closing it at the point and letting it go on leave it: open to the chain's end.
     if (h->ExactEnd)
         h->ExactEnd.reset();
@@ -694,6 +717,16 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     h->EndValue = 0;
     h->SetState(TEdge::kOpen);
     ++Graph1->Edges->ModCount;
+    if (sPlainPairsByKnownKeys) {
+        // The entry's node is l's right neighbour and holds s: of ScheduleCrossing's tests only
+        // those of l's key and of the right neighbour's node and key are left to make.
+        if (l->Key_)
+            TestNeighbours(l, *l->Key_, *s);
+        TNode* r = n->Next;
+        if (r != ActiveList->GetNil() && r->Key_)
+            TestNeighbours(n, *s, *r->Key_);
+        return true;
+    }
     ScheduleCrossing(l);
     ScheduleCrossing(n);
     return true;

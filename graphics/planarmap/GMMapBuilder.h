@@ -163,6 +163,17 @@ public:
     // such a pass leaves empty. Off: it goes through the touched list and HandlePoint (the
     // general path checked against).
     static void SetLoneTopsPassedDirect(bool on);
+    // A plain pass tests its entry's two neighbour pairs with the keys it holds: the entry's
+    // own (its one segment) and the left neighbour's node, which has the entry's node next. Off:
+    // each pair through ScheduleCrossing, which reads both from the list again (the general path
+    // checked against).
+    static void SetPlainPairsByKnownKeys(bool on);
+    // The first sweep's loop holds a plain pass for each setting of whether bundles between
+    // equal fills make edges, the one taken chosen once per point by that setting: in each copy
+    // the setting is a constant, so the test of the entry's fills is a branch only where its
+    // answer ends the pass. Off: one pass reads the setting at the fills' test (the general path
+    // checked against).
+    static void SetPlainPassPerSetting(bool on);
 
     std::unique_ptr<TSweepEventQueue> EventQueue;
     std::unique_ptr<TActiveList> ActiveList;
@@ -351,6 +362,8 @@ private:
     void BundleSegment(TSegment* segment);
     void BundleSegments();
     void ScheduleCrossing(TNode* a);
+    // ScheduleCrossing's steps once the keys of `a` and its right neighbour are known.
+    void TestNeighbours(TNode* a, const TSegment& ka, const TSegment& kb);
     // ScheduleCrossing's queueing of the crossing its test found.
     void QueueCrossing(TActiveInfo* entry, const TGridSegment& a, const TGridSegment& b);
     void CancelCrossing(TActiveInfo* entry);
@@ -361,6 +374,8 @@ private:
     bool PassPlainPoint(const TSweepEvent& point, bool boundariesOnly);
     // PassPlainPoint's steps once the point is known to be a chain point touching `e` alone.
     bool PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly);
+    // PassPlainEntry through its copy for the setting (SetPlainPassPerSetting).
+    bool PassPlainEntryAsSet(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly);
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
     // HandlePoint's steps at a point that is not plain: entries meet, start or end there.
     void HandleMeetingPoint(const TSweepEvent& point, bool boundariesOnly);

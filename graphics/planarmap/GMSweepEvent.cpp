@@ -3,6 +3,7 @@
 #include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMActiveList.h"
 #include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMSweepEventInline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,31 +15,6 @@ namespace {
 
 TExactPoint* NewExactPoint(TRecordPool* pool, const TExactPoint& p) {
     return new (NewRecord(*pool)) TExactPoint(p);
-}
-
-// The order of two chain points of one row, as TSweepEvent::Compare gives it.
-int32_t CompareColumns(const TSweepEvent& a, const TSweepEvent& b) {
-    CountPredicate(TPredicateCounts::kEventOrder, true);
-    const int32_t ax = a.Chain->Points[a.Index].x;
-    const int32_t bx = b.Chain->Points[b.Index].x;
-    return ax < bx ? -1 : ax > bx ? 1 : 0;
-}
-
-// Events of one row that are not both chain points, rare: out of line, so that the flattened
-// pops do not carry the exact comparison in their sinking loops.
-[[gnu::noinline]] int32_t CompareEventsOfOneRow(const TSweepEvent& a, const TSweepEvent& b) {
-    return a.Compare(b);
-}
-
-int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) {
-    if (a.Row != b.Row) {
-        CountPredicate(TPredicateCounts::kEventOrder, true);
-        return a.Row < b.Row ? -1 : 1;
-    }
-    // Chain points of one row, the common tie, are ordered here without the call.
-    if (!a.Event->IsExact() && !b.Event->IsExact())
-        return CompareColumns(*a.Event, *b.Event);
-    return CompareEventsOfOneRow(*a.Event, *b.Event);
 }
 
 } // namespace
@@ -132,11 +108,6 @@ void TSweepEventHeap::FreeCell(TSweepEventCell* cell) {
     OwnCells_.Delete(cell);
 }
 
-void TSweepEventHeap::Place(TSweepEventCell* cell, uint32_t position) {
-    Cells_[position] = cell;
-    cell->Position = (cell->Position & TSweepEventCell::kTie) | position;
-}
-
 TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) {
     if (Count_ + 2 >= Cells_.size())
         Cells_.resize(2 * size_t(Count_) + 2, nullptr);
@@ -154,7 +125,7 @@ TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) 
     while (lo < hi) {
         const int32_t mid = (lo + hi) / 2;
         TSweepEventCell* other = Cells_[leaf >> (depth - mid)];
-        const int32_t c = CompareCells(*other, *cell);
+        const int32_t c = SweepEventOrder::CompareCells(*other, *cell);
         if (c == 0) {
             other->Position |= TSweepEventCell::kTie;
             cell->Position |= TSweepEventCell::kTie;
@@ -170,7 +141,7 @@ TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) 
     // tie bits.
     if (lo > 0 && !cell->HasTie()) {
         TSweepEventCell* above = Cells_[leaf >> (depth - lo + 1)];
-        if (CompareCells(*above, *cell) == 0) {
+        if (SweepEventOrder::CompareCells(*above, *cell) == 0) {
             above->Position |= TSweepEventCell::kTie;
             cell->Position |= TSweepEventCell::kTie;
         }
@@ -179,23 +150,6 @@ TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) 
         Place(Cells_[leaf >> (depth - k + 1)], leaf >> (depth - k));
     Place(cell, leaf >> (depth - lo));
     return cell;
-}
-
-// The smaller of the children at child and child + 1 (the one at child when it has no sibling);
-// equal siblings learn of their twins.
-inline uint32_t TSweepEventHeap::SmallerChild(uint32_t child) {
-    if (child + 1 <= Count_) {
-        TSweepEventCell* a = Cells_[child];
-        TSweepEventCell* b = Cells_[child + 1];
-        const int32_t c = CompareCells(*a, *b);
-        if (c == 0) {
-            a->Position |= TSweepEventCell::kTie;
-            b->Position |= TSweepEventCell::kTie;
-        } else if (c > 0) {
-            ++child;
-        }
-    }
-    return child;
 }
 
 uint32_t TSweepEventHeap::SiftHoleDown(uint32_t hole) {
@@ -212,7 +166,7 @@ uint32_t TSweepEventHeap::SiftHoleDown(uint32_t hole) {
 void TSweepEventHeap::SiftUp(TSweepEventCell* cell, uint32_t hole) {
     while (hole > 1) {
         TSweepEventCell* parent = Cells_[hole / 2];
-        const int32_t c = CompareCells(*parent, *cell);
+        const int32_t c = SweepEventOrder::CompareCells(*parent, *cell);
         if (c == 0) {
             parent->Position |= TSweepEventCell::kTie;
             cell->Position |= TSweepEventCell::kTie;
@@ -241,37 +195,6 @@ void TSweepEventHeap::PopTop() {
         Detach(1);
 }
 
-TSweepEventCell* TSweepEventHeap::ReplaceTop(TSweepEvent* event, TActiveInfo* data) {
-    TSweepEventCell* cell = Cells_[1];
-    cell->Event = event;
-    cell->Data = data;
-    cell->Row = event->Row;
-    cell->Position = 0;
-    // The smaller child goes up while it comes before the event; siblings and the child the event
-    // stops above learn of their twins as in SiftHoleDown and Insert. The cell above the event's
-    // place comes strictly before it.
-    uint32_t hole = 1;
-    for (;;) {
-        uint32_t child = 2 * hole;
-        if (child > Count_)
-            break;
-        child = SmallerChild(child);
-        TSweepEventCell* smaller = Cells_[child];
-        const int32_t c = CompareCells(*smaller, *cell);
-        if (c == 0) {
-            smaller->Position |= TSweepEventCell::kTie;
-            cell->Position |= TSweepEventCell::kTie;
-            break;
-        }
-        if (c > 0)
-            break;
-        Place(smaller, hole);
-        hole = child;
-    }
-    Place(cell, hole);
-    return cell;
-}
-
 void TSweepEventHeap::Remove(TSweepEventCell* cell) {
     Detach(cell->Index());
 }
@@ -280,9 +203,9 @@ bool TSweepEventHeap::IsLastAtPoint() const {
     const TSweepEventCell* top = Cells_[1];
     if (!top->HasTie() || Count_ == 1)
         return true;
-    if (CompareCells(*top, *Cells_[2]) == 0)
+    if (SweepEventOrder::CompareCells(*top, *Cells_[2]) == 0)
         return false;
-    return !(Count_ >= 3 && CompareCells(*top, *Cells_[3]) == 0);
+    return !(Count_ >= 3 && SweepEventOrder::CompareCells(*top, *Cells_[3]) == 0);
 }
 
 TSweepEventQueue::TSweepEventQueue()
@@ -371,14 +294,12 @@ TSweepEventQueue::TPlace TSweepEventQueue::PlaceOf(const Input::TChain* chain,
     const int32_t toTop = top ? order(top) : 1;
     if (toTop > 0 && (!start || order(start) > 0))
         return TPlace::kFirst;
-    if (toTop < 0 && (!start || CompareCells(*start, *top) >= 0))
+    if (toTop < 0 && (!start || SweepEventOrder::CompareCells(*start, *top) >= 0))
         return TPlace::kAfterTop;
     return TPlace::kAmong;
 }
 
 namespace {
-
-bool sLoneTopsInPlace = true;
 
 [[gnu::always_inline]] inline void Touch(std::vector<TActiveInfo*>& touched, TActiveInfo* entry) {
     if (!entry || (entry->Flags & TActiveInfo::kTouched) != 0)
@@ -406,48 +327,10 @@ bool sLoneTopsInPlace = true;
 
 } // namespace
 
-void TSweepEventQueue::SetLoneTopsInPlace(bool on) {
-    sLoneTopsInPlace = on;
-}
+bool TSweepEventQueue::LoneTopsInPlace_ = true;
 
-// PopLoneTopInPlace's steps; `entry` becomes the top's entry, for the caller to touch.
-[[gnu::always_inline]] inline bool
-TSweepEventQueue::TakeLoneTop(TSweepEvent& current, const Input::TChain* chain, int32_t index,
-                              TActiveInfo* heldData, TActiveInfo*& entry) {
-    if (!sLoneTopsInPlace || !Points_ || Points_->Empty())
-        return false;
-    TSweepEventCell* top = Points_->Top();
-    TSweepEvent* event = top->Event;
-    if (event->IsExact())
-        return false;
-    // PlaceOf would find the held point kAfterTop (the top strictly before it, no start before
-    // the top), and PopPoint take this one event and no start: the top alone at its point and
-    // every start strictly after it. A chain point's row is its y.
-    const TGridPoint& p = chain->Points[index];
-    const TGridPoint& q = event->Chain->Points[event->Index];
-    if (top->Row > p.y || (top->Row == p.y && q.x >= p.x))
-        return false;
-    if (top->HasTie() && !Points_->IsLastAtPoint())
-        return false;
-    if (Starts_ && !Starts_->Empty() && CompareCells(*Starts_->Top(), *top) <= 0)
-        return false;
-    // The top's entry is touched alone (its flag never set, as the pop sets and clears it); a
-    // chain point's cell is no entry's pending crossing.
-    TActiveInfo* const data = top->Data;
-    if (data && data->PendingCrossing == top)
-        return false;
-    entry = data;
-    // current.CopyFrom(*event), and the record goes on as the held point, as SetChainPoint on
-    // a new event of it would make it.
-    current.Release();
-    current.Row = top->Row;
-    current.Chain = event->Chain;
-    current.Index = event->Index;
-    event->Chain = chain;
-    event->Index = index;
-    event->Row = p.y;
-    Points_->ReplaceTop(event, heldData);
-    return true;
+void TSweepEventQueue::SetLoneTopsInPlace(bool on) {
+    LoneTopsInPlace_ = on;
 }
 
 // Flattened: every far segment of the sweep comes this way, and the heap's sinking, the cells'
@@ -463,14 +346,6 @@ TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInf
     return taken;
 }
 
-__attribute__((flatten)) TSweepEventQueue::TLoneTop
-TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, const Input::TChain* chain, int32_t index,
-                                    TActiveInfo* heldData) {
-    TActiveInfo* entry = nullptr;
-    const bool taken = TakeLoneTop(current, chain, index, heldData, entry);
-    return {taken, taken && entry && (entry->Flags & TActiveInfo::kTouched) == 0 ? entry : nullptr};
-}
-
 __attribute__((flatten)) bool TSweepEventQueue::PopPoint(TSweepEvent& current,
                                                          TRecordPool& segmentPool,
                                                          std::vector<TActiveInfo*>& touched,
@@ -482,7 +357,7 @@ __attribute__((flatten)) bool TSweepEventQueue::PopPoint(TSweepEvent& current,
         return false;
     int32_t c = -1;
     if (haveStarts && havePoints)
-        c = CompareCells(*Starts_->Top(), *Points_->Top());
+        c = SweepEventOrder::CompareCells(*Starts_->Top(), *Points_->Top());
     else if (havePoints)
         c = 1;
     const size_t firstTouched = touched.size();

@@ -95,8 +95,9 @@ public:
     // Takes the top cell off and gives it back to the allocator; the event stays the caller's.
     void PopTop();
     // PopTop and Insert in one: the top's cell takes the event and sinks to its place. The top
-    // must come strictly before the event; its event stays the caller's.
-    TSweepEventCell* ReplaceTop(TSweepEvent* event, TActiveInfo* data);
+    // must come strictly before the event; its event stays the caller's. Inline
+    // (GMSweepEventInline.h).
+    inline TSweepEventCell* ReplaceTop(TSweepEvent* event, TActiveInfo* data);
     void Remove(TSweepEventCell* cell);
     // True when no other cell holds the top's event.
     bool IsLastAtPoint() const;
@@ -113,8 +114,8 @@ private:
     TSweepEventCell* NewCell();
     void FreeCell(TSweepEventCell* cell);
 
-    void Place(TSweepEventCell* cell, uint32_t position);
-    uint32_t SmallerChild(uint32_t child);
+    inline void Place(TSweepEventCell* cell, uint32_t position);
+    inline uint32_t SmallerChild(uint32_t child);
     uint32_t SiftHoleDown(uint32_t hole);
     void SiftUp(TSweepEventCell* cell, uint32_t hole);
     void Detach(uint32_t position);
@@ -162,13 +163,14 @@ public:
     bool PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInfo*>& touched,
                            const Input::TChain* chain, int32_t index, TActiveInfo* heldData);
     // The same with no touched list: Touched is the entry the pop would append to an empty list,
-    // or null where it would append none (both in registers).
+    // or null where it would append none (both in registers). Inline, for the sweep's loop
+    // (GMSweepEventInline.h).
     struct TLoneTop {
         bool Taken;
         TActiveInfo* Touched;
     };
-    TLoneTop PopLoneTopInPlace(TSweepEvent& current, const Input::TChain* chain, int32_t index,
-                               TActiveInfo* heldData);
+    inline TLoneTop PopLoneTopInPlace(TSweepEvent& current, const Input::TChain* chain,
+                                      int32_t index, TActiveInfo* heldData);
     // Off: PopLoneTopInPlace always declines, and every held point goes through PopPoint (the
     // general path it is checked against).
     static void SetLoneTopsInPlace(bool on);
@@ -187,9 +189,11 @@ private:
     TRecordPool ExactPool_;
     TRecordPool EventPool_;
 
+    static bool LoneTopsInPlace_;
+
     void Drain(TSweepEventHeap* heap);
-    bool TakeLoneTop(TSweepEvent& current, const Input::TChain* chain, int32_t index,
-                     TActiveInfo* heldData, TActiveInfo*& entry);
+    inline bool TakeLoneTop(TSweepEvent& current, const Input::TChain* chain, int32_t index,
+                            TActiveInfo* heldData, TActiveInfo*& entry);
 };
 
 } // namespace GeoMapper

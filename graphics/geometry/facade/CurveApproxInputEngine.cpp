@@ -35,6 +35,22 @@ bool sStepsStoredInRuns = true;
 bool sStepsBuiltTogether = true;
 bool sStepsInLimitUnclamped = true;
 bool sReversedStepsInPlace = true;
+bool sBoundsInline = true;
+
+// std::fmax and std::fmin as the C library gives them, a NaN losing to a number, inline: the
+// library's calls cost more than the tests. Signed zeros are not told apart, which no caller's
+// bound depends on.
+[[gnu::always_inline]] inline double MaxOf(double a, double b) {
+    if (!sBoundsInline)
+        return std::fmax(a, b);
+    return a < b || a != a ? b : a;
+}
+
+[[gnu::always_inline]] inline double MinOf(double a, double b) {
+    if (!sBoundsInline)
+        return std::fmin(a, b);
+    return b < a || a != a ? b : a;
+}
 
 // RoundToInt32 of a finite value well inside the int32 range, where its tests for NaN and
 // saturation cannot fire: half away from zero, then truncation.
@@ -63,6 +79,10 @@ void TInputEngine::SetStepsInLimitUnclamped(bool on) {
 
 void TInputEngine::SetReversedStepsInPlace(bool on) {
     sReversedStepsInPlace = on;
+}
+
+void TInputEngine::SetBoundsInline(bool on) {
+    sBoundsInline = on;
 }
 
 TInputEngine::TInputEngine(ADT::TVectorContourEngine& target, std::shared_ptr<TCurveStore> store,
@@ -245,8 +265,8 @@ __attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, cons
     // A cubic whose points lie on the grid has second differences of at most kGridReach grid
     // units, so it keeps its step count; one reaching far beyond the grid, where its points
     // saturate, gets no more steps than the widest cubic on the grid.
-    const double reach = std::fmin(std::sqrt(d), kGridReach / Store_->Scale());
-    double steps = std::trunc(1 / std::sqrt(1.333 * w / std::fmax(1e-6, reach))) + 1;
+    const double reach = MinOf(std::sqrt(d), kGridReach / Store_->Scale());
+    double steps = std::trunc(1 / std::sqrt(1.333 * w / MaxOf(1e-6, reach))) + 1;
     if (!(steps <= MaxStepsPerCurve))
         steps = MaxStepsPerCurve;
     const int32_t n = int32_t(steps);
@@ -323,8 +343,8 @@ __attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, cons
                 const double m = n;
                 const auto far = [&](double p0, double p1, double p2, double p3, double d1,
                                      double d2, double d3) {
-                    const double hull = std::fmax(std::fmax(std::fabs(p0), std::fabs(p1)),
-                                                  std::fmax(std::fabs(p2), std::fabs(p3)));
+                    const double hull = MaxOf(MaxOf(std::fabs(p0), std::fabs(p1)),
+                                              MaxOf(std::fabs(p2), std::fabs(p3)));
                     const double walk =
                         m * std::fabs(d1) + m * m * std::fabs(d2) + m * m * m * std::fabs(d3);
                     return (hull + 2 * walk) * std::fabs(scale);

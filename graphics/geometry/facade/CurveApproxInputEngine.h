@@ -75,6 +75,10 @@ public:
     // them over from the far end, rather than writing them into the batch from its back (the
     // general path the steps in place are checked against).
     static void SetReversedStepsInPlace(bool on);
+    // Off: a cubic's step count and the bound of its walk take their maxima and minima from the
+    // C library's fmax and fmin calls rather than from the same tests inline (the general path
+    // the inline bounds are checked against).
+    static void SetBoundsInline(bool on);
 
     // 1 below y0, 2 above y1, 4 left of x0, 8 right of x1; 0 without a rectangle.
     int32_t ClipFlags(const ADT::TDoublePoint& p) const;

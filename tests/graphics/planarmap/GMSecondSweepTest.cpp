@@ -2252,9 +2252,12 @@ void MSecondSweepCompareOnScenes(const MSecondSweepTSettings& settings,
 // strictly after that (in that event's record too where it is a chain point alone at its point,
 // or through the general pop with SetLoneTopsInPlace(false)), and a point taken in that record
 // is handed to the plain pass without the touched list (or through it with
-// SetLoneTopsPassedDirect(false)): the graphs must be those that queueing it before each pop
-// gives, with crossings at and between chain points, equal and overlapping rings, lone
-// asymmetric rings whose points come one after another, and the small-region removal.
+// SetLoneTopsPassedDirect(false)), whose neighbour pairs are tested with the keys the pass holds
+// (or read from the list again with SetPlainPairsByKnownKeys(false)), through the loop's copy of
+// the pass for the setting (or one copy with SetPlainPassPerSetting(false)): the graphs must be
+// those that queueing it before each pop gives, with crossings at and between chain points, equal
+// and overlapping rings, lone asymmetric rings whose points come one after another, and the
+// small-region removal.
 TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
     TMapOptions removal;
     removal.Distance = 3;
@@ -2292,12 +2295,20 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
         TMapBuilder::SetLoneTopsPassedDirect(false);
         const TPlainPointRun listed = RunWithEdgesClosed(shapes, options, false);
         TMapBuilder::SetLoneTopsPassedDirect(true);
+        TMapBuilder::SetPlainPairsByKnownKeys(false);
+        const TPlainPointRun relisted = RunWithEdgesClosed(shapes, options, false);
+        TMapBuilder::SetPlainPairsByKnownKeys(true);
+        TMapBuilder::SetPlainPassPerSetting(false);
+        const TPlainPointRun oneCopy = RunWithEdgesClosed(shapes, options, false);
+        TMapBuilder::SetPlainPassPerSetting(true);
         EXPECT_EQ(general.RunPoints + general.PointsInPlace, 0);
         EXPECT_EQ(popped.LoneTopsInPlace, 0);
-        for (const TPlainPointRun* r : {&fast, &popped, &listed}) {
-            SCOPED_TRACE(r == &fast     ? "lone tops in place"
-                         : r == &listed ? "lone tops through the touched list"
-                                        : "every held point popped");
+        for (const TPlainPointRun* r : {&fast, &popped, &listed, &relisted, &oneCopy}) {
+            SCOPED_TRACE(r == &fast       ? "lone tops in place"
+                         : r == &listed   ? "lone tops through the touched list"
+                         : r == &relisted ? "plain pairs read from the list"
+                         : r == &oneCopy  ? "one plain pass for both settings"
+                                          : "every held point popped");
             EXPECT_EQ(r->PlainPoints, general.PlainPoints);
             EXPECT_EQ(r->FirstGraph, general.FirstGraph);
             EXPECT_EQ(r->Graph, general.Graph);
@@ -2307,6 +2318,8 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
         EXPECT_EQ(listed.PointsInPlace, fast.PointsInPlace);
         EXPECT_EQ(listed.LoneTopsInPlace, fast.LoneTopsInPlace);
         EXPECT_EQ(listed.RunPoints, fast.RunPoints);
+        EXPECT_EQ(relisted.ColumnsApart, fast.ColumnsApart);
+        EXPECT_EQ(oneCopy.PointsInPlace, fast.PointsInPlace);
         run += fast.RunPoints;
         inPlace += fast.PointsInPlace;
         loneTops += fast.LoneTopsInPlace;

@@ -2,6 +2,7 @@
 
 #include "graphics/planarmap/GMActiveList.h"
 #include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMSweepEventInline.h"
 
 #include <gtest/gtest.h>
 

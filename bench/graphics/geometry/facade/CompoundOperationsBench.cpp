@@ -358,6 +358,20 @@ void CompoundBenchOursFirstGeneral(benchmark::State& state, CompoundBenchOp op) 
     GeoMapper::TMapBuilder::SetLoneTopsPassedDirect(true);
 }
 
+// The same with a plain pass of the first sweep reading its entry's neighbour pairs from the
+// active list again and its setting at the fills' test, and a curve's bounds taken from the C
+// library's fmax and fmin (the paths GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys and
+// SetPlainPassPerSetting and CurveApprox::TInputEngine::SetBoundsInline are measured against).
+void CompoundBenchOursPlainGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys(false);
+    GeoMapper::TMapBuilder::SetPlainPassPerSetting(false);
+    CurveApprox::TInputEngine::SetBoundsInline(false);
+    CompoundBenchOurs(state, op);
+    CurveApprox::TInputEngine::SetBoundsInline(true);
+    GeoMapper::TMapBuilder::SetPlainPassPerSetting(true);
+    GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -491,6 +505,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Unite, kUnite)->Unit(benchmark::
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPlainGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
@@ -514,6 +529,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPlainGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)

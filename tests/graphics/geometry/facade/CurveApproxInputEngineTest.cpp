@@ -383,6 +383,7 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
                             {"steps built together", &TInputEngine::SetStepsBuiltTogether},
                             {"steps in limit unclamped", &TInputEngine::SetStepsInLimitUnclamped},
                             {"reversed steps in place", &TInputEngine::SetReversedStepsInPlace},
+                            {"bounds inline", &TInputEngine::SetBoundsInline},
                             {"runs extended in a loop",
                              &GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop}};
             for (const auto& sw : switches) {
