@@ -1,5 +1,7 @@
 #include "graphics/geometry/ADTBernsteinPolynomial.h"
 
+#include "graphics/geometry/ADTBernsteinFixedDegree.h"
+
 #include <boost/math/special_functions/binomial.hpp>
 
 #include <algorithm>
@@ -16,11 +18,7 @@ constexpr double kEps = TBernsteinPolynomial::kResolution;
 // pathological (non-finite) evaluation from spinning.
 constexpr int32_t kMaxIterations = 400;
 
-struct TBinomialTable {
-    double value[kMax + 1][kMax + 1] = {};
-};
-
-// The coefficients as Boost's binomial function gives them (the reference the table below is
+// The coefficients as Boost's binomial function gives them (the reference the compiler's table is
 // checked against).
 const TBinomialTable& BoostTable() {
     static const TBinomialTable table = [] {
@@ -32,20 +30,6 @@ const TBinomialTable& BoostTable() {
     }();
     return table;
 }
-
-// Pascal's triangle, made by the compiler: integers below 2^53, so every sum is exact and every
-// entry the integer Boost's function rounds to. A constant table needs no guard on each read.
-constexpr TBinomialTable PascalTable() {
-    TBinomialTable t;
-    for (int32_t n = 0; n <= kMax; ++n) {
-        t.value[n][0] = 1.0;
-        for (int32_t k = 1; k <= n; ++k)
-            t.value[n][k] = t.value[n - 1][k - 1] + (k < n ? t.value[n - 1][k] : 0.0);
-    }
-    return t;
-}
-
-constexpr TBinomialTable kPascalTable = PascalTable();
 
 bool sBinomialsAtCompileTime = true;
 
@@ -480,22 +464,13 @@ namespace {
 bool sFixedDegreeProducts = true;
 
 // Multiply for operands of degrees M and N known here, as the curve equations' products of cubic
-// terms have them: the same terms summed in the same order, the loops unrolled and the binomials
-// constants (a factor or divisor 1 drops out exactly).
+// terms have them (FixedProductInto).
 template <int32_t M, int32_t N>
 TBernsteinPolynomial MultiplyFixed(const TBernsteinPolynomial& a, const TBernsteinPolynomial& b) {
-    static_assert(M + N <= kMax, "product beyond degree 12");
     TBernsteinPolynomial r;
     r.Degree = M + N;
-    const auto& binomial = kPascalTable.value;
-#pragma GCC unroll 13
-    for (int32_t i = 0; i <= M; ++i)
-#pragma GCC unroll 13
-        for (int32_t j = 0; j <= N; ++j)
-            r.Coefficients[i + j] += a.Coefficients[i] * b.Coefficients[j] * binomial[M][i] *
-                                     binomial[N][j] / binomial[M + N][i + j];
-    r.ErrorBound = a.MaxAbsCoefficient() * b.ErrorBound + b.MaxAbsCoefficient() * a.ErrorBound +
-                   a.ErrorBound * b.ErrorBound;
+    r.ErrorBound = FixedProductInto<M, N>(a.Coefficients, a.ErrorBound, b.Coefficients,
+                                          b.ErrorBound, r.Coefficients);
     return r;
 }
 
@@ -534,26 +509,11 @@ namespace {
 bool sFixedDegreeRaises = true;
 
 // ElevateBy from degree N by K known here, as the curve equations raise cubics and sextics by
-// three: the same sums in the same order, unrolled, each pair of binomials one constant (their
-// product is an integer well below 2^53, so exact either way).
+// three (FixedRaiseInto).
 template <int32_t N, int32_t K>
 void ElevateFixed(double* coefficients) {
-    static_assert(N + K <= kMax, "raised beyond degree 12");
     double raised[kMax + 1] = {};
-    raised[0] = coefficients[0];
-    raised[N + K] = coefficients[N];
-    const auto& binomial = kPascalTable.value;
-#pragma GCC unroll 13
-    for (int32_t i = 1; i < N + K; ++i) {
-        double sum = 0.0;
-        // The general loop's range of j, as a fixed count of terms from its first.
-        const int32_t first = i > K ? i - K : 0;
-        const int32_t terms = (i < N ? i : N) - first + 1;
-#pragma GCC unroll 13
-        for (int32_t t = 0; t < terms; ++t)
-            sum += binomial[N][first + t] * binomial[K][i - first - t] * coefficients[first + t];
-        raised[i] = sum / binomial[N + K][i];
-    }
+    FixedRaiseInto<N, K>(coefficients, raised);
     std::copy(raised, raised + kMax + 1, coefficients);
 }
 

@@ -1,5 +1,6 @@
 #include "graphics/geometry/ADTSegmentIntersection.h"
 
+#include "graphics/geometry/ADTBernsteinFixedDegree.h"
 #include "graphics/geometry/ADTBezierOperations.h"
 
 #include <algorithm>
@@ -513,24 +514,6 @@ TBezierSegment Shifted(const TBezierSegment& s, const TDoublePoint& by) {
 
 bool sCubicEquationsInOnePass = true;
 
-// Pascal's triangle up to a cubic curve equation's degree 9: integers, exactly those of the
-// polynomials' own table.
-struct TCubicBinomials {
-    double value[10][10] = {};
-};
-
-constexpr TCubicBinomials CubicBinomials() {
-    TCubicBinomials t;
-    for (int32_t n = 0; n < 10; ++n) {
-        t.value[n][0] = 1.0;
-        for (int32_t k = 1; k <= n; ++k)
-            t.value[n][k] = t.value[n - 1][k - 1] + (k < n ? t.value[n - 1][k] : 0.0);
-    }
-    return t;
-}
-
-constexpr TCubicBinomials kCubicBinomials = CubicBinomials();
-
 // The cancellation test of a polynomial of degree N against its reference: small coefficients
 // become zeros, and true when every one is small (the polynomial then cancels to zero).
 template <int32_t N>
@@ -542,45 +525,6 @@ bool CancelsAgainst(double* p, const double* reference) {
         if (!(std::fabs(p[i]) <= 0.001 * std::fabs(reference[i])))
             return false;
     return true;
-}
-
-template <int32_t N>
-double MaxAbsOf(const double* c) {
-    double m = 0.0;
-    for (int32_t i = 0; i <= N; ++i)
-        m = std::max(m, std::fabs(c[i]));
-    return m;
-}
-
-// The product of a (degree M, bound ea) and b (degree N, bound eb) summed into r, which holds
-// zeros: the terms in the polynomials' order; returns the product's bound.
-template <int32_t M, int32_t N>
-double ProductInto(const double* a, double ea, const double* b, double eb, double* r) {
-    const auto& binomial = kCubicBinomials.value;
-#pragma GCC unroll 10
-    for (int32_t i = 0; i <= M; ++i)
-#pragma GCC unroll 10
-        for (int32_t j = 0; j <= N; ++j)
-            r[i + j] += a[i] * b[j] * binomial[M][i] * binomial[N][j] / binomial[M + N][i + j];
-    return MaxAbsOf<M>(a) * eb + MaxAbsOf<N>(b) * ea + ea * eb;
-}
-
-// c of degree N raised by K into raised, the sums in the polynomials' order.
-template <int32_t N, int32_t K>
-void RaiseInto(const double* c, double* raised) {
-    const auto& binomial = kCubicBinomials.value;
-    raised[0] = c[0];
-    raised[N + K] = c[N];
-#pragma GCC unroll 10
-    for (int32_t i = 1; i < N + K; ++i) {
-        double sum = 0.0;
-        const int32_t first = i > K ? i - K : 0;
-        const int32_t terms = (i < N ? i : N) - first + 1;
-#pragma GCC unroll 10
-        for (int32_t t = 0; t < terms; ++t)
-            sum += binomial[N][first + t] * binomial[K][i - first - t] * c[first + t];
-        raised[i] = sum / binomial[N + K][i];
-    }
 }
 
 // r - b in r, both of degree N, the bounds added; with test set, whether it cancels against the
@@ -652,8 +596,8 @@ bool CubicEquationInOnePass(const TPowerBasis& p, double e, const TBezierSegment
     }
     // e1 = (l3 + c21) l1 - l2 l2.
     double e1[7] = {}, square[7] = {};
-    double be1 = ProductInto<3, 3>(big, b3, l1, b1, e1);
-    const double bSquare = ProductInto<3, 3>(l2, b2, l2, b2, square);
+    double be1 = FixedProductInto<3, 3>(big, b3, l1, b1, e1);
+    const double bSquare = FixedProductInto<3, 3>(l2, b2, l2, b2, square);
     if (DifferenceInto<6>(e1, be1, square, bSquare, middleTests))
         return false;
     // e2 = c31 l1 - l2 l3 and e3 = c31 l2 - l3 (l3 + c21), the scaled cubics raised.
@@ -661,18 +605,18 @@ bool CubicEquationInOnePass(const TPowerBasis& p, double e, const TBezierSegment
     for (int32_t i = 0; i <= 3; ++i)
         scaled[i] = l1[i] * c31;
     double e2[7], product[7] = {};
-    RaiseInto<3, 3>(scaled, e2);
+    FixedRaiseInto<3, 3>(scaled, e2);
     double be2 = b1 * std::fabs(c31);
-    double bProduct = ProductInto<3, 3>(l2, b2, l3, b3, product);
+    double bProduct = FixedProductInto<3, 3>(l2, b2, l3, b3, product);
     if (DifferenceInto<6>(e2, be2, product, bProduct, middleTests))
         return false;
     for (int32_t i = 0; i <= 3; ++i)
         scaled[i] = l2[i] * c31;
     double e3[7];
     std::fill(product, product + 7, 0.0);
-    RaiseInto<3, 3>(scaled, e3);
+    FixedRaiseInto<3, 3>(scaled, e3);
     double be3 = b2 * std::fabs(c31);
-    bProduct = ProductInto<3, 3>(l3, b3, big, b3, product);
+    bProduct = FixedProductInto<3, 3>(l3, b3, big, b3, product);
     if (DifferenceInto<6>(e3, be3, product, bProduct, middleTests))
         return false;
     // f = c32 e1 - c31 e2 + l3 e3.
@@ -685,10 +629,10 @@ bool CubicEquationInOnePass(const TPowerBasis& p, double e, const TBezierSegment
     if (DifferenceInto<6>(first, bFirst, second, be2 * std::fabs(c31), lastTest))
         return false;
     double last[10] = {};
-    const double bLast = ProductInto<3, 6>(l3, b3, e3, be3, last);
+    const double bLast = FixedProductInto<3, 6>(l3, b3, e3, be3, last);
     f = TPoly();
     f.Degree = 9;
-    RaiseInto<6, 3>(first, f.Coefficients);
+    FixedRaiseInto<6, 3>(first, f.Coefficients);
     for (int32_t i = 0; i <= 9; ++i)
         f.Coefficients[i] += 1.0 * last[i];
     f.ErrorBound = bFirst + bLast;

@@ -29,6 +29,7 @@ namespace GeoMapper {
     end = e.Chain->Points[index + 1];
     return true;
 }
+
 // The integer steps of the crossing test of a segment between the grid points p0 and p1 and a
 // pixel side at column xs with its pixel on row yp: false where they find no crossing; else dx,
 // the segment's run (positive), and diff, the crossing's height above row yp times dx. Case A
