@@ -3,6 +3,7 @@
 #include "graphics/geometry/ADTBezierSegment.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <utility>
 
@@ -165,6 +166,8 @@ bool TOutputEngineImp::TakeNeighbourSteps(const ADT::TTaggedIntPoint* row, size_
         if (edge.Flag != forward || OutputTagId(edge.Tag) != id + uint32_t(d))
             break;
         b += d;
+        // Debug builds check each neighbour against the store's resolution of its tag.
+        assert(Store_->LookupStep(OutputTagId(edge.Tag)) == b);
         step += uint32_t(d);
         if (b->Header != header || b->Step != step) {
             stopped = true;
