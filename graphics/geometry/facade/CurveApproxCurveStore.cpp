@@ -92,6 +92,11 @@ public:
         return Slot(index);
     }
     uint64_t Used() const { return Used_; }
+    // The used slots after (forward) or before the used slot index on its page.
+    uint64_t NeighboursOnPage(uint64_t index, bool forward) const {
+        const uint64_t inPage = index & (PerPage_ - 1);
+        return forward ? std::min<uint64_t>(PerPage_ - 1 - inPage, Used_ - 1 - index) : inPage;
+    }
 
 private:
     // Pages allocated up to and with the page; false when memory runs out.
@@ -374,6 +379,12 @@ TTagReference TCurveStore::ResolveTag(uint32_t id, uint8_t direction) const {
         reference.Item = item;
     }
     return reference;
+}
+
+uint32_t TCurveStore::NeighbourSteps(uint32_t nearId, bool forward) const {
+    // Slots of a page lie side by side, sizeof(TCurveStep) apart; beyond the page ResolveTag
+    // finds the next page's slots.
+    return uint32_t(Steps_->NeighboursOnPage(uint64_t(nearId) - FirstStepId, forward));
 }
 
 const TDoublePoint* TCurveStore::SourceEnd(const TTagReference& reference, int32_t which) const {

@@ -124,6 +124,10 @@ public:
     const TTagList* LookupTagList(uint32_t id) const;
     // An id that names no stored item resolves as untagged.
     TTagReference ResolveTag(uint32_t id, uint8_t direction) const;
+    // How many used slots follow (forward) or precede the step of nearId on its page: for the
+    // ids nearId + 1, nearId + 2, ... (nearId - 1, ...) up to that many, ResolveTag gives the
+    // step items next to nearId's item, near + 1, near + 2, ... (near - 1, ...).
+    uint32_t NeighbourSteps(uint32_t nearId, bool forward) const;
 
     // The exact source point at the start (which 0) or end (1) of the edge, counted in the edge's
     // own direction; null where that end is no source point.

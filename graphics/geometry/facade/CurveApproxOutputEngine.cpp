@@ -58,5 +58,8 @@ void TOutputEngine::SetStepsExtendedInPlace(bool on) {
 void TOutputEngine::SetTaggedLinesInPlace(bool on) {
     TOutputEngineImp::SetTaggedLinesInPlace(on);
 }
+void TOutputEngine::SetRunStepsFromNeighbours(bool on) {
+    TOutputEngineImp::SetRunStepsFromNeighbours(on);
+}
 
 } // namespace CurveApprox

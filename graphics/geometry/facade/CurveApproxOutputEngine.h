@@ -50,6 +50,10 @@ public:
     // Off: TaggedLineTo is SetSegmentTag and LineTo (the general path the tagged lines and
     // their kept grid ends are checked against).
     static void SetTaggedLinesInPlace(bool on);
+    // Off: within a row, every edge of a run of steps has its tag resolved by the store, rather
+    // than a tag that follows the step before taken from that step's neighbouring slot (the
+    // general path the neighbours are checked against).
+    static void SetRunStepsFromNeighbours(bool on);
 
 private:
     std::unique_ptr<TOutputEngineImp> Imp_;

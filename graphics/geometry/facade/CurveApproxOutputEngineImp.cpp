@@ -2,6 +2,8 @@
 
 #include "graphics/geometry/ADTBezierSegment.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <utility>
 
@@ -37,6 +39,7 @@ ADT::TBezierSegment OutputCubic(const TCurveHeader& header, double tolerance) {
 
 bool sStepsExtendedInPlace = true;
 bool sTaggedLinesInPlace = true;
+bool sRunStepsFromNeighbours = true;
 
 } // namespace
 
@@ -46,6 +49,10 @@ void TOutputEngineImp::SetStepsExtendedInPlace(bool on) {
 
 void TOutputEngineImp::SetTaggedLinesInPlace(bool on) {
     sTaggedLinesInPlace = on;
+}
+
+void TOutputEngineImp::SetRunStepsFromNeighbours(bool on) {
+    sRunStepsFromNeighbours = on;
 }
 
 bool TOutputEngineImp::TaggedLinesInPlace() {
@@ -112,12 +119,18 @@ void TOutputEngineImp::TaggedRowToGrid(const ADT::TTaggedIntPoint* row, size_t c
             // The run's steps each follow the one before; the pending piece takes the last, with
             // its grid end kept, as the run's single calls would leave it.
             TTagReference last = t;
+            uint32_t lastId = OutputTagId(row[i].Tag);
             size_t k = i + 1;
             for (; k < count; ++k) {
+                if (sRunStepsFromNeighbours && TakeNeighbourSteps(row, count, k, last, lastId, t))
+                    break;
+                if (k == count)
+                    break;
                 t = resolve(row[k]);
                 if (!FollowsStep(last, t))
                     break;
                 last = t;
+                lastId = OutputTagId(row[k].Tag);
             }
             ExtendPendingTo(last);
             KeptEnd_ = grid.ToDouble(row[k - 1].Point);
@@ -131,6 +144,48 @@ void TOutputEngineImp::TaggedRowToGrid(const ADT::TTaggedIntPoint* row, size_t c
         }
     }
     Current_ = TTagReference();
+}
+
+bool TOutputEngineImp::TakeNeighbourSteps(const ADT::TTaggedIntPoint* row, size_t count, size_t& k,
+                                          TTagReference& last, uint32_t& lastId,
+                                          TTagReference& t) const {
+    const bool forward = last.Direction != 0;
+    const size_t room = std::min<size_t>(Store_->NeighbourSteps(lastId, forward), count - k);
+    const auto* a = static_cast<const TCurveStep*>(last.Item);
+    const TCurveHeader* header = a->Header;
+    // Tags that go on from the last's id in its direction, with its direction, name the slots
+    // next to the last's: the references resolve gives, each the next step when it is one of
+    // the same cubic with the next step number (FollowsStep).
+    const int32_t d = forward ? 1 : -1;
+    uint32_t id = lastId, step = a->Step;
+    const TCurveStep* b = a;
+    size_t n = 0;
+    bool stopped = false;
+    for (; n < room; ++n) {
+        const ADT::TTaggedIntPoint& edge = row[k + n];
+        if (edge.Flag != forward || OutputTagId(edge.Tag) != id + uint32_t(d))
+            break;
+        b += d;
+        // Debug builds check each neighbour against the store's resolution of its tag.
+        assert(Store_->LookupStep(OutputTagId(edge.Tag)) == b);
+        step += uint32_t(d);
+        if (b->Header != header || b->Step != step) {
+            stopped = true;
+            break;
+        }
+        id += uint32_t(d);
+    }
+    if (n > 0) {
+        last.Item = a + d * int64_t(n);
+        lastId = id;
+        k += n;
+    }
+    if (stopped) {
+        t.Kind = TagCurveStep;
+        t.Direction = last.Direction;
+        t.Item = b;
+    }
+    return stopped;
 }
 
 void TOutputEngineImp::SettleKeptEnd() {

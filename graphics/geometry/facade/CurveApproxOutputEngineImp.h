@@ -39,6 +39,7 @@ public:
 
     static void SetStepsExtendedInPlace(bool on);
     static void SetTaggedLinesInPlace(bool on);
+    static void SetRunStepsFromNeighbours(bool on);
     static bool TaggedLinesInPlace();
     // SetSegmentTag(tag, flag) and LineTo(grid): an edge that extends the pending piece keeps
     // its grid end, which becomes the piece's explicit end when the piece is next read.
@@ -53,6 +54,12 @@ private:
     bool IsNextStep(const TTagReference& t) const;
     // Whether an edge of tag t is the next step, in its direction, of the cubic of step before.
     static bool FollowsStep(const TTagReference& before, const TTagReference& t);
+    // Moves k over the edges of the row from k on whose tags name the steps next to last's step
+    // in its direction on its page, and that follow it (FollowsStep), making last the last of
+    // them; true, with t the reference of the edge at k, when that edge's step is such a
+    // neighbour that does not follow. Each step is the one resolving the edge's tag gives.
+    bool TakeNeighbourSteps(const ADT::TTaggedIntPoint* row, size_t count, size_t& k,
+                            TTagReference& last, uint32_t& lastId, TTagReference& t) const;
     // The pending piece made to end where the whole step of tag t ends; its explicit end is the
     // caller's to set.
     void ExtendPendingTo(const TTagReference& t);

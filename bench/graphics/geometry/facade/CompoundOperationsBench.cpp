@@ -10,6 +10,7 @@
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
+#include "graphics/geometry/facade/CurveApproxOutputEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMChainExport.h"
@@ -337,6 +338,15 @@ void CompoundBenchOursRunsGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetBoundaryInnerRunsCopied(true);
 }
 
+// The same with every step of a run in a row of boundary segments resolved from its tag, also
+// where the tag follows the step before (the path CurveApprox::TOutputEngine::
+// SetRunStepsFromNeighbours is measured against).
+void CompoundBenchOursNeighboursGeneral(benchmark::State& state, CompoundBenchOp op) {
+    CurveApprox::TOutputEngine::SetRunStepsFromNeighbours(false);
+    CompoundBenchOurs(state, op);
+    CurveApprox::TOutputEngine::SetRunStepsFromNeighbours(true);
+}
+
 // The same with the first sweep's lone tops handed to the plain pass through the touched list,
 // every batched curve step rounded with its tests and clamped by the path builder, a reversed
 // curve's inner steps kept in a list, every step of a run taking the path builder's general
@@ -504,6 +514,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark
 BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPlainGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -527,6 +538,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);

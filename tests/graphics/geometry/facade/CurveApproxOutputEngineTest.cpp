@@ -459,8 +459,100 @@ TEST(CurveApproxOutputEngineTest, StepsExtendedInPlaceGiveTheGeneralHandlingsCal
                     TOutputEngine::SetStepsExtendedInPlace(false);
                     EXPECT_EQ(run(false, false, row), general);
                     TOutputEngine::SetStepsExtendedInPlace(true);
+                    TOutputEngine::SetRunStepsFromNeighbours(false);
+                    EXPECT_EQ(run(false, false, row), general);
+                    TOutputEngine::SetRunStepsFromNeighbours(true);
                 }
             }
+        }
+    }
+}
+
+// Rows of steps whose tags follow each other where the steps of one cubic lie on two pages of the
+// store, where the step before on the page belongs to another cubic, where a tag names the slot
+// behind the newest step (no step), in and against the cubic's direction: a step is taken from
+// the slot next to the step before only where that slot is the one its tag names, and the calls
+// are those of every tag resolved by the store.
+TEST(CurveApproxOutputEngineTest, RunStepsFromNeighboursGiveTheResolvedTagsCalls) {
+    auto store = std::make_shared<TCurveStore>(1, 2, false, true);
+    const TDoublePoint q[4] = {{0, 0}, {0, 60}, {60, 60}, {60, 0}};
+    CurveApprox::TCurveHeader h;
+    h.Points = store->AddPointRun(4, q, true).Item;
+    h.Steps = 6;
+    const CurveApprox::TCurveHeader* cubic = store->AddCurveHeader(h);
+    h.Steps = TCurveStore::StepsPerPage;
+    const CurveApprox::TCurveHeader* filler = store->AddCurveHeader(h);
+    // All but three slots of the first page hold another cubic's steps; the cubic's steps 1 to
+    // 3 end the page and 4 to 6 start the next.
+    const auto addSteps = [&](const CurveApprox::TCurveHeader* header, uint32_t first,
+                              uint32_t last, std::vector<uint32_t>& ids) {
+        while (first <= last) {
+            CurveApprox::TStored<CurveApprox::TCurveStep> stored;
+            const uint32_t n = store->AddSteps(header, first, last - first + 1, stored);
+            ASSERT_GT(n, 0u);
+            for (uint32_t k = 0; k < n; ++k)
+                ids.push_back(stored.Id + k);
+            first += n;
+        }
+    };
+    std::vector<uint32_t> fillers, steps{0};
+    addSteps(filler, 1, TCurveStore::StepsPerPage - 3, fillers);
+    addSteps(cubic, 1, 6, steps);
+    ASSERT_EQ(steps[3] + 1, steps[4]);
+    ASSERT_EQ(steps[3] - TCurveStore::FirstStepId, TCurveStore::StepsPerPage - 1);
+    const uint32_t behindNewest = steps[6] + 1;
+
+    struct Edge {
+        uint32_t id;
+        bool along;
+    };
+    const struct {
+        const char* name;
+        std::vector<Edge> edges;
+    } cases[] = {
+        {"along the cubic across the page",
+         {{steps[1], true},
+          {steps[2], true},
+          {steps[3], true},
+          {steps[4], true},
+          {steps[5], true},
+          {steps[6], true}}},
+        {"against the cubic across the page",
+         {{steps[6], false},
+          {steps[5], false},
+          {steps[4], false},
+          {steps[3], false},
+          {steps[2], false},
+          {steps[1], false}}},
+        {"from another cubic's last step on the page",
+         {{fillers.back() - 1, true}, {fillers.back(), true}, {steps[1], true}, {steps[2], true}}},
+        {"onto the slot behind the newest step",
+         {{steps[4], true}, {steps[5], true}, {steps[6], true}, {behindNewest, true}}},
+        {"turning at the page's end", {{steps[2], true}, {steps[3], true}, {steps[4], false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](size_t row) {
+            RecordingContourEngine out;
+            TOutputEngine engine(out, store);
+            engine.MoveTo(TIntPoint{0, 0});
+            std::vector<ADT::TTaggedIntPoint> edges;
+            for (size_t k = 0; k < c.edges.size(); ++k)
+                edges.push_back({int32_t(c.edges[k].id), c.edges[k].along,
+                                 TIntPoint{int32_t(10 * (k + 1)), int32_t(7 * (k + 1))}});
+            for (size_t at = 0; at < edges.size(); at += row)
+                engine.TaggedLinesTo(edges.data() + at, std::min(row, edges.size() - at));
+            engine.LineTo(TIntPoint{0, 0});
+            engine.CloseContour();
+            return out.Calls;
+        };
+        TOutputEngine::SetRunStepsFromNeighbours(false);
+        const Strings resolved = run(c.edges.size());
+        TOutputEngine::SetRunStepsFromNeighbours(true);
+        ASSERT_GT(resolved.size(), 2u);
+        for (const size_t row : {size_t(1), size_t(2), size_t(3), c.edges.size()}) {
+            SCOPED_TRACE("rows of " + std::to_string(row));
+            EXPECT_EQ(run(row), resolved);
         }
     }
 }
