@@ -1363,3 +1363,156 @@ TEST(GMSnapEventQueue, CrossingsInIntegersCompareAsTheirExactPointsAcrossTheRang
         FreeExactPoint(pool, m.exact.Direction);
     }
 }
+
+namespace {
+
+// A pixel event of the queue's making: an opening, or a closing as PushPixelClose makes one.
+TSnapEvent* MPixelEvent(TSnapEventQueue& q, bool closing, TGridPoint p) {
+    TSnapEvent* ev = q.NewPixelEvent(p);
+    if (closing) {
+        ev->Kind = K::kPixelClose;
+        ev->Key =
+            int32_t(std::clamp<int64_t>(2 * int64_t(p.y) + 1, std::numeric_limits<int32_t>::min(),
+                                        std::numeric_limits<int32_t>::max()));
+    }
+    return ev;
+}
+
+} // namespace
+
+// A heap of pixel events that compares the key and column packed in its entries must hold every
+// event in the slot, with the tie marks, that a heap comparing the events gives, step by step
+// through insertions, replacements of the top, pops and removals (found through the heap), and
+// tell the same equal children of its top. Openings and closings, with columns and rows of
+// either sign up to the ends of the range: rows far out share their saturated key, so that only
+// the column orders them, and the columns' signs must order as the numbers do.
+TEST(GMSnapEventQueue, HeapsOrderedByPixelHoldTheSameEntriesAsHeapsComparingEvents) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const int32_t columns[] = {kMin, kMin + 1, -7, -1, 0, 1, 3, kMax - 1, kMax};
+    const int32_t rows[] = {kMin, -(1 << 30) - 3, -2, 0, 1, (1 << 30) + 5, kMax};
+    int64_t ties = 0;
+    int64_t sharedKeys = 0;
+    for (const bool closing : {false, true}) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message()
+                         << (closing ? "closings" : "openings") << ", seed " << seed);
+            std::mt19937 rng(seed);
+            TSnapEventQueue q;
+            q.Setup(1, nullptr);
+            TSnapEventHeap events(3, 32);
+            TSnapEventHeap packed(3, 32);
+            events.SetSlotsTracked(false);
+            packed.SetSlotsTracked(false);
+            packed.SetOrderedByPixel(true);
+            ASSERT_TRUE(packed.OrderedByPixel());
+            ASSERT_FALSE(events.OrderedByPixel());
+            std::vector<std::pair<TSnapHeapEntry*, TSnapHeapEntry*>> live;
+            const auto make = [&] {
+                // Few distinct pixels, so that equal ones meet often; four columns in turn of the
+                // nine, most of the seeds' with both signs.
+                const TGridPoint p{columns[(rng() % 4 + seed) % 9], rows[rng() % 3 + seed % 5]};
+                return MPixelEvent(q, closing, p);
+            };
+            const auto forget = [&](TSnapHeapEntry* top) {
+                for (auto it = live.begin(); it != live.end(); ++it) {
+                    if (it->first == top) {
+                        live.erase(it);
+                        return;
+                    }
+                }
+            };
+            for (int step = 0; step < 1200; ++step) {
+                const uint32_t r = rng() % 10;
+                if (live.empty() || r < 4) {
+                    TSnapEvent* ev = make();
+                    live.emplace_back(events.Insert(ev, nullptr), packed.Insert(ev, nullptr));
+                } else if (r < 6) {
+                    TSnapEvent* ev = make();
+                    TSnapHeapEntry* top = events.Top();
+                    TSnapEvent* old = top->Event;
+                    forget(top);
+                    live.emplace_back(events.ReplaceTop(ev, nullptr),
+                                      packed.ReplaceTop(ev, nullptr));
+                    q.FreeEvent(old);
+                } else if (r < 8) {
+                    TSnapEvent* old = events.Top()->Event;
+                    forget(events.Top());
+                    ASSERT_TRUE(events.PopTop());
+                    ASSERT_TRUE(packed.PopTop());
+                    q.FreeEvent(old);
+                } else {
+                    const size_t k = rng() % live.size();
+                    TSnapEvent* old = live[k].first->Event;
+                    events.Remove(live[k].first);
+                    packed.Remove(live[k].second);
+                    live.erase(live.begin() + std::ptrdiff_t(k));
+                    q.FreeEvent(old);
+                }
+                ASSERT_EQ(packed.Count(), events.Count()) << "step " << step;
+                ASSERT_EQ(packed.TopHasEqualChild(), events.TopHasEqualChild()) << "step " << step;
+                for (uint32_t i = 1; i <= events.Count(); ++i) {
+                    ASSERT_EQ(packed.At(i)->Event, events.At(i)->Event)
+                        << "step " << step << " slot " << i;
+                    ASSERT_EQ(packed.At(i)->HasTie(), events.At(i)->HasTie())
+                        << "step " << step << " slot " << i;
+                    ties += events.At(i)->HasTie() ? 1 : 0;
+                    if (i > 1 && events.At(i)->Event->Key == events.At(1)->Event->Key &&
+                        events.At(i)->Event->Point.y != events.At(1)->Event->Point.y)
+                        ++sharedKeys;
+                }
+            }
+            while (TSnapHeapEntry* top = events.Top()) {
+                TSnapEvent* ev = top->Event;
+                events.PopTop();
+                packed.PopTop();
+                q.FreeEvent(ev);
+            }
+            EXPECT_TRUE(packed.Empty());
+        }
+    }
+    EXPECT_GT(ties, 1000);
+    EXPECT_GT(sharedKeys, 100);
+}
+
+// The packed order is taken by the heaps that keep no slots and hold pixel events of one order:
+// the seeds and openings where Compare orders openings of a row by their columns, the closings
+// always; never by a heap of crossings, and by none when every heap keeps its slots or the
+// switch is off. A heap that starts to keep its slots leaves it.
+TEST(GMSnapEventQueue, OnlyTheHeapsOfPixelEventsWithoutSlotsComparePackedPixels) {
+    struct TRestore {
+        ~TRestore() {
+            TSnapEventQueue::SetPixelOrderInEntries(true);
+            TSnapEventQueue::SetSlotsOnlyWhereCancelled(true);
+            TSnapEventQueue::SetOpeningsByColumn(true);
+        }
+    } restore;
+    struct TCase {
+        const char* name;
+        bool packed, slotsOnlyWhereCancelled, openingsByColumn;
+        bool seedsAndOpenings, closings;
+    } cases[] = {
+        {"on", true, true, true, true, true},
+        {"off", false, true, true, false, false},
+        {"slots everywhere", true, false, true, false, false},
+        {"openings through the general order", true, true, false, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSnapEventQueue::SetPixelOrderInEntries(c.packed);
+        TSnapEventQueue::SetSlotsOnlyWhereCancelled(c.slotsOnlyWhereCancelled);
+        TSnapEventQueue::SetOpeningsByColumn(c.openingsByColumn);
+        TSnapEventQueue q;
+        q.Setup(10, nullptr);
+        TSnapEventQueue::SetPixelOrderInEntries(true);
+        TSnapEventQueue::SetSlotsOnlyWhereCancelled(true);
+        TSnapEventQueue::SetOpeningsByColumn(true);
+        EXPECT_EQ(q.SeedHeap()->OrderedByPixel(), c.seedsAndOpenings);
+        EXPECT_EQ(q.OpeningHeap()->OrderedByPixel(), c.seedsAndOpenings);
+        EXPECT_EQ(q.ClosingHeap()->OrderedByPixel(), c.closings);
+        EXPECT_FALSE(q.EvenHeap()->OrderedByPixel());
+        EXPECT_FALSE(q.OddHeap()->OrderedByPixel());
+        q.ClosingHeap()->SetSlotsTracked(true);
+        EXPECT_FALSE(q.ClosingHeap()->OrderedByPixel());
+    }
+}

@@ -274,16 +274,30 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // paths GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled and
 // GeoMapper::TMapBuilder::SetQuietPassesChecked, SetQuietExitPointsDeferred,
 // SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow and
-// SetPixelClosesWithoutTests are measured against).
+// SetPixelClosesWithoutTests are measured against), and the snap event heaps' steps of
+// CompoundBenchOursPixelEventsGeneral.
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
+                                      &GeoMapper::TSnapEventQueue::SetPixelOrderInEntries,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
                                       &TMapBuilder::SetQuietExitsFromTheStep,
                                       &TMapBuilder::SetQuietClosesRescheduledOnce,
                                       &TMapBuilder::SetQuietClosesRefusedByTheRow,
                                       &TMapBuilder::SetPixelClosesWithoutTests};
+    for (const auto set : switches)
+        set(false);
+    CompoundBenchOurs(state, op);
+    for (const auto set : switches)
+        set(true);
+}
+
+// The same with the snap event heaps of pixel events comparing their events, not the key and
+// column packed in their entries (the path GeoMapper::TSnapEventQueue::SetPixelOrderInEntries is
+// measured against).
+void CompoundBenchOursPixelEventsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetPixelOrderInEntries};
     for (const auto set : switches)
         set(false);
     CompoundBenchOurs(state, op);
@@ -458,6 +472,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -476,6 +492,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
