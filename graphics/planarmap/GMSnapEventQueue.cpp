@@ -6,6 +6,7 @@
 #include "graphics/planarmap/GMSnapPoints.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -767,6 +768,7 @@ void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
     ev->Vertex = b;
     // PointRefAt's point of a run vertex is the chain point at[1], which is pb.
     ev->OnPixel = RunOpeningsOnPixel_;
+    ev->BeforeEnd = RunOpeningsBeforeEnd_ && b < l;
     if (currentOpening && OpeningTaken_ && Openings_->OrderedByPixel()) {
         // InsertOpening's step for the opening taken alone, with the top's entry sinking here.
         OpeningTaken_ = false;
@@ -806,6 +808,11 @@ void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
 bool TSnapEventQueue::RunPointScheduling_ = true;
 bool TSnapEventQueue::HeldQuietCloses_ = true;
 bool TSnapEventQueue::RunOpeningsOnPixel_ = true;
+bool TSnapEventQueue::RunOpeningsBeforeEnd_ = true;
+
+void TSnapEventQueue::SetRunOpeningsBeforeEnd(bool on) {
+    RunOpeningsBeforeEnd_ = on;
+}
 
 void TSnapEventQueue::SetRunOpeningsOnPixel(bool on) {
     RunOpeningsOnPixel_ = on;
@@ -970,7 +977,10 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
         return;
     }
     ListA_.push_back(data);
-    if (event->Vertex != edge->LastIndex())
+    // The edges of the graph swept do not change while it is swept: an opening's mark still
+    // holds.
+    assert(!event->BeforeEnd || event->Vertex < edge->LastIndex());
+    if (event->BeforeEnd || event->Vertex != edge->LastIndex())
         return;
     TSegment2* neighbour = data;
     TEdge* cur = edge;

@@ -50,6 +50,9 @@ struct TSnapEvent {
     // An opening made from a run point of its edge: the vertex is the pixel's grid point, which
     // Classify then need not read again (TSnapEventQueue::SetRunOpeningsOnPixel).
     bool OnPixel = false;
+    // An opening made from a run point of its edge that is not the edge's last vertex: Classify
+    // then need not work the last index out (TSnapEventQueue::SetRunOpeningsBeforeEnd).
+    bool BeforeEnd = false;
 
     bool IsCrossing() const {
         return Kind == kExitRight || Kind == kEnterLeft || Kind == kExitLeft || Kind == kEnterRight;
@@ -203,6 +206,10 @@ public:
     // reads each opening's vertex to tell whether it is the pixel's grid point (the general path
     // the marked openings are checked against).
     static void SetRunOpeningsOnPixel(bool on);
+    // Off: openings scheduled from run points are not marked TSnapEvent::BeforeEnd, and Classify
+    // reads the edge's last index for each (the general path the marked openings are checked
+    // against).
+    static void SetRunOpeningsBeforeEnd(bool on);
     // Off: a key's next run vertex above its segment's start looks for more openings of its row
     // through the loop's set-up also where the run point after it lies above the row (the general
     // path the early end is checked against).
@@ -313,6 +320,7 @@ private:
     static bool RowLookEndedEarly_;
     static bool QuietVerticesDirect_;
     static bool PixelOrderInEntries_;
+    static bool RunOpeningsBeforeEnd_;
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index. With

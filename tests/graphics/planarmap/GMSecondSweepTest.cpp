@@ -1526,12 +1526,12 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 // read, openings from run points marked as on their pixel, closings refused a place at once before
 // the seeds are looked at, the look for more openings of a next vertex's row ended before its
 // set-up, the next vertex scheduled straight from the run points with the pixel's opening taken
-// over for the next, and the heaps of pixel events comparing the key and column packed in their
-// entries. Over the scenes of quiet pixels, keys leaving one pixel every way (through the top, the
-// corner, the right side high, halfway and low, leftward), random shapes with steep rings among
-// them and zigzag strips, the graph, the right exits, the top exits and the closings taken at once
-// must be the general path's, and among them exits through the right side both taken at once and
-// queued.
+// over for the next, the heaps of pixel events comparing the key and column packed in their
+// entries, and openings from run points marked where they lie before their edge's end. Over the
+// scenes of quiet pixels, keys leaving one pixel every way (through the top, the corner, the right
+// side high, halfway and low, leftward), random shapes with steep rings among them and zigzag
+// strips, the graph, the right exits, the top exits and the closings taken at once must be the
+// general path's, and among them exits through the right side both taken at once and queued.
 TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     struct TSwitch {
         const char* Name;
@@ -1553,6 +1553,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"quiet vertices direct", &TSnapEventQueue::SetQuietVerticesDirect},
         {"slots only where cancelled", &TSnapEventQueue::SetSlotsOnlyWhereCancelled},
         {"pixel order in entries", &TSnapEventQueue::SetPixelOrderInEntries},
+        {"run openings before their end", &TSnapEventQueue::SetRunOpeningsBeforeEnd},
         {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :

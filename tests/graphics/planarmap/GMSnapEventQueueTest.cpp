@@ -1516,3 +1516,126 @@ TEST(GMSnapEventQueue, OnlyTheHeapsOfPixelEventsWithoutSlotsComparePackedPixels)
         EXPECT_FALSE(q.ClosingHeap()->OrderedByPixel());
     }
 }
+
+namespace {
+
+// Edges meeting at V, each a run of grid points from its far end to V or from V on (TStar with
+// longer runs): the walk that arrives along one edge leaves along its clockwise neighbour.
+struct TRunStar {
+    std::vector<std::unique_ptr<TRunEdge>> Edges;
+
+    TRunStar(TGridPoint v, const std::vector<std::vector<TGridPoint>>& runs) {
+        // Each run as its points from V outwards; an edge starts at V where its next point lies
+        // above V (or level to its right), as TStar has it.
+        std::vector<std::vector<TGridPoint>> sorted = runs;
+        const auto half = [v](TGridPoint p) {
+            return (p.y - v.y) > 0 || ((p.y - v.y) == 0 && (p.x - v.x) > 0) ? 0 : 1;
+        };
+        std::sort(sorted.begin(), sorted.end(), [&](const auto& ra, const auto& rb) {
+            const TGridPoint a = ra[0], b = rb[0];
+            if (half(a) != half(b))
+                return half(a) < half(b);
+            return int64_t(a.x - v.x) * (b.y - v.y) - int64_t(a.y - v.y) * (b.x - v.x) > 0;
+        });
+        std::vector<bool> startsAtV;
+        for (const auto& run : sorted) {
+            const bool starts = half(run[0]) == 0;
+            startsAtV.push_back(starts);
+            std::vector<TGridPoint> points{v};
+            points.insert(points.end(), run.begin(), run.end());
+            if (!starts)
+                std::reverse(points.begin(), points.end());
+            Edges.push_back(std::make_unique<TRunEdge>(points));
+        }
+        const size_t n = Edges.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            TEdge* in = Edges[j]->Edge.get();
+            TEdge* out = Edges[i]->Edge.get();
+            const int arrive = startsAtV[j] ? 0 : 1;
+            const int leave = startsAtV[i] ? 1 : 0;
+            in->Sides[arrive].SetNext(out, leave);
+            out->Sides[leave].SetPrev(in, arrive);
+        }
+    }
+};
+
+} // namespace
+
+// Openings scheduled from run points are marked where their vertex lies before the edge's end,
+// and Classify then skips the look at the end: every opening taken must file the keys and
+// starting edges the unmarked opening files, through the general scheduling and after a quiet
+// pixel, where the edges ending at V list their neighbours round V and the edges starting there.
+TEST(GMSnapEventQueue, OpeningsMarkedBeforeTheirEdgesEndAreTakenAsUnmarkedOnes) {
+    struct TRestore {
+        ~TRestore() { TSnapEventQueue::SetRunOpeningsBeforeEnd(true); }
+    } restore;
+    const std::vector<std::vector<TGridPoint>> cases[] = {
+        // Runs from below ending at V, one starting there.
+        {{{-1, -2}, {-2, -4}, {-4, -7}}, {{1, -3}, {3, -5}, {4, -9}}, {{2, 3}, {3, 6}}},
+        // Two starting at V, three ending there, one level.
+        {{{-3, -1}, {-5, -4}},
+         {{0, -2}, {1, -4}, {1, -6}},
+         {{4, -1}, {7, -2}},
+         {{-2, 0}},
+         {{1, 4}, {0, 7}},
+         {{3, 2}}},
+        // A lone run through V's row from below.
+        {{{0, -1}, {2, -3}, {3, -6}, {5, -8}}, {{-1, 2}, {-1, 5}}},
+    };
+    // What Pop files for the openings and vertices that follow the key's next vertex scheduled
+    // from vertex i, with the mark `on`; `quiet`: scheduled as after a quiet pixel of vertex i.
+    int marked = 0;
+    int ends = 0;
+    const auto taken = [&](TEdge* edge, int32_t i, int32_t edges, bool quiet, bool on) {
+        TSnapEventQueue::SetRunOpeningsBeforeEnd(on);
+        TSegment2 key = TSegment2::Segment(edge, i);
+        TSnapEventQueue q;
+        q.Setup(edges, nullptr);
+        if (quiet) {
+            q.SeedHeap()->Insert(q.NewPixelEvent(*edge->RunPoint(i)), nullptr);
+            if (!q.Pop() || !q.Current() || q.Current()->Kind != K::kPixelOpen) {
+                ADD_FAILURE() << "no opening taken";
+                return std::string();
+            }
+            q.ScheduleNextQuietVertex(&key);
+        } else {
+            q.ScheduleNextVertex(&key);
+        }
+        std::string out;
+        while (q.Pop()) {
+            const TSnapEvent& e = *q.Current();
+            if (on && e.BeforeEnd)
+                ++marked;
+            if (on && e.Vertex == edge->LastIndex() && e.Edge == edge)
+                ++ends;
+            out += " " + std::to_string(e.Kind) + ":" + std::to_string(e.Point.x) + "," +
+                   std::to_string(e.Point.y) + " v" + std::to_string(e.Vertex) + " A";
+            for (const TSegment2* s : q.ListA())
+                out += s == &key ? "k" : (s ? "?" : "0");
+            out += " B";
+            for (const TEdge* b : q.ListB())
+                out += std::to_string(b->Chain->Points[b->Chain->Count - 1].x) + ",";
+        }
+        return out;
+    };
+    for (const auto& runs : cases) {
+        TRunStar star({0, 0}, runs);
+        const int32_t n = int32_t(star.Edges.size());
+        for (int32_t k = 0; k < n; ++k) {
+            TEdge* edge = star.Edges[size_t(k)]->Edge.get();
+            for (int32_t i = std::max(edge->FirstIndex(), 1); i < edge->LastIndex(); ++i) {
+                SCOPED_TRACE(testing::Message() << "edge " << k << ", key at vertex " << i);
+                EXPECT_EQ(taken(edge, i, n, false, true), taken(edge, i, n, false, false));
+                const TGridPoint* p = edge->RunPoint(i);
+                const TGridPoint* next =
+                    i + 1 <= edge->RunLength() ? edge->RunPoint(i + 1) : nullptr;
+                if (p && next && next->y > p->y)
+                    EXPECT_EQ(taken(edge, i, n, true, true), taken(edge, i, n, true, false))
+                        << "after a quiet pixel";
+            }
+        }
+    }
+    EXPECT_GT(marked, 10);
+    EXPECT_GT(ends, 3);
+}

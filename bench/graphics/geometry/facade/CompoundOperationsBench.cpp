@@ -280,6 +280,7 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
                                       &GeoMapper::TSnapEventQueue::SetPixelOrderInEntries,
+                                      &GeoMapper::TSnapEventQueue::SetRunOpeningsBeforeEnd,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
                                       &TMapBuilder::SetQuietExitsFromTheStep,
@@ -294,10 +295,12 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
 }
 
 // The same with the snap event heaps of pixel events comparing their events, not the key and
-// column packed in their entries (the path GeoMapper::TSnapEventQueue::SetPixelOrderInEntries is
-// measured against).
+// column packed in their entries, and openings from run points unmarked, Classify reading each
+// one's edge end (the paths GeoMapper::TSnapEventQueue::SetPixelOrderInEntries and
+// SetRunOpeningsBeforeEnd are measured against).
 void CompoundBenchOursPixelEventsGeneral(benchmark::State& state, CompoundBenchOp op) {
-    void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetPixelOrderInEntries};
+    void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetPixelOrderInEntries,
+                                      &GeoMapper::TSnapEventQueue::SetRunOpeningsBeforeEnd};
     for (const auto set : switches)
         set(false);
     CompoundBenchOurs(state, op);
