@@ -846,7 +846,8 @@ void TSnapEventQueue::MoveNextSeed() {
     if (becomesCurrent)
         MakeCurrent(first);
     bool more = top->HasTie() && heap.TopHasEqualChild();
-    if (!more && becomesCurrent && &heap == Openings_.get())
+    // Only the openings' top becomes the current event.
+    if (!more && becomesCurrent)
         OpeningTaken_ = true;
     else
         heap.PopTop();
