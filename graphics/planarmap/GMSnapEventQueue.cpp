@@ -838,9 +838,8 @@ void TSnapEventQueue::MoveNextSeed() {
     Seeds_->PopTop();
 }
 
-[[gnu::always_inline]] inline void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap,
-                                                                  bool becomesCurrent) {
-    TSnapHeapEntry* top = heap.Top();
+[[gnu::always_inline]] inline void
+TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool becomesCurrent) {
     TSnapEvent* first = top->Event;
     Classify(first, top->Data);
     if (becomesCurrent)
@@ -868,14 +867,14 @@ void TSnapEventQueue::MoveNextSeed() {
         FreeEvent(first);
 }
 
-[[gnu::always_inline]] inline void TSnapEventQueue::TakeOpening() {
-    const TGridPoint pixel = Openings_->Top()->Event->Point;
+[[gnu::always_inline]] inline void TSnapEventQueue::TakeOpening(TSnapHeapEntry* top) {
+    const TGridPoint pixel = top->Event->Point;
     TakenTogether_ = 0;
-    TakeWithEqual(*Openings_, true);
+    TakeWithEqual(*Openings_, top, true);
     if (HasLastSeed_ && pixel.x == LastSeed_.x && pixel.y == LastSeed_.y) {
         TSnapHeapEntry* seed = Seeds_->Top();
         if (seed && Compare(*seed->Event, *Current_) == 0)
-            TakeWithEqual(*Seeds_, false);
+            TakeWithEqual(*Seeds_, seed, false);
         MoveNextSeed();
     }
     for (auto& [event, data] : ListC_)
@@ -904,7 +903,7 @@ bool TSnapEventQueue::Pop() {
         }
     }
     if (opening && opening->Event->Key == CurrentRow_) {
-        TakeOpening();
+        TakeOpening(opening);
         return true;
     }
     if (HeldCount_ > 0 && Odd_->Empty()) {
@@ -926,7 +925,7 @@ bool TSnapEventQueue::Pop() {
     if (!opening)
         return false;
     CurrentRow_ = opening->Event->Key;
-    TakeOpening();
+    TakeOpening(opening);
     return true;
 }
 

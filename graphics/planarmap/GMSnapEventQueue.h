@@ -377,8 +377,9 @@ private:
     TSnapHeapEntry* Push(TSnapEvent* event, TSegment2* data);
     void MoveNextSeed();
     void MakeCurrent(TSnapEvent* event);
-    void TakeWithEqual(TSnapEventHeap& heap, bool becomesCurrent);
-    void TakeOpening();
+    // `top` is the heap's top, as the caller has read it.
+    void TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool becomesCurrent);
+    void TakeOpening(TSnapHeapEntry* top);
     void Classify(TSnapEvent* event, TSegment2* data);
     void AppendStartingEdges(TEdge* first);
     void DestroyHeap(std::unique_ptr<TSnapEventHeap>& heap);
