@@ -1639,3 +1639,64 @@ TEST(GMSnapEventQueue, OpeningsMarkedBeforeTheirEdgesEndAreTakenAsUnmarkedOnes) 
     EXPECT_GT(marked, 10);
     EXPECT_GT(ends, 3);
 }
+
+// After a quiet pixel the next opening takes over the top's entry only while that entry still
+// holds the pixel's opening: where taking the opening moved the next seed into the openings, that
+// seed's entry is the top, and the next opening must be queued beside it. Every event, the seed's
+// opening among them, must come out as it does where the openings compare their events.
+TEST(GMSnapEventQueue, AQuietPixelsNextOpeningLeavesTheSeedMovedInQueued) {
+    struct TRestore {
+        ~TRestore() { TSnapEventQueue::SetPixelOrderInEntries(true); }
+    } restore;
+    const std::vector<std::vector<TGridPoint>> cases[] = {
+        {{{-1, -2}, {-2, -4}, {-4, -7}}, {{1, -3}, {3, -5}, {4, -9}}, {{2, 3}, {3, 6}}},
+        {{{0, -1}, {2, -3}, {3, -6}, {5, -8}}, {{-1, 2}, {-1, 5}}},
+    };
+    const TGridPoint seed{50, 60};
+    int scenes = 0;
+    const auto taken = [&](TEdge* edge, int32_t i, int32_t edges, bool packed) {
+        TSnapEventQueue::SetPixelOrderInEntries(packed);
+        TSegment2 key = TSegment2::Segment(edge, i);
+        TSnapEventQueue q;
+        q.Setup(edges, nullptr);
+        EXPECT_EQ(q.OpeningHeap()->OrderedByPixel(), packed);
+        q.SeedHeap()->Insert(q.NewPixelEvent(*edge->RunPoint(i)), nullptr);
+        q.SeedHeap()->Insert(q.NewPixelEvent(seed), nullptr);
+        if (!q.Pop() || !q.Current() || q.Current()->Kind != K::kPixelOpen) {
+            ADD_FAILURE() << "no opening taken";
+            return std::string();
+        }
+        // Taking the pixel's opening has moved the seed in.
+        EXPECT_TRUE(q.SeedHeap()->Empty());
+        q.ScheduleNextQuietVertex(&key);
+        std::string out;
+        bool seedTaken = false;
+        while (q.Pop()) {
+            const TSnapEvent& e = *q.Current();
+            seedTaken = seedTaken ||
+                        (e.Kind == K::kPixelOpen && e.Point.x == seed.x && e.Point.y == seed.y);
+            out += " " + std::to_string(e.Kind) + ":" + std::to_string(e.Point.x) + "," +
+                   std::to_string(e.Point.y) + " v" + std::to_string(e.Vertex);
+        }
+        EXPECT_TRUE(seedTaken) << out;
+        return out;
+    };
+    for (const auto& runs : cases) {
+        TRunStar star({0, 0}, runs);
+        const int32_t n = int32_t(star.Edges.size());
+        for (int32_t k = 0; k < n; ++k) {
+            TEdge* edge = star.Edges[size_t(k)]->Edge.get();
+            for (int32_t i = std::max(edge->FirstIndex(), 1); i < edge->LastIndex(); ++i) {
+                const TGridPoint* p = edge->RunPoint(i);
+                const TGridPoint* next =
+                    i + 1 <= edge->RunLength() ? edge->RunPoint(i + 1) : nullptr;
+                if (!p || !next || next->y <= p->y)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "edge " << k << ", key at vertex " << i);
+                ++scenes;
+                EXPECT_EQ(taken(edge, i, n, true), taken(edge, i, n, false));
+            }
+        }
+    }
+    EXPECT_GT(scenes, 3);
+}
