@@ -552,6 +552,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
