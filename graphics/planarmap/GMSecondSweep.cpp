@@ -192,6 +192,7 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
 
 [[gnu::always_inline]] inline void TMapBuilder::ScheduleSideCrossingBeside(TNode2* a, TNode2* b,
                                                                            bool testPair) {
+    assert(b && b == RightNode(a));
     TSegment2* key = a->Key_;
     // A key inside a pixel whose sides stay out of the list has that pixel's right side as its
     // right neighbour.

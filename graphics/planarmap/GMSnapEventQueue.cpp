@@ -6,6 +6,7 @@
 #include "graphics/planarmap/GMSnapPoints.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -69,7 +70,7 @@ TSnapEventHeap::~TSnapEventHeap() = default;
 }
 
 [[gnu::always_inline]] inline TSnapHeapEntry*
-TSnapEventHeap::InsertWith(TSnapEvent* event, TSegment2* data, bool track) {
+TSnapEventHeap::InsertWith(TSnapEvent* event, TSegment2* data, bool track, bool byPixel) {
     if (size_t(Count_) + 2 >= Slots_.size())
         Slots_.resize(size_t(Count_) * 2 + 2, nullptr);
     void* storage = Entries_.New();
@@ -77,6 +78,8 @@ TSnapEventHeap::InsertWith(TSnapEvent* event, TSegment2* data, bool track) {
         throw std::bad_alloc();
     ++Count_;
     auto* entry = new (storage) TSnapHeapEntry{event, data, Count_};
+    if (byPixel)
+        entry->Order = OrderOf(*event);
 
     // The slots from the root down to the new leaf are sorted: find the place by bisection. The
     // slot at depth k of that path is leaf >> (depth - 1 - k).
@@ -88,7 +91,7 @@ TSnapEventHeap::InsertWith(TSnapEvent* event, TSegment2* data, bool track) {
     while (lo < hi) {
         const int32_t mid = (lo + hi) / 2;
         TSnapHeapEntry* other = Slots_[path(mid)];
-        const int32_t c = TSnapEventQueue::Compare(*event, *other->Event);
+        const int32_t c = CompareWith(*entry, *other, byPixel);
         if (c > 0) {
             lo = mid + 1;
         } else if (c < 0) {
@@ -107,15 +110,16 @@ TSnapEventHeap::InsertWith(TSnapEvent* event, TSegment2* data, bool track) {
 }
 
 TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
-    return TracksSlots_ ? InsertWith(event, data, true) : InsertWith(event, data, false);
+    if (TracksSlots_)
+        return InsertWith(event, data, true, false);
+    return ByPixel_ ? InsertWith(event, data, false, true) : InsertWith(event, data, false, false);
 }
 
 // The smaller of the children at child and child + 1 (the one at child when it has no sibling);
 // equal siblings learn of their twins.
-inline uint32_t TSnapEventHeap::SmallerChild(uint32_t child) {
+[[gnu::always_inline]] inline uint32_t TSnapEventHeap::SmallerChild(uint32_t child, bool byPixel) {
     if (child + 1 <= Count_) {
-        const int32_t c =
-            TSnapEventQueue::Compare(*Slots_[child]->Event, *Slots_[child + 1]->Event);
+        const int32_t c = CompareWith(*Slots_[child], *Slots_[child + 1], byPixel);
         if (c > 0) {
             ++child;
         } else if (c == 0) {
@@ -127,19 +131,21 @@ inline uint32_t TSnapEventHeap::SmallerChild(uint32_t child) {
 }
 
 [[gnu::always_inline]] inline TSnapHeapEntry*
-TSnapEventHeap::ReplaceTopWith(TSnapEvent* event, TSegment2* data, bool track) {
+TSnapEventHeap::ReplaceTopWith(TSnapEvent* event, TSegment2* data, bool track, bool byPixel) {
     TSnapHeapEntry* entry = Slots_[1];
     entry->Event = event;
     entry->Data = data;
     entry->Position = 1;
+    if (byPixel)
+        entry->Order = OrderOf(*event);
     // The smaller child goes up while it comes before the event; siblings and the child the event
     // stops above learn of their twins, as in Remove and Insert.
     uint32_t hole = 1;
     while (2 * hole <= Count_) {
         uint32_t child = 2 * hole;
-        child = SmallerChild(child);
+        child = SmallerChild(child, byPixel);
         TSnapHeapEntry* smaller = Slots_[child];
-        const int32_t c = TSnapEventQueue::Compare(*smaller->Event, *event);
+        const int32_t c = CompareWith(*smaller, *entry, byPixel);
         if (c > 0)
             break;
         if (c == 0) {
@@ -154,12 +160,20 @@ TSnapEventHeap::ReplaceTopWith(TSnapEvent* event, TSegment2* data, bool track) {
     return entry;
 }
 
+[[gnu::always_inline]] inline TSnapHeapEntry* TSnapEventHeap::ReplaceTopByPixel(TSnapEvent* event,
+                                                                                TSegment2* data) {
+    return ReplaceTopWith(event, data, false, true);
+}
+
 TSnapHeapEntry* TSnapEventHeap::ReplaceTop(TSnapEvent* event, TSegment2* data) {
-    return TracksSlots_ ? ReplaceTopWith(event, data, true) : ReplaceTopWith(event, data, false);
+    if (TracksSlots_)
+        return ReplaceTopWith(event, data, true, false);
+    return ByPixel_ ? ReplaceTopWith(event, data, false, true)
+                    : ReplaceTopWith(event, data, false, false);
 }
 
 [[gnu::always_inline]] inline void TSnapEventHeap::RemoveAt(TSnapHeapEntry* entry, uint32_t hole,
-                                                            bool track) {
+                                                            bool track, bool byPixel) {
     TSnapHeapEntry* last = Slots_[Count_];
     Slots_[Count_] = nullptr;
     --Count_;
@@ -168,13 +182,13 @@ TSnapHeapEntry* TSnapEventHeap::ReplaceTop(TSnapEvent* event, TSegment2* data) {
         // entry, which then rises from the leaf; it rarely has far to go.
         while (2 * hole <= Count_) {
             uint32_t child = 2 * hole;
-            child = SmallerChild(child);
+            child = SmallerChild(child, byPixel);
             Put(Slots_[child], hole, track);
             hole = child;
         }
         while (hole > 1) {
             TSnapHeapEntry* parent = Slots_[hole / 2];
-            const int32_t c = TSnapEventQueue::Compare(*parent->Event, *last->Event);
+            const int32_t c = CompareWith(*parent, *last, byPixel);
             if (c < 0)
                 break;
             if (c == 0) {
@@ -195,14 +209,17 @@ void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
     if (!entry || Count_ == 0)
         return;
     if (TracksSlots_) {
-        RemoveAt(entry, entry->Slot(), true);
+        RemoveAt(entry, entry->Slot(), true, false);
         return;
     }
     // The entries do not know their slots: the heap is looked through (its users remove the top
     // alone, which PopTop finds without this).
     for (uint32_t slot = 1; slot <= Count_; ++slot) {
         if (Slots_[slot] == entry) {
-            RemoveAt(entry, slot, false);
+            if (ByPixel_)
+                RemoveAt(entry, slot, false, true);
+            else
+                RemoveAt(entry, slot, false, false);
             return;
         }
     }
@@ -212,13 +229,17 @@ bool TSnapEventHeap::PopTop() {
     if (Count_ == 0)
         return false;
     if (TracksSlots_)
-        RemoveAt(Slots_[1], 1, true);
+        RemoveAt(Slots_[1], 1, true, false);
+    else if (ByPixel_)
+        RemoveAt(Slots_[1], 1, false, true);
     else
-        RemoveAt(Slots_[1], 1, false);
+        RemoveAt(Slots_[1], 1, false, false);
     return true;
 }
 
 void TSnapEventHeap::SetSlotsTracked(bool on) {
+    if (on)
+        ByPixel_ = false;
     if (on && !TracksSlots_)
         for (uint32_t slot = 1; slot <= Count_; ++slot)
             Put(Slots_[slot], slot, true);
@@ -228,9 +249,9 @@ void TSnapEventHeap::SetSlotsTracked(bool on) {
 bool TSnapEventHeap::TopHasEqualChild() const {
     if (Count_ == 0)
         return false;
-    const TSnapEvent& top = *Slots_[1]->Event;
+    const TSnapHeapEntry& top = *Slots_[1];
     for (uint32_t child = 2; child <= 3 && child <= Count_; ++child)
-        if (TSnapEventQueue::Compare(top, *Slots_[child]->Event) == 0)
+        if (CompareEntries(top, *Slots_[child]) == 0)
             return true;
     return false;
 }
@@ -269,6 +290,11 @@ int32_t TSnapEventQueue::KeyOf(const TPointRef& p) {
 
 bool TSnapEventQueue::OpeningsByColumn_ = true;
 bool TSnapEventQueue::SlotsOnlyWhereCancelled_ = true;
+bool TSnapEventQueue::PixelOrderInEntries_ = true;
+
+void TSnapEventQueue::SetPixelOrderInEntries(bool on) {
+    PixelOrderInEntries_ = on;
+}
 
 void TSnapEventQueue::SetSlotsOnlyWhereCancelled(bool on) {
     SlotsOnlyWhereCancelled_ = on;
@@ -423,6 +449,13 @@ void TSnapEventQueue::Setup(int32_t edgeCount, TActive2List* list) {
     if (SlotsOnlyWhereCancelled_)
         for (TSnapEventHeap* heap : {Seeds_.get(), Openings_.get(), Closings_.get()})
             heap->SetSlotsTracked(false);
+    // Two closings of one key compare by their columns, whichever branch CompareWithinKey
+    // takes for the key; two openings of one key only where Compare takes that step inline.
+    if (PixelOrderInEntries_ && SlotsOnlyWhereCancelled_) {
+        Closings_->SetOrderedByPixel(true);
+        Seeds_->SetOrderedByPixel(OpeningsByColumn_);
+        Openings_->SetOrderedByPixel(OpeningsByColumn_);
+    }
     List_ = list;
     HeldCount_ = 0;
     HeldClose_ = TSnapEvent();
@@ -778,7 +811,14 @@ void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
     ev->Vertex = b;
     // PointRefAt's point of a run vertex is the chain point at[1], which is pb.
     ev->OnPixel = RunOpeningsOnPixel_;
-    Push(ev, key);
+    ev->BeforeEnd = RunOpeningsBeforeEnd_ && b < l;
+    if (currentOpening && OpeningTaken_ && Openings_->OrderedByPixel()) {
+        // InsertOpening's step for the opening taken alone, with the top's entry sinking here.
+        OpeningTaken_ = false;
+        Openings_->ReplaceTopByPixel(ev, key);
+    } else {
+        Push(ev, key);
+    }
     if (pi.y >= pb.y)
         return;
     const int32_t d = pb.y;
@@ -811,6 +851,11 @@ void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
 bool TSnapEventQueue::RunPointScheduling_ = true;
 bool TSnapEventQueue::HeldQuietCloses_ = true;
 bool TSnapEventQueue::RunOpeningsOnPixel_ = true;
+bool TSnapEventQueue::RunOpeningsBeforeEnd_ = true;
+
+void TSnapEventQueue::SetRunOpeningsBeforeEnd(bool on) {
+    RunOpeningsBeforeEnd_ = on;
+}
 
 void TSnapEventQueue::SetRunOpeningsOnPixel(bool on) {
     RunOpeningsOnPixel_ = on;
@@ -836,15 +881,15 @@ void TSnapEventQueue::MoveNextSeed() {
     Seeds_->PopTop();
 }
 
-[[gnu::always_inline]] inline void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap,
-                                                                  bool becomesCurrent) {
-    TSnapHeapEntry* top = heap.Top();
+[[gnu::always_inline]] inline void
+TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool becomesCurrent) {
     TSnapEvent* first = top->Event;
     Classify(first, top->Data);
     if (becomesCurrent)
         MakeCurrent(first);
     bool more = top->HasTie() && heap.TopHasEqualChild();
-    if (!more && becomesCurrent && &heap == Openings_.get())
+    // Only the openings' top becomes the current event.
+    if (!more && becomesCurrent)
         OpeningTaken_ = true;
     else
         heap.PopTop();
@@ -865,14 +910,14 @@ void TSnapEventQueue::MoveNextSeed() {
         FreeEvent(first);
 }
 
-[[gnu::always_inline]] inline void TSnapEventQueue::TakeOpening() {
-    const TGridPoint pixel = Openings_->Top()->Event->Point;
+[[gnu::always_inline]] inline void TSnapEventQueue::TakeOpening(TSnapHeapEntry* top) {
+    const TGridPoint pixel = top->Event->Point;
     TakenTogether_ = 0;
-    TakeWithEqual(*Openings_, true);
+    TakeWithEqual(*Openings_, top, true);
     if (HasLastSeed_ && pixel.x == LastSeed_.x && pixel.y == LastSeed_.y) {
         TSnapHeapEntry* seed = Seeds_->Top();
         if (seed && Compare(*seed->Event, *Current_) == 0)
-            TakeWithEqual(*Seeds_, false);
+            TakeWithEqual(*Seeds_, seed, false);
         MoveNextSeed();
     }
     for (auto& [event, data] : ListC_)
@@ -901,7 +946,7 @@ bool TSnapEventQueue::Pop() {
         }
     }
     if (opening && opening->Event->Key == CurrentRow_) {
-        TakeOpening();
+        TakeOpening(opening);
         return true;
     }
     if (HeldCount_ > 0 && Odd_->Empty()) {
@@ -923,7 +968,7 @@ bool TSnapEventQueue::Pop() {
     if (!opening)
         return false;
     CurrentRow_ = opening->Event->Key;
-    TakeOpening();
+    TakeOpening(opening);
     return true;
 }
 
@@ -975,7 +1020,10 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
         return;
     }
     ListA_.push_back(data);
-    if (event->Vertex != edge->LastIndex())
+    // The edges of the graph swept do not change while it is swept: an opening's mark still
+    // holds.
+    assert(!event->BeforeEnd || event->Vertex < edge->LastIndex());
+    if (event->BeforeEnd || event->Vertex != edge->LastIndex())
         return;
     TSegment2* neighbour = data;
     TEdge* cur = edge;

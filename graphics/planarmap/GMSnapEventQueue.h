@@ -50,6 +50,9 @@ struct TSnapEvent {
     // An opening made from a run point of its edge: the vertex is the pixel's grid point, which
     // Classify then need not read again (TSnapEventQueue::SetRunOpeningsOnPixel).
     bool OnPixel = false;
+    // An opening made from a run point of its edge that is not the edge's last vertex: Classify
+    // then need not work the last index out (TSnapEventQueue::SetRunOpeningsBeforeEnd).
+    bool BeforeEnd = false;
 
     bool IsCrossing() const {
         return Kind == kExitRight || Kind == kEnterLeft || Kind == kExitLeft || Kind == kEnterRight;
@@ -65,6 +68,9 @@ struct TSnapHeapEntry {
     TSnapEvent* Event = nullptr;
     TSegment2* Data = nullptr;
     uint32_t Position = 0;
+    // The event's key and column as one number (OrderOf), which the heaps of pixel events
+    // compare in their place (TSnapEventHeap::SetOrderedByPixel); unset in other heaps.
+    uint64_t Order = 0;
 
     uint32_t Slot() const { return Position & ~kTie; }
     bool HasTie() const { return (Position & kTie) != 0; }
@@ -91,9 +97,25 @@ public:
     // PopTop and Insert in one: the top's entry takes the event and sinks from the root. The heap
     // must not be empty; the top's event stays the caller's.
     TSnapHeapEntry* ReplaceTop(TSnapEvent* event, TSegment2* data);
+    // ReplaceTop of a heap that OrderedByPixel, its steps taken inline (the queue's own).
+    TSnapHeapEntry* ReplaceTopByPixel(TSnapEvent* event, TSegment2* data);
     void Remove(TSnapHeapEntry* entry);
     // Whether a child of the top is equal to it.
     bool TopHasEqualChild() const;
+    // On (taken while empty, by a heap that keeps no slots): the heap holds events whose order
+    // is their key, then their pixel's column, and compares their entries' Order instead of the
+    // events. Off (as made, and once slots are tracked): it compares the events.
+    void SetOrderedByPixel(bool on) { ByPixel_ = on && !TracksSlots_; }
+    bool OrderedByPixel() const { return ByPixel_; }
+    // The key in the high half and the column in the low one, each with its sign bit flipped:
+    // the numbers' order is that of (Key, Point.x) as signed pairs, and they are equal exactly
+    // where both are.
+    static uint64_t OrderOf(const TSnapEvent& event) {
+        return (uint64_t(uint32_t(event.Key) ^ 0x80000000u) << 32) |
+               uint64_t(uint32_t(event.Point.x) ^ 0x80000000u);
+    }
+    // -1, 0 or +1 as the heap orders a and b.
+    inline int32_t CompareEntries(const TSnapHeapEntry& a, const TSnapHeapEntry& b) const;
     // Off: the entries' slots are not kept up to date, which saves a write to each entry moved;
     // Remove then looks for the entry through the heap, and the slot an entry holds means
     // nothing. On (as made): every entry knows its slot. Its tie mark is kept either way.
@@ -111,12 +133,15 @@ private:
     uint64_t BlockEntries_;
     TRecordPool Entries_;
     bool TracksSlots_ = true;
+    bool ByPixel_ = false;
 
     void Put(TSnapHeapEntry* entry, uint32_t slot, bool track);
-    TSnapHeapEntry* InsertWith(TSnapEvent* event, TSegment2* data, bool track);
-    TSnapHeapEntry* ReplaceTopWith(TSnapEvent* event, TSegment2* data, bool track);
-    void RemoveAt(TSnapHeapEntry* entry, uint32_t hole, bool track);
-    uint32_t SmallerChild(uint32_t child);
+    // `byPixel`: the entries are given their Order and compared by it (SetOrderedByPixel).
+    TSnapHeapEntry* InsertWith(TSnapEvent* event, TSegment2* data, bool track, bool byPixel);
+    TSnapHeapEntry* ReplaceTopWith(TSnapEvent* event, TSegment2* data, bool track, bool byPixel);
+    void RemoveAt(TSnapHeapEntry* entry, uint32_t hole, bool track, bool byPixel);
+    uint32_t SmallerChild(uint32_t child, bool byPixel);
+    static int32_t CompareWith(const TSnapHeapEntry& a, const TSnapHeapEntry& b, bool byPixel);
 };
 
 class TSnapEventQueue {
@@ -184,6 +209,10 @@ public:
     // reads each opening's vertex to tell whether it is the pixel's grid point (the general path
     // the marked openings are checked against).
     static void SetRunOpeningsOnPixel(bool on);
+    // Off: openings scheduled from run points are not marked TSnapEvent::BeforeEnd, and Classify
+    // reads the edge's last index for each (the general path the marked openings are checked
+    // against).
+    static void SetRunOpeningsBeforeEnd(bool on);
     // Off: a key's next run vertex above its segment's start looks for more openings of its row
     // through the loop's set-up also where the run point after it lies above the row (the general
     // path the early end is checked against).
@@ -232,6 +261,13 @@ public:
     // Off: TakeCloseNow moves the seed before it looks at the queue (the general path the
     // closings refused first are checked against).
     static void SetClosingsRefusedFirst(bool on);
+    // On: the seeds, openings and closings, whose events Compare orders by key and then by the
+    // pixel's column alone, are compared through the packed key and column in their heap
+    // entries (TSnapEventHeap::SetOrderedByPixel). Off: through the events (the general path
+    // the packed order is checked against). Taken at Setup, where these heaps keep no slots
+    // (SetSlotsOnlyWhereCancelled); the seeds and openings take it only with SetOpeningsByColumn
+    // on, which is what makes Compare order them so.
+    static void SetPixelOrderInEntries(bool on);
     bool Cancel(TSnapHeapEntry* entry);
     bool Pop();
     void Clear();
@@ -287,6 +323,8 @@ private:
     static bool RowLookEndedEarly_;
     static bool QuietVerticesDirect_;
     static bool LeadsByChainSlopes_;
+    static bool PixelOrderInEntries_;
+    static bool RunOpeningsBeforeEnd_;
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index. With
@@ -343,11 +381,24 @@ private:
     TSnapHeapEntry* Push(TSnapEvent* event, TSegment2* data);
     void MoveNextSeed();
     void MakeCurrent(TSnapEvent* event);
-    void TakeWithEqual(TSnapEventHeap& heap, bool becomesCurrent);
-    void TakeOpening();
+    // `top` is the heap's top, as the caller has read it.
+    void TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool becomesCurrent);
+    void TakeOpening(TSnapHeapEntry* top);
     void Classify(TSnapEvent* event, TSegment2* data);
     void AppendStartingEdges(TEdge* first);
     void DestroyHeap(std::unique_ptr<TSnapEventHeap>& heap);
 };
+
+inline int32_t TSnapEventHeap::CompareWith(const TSnapHeapEntry& a, const TSnapHeapEntry& b,
+                                           bool byPixel) {
+    if (byPixel)
+        return a.Order < b.Order ? -1 : (a.Order > b.Order ? 1 : 0);
+    return TSnapEventQueue::Compare(*a.Event, *b.Event);
+}
+
+inline int32_t TSnapEventHeap::CompareEntries(const TSnapHeapEntry& a,
+                                              const TSnapHeapEntry& b) const {
+    return CompareWith(a, b, ByPixel_);
+}
 
 } // namespace GeoMapper

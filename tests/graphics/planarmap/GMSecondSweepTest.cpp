@@ -1531,12 +1531,14 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 // the seeds are looked at, the look for more openings of a next vertex's row ended before its
 // set-up, the next vertex scheduled straight from the run points with the pixel's opening taken
 // over for the next, a segment and a side told apart by the integer steps on the segment's grid
-// points without the crossing test, and a quiet pixel's steps taking the position and the
-// neighbour nodes its opening's test has found. Over the scenes of quiet pixels, keys leaving one
-// pixel every way (through the top, the corner, the right side high, halfway and low, leftward),
-// random shapes with steep rings among them and zigzag strips, the graph, the right exits, the top
-// exits and the closings taken at once must be the general path's, and among them exits through the
-// right side both taken at once and queued.
+// points without the crossing test, a quiet pixel's steps recording no sweep position and taking
+// the neighbour nodes its opening's test has found, the heaps of pixel events comparing the key and
+// column packed in their entries, and openings from run points marked where they lie before their
+// edge's end. Over the scenes of quiet pixels, keys leaving one pixel every way (through the
+// top, the corner, the right side high, halfway and low, leftward), random shapes with steep
+// rings among them and zigzag strips, the graph, the right exits, the top exits and the closings
+// taken at once must be the general path's, and among them exits through the right side both
+// taken at once and queued.
 TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     struct TSwitch {
         const char* Name;
@@ -1560,6 +1562,8 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"quiet vertices direct", &TSnapEventQueue::SetQuietVerticesDirect},
         {"leads by chain slopes", &TSnapEventQueue::SetLeadsByChainSlopes},
         {"slots only where cancelled", &TSnapEventQueue::SetSlotsOnlyWhereCancelled},
+        {"pixel order in entries", &TSnapEventQueue::SetPixelOrderInEntries},
+        {"run openings before their end", &TSnapEventQueue::SetRunOpeningsBeforeEnd},
         {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :
@@ -1625,6 +1629,16 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
                 refusedByTheRow += fast.ClosesRefusedByTheRow;
                 if (fast.ClosesRefusedByTheRow > 0)
                     takenBesideRefused += fast.ClosesTakenNow;
+            }
+            if (sw.Set == &TMapBuilder::SetQuietStepsFromTheOpening) {
+                // Only the positions recorded and where the neighbour nodes come from change:
+                // every neighbour pair is tested, screened, kept or queued as before.
+                ASSERT_EQ(fast.QuietExitsKept, general.QuietExitsKept);
+                ASSERT_EQ(fast.QuietTopExitsKept, general.QuietTopExitsKept);
+                ASSERT_EQ(fast.QuietExitsTakenNow, general.QuietExitsTakenNow);
+                ASSERT_EQ(fast.CloseTestsLeftOut, general.CloseTestsLeftOut);
+                ASSERT_EQ(fast.SideTestsScreened, general.SideTestsScreened);
+                ASSERT_EQ(fast.SideCrossingsQueued, general.SideCrossingsQueued);
             }
             if (sw.Set == &TMapBuilder::SetQuietExitPointsDeferred) {
                 // Taken without their points, and queued with points made afterwards.

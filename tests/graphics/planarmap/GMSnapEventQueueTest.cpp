@@ -1366,6 +1366,343 @@ TEST(GMSnapEventQueue, CrossingsInIntegersCompareAsTheirExactPointsAcrossTheRang
 
 namespace {
 
+// A pixel event of the queue's making: an opening, or a closing as PushPixelClose makes one.
+TSnapEvent* MPixelEvent(TSnapEventQueue& q, bool closing, TGridPoint p) {
+    TSnapEvent* ev = q.NewPixelEvent(p);
+    if (closing) {
+        ev->Kind = K::kPixelClose;
+        ev->Key =
+            int32_t(std::clamp<int64_t>(2 * int64_t(p.y) + 1, std::numeric_limits<int32_t>::min(),
+                                        std::numeric_limits<int32_t>::max()));
+    }
+    return ev;
+}
+
+} // namespace
+
+// A heap of pixel events that compares the key and column packed in its entries must hold every
+// event in the slot, with the tie marks, that a heap comparing the events gives, step by step
+// through insertions, replacements of the top, pops and removals (found through the heap), and
+// tell the same equal children of its top. Openings and closings, with columns and rows of
+// either sign up to the ends of the range: rows far out share their saturated key, so that only
+// the column orders them, and the columns' signs must order as the numbers do.
+TEST(GMSnapEventQueue, HeapsOrderedByPixelHoldTheSameEntriesAsHeapsComparingEvents) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const int32_t columns[] = {kMin, kMin + 1, -7, -1, 0, 1, 3, kMax - 1, kMax};
+    const int32_t rows[] = {kMin, -(1 << 30) - 3, -2, 0, 1, (1 << 30) + 5, kMax};
+    int64_t ties = 0;
+    int64_t sharedKeys = 0;
+    for (const bool closing : {false, true}) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message()
+                         << (closing ? "closings" : "openings") << ", seed " << seed);
+            std::mt19937 rng(seed);
+            TSnapEventQueue q;
+            q.Setup(1, nullptr);
+            TSnapEventHeap events(3, 32);
+            TSnapEventHeap packed(3, 32);
+            events.SetSlotsTracked(false);
+            packed.SetSlotsTracked(false);
+            packed.SetOrderedByPixel(true);
+            ASSERT_TRUE(packed.OrderedByPixel());
+            ASSERT_FALSE(events.OrderedByPixel());
+            std::vector<std::pair<TSnapHeapEntry*, TSnapHeapEntry*>> live;
+            const auto make = [&] {
+                // Few distinct pixels, so that equal ones meet often; four columns in turn of the
+                // nine, most of the seeds' with both signs.
+                const TGridPoint p{columns[(rng() % 4 + seed) % 9], rows[rng() % 3 + seed % 5]};
+                return MPixelEvent(q, closing, p);
+            };
+            const auto forget = [&](TSnapHeapEntry* top) {
+                for (auto it = live.begin(); it != live.end(); ++it) {
+                    if (it->first == top) {
+                        live.erase(it);
+                        return;
+                    }
+                }
+            };
+            for (int step = 0; step < 1200; ++step) {
+                const uint32_t r = rng() % 10;
+                if (live.empty() || r < 4) {
+                    TSnapEvent* ev = make();
+                    live.emplace_back(events.Insert(ev, nullptr), packed.Insert(ev, nullptr));
+                } else if (r < 6) {
+                    TSnapEvent* ev = make();
+                    TSnapHeapEntry* top = events.Top();
+                    TSnapEvent* old = top->Event;
+                    forget(top);
+                    live.emplace_back(events.ReplaceTop(ev, nullptr),
+                                      packed.ReplaceTop(ev, nullptr));
+                    q.FreeEvent(old);
+                } else if (r < 8) {
+                    TSnapEvent* old = events.Top()->Event;
+                    forget(events.Top());
+                    ASSERT_TRUE(events.PopTop());
+                    ASSERT_TRUE(packed.PopTop());
+                    q.FreeEvent(old);
+                } else {
+                    const size_t k = rng() % live.size();
+                    TSnapEvent* old = live[k].first->Event;
+                    events.Remove(live[k].first);
+                    packed.Remove(live[k].second);
+                    live.erase(live.begin() + std::ptrdiff_t(k));
+                    q.FreeEvent(old);
+                }
+                ASSERT_EQ(packed.Count(), events.Count()) << "step " << step;
+                ASSERT_EQ(packed.TopHasEqualChild(), events.TopHasEqualChild()) << "step " << step;
+                for (uint32_t i = 1; i <= events.Count(); ++i) {
+                    ASSERT_EQ(packed.At(i)->Event, events.At(i)->Event)
+                        << "step " << step << " slot " << i;
+                    ASSERT_EQ(packed.At(i)->HasTie(), events.At(i)->HasTie())
+                        << "step " << step << " slot " << i;
+                    ties += events.At(i)->HasTie() ? 1 : 0;
+                    if (i > 1 && events.At(i)->Event->Key == events.At(1)->Event->Key &&
+                        events.At(i)->Event->Point.y != events.At(1)->Event->Point.y)
+                        ++sharedKeys;
+                }
+            }
+            while (TSnapHeapEntry* top = events.Top()) {
+                TSnapEvent* ev = top->Event;
+                events.PopTop();
+                packed.PopTop();
+                q.FreeEvent(ev);
+            }
+            EXPECT_TRUE(packed.Empty());
+        }
+    }
+    EXPECT_GT(ties, 1000);
+    EXPECT_GT(sharedKeys, 100);
+}
+
+// The packed order is taken by the heaps that keep no slots and hold pixel events of one order:
+// the seeds and openings where Compare orders openings of a row by their columns, the closings
+// always; never by a heap of crossings, and by none when every heap keeps its slots or the
+// switch is off. A heap that starts to keep its slots leaves it.
+TEST(GMSnapEventQueue, OnlyTheHeapsOfPixelEventsWithoutSlotsComparePackedPixels) {
+    struct TRestore {
+        ~TRestore() {
+            TSnapEventQueue::SetPixelOrderInEntries(true);
+            TSnapEventQueue::SetSlotsOnlyWhereCancelled(true);
+            TSnapEventQueue::SetOpeningsByColumn(true);
+        }
+    } restore;
+    struct TCase {
+        const char* name;
+        bool packed, slotsOnlyWhereCancelled, openingsByColumn;
+        bool seedsAndOpenings, closings;
+    } cases[] = {
+        {"on", true, true, true, true, true},
+        {"off", false, true, true, false, false},
+        {"slots everywhere", true, false, true, false, false},
+        {"openings through the general order", true, true, false, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSnapEventQueue::SetPixelOrderInEntries(c.packed);
+        TSnapEventQueue::SetSlotsOnlyWhereCancelled(c.slotsOnlyWhereCancelled);
+        TSnapEventQueue::SetOpeningsByColumn(c.openingsByColumn);
+        TSnapEventQueue q;
+        q.Setup(10, nullptr);
+        TSnapEventQueue::SetPixelOrderInEntries(true);
+        TSnapEventQueue::SetSlotsOnlyWhereCancelled(true);
+        TSnapEventQueue::SetOpeningsByColumn(true);
+        EXPECT_EQ(q.SeedHeap()->OrderedByPixel(), c.seedsAndOpenings);
+        EXPECT_EQ(q.OpeningHeap()->OrderedByPixel(), c.seedsAndOpenings);
+        EXPECT_EQ(q.ClosingHeap()->OrderedByPixel(), c.closings);
+        EXPECT_FALSE(q.EvenHeap()->OrderedByPixel());
+        EXPECT_FALSE(q.OddHeap()->OrderedByPixel());
+        q.ClosingHeap()->SetSlotsTracked(true);
+        EXPECT_FALSE(q.ClosingHeap()->OrderedByPixel());
+    }
+}
+
+namespace {
+
+// Edges meeting at V, each a run of grid points from its far end to V or from V on (TStar with
+// longer runs): the walk that arrives along one edge leaves along its clockwise neighbour.
+struct TRunStar {
+    std::vector<std::unique_ptr<TRunEdge>> Edges;
+
+    TRunStar(TGridPoint v, const std::vector<std::vector<TGridPoint>>& runs) {
+        // Each run as its points from V outwards; an edge starts at V where its next point lies
+        // above V (or level to its right), as TStar has it.
+        std::vector<std::vector<TGridPoint>> sorted = runs;
+        const auto half = [v](TGridPoint p) {
+            return (p.y - v.y) > 0 || ((p.y - v.y) == 0 && (p.x - v.x) > 0) ? 0 : 1;
+        };
+        std::sort(sorted.begin(), sorted.end(), [&](const auto& ra, const auto& rb) {
+            const TGridPoint a = ra[0], b = rb[0];
+            if (half(a) != half(b))
+                return half(a) < half(b);
+            return int64_t(a.x - v.x) * (b.y - v.y) - int64_t(a.y - v.y) * (b.x - v.x) > 0;
+        });
+        std::vector<bool> startsAtV;
+        for (const auto& run : sorted) {
+            const bool starts = half(run[0]) == 0;
+            startsAtV.push_back(starts);
+            std::vector<TGridPoint> points{v};
+            points.insert(points.end(), run.begin(), run.end());
+            if (!starts)
+                std::reverse(points.begin(), points.end());
+            Edges.push_back(std::make_unique<TRunEdge>(points));
+        }
+        const size_t n = Edges.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            TEdge* in = Edges[j]->Edge.get();
+            TEdge* out = Edges[i]->Edge.get();
+            const int arrive = startsAtV[j] ? 0 : 1;
+            const int leave = startsAtV[i] ? 1 : 0;
+            in->Sides[arrive].SetNext(out, leave);
+            out->Sides[leave].SetPrev(in, arrive);
+        }
+    }
+};
+
+} // namespace
+
+// Openings scheduled from run points are marked where their vertex lies before the edge's end,
+// and Classify then skips the look at the end: every opening taken must file the keys and
+// starting edges the unmarked opening files, through the general scheduling and after a quiet
+// pixel, where the edges ending at V list their neighbours round V and the edges starting there.
+TEST(GMSnapEventQueue, OpeningsMarkedBeforeTheirEdgesEndAreTakenAsUnmarkedOnes) {
+    struct TRestore {
+        ~TRestore() { TSnapEventQueue::SetRunOpeningsBeforeEnd(true); }
+    } restore;
+    const std::vector<std::vector<TGridPoint>> cases[] = {
+        // Runs from below ending at V, one starting there.
+        {{{-1, -2}, {-2, -4}, {-4, -7}}, {{1, -3}, {3, -5}, {4, -9}}, {{2, 3}, {3, 6}}},
+        // Two starting at V, three ending there, one level.
+        {{{-3, -1}, {-5, -4}},
+         {{0, -2}, {1, -4}, {1, -6}},
+         {{4, -1}, {7, -2}},
+         {{-2, 0}},
+         {{1, 4}, {0, 7}},
+         {{3, 2}}},
+        // A lone run through V's row from below.
+        {{{0, -1}, {2, -3}, {3, -6}, {5, -8}}, {{-1, 2}, {-1, 5}}},
+    };
+    // What Pop files for the openings and vertices that follow the key's next vertex scheduled
+    // from vertex i, with the mark `on`; `quiet`: scheduled as after a quiet pixel of vertex i.
+    int marked = 0;
+    int ends = 0;
+    const auto taken = [&](TEdge* edge, int32_t i, int32_t edges, bool quiet, bool on) {
+        TSnapEventQueue::SetRunOpeningsBeforeEnd(on);
+        TSegment2 key = TSegment2::Segment(edge, i);
+        TSnapEventQueue q;
+        q.Setup(edges, nullptr);
+        if (quiet) {
+            q.SeedHeap()->Insert(q.NewPixelEvent(*edge->RunPoint(i)), nullptr);
+            if (!q.Pop() || !q.Current() || q.Current()->Kind != K::kPixelOpen) {
+                ADD_FAILURE() << "no opening taken";
+                return std::string();
+            }
+            q.ScheduleNextQuietVertex(&key);
+        } else {
+            q.ScheduleNextVertex(&key);
+        }
+        std::string out;
+        while (q.Pop()) {
+            const TSnapEvent& e = *q.Current();
+            if (on && e.BeforeEnd)
+                ++marked;
+            if (on && e.Vertex == edge->LastIndex() && e.Edge == edge)
+                ++ends;
+            out += " " + std::to_string(e.Kind) + ":" + std::to_string(e.Point.x) + "," +
+                   std::to_string(e.Point.y) + " v" + std::to_string(e.Vertex) + " A";
+            for (const TSegment2* s : q.ListA())
+                out += s == &key ? "k" : (s ? "?" : "0");
+            out += " B";
+            for (const TEdge* b : q.ListB())
+                out += std::to_string(b->Chain->Points[b->Chain->Count - 1].x) + ",";
+        }
+        return out;
+    };
+    for (const auto& runs : cases) {
+        TRunStar star({0, 0}, runs);
+        const int32_t n = int32_t(star.Edges.size());
+        for (int32_t k = 0; k < n; ++k) {
+            TEdge* edge = star.Edges[size_t(k)]->Edge.get();
+            for (int32_t i = std::max(edge->FirstIndex(), 1); i < edge->LastIndex(); ++i) {
+                SCOPED_TRACE(testing::Message() << "edge " << k << ", key at vertex " << i);
+                EXPECT_EQ(taken(edge, i, n, false, true), taken(edge, i, n, false, false));
+                const TGridPoint* p = edge->RunPoint(i);
+                const TGridPoint* next =
+                    i + 1 <= edge->RunLength() ? edge->RunPoint(i + 1) : nullptr;
+                if (p && next && next->y > p->y)
+                    EXPECT_EQ(taken(edge, i, n, true, true), taken(edge, i, n, true, false))
+                        << "after a quiet pixel";
+            }
+        }
+    }
+    EXPECT_GT(marked, 10);
+    EXPECT_GT(ends, 3);
+}
+
+// After a quiet pixel the next opening takes over the top's entry only while that entry still
+// holds the pixel's opening: where taking the opening moved the next seed into the openings, that
+// seed's entry is the top, and the next opening must be queued beside it. Every event, the seed's
+// opening among them, must come out as it does where the openings compare their events.
+TEST(GMSnapEventQueue, AQuietPixelsNextOpeningLeavesTheSeedMovedInQueued) {
+    struct TRestore {
+        ~TRestore() { TSnapEventQueue::SetPixelOrderInEntries(true); }
+    } restore;
+    const std::vector<std::vector<TGridPoint>> cases[] = {
+        {{{-1, -2}, {-2, -4}, {-4, -7}}, {{1, -3}, {3, -5}, {4, -9}}, {{2, 3}, {3, 6}}},
+        {{{0, -1}, {2, -3}, {3, -6}, {5, -8}}, {{-1, 2}, {-1, 5}}},
+    };
+    const TGridPoint seed{50, 60};
+    int scenes = 0;
+    const auto taken = [&](TEdge* edge, int32_t i, int32_t edges, bool packed) {
+        TSnapEventQueue::SetPixelOrderInEntries(packed);
+        TSegment2 key = TSegment2::Segment(edge, i);
+        TSnapEventQueue q;
+        q.Setup(edges, nullptr);
+        EXPECT_EQ(q.OpeningHeap()->OrderedByPixel(), packed);
+        q.SeedHeap()->Insert(q.NewPixelEvent(*edge->RunPoint(i)), nullptr);
+        q.SeedHeap()->Insert(q.NewPixelEvent(seed), nullptr);
+        if (!q.Pop() || !q.Current() || q.Current()->Kind != K::kPixelOpen) {
+            ADD_FAILURE() << "no opening taken";
+            return std::string();
+        }
+        // Taking the pixel's opening has moved the seed in.
+        EXPECT_TRUE(q.SeedHeap()->Empty());
+        q.ScheduleNextQuietVertex(&key);
+        std::string out;
+        bool seedTaken = false;
+        while (q.Pop()) {
+            const TSnapEvent& e = *q.Current();
+            seedTaken = seedTaken ||
+                        (e.Kind == K::kPixelOpen && e.Point.x == seed.x && e.Point.y == seed.y);
+            out += " " + std::to_string(e.Kind) + ":" + std::to_string(e.Point.x) + "," +
+                   std::to_string(e.Point.y) + " v" + std::to_string(e.Vertex);
+        }
+        EXPECT_TRUE(seedTaken) << out;
+        return out;
+    };
+    for (const auto& runs : cases) {
+        TRunStar star({0, 0}, runs);
+        const int32_t n = int32_t(star.Edges.size());
+        for (int32_t k = 0; k < n; ++k) {
+            TEdge* edge = star.Edges[size_t(k)]->Edge.get();
+            for (int32_t i = std::max(edge->FirstIndex(), 1); i < edge->LastIndex(); ++i) {
+                const TGridPoint* p = edge->RunPoint(i);
+                const TGridPoint* next =
+                    i + 1 <= edge->RunLength() ? edge->RunPoint(i + 1) : nullptr;
+                if (!p || !next || next->y <= p->y)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "edge " << k << ", key at vertex " << i);
+                ++scenes;
+                EXPECT_EQ(taken(edge, i, n, true), taken(edge, i, n, false));
+            }
+        }
+    }
+    EXPECT_GT(scenes, 3);
+}
+
+namespace {
+
 // One edge of the lead comparisons: a chain and an edge on it of one of the forms the second
 // sweep meets, with its exact ends where it has them.
 struct TLeadEdge {

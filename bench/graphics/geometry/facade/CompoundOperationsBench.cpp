@@ -293,11 +293,13 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // GeoMapper::TMapBuilder::SetQuietPassesChecked, SetQuietExitPointsDeferred,
 // SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow,
 // SetPixelClosesWithoutTests, SetSideTestsScreened and SetQuietStepsFromTheOpening are measured
-// against).
+// against), and the snap event heaps' steps of CompoundBenchOursPixelEventsGeneral.
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
                                       &GeoMapper::TSnapEventQueue::SetLeadsByChainSlopes,
+                                      &GeoMapper::TSnapEventQueue::SetPixelOrderInEntries,
+                                      &GeoMapper::TSnapEventQueue::SetRunOpeningsBeforeEnd,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
                                       &TMapBuilder::SetQuietExitsFromTheStep,
@@ -319,6 +321,20 @@ void CompoundBenchOursLoopGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TMapBuilder::SetQuietStepsFromTheOpening(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TMapBuilder::SetQuietStepsFromTheOpening(true);
+}
+
+// The same with the snap event heaps of pixel events comparing their events, not the key and
+// column packed in their entries, and openings from run points unmarked, Classify reading each
+// one's edge end (the paths GeoMapper::TSnapEventQueue::SetPixelOrderInEntries and
+// SetRunOpeningsBeforeEnd are measured against).
+void CompoundBenchOursPixelEventsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetPixelOrderInEntries,
+                                      &GeoMapper::TSnapEventQueue::SetRunOpeningsBeforeEnd};
+    for (const auto set : switches)
+        set(false);
+    CompoundBenchOurs(state, op);
+    for (const auto set : switches)
+        set(true);
 }
 
 // The same with every boundary segment of the results handed to the output engine in a call of
@@ -512,6 +528,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -534,6 +552,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
