@@ -97,8 +97,9 @@ public:
     // PopTop and Insert in one: the top's entry takes the event and sinks from the root. The heap
     // must not be empty; the top's event stays the caller's.
     TSnapHeapEntry* ReplaceTop(TSnapEvent* event, TSegment2* data);
-    // ReplaceTop of a heap that OrderedByPixel, its steps taken inline (the queue's own).
-    TSnapHeapEntry* ReplaceTopByPixel(TSnapEvent* event, TSegment2* data);
+    // ReplaceTop of a heap that is OrderedByPixel, its steps taken inline: defined inline beside
+    // the queue's steps, which alone call it.
+    inline TSnapHeapEntry* ReplaceTopByPixel(TSnapEvent* event, TSegment2* data);
     void Remove(TSnapHeapEntry* entry);
     // Whether a child of the top is equal to it.
     bool TopHasEqualChild() const;
