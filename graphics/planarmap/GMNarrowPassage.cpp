@@ -5,6 +5,7 @@
 #include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
+#include "graphics/planarmap/GMRegionWalkInline.h"
 
 #include "graphics/geometry/ADTBoxTree.h"
 
@@ -283,6 +284,7 @@ bool sIndexBuffersKept = true;
 bool sSegmentsOverwritten = true;
 bool sCornersFromSteps = true;
 bool sOwnStepsMeet = true;
+bool sWalkInline = true;
 
 // The segments of a region's contours (the outer one always included) in walk order, each with
 // an integer box that holds it. Large regions also get a box tree over the segments' integer boxes,
@@ -316,8 +318,10 @@ public:
         TRegionPointWalk walk(region, true);
         // Regions of a few dozen segments are the rule: they grow the vector once.
         Segments_.reserve(kTreeFrom);
-        if (overwritten)
-            TakeSegmentsOverwriting(walk);
+        if (overwritten && sWalkInline)
+            TakeSegmentsOverwriting<true>(walk);
+        else if (overwritten)
+            TakeSegmentsOverwriting<false>(walk);
         else if (sSegmentsInPlace)
             TakeSegmentsInPlace(walk);
         else
@@ -362,14 +366,17 @@ public:
 
     // Each segment written over the list's segment of its place, made at the end only past the
     // list's end, and the list cut after the last: the walk's three fields and every field
-    // Describe sets are all a segment holds, so each comes out as made in place.
+    // Describe sets are all a segment holds, so each comes out as made in place. The walk's steps
+    // are taken inline, or through its call per step.
+    template <bool kInline>
     void TakeSegmentsOverwriting(TRegionPointWalk& walk) {
         size_t count = 0;
         for (;; ++count) {
             if (count == Segments_.size())
                 Segments_.emplace_back();
             TSegment& s = Segments_[count];
-            if (!walk.Next(s.Tail, s.Head, s.Step))
+            if (!(kInline ? walk.NextInline(s.Tail, s.Head, s.Step)
+                          : walk.Next(s.Tail, s.Head, s.Step)))
                 break;
             Describe(s, walk, count > 0 ? &Segments_[count - 1] : nullptr);
         }
@@ -1214,6 +1221,10 @@ void SetNarrowCornersFromSteps(bool on) {
 
 void SetNarrowOwnStepsMeet(bool on) {
     sOwnStepsMeet = on;
+}
+
+void SetNarrowWalkInline(bool on) {
+    sWalkInline = on;
 }
 
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,

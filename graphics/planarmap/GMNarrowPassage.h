@@ -81,6 +81,9 @@ void SetNarrowCornersFromSteps(bool on);
 // that meet the corner's box by testing them, rather than as meeting it, which they do, since
 // both steps end at the corner (the general path the count is checked against).
 void SetNarrowOwnStepsMeet(bool on);
+// Off: the segment list written over the kept room takes each of the region walk's steps through
+// its call, rather than inline (the general path the inline steps are checked against).
+void SetNarrowWalkInline(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

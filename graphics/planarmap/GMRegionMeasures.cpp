@@ -3,6 +3,7 @@
 #include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/geometry/GMRational.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMRegionWalkInline.h"
 
 #include <algorithm>
 #include <cassert>
@@ -94,20 +95,7 @@ void TEdgeCursor::InitInBand(const TEdge* edge, bool forward, int32_t lowY, int3
 
 // Inlined into the walks, which take it for every point.
 [[gnu::always_inline]] bool TEdgeCursor::Next(TPointRef& point, int32_t& index) {
-    if (!Edge || (Forward ? Current > End : Current < End))
-        return false;
-    index = Current;
-    Current += Forward ? 1 : -1;
-    // A run point straight from the chain, by PointRefAt's rule with the run length Init read
-    // (Last): the walks ask for every point.
-    if (index >= First && index <= Last) {
-        const int32_t at = Edge->First + index - 1;
-        if (at < 0 || at >= Edge->Chain->Count)
-            return false;
-        point = TPointRef(Edge->Chain->Points[at]);
-        return true;
-    }
-    return Edge->PointRefAt(index, point);
+    return NextInline(point, index);
 }
 
 TBoundaryPointWalk::TBoundaryPointWalk(const TGraphCell* cell) {
@@ -148,52 +136,9 @@ bool TBoundaryPointWalk::Advance() {
     return true;
 }
 
-[[gnu::always_inline]] bool TBoundaryPointWalk::RawNext(TPointRef& previous, TPointRef& point,
-                                                        TEdgeRef& step) {
-    while (!Done_) {
-        TPointRef p;
-        int32_t index = 0;
-        if (!Cursor_.Next(p, index)) {
-            if (!Advance())
-                Done_ = true;
-            else if (HavePrevious_) {
-                // The next edge starts at the vertex just reached.
-                TPointRef skip;
-                int32_t skipIndex;
-                Cursor_.Next(skip, skipIndex);
-            }
-            continue;
-        }
-        if (!HavePrevious_) {
-            Previous_ = p;
-            PreviousIndex_ = index;
-            HavePrevious_ = true;
-            continue;
-        }
-        previous = Previous_;
-        point = p;
-        const bool forward = Side_ == 1;
-        step = TEdgeRef(Edge_, forward ? index - 1 : index, forward);
-        // Steps that join the last point of one edge to the first of the next are the vertex.
-        Previous_ = p;
-        PreviousIndex_ = index;
-        return true;
-    }
-    return false;
-}
-
 [[gnu::always_inline]] bool TBoundaryPointWalk::Next(TPointRef& previous, TPointRef& point,
                                                      TEdgeRef& step) {
-    while (RawNext(previous, point, step)) {
-        if (!Window_)
-            return true;
-        if (CompareX(previous, LowX_) < 0 && CompareX(point, LowX_) < 0)
-            continue;
-        if (CompareX(previous, HighX_) > 0 && CompareX(point, HighX_) > 0)
-            continue;
-        return true;
-    }
-    return false;
+    return NextInline(previous, point, step);
 }
 
 TRegionPointWalk::TRegionPointWalk(const TGraphCell* region, bool withOuter)
@@ -205,15 +150,7 @@ TRegionPointWalk::TRegionPointWalk(const TGraphCell* region, bool withOuter)
 }
 
 bool TRegionPointWalk::Next(TPointRef& previous, TPointRef& point, TEdgeRef& step) {
-    for (;;) {
-        if (Walk_.Next(previous, point, step))
-            return true;
-        if (!NextHole_)
-            return false;
-        Walk_ = TBoundaryPointWalk(NextHole_);
-        NextHole_ = NextHole_->NextHole;
-        ++Contour_;
-    }
+    return NextInline(previous, point, step);
 }
 
 double EdgeLength(const TEdge* edge) {

@@ -28,6 +28,8 @@ struct TEdgeCursor {
     void InitInBand(const TEdge* edge, bool forward, int32_t lowY, int32_t highY, bool oneBelow,
                     bool oneAbove);
     bool Next(TPointRef& point, int32_t& index);
+    // Next's steps, inline where GMRegionWalkInline.h is included.
+    inline bool NextInline(TPointRef& point, int32_t& index);
 };
 
 // The steps (previous point, point) of one cell's boundary ring, edge by edge along the side
@@ -38,6 +40,8 @@ public:
     explicit TBoundaryPointWalk(const TGraphCell* cell);
     void SetWindow(int32_t lowX, int32_t highX);
     bool Next(TPointRef& previous, TPointRef& point, TEdgeRef& step);
+    // Next's steps, inline where GMRegionWalkInline.h is included.
+    inline bool NextInline(TPointRef& previous, TPointRef& point, TEdgeRef& step);
 
 private:
     TEdge* StartEdge_ = nullptr;
@@ -58,7 +62,7 @@ private:
     int32_t HighX_ = 0;
 
     bool Advance();
-    bool RawNext(TPointRef& previous, TPointRef& point, TEdgeRef& step);
+    inline bool RawNextInline(TPointRef& previous, TPointRef& point, TEdgeRef& step);
 };
 
 // The outer ring of a region, then each of its holes.
@@ -66,6 +70,9 @@ class TRegionPointWalk {
 public:
     explicit TRegionPointWalk(const TGraphCell* region, bool withOuter = true);
     bool Next(TPointRef& previous, TPointRef& point, TEdgeRef& step);
+    // Next's steps, inline where GMRegionWalkInline.h is included: the same steps without the
+    // call per step, for the loops that take every step of a region.
+    inline bool NextInline(TPointRef& previous, TPointRef& point, TEdgeRef& step);
     // The contour of the step Next gave last, counted from 0: with the outer one walked, 0 is it.
     int32_t Contour() const { return Contour_; }
 

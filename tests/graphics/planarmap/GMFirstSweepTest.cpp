@@ -1743,7 +1743,8 @@ TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
           Shortcut{"index buffers kept", &SetNarrowIndexBuffersKept},
           Shortcut{"segments overwritten", &SetNarrowSegmentsOverwritten},
           Shortcut{"corners from the walk's steps", &SetNarrowCornersFromSteps},
-          Shortcut{"own steps meet", &SetNarrowOwnStepsMeet}}) {
+          Shortcut{"own steps meet", &SetNarrowOwnStepsMeet},
+          Shortcut{"walk taken inline", &SetNarrowWalkInline}}) {
         SCOPED_TRACE(shortcut.name);
         void (*const set)(bool) = shortcut.set;
         std::mt19937 rng(20270111);
