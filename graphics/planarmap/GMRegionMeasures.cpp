@@ -93,7 +93,8 @@ void TEdgeCursor::InitInBand(const TEdge* edge, bool forward, int32_t lowY, int3
     End = forward ? to : from;
 }
 
-// Inlined into the walks, which take it for every point.
+// The walks take NextInline for every point; this is its call for the other readers of an
+// edge's points.
 [[gnu::always_inline]] bool TEdgeCursor::Next(TPointRef& point, int32_t& index) {
     return NextInline(point, index);
 }
