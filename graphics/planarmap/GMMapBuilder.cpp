@@ -211,14 +211,23 @@ namespace {
 
 bool sApartNeighboursInline = true;
 bool sApartByKeptColumns = true;
+// Both of the above, read as one at every neighbour pair the sweep tests.
+bool sApartByKeptColumnsInline = true;
 bool sLoneTopsPassedDirect = true;
 bool sPlainPairsByKnownKeys = true;
 bool sPlainPassPerSetting = true;
+bool sPlainEdgesLeftOpen = true;
 
 // The column range a key keeps is that of its chain's points (checked in debug builds).
 [[maybe_unused]] bool KeepsItsColumns(const TSegment& s) {
     const TGridPoint* p = s.Chain->Points + s.Index;
     return s.Left == std::min(p[0].x, p[1].x) && s.Right == std::max(p[0].x, p[1].x);
+}
+
+// An edge an active entry holds, as opening it and every plain pass along its chain leave it.
+[[maybe_unused]] bool IsOpenAlongItsChain(const TEdge& h) {
+    return !h.ExactEnd && h.HasEndVertex == 0 && h.Last == h.Chain->Count - 1 &&
+           h.EndValueIndex == TEdge::kNoEndValue && h.EndValue == 0 && h.State() == TEdge::kOpen;
 }
 
 } // namespace
@@ -251,7 +260,8 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     // chain is read: keys whose ranges lie apart have different ends as well, so the end test
     // in between would not have returned first.
     assert(KeepsItsColumns(ka) && KeepsItsColumns(kb));
-    if (sApartByKeptColumns && sApartNeighboursInline && ka.Right < kb.Left) {
+    assert(sApartByKeptColumnsInline == (sApartByKeptColumns && sApartNeighboursInline));
+    if (sApartByKeptColumnsInline && ka.Right < kb.Left) {
         ++ColumnsApart;
         CountPredicate(TPredicateCounts::kCrossing, true);
         return;
@@ -279,10 +289,12 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
 
 void TMapBuilder::SetApartNeighboursInline(bool on) {
     sApartNeighboursInline = on;
+    sApartByKeptColumnsInline = sApartByKeptColumns && sApartNeighboursInline;
 }
 
 void TMapBuilder::SetApartByKeptColumns(bool on) {
     sApartByKeptColumns = on;
+    sApartByKeptColumnsInline = sApartByKeptColumns && sApartNeighboursInline;
 }
 
 void TMapBuilder::SetLoneTopsPassedDirect(bool on) {
@@ -295,6 +307,10 @@ void TMapBuilder::SetPlainPairsByKnownKeys(bool on) {
 
 void TMapBuilder::SetPlainPassPerSetting(bool on) {
     sPlainPassPerSetting = on;
+}
+
+void TMapBuilder::SetPlainEdgesLeftOpen(bool on) {
+    sPlainEdgesLeftOpen = on;
 }
 
 [[gnu::noinline]] void TMapBuilder::QueueCrossing(TActiveInfo* entry, const TGridSegment& a,
@@ -683,7 +699,11 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     TEdge* h = e->Edge;
     TNode* n = e->Node;
     if (!s || s->Next || !h || !n || n->Key_ != s || h->Chain != s->Chain || h->NoRun() ||
-        s->Index + 2 >= s->Chain->Count || Graph1->Edges->BoxTree || h->BoxEntry)
+        s->Index + 2 >= s->Chain->Count || Graph1->Edges->BoxTree)
+        return false;
+    // Edges are filed only in a box tree.
+    assert(!h->BoxEntry);
+    if (!sPlainEdgesLeftOpen && h->BoxEntry)
         return false;
     // The segment's end, its Top, is the point (the chain's own point or one equal to it).
     const TGridPoint* end = s->Chain->Points + s->Index + 1;
@@ -708,15 +728,19 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     HeldEntry_ = e;
     e->Top = end + 1;
     e->Flags = (e->Flags & ~TActiveInfo::kBoundary) | (differs ? TActiveInfo::kBoundary : 0u);
-    // The edge as closing it at the point and letting it go on leave it: open to the chain's end.
-    if (h->ExactEnd)
-        h->ExactEnd.reset();
-    h->HasEndVertex = 0;
-    h->Last = static_cast<int16_t>(s->Chain->Count - 1);
-    h->EndValueIndex = TEdge::kNoEndValue;
-    h->EndValue = 0;
-    h->SetState(TEdge::kOpen);
-    ++Graph1->Edges->ModCount;
+    // Closing the edge at the point and letting it go on leave it open to the chain's end, as an
+    // entry's edge already is (checked in debug builds): the general path writes that state again.
+    assert(IsOpenAlongItsChain(*h));
+    if (!sPlainEdgesLeftOpen) {
+        if (h->ExactEnd)
+            h->ExactEnd.reset();
+        h->HasEndVertex = 0;
+        h->Last = static_cast<int16_t>(s->Chain->Count - 1);
+        h->EndValueIndex = TEdge::kNoEndValue;
+        h->EndValue = 0;
+        h->SetState(TEdge::kOpen);
+        ++Graph1->Edges->ModCount;
+    }
     if (sPlainPairsByKnownKeys) {
         // The entry's node is l's right neighbour and holds s: of ScheduleCrossing's tests only
         // those of l's key and of the right neighbour's node and key are left to make.

@@ -174,6 +174,12 @@ public:
     // answer ends the pass. Off: one pass reads the setting at the fills' test (the general path
     // checked against).
     static void SetPlainPassPerSetting(bool on);
+    // A plain pass leaves the entry's edge as it finds it: an edge an entry holds is open along
+    // its chain to the chain's end (its end unset, no end values), which is what the pass would
+    // write, and without a box tree no edge is filed and the edge list's count of changes is not
+    // read before the tree's making resets it. Off: the pass writes the edge's open state, counts
+    // the change and tests the edge's box entry (the general path checked against).
+    static void SetPlainEdgesLeftOpen(bool on);
 
     std::unique_ptr<TSweepEventQueue> EventQueue;
     std::unique_ptr<TActiveList> ActiveList;

@@ -2268,10 +2268,11 @@ void MSecondSweepCompareOnScenes(const MSecondSweepTSettings& settings,
 // is handed to the plain pass without the touched list (or through it with
 // SetLoneTopsPassedDirect(false)), whose neighbour pairs are tested with the keys the pass holds
 // (or read from the list again with SetPlainPairsByKnownKeys(false)), through the loop's copy of
-// the pass for the setting (or one copy with SetPlainPassPerSetting(false)): the graphs must be
-// those that queueing it before each pop gives, with crossings at and between chain points, equal
-// and overlapping rings, lone asymmetric rings whose points come one after another, and the
-// small-region removal.
+// the pass for the setting (or one copy with SetPlainPassPerSetting(false)), which leaves the
+// entry's open edge as it is (or writes its open state again with SetPlainEdgesLeftOpen(false)):
+// the graphs must be those that queueing it before each pop gives, with crossings at and between
+// chain points, equal and overlapping rings, lone asymmetric rings whose points come one after
+// another, and the small-region removal.
 TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
     TMapOptions removal;
     removal.Distance = 3;
@@ -2315,14 +2316,18 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
         TMapBuilder::SetPlainPassPerSetting(false);
         const TPlainPointRun oneCopy = RunWithEdgesClosed(shapes, options, false);
         TMapBuilder::SetPlainPassPerSetting(true);
+        TMapBuilder::SetPlainEdgesLeftOpen(false);
+        const TPlainPointRun rewritten = RunWithEdgesClosed(shapes, options, false);
+        TMapBuilder::SetPlainEdgesLeftOpen(true);
         EXPECT_EQ(general.RunPoints + general.PointsInPlace, 0);
         EXPECT_EQ(popped.LoneTopsInPlace, 0);
-        for (const TPlainPointRun* r : {&fast, &popped, &listed, &relisted, &oneCopy}) {
-            SCOPED_TRACE(r == &fast       ? "lone tops in place"
-                         : r == &listed   ? "lone tops through the touched list"
-                         : r == &relisted ? "plain pairs read from the list"
-                         : r == &oneCopy  ? "one plain pass for both settings"
-                                          : "every held point popped");
+        for (const TPlainPointRun* r : {&fast, &popped, &listed, &relisted, &oneCopy, &rewritten}) {
+            SCOPED_TRACE(r == &fast        ? "lone tops in place"
+                         : r == &listed    ? "lone tops through the touched list"
+                         : r == &relisted  ? "plain pairs read from the list"
+                         : r == &oneCopy   ? "one plain pass for both settings"
+                         : r == &rewritten ? "edges rewritten by the plain pass"
+                                           : "every held point popped");
             EXPECT_EQ(r->PlainPoints, general.PlainPoints);
             EXPECT_EQ(r->FirstGraph, general.FirstGraph);
             EXPECT_EQ(r->Graph, general.Graph);
@@ -2334,6 +2339,7 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
         EXPECT_EQ(listed.RunPoints, fast.RunPoints);
         EXPECT_EQ(relisted.ColumnsApart, fast.ColumnsApart);
         EXPECT_EQ(oneCopy.PointsInPlace, fast.PointsInPlace);
+        EXPECT_EQ(rewritten.PointsInPlace, fast.PointsInPlace);
         run += fast.RunPoints;
         inPlace += fast.PointsInPlace;
         loneTops += fast.LoneTopsInPlace;
