@@ -387,15 +387,18 @@ void CompoundBenchOursFirstGeneral(benchmark::State& state, CompoundBenchOp op) 
 }
 
 // The same with a plain pass of the first sweep reading its entry's neighbour pairs from the
-// active list again and its setting at the fills' test, and a curve's bounds taken from the C
-// library's fmax and fmin (the paths GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys and
-// SetPlainPassPerSetting and CurveApprox::TInputEngine::SetBoundsInline are measured against).
+// active list again, its setting at the fills' test and writing its edge's open state again, and
+// a curve's bounds taken from the C library's fmax and fmin (the paths
+// GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys, SetPlainPassPerSetting and
+// SetPlainEdgesLeftOpen and CurveApprox::TInputEngine::SetBoundsInline are measured against).
 void CompoundBenchOursPlainGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys(false);
     GeoMapper::TMapBuilder::SetPlainPassPerSetting(false);
+    GeoMapper::TMapBuilder::SetPlainEdgesLeftOpen(false);
     CurveApprox::TInputEngine::SetBoundsInline(false);
     CompoundBenchOurs(state, op);
     CurveApprox::TInputEngine::SetBoundsInline(true);
+    GeoMapper::TMapBuilder::SetPlainEdgesLeftOpen(true);
     GeoMapper::TMapBuilder::SetPlainPassPerSetting(true);
     GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys(true);
 }
