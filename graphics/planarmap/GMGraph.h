@@ -243,6 +243,11 @@ public:
 
     // Narrow-region edits.
     bool Refill(TCell* c, TFill* fill, double d, std::vector<TEdge*>* removed);
+    // Off: a refill makes the windings that an edge between equal fills passes on to the sides
+    // after it for every such edge, also where the next such edge follows at once and no side
+    // takes them, rather than only where some side lies between the two (the general path
+    // checked against).
+    static void SetRefillWindingsOnlyBetween(bool on);
     TEdge* NewBridgeEdge(const TExactPoint& p, const TExactPoint& q, TEdge* a, int as, TEdge* b,
                          int bs, TEdgeRef& outP, TEdgeRef& outQ);
     TEdge* InsertBridge(const TExactPoint& p, const TExactPoint& q, TEdgeRef rp,

@@ -10,6 +10,8 @@ using namespace Rings;
 
 namespace {
 
+bool sRefillWindingsOnlyBetween = true;
+
 struct TSideRef {
     TEdge* Edge;
     int Side;
@@ -46,6 +48,10 @@ bool FacesFill(const TSideRef& r, const TFill* fill) {
 }
 
 } // namespace
+
+void TGraph::SetRefillWindingsOnlyBetween(bool on) {
+    sRefillWindingsOnlyBetween = on;
+}
 
 // --- re-filling
 // -----------------------------------------------------------------------------------
@@ -90,7 +96,9 @@ bool TGraph::Refill(TCell* c, TFill* fill, double d, std::vector<TEdge*>* remove
                         ring[k].Edge->Windings.AddAll(x.Edge->Windings,
                                                       ring[k].Side == x.Side ? -1 : 1);
                 }
-            } else {
+            } else if (!sRefillWindingsOnlyBetween || (i + 1) % n != j) {
+                // The windings go to the sides after x up to y; where y follows x at once, there
+                // are none to take them.
                 const TSideRef& y = ring[j];
                 TPathWindings moved;
                 moved.Assign(x.Edge->Windings, x.Side == 1 ? 1 : -1);

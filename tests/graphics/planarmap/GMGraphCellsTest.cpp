@@ -530,6 +530,114 @@ TEST(GMGraphCells, RefillMovesTheRemovedEdgesWindingsOntoTheRing) {
     EXPECT_EQ(CheckGraph(b.Graph), "");
 }
 
+TEST(GMGraphCells, RefillWindingsOnlyBetweenGiveTheGeneralRefill) {
+    // A grid of 4 x 4 squares whose sides are one edge or two, with random fills and random
+    // windings on every edge: refilling any square, with its own fill or a neighbour's, takes
+    // out the same edges in the same order and leaves the same windings and side values on every
+    // edge with the windings passed on only where some side lies between two removed edges as
+    // when they are made for every removed edge. The squares' neighbours of one fill give
+    // removed edges that follow each other at once and ones with sides between them.
+    constexpr int kCells = 4;
+    static int keys[6];
+    struct TOutcome {
+        bool Changed = false;
+        std::vector<std::vector<TVertex>> Removed;
+        std::map<std::vector<TVertex>, std::vector<std::pair<int, int64_t>>> Windings;
+        std::map<std::vector<TVertex>, std::pair<uint16_t, uint16_t>> Values;
+        size_t Regions = 0;
+        std::string Check;
+        // Kept edges whose windings the refill changed.
+        int Moved = 0;
+    };
+    const auto windingsOf = [](const TEdge* e) {
+        std::vector<std::pair<int, int64_t>> w;
+        for (uint32_t k = 0; k < e->Windings.Size(); ++k)
+            w.emplace_back(int(static_cast<const int*>(e->Windings[k].Key) - keys),
+                           e->Windings[k].Delta);
+        return w;
+    };
+    const auto run = [&](uint32_t seed, int cell, double d, bool onlyBetween) {
+        std::mt19937 rng(seed);
+        TGraphBuilder b;
+        // Each side of a square one edge or two.
+        for (int line = 0; line <= kCells; ++line)
+            for (int i = 0; i < 2 * kCells; i += 2)
+                for (const bool across : {false, true}) {
+                    const auto at = [&](int along) {
+                        return across ? TVertex{2 * line, along} : TVertex{along, 2 * line};
+                    };
+                    if (rng() % 2) {
+                        b.AddEdge(at(i), at(i + 2));
+                    } else {
+                        b.AddEdge(at(i), at(i + 1));
+                        b.AddEdge(at(i + 1), at(i + 2));
+                    }
+                }
+        b.Finish(FakeFill(1));
+        for (TEdge* e = b.Graph.Edges->FirstEdge; e; e = e->NextInList)
+            for (uint32_t k = rng() % 3; k > 0; --k)
+                e->Windings.Add({&keys[rng() % 6], int64_t(rng() % 7) - 3}, 1);
+        TCell* target = nullptr;
+        for (TCell* r : b.Graph.Regions) {
+            if (r == b.Graph.Outer)
+                continue;
+            const std::vector<TVertex> poly = PolygonOf(RingOf(r->Edge, r->Side));
+            const TVertex low = *std::min_element(poly.begin(), poly.end());
+            const int index = (low.second / 2) * kCells + low.first / 2;
+            r->Fill = FakeFill(1 + int(rng() % 3));
+            if (index == cell)
+                target = r;
+        }
+        EXPECT_NE(target, nullptr);
+        TOutcome out;
+        if (!target)
+            return out;
+        std::map<std::vector<TVertex>, std::vector<std::pair<int, int64_t>>> before;
+        for (TEdge* e = b.Graph.Edges->FirstEdge; e; e = e->NextInList)
+            before[PointsOf(e)] = windingsOf(e);
+        GeoMapper::TFill* fill = FakeFill(int(rng() % 4));
+        TGraph::SetRefillWindingsOnlyBetween(onlyBetween);
+        std::vector<TEdge*> removed;
+        out.Changed = b.Graph.Refill(target, fill, d, &removed);
+        TGraph::SetRefillWindingsOnlyBetween(true);
+        for (TEdge* e : removed) {
+            out.Removed.push_back(PointsOf(e));
+            b.Graph.Edges->DestroyEdge(e);
+        }
+        for (TEdge* e = b.Graph.Edges->FirstEdge; e; e = e->NextInList) {
+            const std::vector<TVertex> points = PointsOf(e);
+            out.Windings[points] = windingsOf(e);
+            out.Values[points] = {e->Sides[0].SideValue, e->Sides[1].SideValue};
+            if (before[points] != out.Windings[points])
+                ++out.Moved;
+        }
+        out.Regions = b.Graph.Regions.size();
+        out.Check = CheckGraph(b.Graph);
+        return out;
+    };
+    int moved = 0, changed = 0;
+    for (uint32_t seed = 0; seed < 12; ++seed)
+        for (int cell = 0; cell < kCells * kCells; ++cell)
+            for (const double d : {-1.0, 0.0, 2.5}) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", square " + std::to_string(cell) +
+                             ", d " + std::to_string(d));
+                const TOutcome general = run(seed, cell, d, false);
+                const TOutcome between = run(seed, cell, d, true);
+                ASSERT_EQ(general.Check, "");
+                EXPECT_EQ(between.Check, "");
+                EXPECT_EQ(between.Changed, general.Changed);
+                EXPECT_EQ(between.Removed, general.Removed);
+                EXPECT_EQ(between.Windings, general.Windings);
+                EXPECT_EQ(between.Values, general.Values);
+                EXPECT_EQ(between.Regions, general.Regions);
+                moved += general.Moved > 0;
+                changed += general.Changed;
+            }
+    // Both kinds of refill were met: windings passed on to kept sides, and edges removed.
+    EXPECT_GT(moved, 20);
+    EXPECT_GT(changed, 100);
+}
+
 TEST(GMGraphCells, BridgeFromAHoleToTheOuterBoundaryRemovesTheHole) {
     TGraphBuilder b;
     Annulus(b, false);

@@ -16,6 +16,7 @@
 #include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMFill.h"
+#include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputPathBuilder.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
@@ -217,11 +218,13 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
 // The same with the region eliminations' and the chain export's general paths: the convexity
 // tests' turns through exact points and the narrow-passage search's turns across edge ends by
 // Orientation alone, the strip walks' feet on steps between grid points through rationals, the
-// samples' values read one by one and the region measure's step starts converted again (the
-// paths GeoMapper::SetConvexKeptApproximations, GeoMapper::SetNarrowCrossEdgeTurns,
-// GeoMapper::TSegmentProjection::SetIntegerSteps, GeoMapper::SetSampleValuesTogether and
-// GeoMapper::SetMeasureDoublesKept are measured against).
+// samples' values read one by one, the region measure's step starts converted again and a
+// refill's windings made for every removed edge (the paths GeoMapper::SetConvexKeptApproximations,
+// GeoMapper::SetNarrowCrossEdgeTurns, GeoMapper::TSegmentProjection::SetIntegerSteps,
+// GeoMapper::SetSampleValuesTogether, GeoMapper::SetMeasureDoublesKept and
+// GeoMapper::TGraph::SetRefillWindingsOnlyBetween are measured against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TGraph::SetRefillWindingsOnlyBetween(false);
     GeoMapper::SetConvexKeptApproximations(false);
     GeoMapper::SetNarrowCrossEdgeTurns(false);
     GeoMapper::TSegmentProjection::SetIntegerSteps(false);
@@ -233,6 +236,7 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::TSegmentProjection::SetIntegerSteps(true);
     GeoMapper::SetNarrowCrossEdgeTurns(true);
     GeoMapper::SetConvexKeptApproximations(true);
+    GeoMapper::TGraph::SetRefillWindingsOnlyBetween(true);
 }
 
 // The same with the narrow-passage search's general paths: rays and directions made at every
