@@ -1,5 +1,7 @@
 #include "graphics/geometry/ADTBernsteinPolynomial.h"
 
+#include "graphics/geometry/ADTBernsteinFixedDegree.h"
+
 #include "tests/graphics/geometry/ADTRootTable.h"
 
 #include <boost/math/special_functions/binomial.hpp>
@@ -477,6 +479,67 @@ TEST(ADTBernsteinPolynomialTest, ArithmeticMadeInPlaceIsTheGeneralPathsBitForBit
     }
     EXPECT_GT(cancelled, 60);
     EXPECT_GT(kept, 300);
+}
+
+TEST(ADTBernsteinPolynomialTest, ProductsTwoTermsAtATimeAreTheScalarProductsBitForBit) {
+    // The cubic's products with a cubic and with a sextic (an odd number of terms per row, so the
+    // last one alone) summed into targets that already hold values: coefficients of every size,
+    // zeros of both signs, denormals, infinities and NaNs. Every target coefficient and the bound
+    // must be the scalar loop's, bit for bit; a NaN only as a NaN, since which operand's NaN a sum
+    // hands on is the compiler's choice of operand order (the root search refuses any equation
+    // that is not finite, so no NaN's bits reach a crossing).
+    std::mt19937 rng(20270104);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const auto coefficient = [&]() {
+        switch (rng() % 12) {
+        case 0:
+            return 0.0;
+        case 1:
+            return -0.0;
+        case 2:
+            return std::numeric_limits<double>::denorm_min() * double(rng() % 1000);
+        case 3:
+            return rng() % 2 ? std::numeric_limits<double>::infinity()
+                             : -std::numeric_limits<double>::infinity();
+        case 4:
+            return std::numeric_limits<double>::quiet_NaN();
+        case 5:
+            return unit(rng) * 1e300;
+        default:
+            return unit(rng) * std::pow(10.0, double(int32_t(rng() % 40) - 20));
+        }
+    };
+    const auto same = [](const double* x, const double* y, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (!(std::isnan(x[i]) && std::isnan(y[i])) &&
+                std::memcmp(&x[i], &y[i], sizeof(double)) != 0)
+                return false;
+        return true;
+    };
+    for (int32_t k = 0; k < 3000; ++k) {
+        SCOPED_TRACE(testing::Message() << "case " << k);
+        double a[4], b[7], start[10];
+        for (double& v : a)
+            v = coefficient();
+        for (double& v : b)
+            v = coefficient();
+        for (double& v : start)
+            v = k % 3 == 0 ? 0.0 : coefficient();
+        const double ea = std::fabs(unit(rng)), eb = k % 5 == 0 ? 0.0 : std::fabs(unit(rng));
+        double scalar33[10], pairs33[10], scalar36[10], pairs36[10];
+        std::memcpy(scalar33, start, sizeof start);
+        std::memcpy(pairs33, start, sizeof start);
+        std::memcpy(scalar36, start, sizeof start);
+        std::memcpy(pairs36, start, sizeof start);
+        const double s33 = FixedProductInto<3, 3>(a, ea, b, eb, scalar33);
+        const double p33 = FixedProductPairsInto<3, 3>(a, ea, b, eb, pairs33);
+        const double s36 = FixedProductInto<3, 6>(a, ea, b, eb, scalar36);
+        const double p36 = FixedProductPairsInto<3, 6>(a, ea, b, eb, pairs36);
+        ASSERT_TRUE(same(scalar33, pairs33, 10));
+        ASSERT_TRUE(same(&s33, &p33, 1));
+        ASSERT_TRUE(same(scalar36, pairs36, 10));
+        ASSERT_TRUE(same(&s36, &p36, 1));
+    }
 }
 
 TEST(ADTBernsteinPolynomialTest, RootFindingCases) {

@@ -264,8 +264,8 @@ void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op
 // The same with the curve equations' polynomials through their general paths: differences with
 // their operands copied whole, binomials from Boost, products, raises and values through the
 // general loops, the root search's values without the products kept for it, a root list per
-// pair and the cubic equations through the polynomial operations (the paths the shortcuts are
-// measured against).
+// pair and the cubic equations through the polynomial operations, one coefficient at a time (the
+// paths the shortcuts are measured against).
 void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp op) {
     using ADT::TBernsteinPolynomial;
     void (*const switches[])(bool) = {&TBernsteinPolynomial::SetDifferencesInPlace,
@@ -275,7 +275,8 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
                                       &TBernsteinPolynomial::SetFixedDegreeRaises,
                                       &TBernsteinPolynomial::SetRootSearchWeightsKept,
                                       &ADT::SetRootListKept,
-                                      &ADT::SetCubicEquationsInOnePass};
+                                      &ADT::SetCubicEquationsInOnePass,
+                                      &ADT::SetCubicEquationsInPairs};
     for (const auto set : switches)
         set(false);
     CompoundBenchOurs(state, op);

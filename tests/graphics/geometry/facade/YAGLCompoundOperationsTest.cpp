@@ -614,7 +614,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &ADT::TBernsteinPolynomial::SetRootSearchWeightsKept},
         {"root list kept", &ADT::SetRootListKept},
-        {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass}};
+        {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass},
+        {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -846,7 +847,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &ADT::TBernsteinPolynomial::SetRootSearchWeightsKept},
         {"root list kept", &ADT::SetRootListKept},
-        {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass}};
+        {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass},
+        {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
