@@ -597,7 +597,8 @@ TEST(ADTBernsteinPolynomialTest, RootSearchWithKeptWeightsFindsTheGeneralRootsBi
     // double and clustered roots, roots within the ends' margins and just beyond them, roots
     // outside [0, 1], at scales far apart; and random coefficients with one sign change, which
     // the Newton steps search alone. Degrees 8 and 10 take the general path either way. With
-    // the kept products off the roots and their count must be those with them on, bit for bit.
+    // the kept products off, or the values in pairs off, the roots and their count must be those
+    // with both on, bit for bit.
     const auto product = [](const std::vector<double>& roots, double scale) {
         TBernsteinPolynomial p = Poly({scale});
         for (double r : roots)
@@ -652,6 +653,19 @@ TEST(ADTBernsteinPolynomialTest, RootSearchWithKeptWeightsFindsTheGeneralRootsBi
                     std::memcmp(kept.data(), general.data(), kept.size() * sizeof(double)) == 0);
         EXPECT_EQ(keptIsolated, generalIsolated);
         EXPECT_EQ(std::memcmp(&keptRoot, &generalRoot, sizeof keptRoot), 0);
+        // The polynomial's and its derivative's values one after the other, not in pairs.
+        std::vector<double> unpaired;
+        double unpairedRoot = -1.0;
+        TBernsteinPolynomial::SetRootSearchValuesPaired(false);
+        const int32_t unpairedCount = FindRoots(p, true, unpaired);
+        const int32_t unpairedIsolated = IsolateRoot(p, unpairedRoot);
+        TBernsteinPolynomial::SetRootSearchValuesPaired(true);
+        EXPECT_EQ(keptCount, unpairedCount);
+        ASSERT_EQ(kept.size(), unpaired.size());
+        EXPECT_TRUE(kept.empty() ||
+                    std::memcmp(kept.data(), unpaired.data(), kept.size() * sizeof(double)) == 0);
+        EXPECT_EQ(keptIsolated, unpairedIsolated);
+        EXPECT_EQ(std::memcmp(&keptRoot, &unpairedRoot, sizeof keptRoot), 0);
         found += keptCount;
     }
     // Most of the cases' roots, and one root of each random polynomial.

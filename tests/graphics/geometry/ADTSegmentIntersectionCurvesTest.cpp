@@ -279,6 +279,7 @@ TEST(ADTSegmentIntersectionCurvesTest, NumericShortcutsGiveTheGeneralCrossingsBi
         {"fixed-degree values", &TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &TBernsteinPolynomial::SetRootSearchWeightsKept},
+        {"root search values paired", &TBernsteinPolynomial::SetRootSearchValuesPaired},
         {"root list kept", &SetRootListKept},
         {"cubic equations in one pass", &SetCubicEquationsInOnePass},
         {"cubic equations in pairs", &SetCubicEquationsInPairs}};

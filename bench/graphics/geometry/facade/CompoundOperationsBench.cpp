@@ -263,9 +263,9 @@ void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op
 
 // The same with the curve equations' polynomials through their general paths: differences with
 // their operands copied whole, binomials from Boost, products, raises and values through the
-// general loops, the root search's values without the products kept for it, a root list per
-// pair and the cubic equations through the polynomial operations, one coefficient at a time (the
-// paths the shortcuts are measured against).
+// general loops, the root search's values without the products kept for it and one after the
+// other, a root list per pair and the cubic equations through the polynomial operations, one
+// coefficient at a time (the paths the shortcuts are measured against).
 void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp op) {
     using ADT::TBernsteinPolynomial;
     void (*const switches[])(bool) = {&TBernsteinPolynomial::SetDifferencesInPlace,
@@ -274,6 +274,7 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
                                       &TBernsteinPolynomial::SetFixedDegreeValues,
                                       &TBernsteinPolynomial::SetFixedDegreeRaises,
                                       &TBernsteinPolynomial::SetRootSearchWeightsKept,
+                                      &TBernsteinPolynomial::SetRootSearchValuesPaired,
                                       &ADT::SetRootListKept,
                                       &ADT::SetCubicEquationsInOnePass,
                                       &ADT::SetCubicEquationsInPairs};

@@ -613,6 +613,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &ADT::TBernsteinPolynomial::SetRootSearchWeightsKept},
+        {"root search values paired", &ADT::TBernsteinPolynomial::SetRootSearchValuesPaired},
         {"root list kept", &ADT::SetRootListKept},
         {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass},
         {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs}};
@@ -846,6 +847,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &ADT::TBernsteinPolynomial::SetRootSearchWeightsKept},
+        {"root search values paired", &ADT::TBernsteinPolynomial::SetRootSearchValuesPaired},
         {"root list kept", &ADT::SetRootListKept},
         {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass},
         {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs}};
