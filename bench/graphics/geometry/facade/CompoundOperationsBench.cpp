@@ -191,17 +191,20 @@ void CompoundBenchOursThroughMap(benchmark::State& state, CompoundBenchOp op, bo
     YAGL::SetApartIntersectionShortcut(true);
 }
 
-// The same with the crossing search asking the records for the curves' own steps too, and for
-// the current entries' sources again when it places the crossing, and with the vertex stars'
-// records given segments that the engine does not read (the general paths the known steps,
-// the kept sources and the records without segments are checked against): the old way beside
-// the new in one run.
+// The same with the crossing search asking the records for the curves' own steps too, working
+// out each curve's step again from its entry's interval, and asking for the current entries'
+// sources again when it places the crossing, and with the vertex stars' records given segments
+// that the engine does not read (the general paths the known steps, the entries' steps, the kept
+// sources and the records without segments are checked against): the old way beside the new in
+// one run.
 void CompoundBenchOursGeneral(benchmark::State& state, CompoundBenchOp op) {
     CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(false);
     CurveApprox::TIntersectionEngine::SetCurrentEntriesKept(false);
+    CurveApprox::TIntersectionEngine::SetStepsFromEntries(false);
     GeoMapper::SetSegmentsOnlyWhereRead(false);
     CompoundBenchOurs(state, op);
     GeoMapper::SetSegmentsOnlyWhereRead(true);
+    CurveApprox::TIntersectionEngine::SetStepsFromEntries(true);
     CurveApprox::TIntersectionEngine::SetCurrentEntriesKept(true);
     CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(true);
 }
