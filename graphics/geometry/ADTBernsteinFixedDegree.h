@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace ADT {
 
@@ -52,6 +53,45 @@ double FixedProductInto(const double* a, double ea, const double* b, double eb, 
 #pragma GCC unroll 13
         for (int32_t j = 0; j <= N; ++j)
             r[i + j] += a[i] * b[j] * binomial[M][i] * binomial[N][j] / binomial[M + N][i + j];
+    return FixedMaxAbs<M>(a) * eb + FixedMaxAbs<N>(b) * ea + ea * eb;
+}
+
+// Two doubles in one register. Each lane's product, quotient and sum is the one rounding of the
+// same scalar operation, so work done two terms at a time gives the scalar terms bit for bit.
+typedef double TDoublePair __attribute__((vector_size(16)));
+typedef int64_t TMaskPair __attribute__((vector_size(16)));
+
+inline TDoublePair LoadPair(const double* p) {
+    TDoublePair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StorePair(double* p, const TDoublePair& v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// FixedProductInto with the terms of one a[i] against two neighbouring b[j] made in one pair:
+// r[i + j] and r[i + j + 1] each take their one term of that i, and every r[k] still takes its
+// terms in the order of i, so each sum is the scalar loop's.
+template <int32_t M, int32_t N>
+double FixedProductPairsInto(const double* a, double ea, const double* b, double eb, double* r) {
+    static_assert(M + N <= TBernsteinPolynomial::kMaxDegree, "product beyond degree 12");
+    const auto& binomial = kPascalTable.value;
+#pragma GCC unroll 13
+    for (int32_t i = 0; i <= M; ++i) {
+        const TDoublePair ai = {a[i], a[i]};
+        const TDoublePair cm = {binomial[M][i], binomial[M][i]};
+#pragma GCC unroll 13
+        for (int32_t j = 0; j + 1 <= N; j += 2) {
+            const TDoublePair cn = {binomial[N][j], binomial[N][j + 1]};
+            const TDoublePair ck = {binomial[M + N][i + j], binomial[M + N][i + j + 1]};
+            const TDoublePair term = ai * LoadPair(b + j) * cm * cn / ck;
+            StorePair(r + i + j, LoadPair(r + i + j) + term);
+        }
+        if (N % 2 == 0)
+            r[i + N] += a[i] * b[N] * binomial[M][i] * binomial[N][N] / binomial[M + N][i + N];
+    }
     return FixedMaxAbs<M>(a) * eb + FixedMaxAbs<N>(b) * ea + ea * eb;
 }
 

@@ -218,6 +218,30 @@ void EvaluateWithFixed(const double* coefficients, const double* derivative, dou
 }
 
 bool sRootSearchWeightsKept = true;
+bool sRootSearchValuesPaired = true;
+
+// EvaluateWithFixed<9, true> with the polynomial's and its derivative's sums in the two lanes of
+// one pair: the powers of 1 - t and of t in the lanes of one chain of products, and in each
+// lane the same terms summed in the same order. The value's last term, which the derivative
+// has not, is added to its lane alone; (c t^9) (1 - t)^0 is c t^9 times 1, exactly.
+void EvaluateWithPaired(const TDoublePair* weights, double lastWeight, double t, double& value,
+                        double& derivativeValue) {
+    const TDoublePair step = {1.0 - t, t};
+    TDoublePair power[10];
+    power[0] = TDoublePair{1.0, 1.0};
+#pragma GCC unroll 9
+    for (int32_t i = 1; i <= 9; ++i)
+        power[i] = power[i - 1] * step;
+    TDoublePair sum = {0.0, 0.0};
+#pragma GCC unroll 9
+    for (int32_t i = 0; i <= 8; ++i) {
+        const TDoublePair tPower = {power[i][1], power[i][1]};
+        const TDoublePair sPower = {power[9 - i][0], power[8 - i][0]};
+        sum += weights[i] * tPower * sPower;
+    }
+    value = sum[0] + lastWeight * power[9][1];
+    derivativeValue = sum[1];
+}
 
 // The values a root search asks of a polynomial and its derivative, as Evaluate and
 // EvaluateWith give them. A curve equation's degree 9 has its coefficients' products with the
@@ -234,6 +258,8 @@ public:
             Weights_[i] = p.Coefficients[i] * kPascalTable.value[9][i];
         for (int32_t i = 0; i <= 8; ++i)
             DerivativeWeights_[i] = derivative.Coefficients[i] * kPascalTable.value[8][i];
+        for (int32_t i = 0; i <= 8; ++i)
+            PairedWeights_[i] = TDoublePair{Weights_[i], DerivativeWeights_[i]};
     }
 
     double Value(double t) const {
@@ -251,6 +277,10 @@ public:
             P_.EvaluateWith(Derivative_, t, value, slope);
             return;
         }
+        if (sRootSearchValuesPaired) {
+            EvaluateWithPaired(PairedWeights_, Weights_[9], t, value, slope);
+            return;
+        }
         EvaluateWithFixed<9, true>(Weights_, DerivativeWeights_, t, value, slope);
     }
 
@@ -260,12 +290,17 @@ private:
     const bool Weighted_;
     double Weights_[10];
     double DerivativeWeights_[9];
+    TDoublePair PairedWeights_[9];
 };
 
 } // namespace
 
 void TBernsteinPolynomial::SetRootSearchWeightsKept(bool on) {
     sRootSearchWeightsKept = on;
+}
+
+void TBernsteinPolynomial::SetRootSearchValuesPaired(bool on) {
+    sRootSearchValuesPaired = on;
 }
 
 void TBernsteinPolynomial::SetFixedDegreeValues(bool on) {

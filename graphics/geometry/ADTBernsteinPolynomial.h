@@ -63,6 +63,10 @@ public:
     // EvaluateWith, rather than with its coefficients' products with the binomials made once
     // for the search (the general path the kept products are checked against, bit for bit).
     static void SetRootSearchWeightsKept(bool on);
+    // Off: the root search with the kept products evaluates a degree 9 and its derivative one
+    // after the other, rather than side by side in the two lanes of one register (the general
+    // path the lanes are checked against, bit for bit).
+    static void SetRootSearchValuesPaired(bool on);
     // Whether differences in place with their shared raise, the compile-time binomials, the
     // fixed-degree products and raises and the vector products made in place are all on: the
     // paths a curve equation made in one pass repeats (ADT::SetCubicEquationsInOnePass).

@@ -513,14 +513,38 @@ TBezierSegment Shifted(const TBezierSegment& s, const TDoublePoint& by) {
 }
 
 bool sCubicEquationsInOnePass = true;
+bool sCubicEquationsInPairs = true;
+
+// The zeroing of CancelsAgainst two coefficients at a time: |p| < 1e-6 |reference| as a mask
+// of the lanes, which are cleared to +0.0, the zero the scalar store writes.
+template <int32_t N>
+void ZeroSmallPairs(double* p, const double* reference) {
+    const TMaskPair magnitude = {INT64_MAX, INT64_MAX};
+    const TDoublePair factor = {1e-6, 1e-6};
+#pragma GCC unroll 7
+    for (int32_t i = 0; i + 1 <= N; i += 2) {
+        const TMaskPair x = (TMaskPair)LoadPair(p + i);
+        const TDoublePair size = (TDoublePair)(x & magnitude);
+        const TDoublePair bound =
+            factor * (TDoublePair)((TMaskPair)LoadPair(reference + i) & magnitude);
+        const TMaskPair small = (TMaskPair)(size < bound);
+        StorePair(p + i, (TDoublePair)(x & ~small));
+    }
+    if (N % 2 == 0 && std::fabs(p[N]) < 1e-6 * std::fabs(reference[N]))
+        p[N] = 0.0;
+}
 
 // The cancellation test of a polynomial of degree N against its reference: small coefficients
 // become zeros, and true when every one is small (the polynomial then cancels to zero).
 template <int32_t N>
 bool CancelsAgainst(double* p, const double* reference) {
-    for (int32_t i = 0; i <= N; ++i)
-        if (std::fabs(p[i]) < 1e-6 * std::fabs(reference[i]))
-            p[i] = 0.0;
+    if (sCubicEquationsInPairs) {
+        ZeroSmallPairs<N>(p, reference);
+    } else {
+        for (int32_t i = 0; i <= N; ++i)
+            if (std::fabs(p[i]) < 1e-6 * std::fabs(reference[i]))
+                p[i] = 0.0;
+    }
     for (int32_t i = 0; i <= N; ++i)
         if (!(std::fabs(p[i]) <= 0.001 * std::fabs(reference[i])))
             return false;
@@ -532,7 +556,17 @@ bool CancelsAgainst(double* p, const double* reference) {
 template <int32_t N>
 bool DifferenceInto(double* r, double& bound, const double* b, double bBound, bool test) {
     double sum[N + 1];
-    for (int32_t i = 0; i <= N; ++i) {
+    int32_t i = 0;
+    if (sCubicEquationsInPairs) {
+        const TDoublePair minusOne = {-1.0, -1.0};
+#pragma GCC unroll 7
+        for (; i + 1 <= N; i += 2) {
+            const TDoublePair x = LoadPair(r + i), y = LoadPair(b + i);
+            StorePair(sum + i, x + y);
+            StorePair(r + i, x + minusOne * y);
+        }
+    }
+    for (; i <= N; ++i) {
         const double x = r[i];
         sum[i] = x;
         sum[i] += 1.0 * b[i];
@@ -541,6 +575,13 @@ bool DifferenceInto(double* r, double& bound, const double* b, double bBound, bo
     }
     bound += bBound;
     return test && CancelsAgainst<N>(r, sum);
+}
+
+// The product of FixedProductInto, two terms at a time where the pairs are on.
+template <int32_t M, int32_t N>
+double ProductInto(const double* a, double ea, const double* b, double eb, double* r) {
+    return sCubicEquationsInPairs ? FixedProductPairsInto<M, N>(a, ea, b, eb, r)
+                                  : FixedProductInto<M, N>(a, ea, b, eb, r);
 }
 
 // The cross product of the cubic a with v as a polynomial with its bound; with test set, whether
@@ -596,8 +637,8 @@ bool CubicEquationInOnePass(const TPowerBasis& p, double e, const TBezierSegment
     }
     // e1 = (l3 + c21) l1 - l2 l2.
     double e1[7] = {}, square[7] = {};
-    double be1 = FixedProductInto<3, 3>(big, b3, l1, b1, e1);
-    const double bSquare = FixedProductInto<3, 3>(l2, b2, l2, b2, square);
+    double be1 = ProductInto<3, 3>(big, b3, l1, b1, e1);
+    const double bSquare = ProductInto<3, 3>(l2, b2, l2, b2, square);
     if (DifferenceInto<6>(e1, be1, square, bSquare, middleTests))
         return false;
     // e2 = c31 l1 - l2 l3 and e3 = c31 l2 - l3 (l3 + c21), the scaled cubics raised.
@@ -607,7 +648,7 @@ bool CubicEquationInOnePass(const TPowerBasis& p, double e, const TBezierSegment
     double e2[7], product[7] = {};
     FixedRaiseInto<3, 3>(scaled, e2);
     double be2 = b1 * std::fabs(c31);
-    double bProduct = FixedProductInto<3, 3>(l2, b2, l3, b3, product);
+    double bProduct = ProductInto<3, 3>(l2, b2, l3, b3, product);
     if (DifferenceInto<6>(e2, be2, product, bProduct, middleTests))
         return false;
     for (int32_t i = 0; i <= 3; ++i)
@@ -616,7 +657,7 @@ bool CubicEquationInOnePass(const TPowerBasis& p, double e, const TBezierSegment
     std::fill(product, product + 7, 0.0);
     FixedRaiseInto<3, 3>(scaled, e3);
     double be3 = b2 * std::fabs(c31);
-    bProduct = FixedProductInto<3, 3>(l3, b3, big, b3, product);
+    bProduct = ProductInto<3, 3>(l3, b3, big, b3, product);
     if (DifferenceInto<6>(e3, be3, product, bProduct, middleTests))
         return false;
     // f = c32 e1 - c31 e2 + l3 e3.
@@ -629,7 +670,7 @@ bool CubicEquationInOnePass(const TPowerBasis& p, double e, const TBezierSegment
     if (DifferenceInto<6>(first, bFirst, second, be2 * std::fabs(c31), lastTest))
         return false;
     double last[10] = {};
-    const double bLast = FixedProductInto<3, 6>(l3, b3, e3, be3, last);
+    const double bLast = ProductInto<3, 6>(l3, b3, e3, be3, last);
     f = TPoly();
     f.Degree = 9;
     FixedRaiseInto<6, 3>(first, f.Coefficients);
@@ -842,6 +883,10 @@ void SetRootListKept(bool on) {
 
 void SetCubicEquationsInOnePass(bool on) {
     sCubicEquationsInOnePass = on;
+}
+
+void SetCubicEquationsInPairs(bool on) {
+    sCubicEquationsInPairs = on;
 }
 
 __attribute__((flatten)) int32_t IntersectCurves(const TBezierSegment& a, const TBezierSegment& b,

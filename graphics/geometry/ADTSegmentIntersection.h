@@ -45,6 +45,10 @@ void SetRootListKept(bool on);
 // operations, each product, scaled copy and raise a polynomial of its own (the general path the
 // terms made in place are checked against, bit for bit).
 void SetCubicEquationsInOnePass(bool on);
+// Off: the cubic equation made in one pass takes its products, differences and the zeroing of
+// its cancellation tests one coefficient at a time, rather than two at a time in one register
+// (the general path the pairs are checked against, bit for bit).
+void SetCubicEquationsInPairs(bool on);
 // The implicit equation of the curve of the power basis (reduced in place) with the segment s
 // substituted; 0 when the implicit curve degenerates to a point.
 int32_t ImplicitEquation(TPowerBasis& basis, double tolerance, const TBezierSegment& s,

@@ -6,6 +6,7 @@
 #include "graphics/planarmap/GMRegionMeasures.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -37,7 +38,7 @@ bool IntersectionHasEntry(const TChainSample& r, int32_t i) {
 // source parameters its segment covers; false for any other kind of tag.
 bool IntersectionEntrySource(const TCurveStore& store, const TChainSample& r, int32_t i,
                              const void*& item, bool& isLine, uint32_t& steps, double& s0,
-                             double& s1) {
+                             double& s1, uint32_t* stepOut = nullptr) {
     if (!IntersectionHasEntry(r, i) || i < r.LowIndex || i > r.HighIndex)
         return false;
     const TTagReference t = store.ResolveTag(IntersectionTagId(r.Values[i]), r.Sides[i]);
@@ -47,6 +48,8 @@ bool IntersectionEntrySource(const TCurveStore& store, const TChainSample& r, in
         steps = 1;
         s0 = 0;
         s1 = 1;
+        if (stepOut)
+            *stepOut = 1;
         return true;
     }
     if (t.Kind == TagCurveStep && t.Item) {
@@ -59,6 +62,8 @@ bool IntersectionEntrySource(const TCurveStore& store, const TChainSample& r, in
         steps = step->Header->Steps;
         s0 = step->Step == 1 ? 0.0 : (step->Step - 1) / double(steps);
         s1 = step->Step == steps ? 1.0 : step->Step / double(steps);
+        if (stepOut)
+            *stepOut = step->Step;
         return true;
     }
     return false;
@@ -111,6 +116,7 @@ bool CrossingStepAvailable(const TCurveStore& store, const CrossingCurve& c, int
 }
 
 bool sOwnStepsWitnessed = true;
+bool sStepsFromEntries = true;
 
 // CrossingStepAvailable, told without the search for the step whose window is that of the entry
 // the curve was made from, which is itself the entry the search looks for.
@@ -172,6 +178,10 @@ void TIntersectionEngine::SetOwnStepsWitnessed(bool on) {
 
 void TIntersectionEngine::SetCurrentEntriesKept(bool on) {
     sCurrentEntriesKept = on;
+}
+
+void TIntersectionEngine::SetStepsFromEntries(bool on) {
+    sStepsFromEntries = on;
 }
 
 TIntersectionEngine::TIntersectionEngine(std::shared_ptr<TCurveStore> store)
@@ -249,9 +259,10 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
     for (TChainSample* r = list; r; r = r->Next) {
         const void* item = nullptr;
         bool isLine = false;
-        uint32_t steps = 0;
+        uint32_t steps = 0, step = 0;
         double s0 = 0, s1 = 0;
-        if (!IntersectionEntrySource(*Store_, *r, r->CurrentIndex, item, isLine, steps, s0, s1))
+        if (!IntersectionEntrySource(*Store_, *r, r->CurrentIndex, item, isLine, steps, s0, s1,
+                                     &step))
             return false;
         int32_t k = 0;
         while (k < found && curves[k].Item != item)
@@ -265,7 +276,12 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
             c.Steps = steps;
             const double f = r->CurrentParam;
             c.Estimate = r->Sides[r->CurrentIndex] ? s0 * (1 - f) + s1 * f : s1 * (1 - f) + s0 * f;
-            c.Step = isLine ? 1 : int64_t(std::llround(s1 * steps));
+            // The entry's step is the one its interval was made from: s1 is step / steps (or 1
+            // for the last), within a rounding of it, so the rounding back gives it again.
+            c.Step = isLine
+                         ? 1
+                         : (sStepsFromEntries ? int64_t(step) : int64_t(std::llround(s1 * steps)));
+            assert(isLine || c.Step == int64_t(std::llround(s1 * steps)));
             c.StepFraction = s1 > s0 ? (c.Estimate - s0) / (s1 - s0) : 0.0;
             c.OwnLow = s0;
             c.OwnHigh = s1;

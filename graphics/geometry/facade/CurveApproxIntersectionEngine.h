@@ -40,6 +40,10 @@ public:
     // current entry, which the pairing of the records by their curves has already read (the
     // general path the kept sources are checked against).
     static void SetCurrentEntriesKept(bool on);
+    // Off: a crossing curve's step is worked out again from the source interval of the entry
+    // it was read from, rather than taken from the entry's step, which made that interval (the
+    // general path the entries' steps are checked against).
+    static void SetStepsFromEntries(bool on);
 
 private:
     bool ResolveAtSharedPoint(GeoMapper::TChainSample* list);

@@ -1,5 +1,7 @@
 #include "graphics/geometry/ADTBernsteinPolynomial.h"
 
+#include "graphics/geometry/ADTBernsteinFixedDegree.h"
+
 #include "tests/graphics/geometry/ADTRootTable.h"
 
 #include <boost/math/special_functions/binomial.hpp>
@@ -479,6 +481,67 @@ TEST(ADTBernsteinPolynomialTest, ArithmeticMadeInPlaceIsTheGeneralPathsBitForBit
     EXPECT_GT(kept, 300);
 }
 
+TEST(ADTBernsteinPolynomialTest, ProductsTwoTermsAtATimeAreTheScalarProductsBitForBit) {
+    // The cubic's products with a cubic and with a sextic (an odd number of terms per row, so the
+    // last one alone) summed into targets that already hold values: coefficients of every size,
+    // zeros of both signs, denormals, infinities and NaNs. Every target coefficient and the bound
+    // must be the scalar loop's, bit for bit; a NaN only as a NaN, since which operand's NaN a sum
+    // hands on is the compiler's choice of operand order (the root search refuses any equation
+    // that is not finite, so no NaN's bits reach a crossing).
+    std::mt19937 rng(20270104);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const auto coefficient = [&]() {
+        switch (rng() % 12) {
+        case 0:
+            return 0.0;
+        case 1:
+            return -0.0;
+        case 2:
+            return std::numeric_limits<double>::denorm_min() * double(rng() % 1000);
+        case 3:
+            return rng() % 2 ? std::numeric_limits<double>::infinity()
+                             : -std::numeric_limits<double>::infinity();
+        case 4:
+            return std::numeric_limits<double>::quiet_NaN();
+        case 5:
+            return unit(rng) * 1e300;
+        default:
+            return unit(rng) * std::pow(10.0, double(int32_t(rng() % 40) - 20));
+        }
+    };
+    const auto same = [](const double* x, const double* y, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (!(std::isnan(x[i]) && std::isnan(y[i])) &&
+                std::memcmp(&x[i], &y[i], sizeof(double)) != 0)
+                return false;
+        return true;
+    };
+    for (int32_t k = 0; k < 3000; ++k) {
+        SCOPED_TRACE(testing::Message() << "case " << k);
+        double a[4], b[7], start[10];
+        for (double& v : a)
+            v = coefficient();
+        for (double& v : b)
+            v = coefficient();
+        for (double& v : start)
+            v = k % 3 == 0 ? 0.0 : coefficient();
+        const double ea = std::fabs(unit(rng)), eb = k % 5 == 0 ? 0.0 : std::fabs(unit(rng));
+        double scalar33[10], pairs33[10], scalar36[10], pairs36[10];
+        std::memcpy(scalar33, start, sizeof start);
+        std::memcpy(pairs33, start, sizeof start);
+        std::memcpy(scalar36, start, sizeof start);
+        std::memcpy(pairs36, start, sizeof start);
+        const double s33 = FixedProductInto<3, 3>(a, ea, b, eb, scalar33);
+        const double p33 = FixedProductPairsInto<3, 3>(a, ea, b, eb, pairs33);
+        const double s36 = FixedProductInto<3, 6>(a, ea, b, eb, scalar36);
+        const double p36 = FixedProductPairsInto<3, 6>(a, ea, b, eb, pairs36);
+        ASSERT_TRUE(same(scalar33, pairs33, 10));
+        ASSERT_TRUE(same(&s33, &p33, 1));
+        ASSERT_TRUE(same(scalar36, pairs36, 10));
+        ASSERT_TRUE(same(&s36, &p36, 1));
+    }
+}
+
 TEST(ADTBernsteinPolynomialTest, RootFindingCases) {
     struct Case {
         const char* name;
@@ -534,7 +597,8 @@ TEST(ADTBernsteinPolynomialTest, RootSearchWithKeptWeightsFindsTheGeneralRootsBi
     // double and clustered roots, roots within the ends' margins and just beyond them, roots
     // outside [0, 1], at scales far apart; and random coefficients with one sign change, which
     // the Newton steps search alone. Degrees 8 and 10 take the general path either way. With
-    // the kept products off the roots and their count must be those with them on, bit for bit.
+    // the kept products off, or the values in pairs off, the roots and their count must be those
+    // with both on, bit for bit.
     const auto product = [](const std::vector<double>& roots, double scale) {
         TBernsteinPolynomial p = Poly({scale});
         for (double r : roots)
@@ -589,6 +653,19 @@ TEST(ADTBernsteinPolynomialTest, RootSearchWithKeptWeightsFindsTheGeneralRootsBi
                     std::memcmp(kept.data(), general.data(), kept.size() * sizeof(double)) == 0);
         EXPECT_EQ(keptIsolated, generalIsolated);
         EXPECT_EQ(std::memcmp(&keptRoot, &generalRoot, sizeof keptRoot), 0);
+        // The polynomial's and its derivative's values one after the other, not in pairs.
+        std::vector<double> unpaired;
+        double unpairedRoot = -1.0;
+        TBernsteinPolynomial::SetRootSearchValuesPaired(false);
+        const int32_t unpairedCount = FindRoots(p, true, unpaired);
+        const int32_t unpairedIsolated = IsolateRoot(p, unpairedRoot);
+        TBernsteinPolynomial::SetRootSearchValuesPaired(true);
+        EXPECT_EQ(keptCount, unpairedCount);
+        ASSERT_EQ(kept.size(), unpaired.size());
+        EXPECT_TRUE(kept.empty() ||
+                    std::memcmp(kept.data(), unpaired.data(), kept.size() * sizeof(double)) == 0);
+        EXPECT_EQ(keptIsolated, unpairedIsolated);
+        EXPECT_EQ(std::memcmp(&keptRoot, &unpairedRoot, sizeof keptRoot), 0);
         found += keptCount;
     }
     // Most of the cases' roots, and one root of each random polynomial.

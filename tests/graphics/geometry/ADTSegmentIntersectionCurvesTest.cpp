@@ -279,8 +279,10 @@ TEST(ADTSegmentIntersectionCurvesTest, NumericShortcutsGiveTheGeneralCrossingsBi
         {"fixed-degree values", &TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &TBernsteinPolynomial::SetRootSearchWeightsKept},
+        {"root search values paired", &TBernsteinPolynomial::SetRootSearchValuesPaired},
         {"root list kept", &SetRootListKept},
-        {"cubic equations in one pass", &SetCubicEquationsInOnePass}};
+        {"cubic equations in one pass", &SetCubicEquationsInOnePass},
+        {"cubic equations in pairs", &SetCubicEquationsInPairs}};
     const auto segment = [](std::initializer_list<TDoublePoint> points, double tol) {
         TBezierSegment s = ADTSegmentIntersectionCurvesSegment(points);
         s.Tolerance = tol;
@@ -427,6 +429,7 @@ TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesB
     };
     const Switch generalPaths[] = {
         {"cubic equations in one pass", &SetCubicEquationsInOnePass},
+        {"cubic equations in pairs", &SetCubicEquationsInPairs},
         {"differences in place", &TBernsteinPolynomial::SetDifferencesInPlace},
         {"shared elevation", &TBernsteinPolynomial::SetSharedElevation},
         {"binomials at compile time", &TBernsteinPolynomial::SetBinomialsAtCompileTime},
@@ -578,6 +581,14 @@ TEST(ADTSegmentIntersectionCurvesTest, CubicEquationsInOnePassAreTheGeneralOnesO
             SetCubicEquationsInOnePass(true);
             ASSERT_EQ(inPassCode, generalCode);
             ASSERT_EQ(bits(inPassEquation), bits(generalEquation)) << (test ? "tested" : "");
+            SetCubicEquationsInPairs(false);
+            TPowerBasis scalar = implicit.PowerBasis();
+            TBernsteinPolynomial scalarEquation;
+            const int32_t scalarCode =
+                ImplicitEquation(scalar, implicit.Tolerance, param, scalarEquation, test);
+            SetCubicEquationsInPairs(true);
+            ASSERT_EQ(inPassCode, scalarCode);
+            ASSERT_EQ(bits(inPassEquation), bits(scalarEquation)) << (test ? "tested" : "");
             notFinite += !generalEquation.IsFinite();
         }
     }

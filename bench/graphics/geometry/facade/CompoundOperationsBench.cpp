@@ -192,17 +192,20 @@ void CompoundBenchOursThroughMap(benchmark::State& state, CompoundBenchOp op, bo
     YAGL::SetApartIntersectionShortcut(true);
 }
 
-// The same with the crossing search asking the records for the curves' own steps too, and for
-// the current entries' sources again when it places the crossing, and with the vertex stars'
-// records given segments that the engine does not read (the general paths the known steps,
-// the kept sources and the records without segments are checked against): the old way beside
-// the new in one run.
+// The same with the crossing search asking the records for the curves' own steps too, working
+// out each curve's step again from its entry's interval, and asking for the current entries'
+// sources again when it places the crossing, and with the vertex stars' records given segments
+// that the engine does not read (the general paths the known steps, the entries' steps, the kept
+// sources and the records without segments are checked against): the old way beside the new in
+// one run.
 void CompoundBenchOursGeneral(benchmark::State& state, CompoundBenchOp op) {
     CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(false);
     CurveApprox::TIntersectionEngine::SetCurrentEntriesKept(false);
+    CurveApprox::TIntersectionEngine::SetStepsFromEntries(false);
     GeoMapper::SetSegmentsOnlyWhereRead(false);
     CompoundBenchOurs(state, op);
     GeoMapper::SetSegmentsOnlyWhereRead(true);
+    CurveApprox::TIntersectionEngine::SetStepsFromEntries(true);
     CurveApprox::TIntersectionEngine::SetCurrentEntriesKept(true);
     CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(true);
 }
@@ -267,9 +270,9 @@ void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op
 
 // The same with the curve equations' polynomials through their general paths: differences with
 // their operands copied whole, binomials from Boost, products, raises and values through the
-// general loops, the root search's values without the products kept for it, a root list per
-// pair and the cubic equations through the polynomial operations (the paths the shortcuts are
-// measured against).
+// general loops, the root search's values without the products kept for it and one after the
+// other, a root list per pair and the cubic equations through the polynomial operations, one
+// coefficient at a time (the paths the shortcuts are measured against).
 void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp op) {
     using ADT::TBernsteinPolynomial;
     void (*const switches[])(bool) = {&TBernsteinPolynomial::SetDifferencesInPlace,
@@ -278,8 +281,10 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
                                       &TBernsteinPolynomial::SetFixedDegreeValues,
                                       &TBernsteinPolynomial::SetFixedDegreeRaises,
                                       &TBernsteinPolynomial::SetRootSearchWeightsKept,
+                                      &TBernsteinPolynomial::SetRootSearchValuesPaired,
                                       &ADT::SetRootListKept,
-                                      &ADT::SetCubicEquationsInOnePass};
+                                      &ADT::SetCubicEquationsInOnePass,
+                                      &ADT::SetCubicEquationsInPairs};
     for (const auto set : switches)
         set(false);
     CompoundBenchOurs(state, op);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -469,7 +470,47 @@ TEST(CurveApproxIntersectionEngineTest, OwnStepsGiveTheSearchedAnswers) {
         const std::vector<uint64_t> readAgain = run(c);
         TIntersectionEngine::SetCurrentEntriesKept(true);
         EXPECT_EQ(known, readAgain);
+        // Each curve's step worked out again from its entry's interval, not taken from the entry.
+        TIntersectionEngine::SetStepsFromEntries(false);
+        const std::vector<uint64_t> roundedBack = run(c);
+        TIntersectionEngine::SetStepsFromEntries(true);
+        EXPECT_EQ(known, roundedBack);
     }
+}
+
+TEST(CurveApproxIntersectionEngineTest, StepIntervalsRoundBackToTheirSteps) {
+    // An entry's interval ends at step / steps (1 for the last step); multiplied by the step
+    // count and rounded, that end gives the step again, for every count a header can hold.
+    const uint32_t counts[] = {1u,
+                               2u,
+                               3u,
+                               7u,
+                               10u,
+                               1000u,
+                               4095u,
+                               65537u,
+                               1u << 20,
+                               (1u << 31) - 1,
+                               1u << 31,
+                               3000000019u,
+                               UINT32_MAX - 1,
+                               UINT32_MAX};
+    int64_t checked = 0;
+    for (const uint32_t steps : counts) {
+        SCOPED_TRACE(steps);
+        const auto check = [&](uint32_t step) {
+            const double end = step == steps ? 1.0 : step / double(steps);
+            ASSERT_EQ(std::llround(end * steps), int64_t(step));
+            ++checked;
+        };
+        for (uint32_t step = 1; step <= std::min<uint32_t>(steps, 5000); ++step)
+            check(step);
+        for (uint32_t k = 0; k < 5000 && steps > 5000; ++k)
+            check(steps - k);
+        for (uint64_t step = 1; step < steps; step = step * 3 + 1)
+            check(uint32_t(step));
+    }
+    EXPECT_GT(checked, 50000);
 }
 
 } // namespace curveapproxintersectionenginetest

@@ -608,6 +608,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"sample values read together", &GeoMapper::SetSampleValuesTogether},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed},
         {"current crossing entries kept", &CurveApprox::TIntersectionEngine::SetCurrentEntriesKept},
+        {"crossing steps from the entries", &CurveApprox::TIntersectionEngine::SetStepsFromEntries},
         {"sample segments only where read", &GeoMapper::SetSegmentsOnlyWhereRead},
         {"differences in place", &ADT::TBernsteinPolynomial::SetDifferencesInPlace},
         {"binomials at compile time", &ADT::TBernsteinPolynomial::SetBinomialsAtCompileTime},
@@ -615,8 +616,10 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &ADT::TBernsteinPolynomial::SetRootSearchWeightsKept},
+        {"root search values paired", &ADT::TBernsteinPolynomial::SetRootSearchValuesPaired},
         {"root list kept", &ADT::SetRootListKept},
-        {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass}};
+        {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass},
+        {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -842,6 +845,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"refill windings only between", &GeoMapper::TGraph::SetRefillWindingsOnlyBetween},
         {"own crossing steps witnessed", &CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed},
         {"current crossing entries kept", &CurveApprox::TIntersectionEngine::SetCurrentEntriesKept},
+        {"crossing steps from the entries", &CurveApprox::TIntersectionEngine::SetStepsFromEntries},
         {"sample segments only where read", &GeoMapper::SetSegmentsOnlyWhereRead},
         {"differences in place", &ADT::TBernsteinPolynomial::SetDifferencesInPlace},
         {"binomials at compile time", &ADT::TBernsteinPolynomial::SetBinomialsAtCompileTime},
@@ -849,8 +853,10 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"fixed-degree values", &ADT::TBernsteinPolynomial::SetFixedDegreeValues},
         {"fixed-degree raises", &ADT::TBernsteinPolynomial::SetFixedDegreeRaises},
         {"root search weights kept", &ADT::TBernsteinPolynomial::SetRootSearchWeightsKept},
+        {"root search values paired", &ADT::TBernsteinPolynomial::SetRootSearchValuesPaired},
         {"root list kept", &ADT::SetRootListKept},
-        {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass}};
+        {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass},
+        {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
