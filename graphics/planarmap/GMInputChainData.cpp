@@ -5,6 +5,7 @@
 #include "graphics/planarmap/GMInputPathBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -64,6 +65,14 @@ bool TChain::Precedes(const TChain* a, const TChain* b) {
     return LastPieceOfRun(a)->Number > LastPieceOfRun(b)->Number;
 }
 
+namespace {
+bool sRunsCopiedAsBytes = true;
+} // namespace
+
+void TChainData::SetRunsCopiedAsBytes(bool on) {
+    sRunsCopiedAsBytes = on;
+}
+
 template <typename T>
 T* TPagedStore<T>::Append(uint64_t count, const T* source, bool forward, uint64_t* index) {
     if (count == 0 || count > kPageSize || Limit_ - NextIndex_ < count)
@@ -79,7 +88,9 @@ T* TPagedStore<T>::Append(uint64_t count, const T* source, bool forward, uint64_
         UsedInPage_ = 0;
     }
     T* out = Pages_.back().get() + UsedInPage_;
-    if (forward)
+    if (forward && sRunsCopiedAsBytes)
+        std::memcpy(static_cast<void*>(out), source, size_t(count) * sizeof(T));
+    else if (forward)
         std::uninitialized_copy(source, source + count, out);
     else
         std::uninitialized_copy(std::make_reverse_iterator(source + count),

@@ -19,6 +19,7 @@
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputPathBuilder.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
@@ -579,6 +580,9 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"reversed steps in place", &CurveApprox::TInputEngine::SetReversedStepsInPlace},
         {"bounds inline", &CurveApprox::TInputEngine::SetBoundsInline},
         {"runs extended in a loop", &GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop},
+        {"runs extended by keys", &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys},
+        {"runs copied as bytes", &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes},
+        {"axes in pairs", &CurveApprox::TInputEngine::SetAxesInPairs},
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
@@ -786,6 +790,9 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"reversed steps in place", &CurveApprox::TInputEngine::SetReversedStepsInPlace},
         {"bounds inline", &CurveApprox::TInputEngine::SetBoundsInline},
         {"runs extended in a loop", &GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop},
+        {"runs extended by keys", &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys},
+        {"runs copied as bytes", &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes},
+        {"axes in pairs", &CurveApprox::TInputEngine::SetAxesInPairs},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
         {"sample values read together", &GeoMapper::SetSampleValuesTogether},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
