@@ -8,6 +8,7 @@
 #include "graphics/geometry/ADTSegmentIntersection.h"
 #include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/geometry/facade/CurveApproxCurveStore.h"
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
@@ -401,14 +402,16 @@ void CompoundBenchOursPlainGeneral(benchmark::State& state, CompoundBenchOp op) 
     GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys(true);
 }
 
-// The same with the input's curve steps walked and rounded one axis at a time, the path
+// The same with the input's curve steps walked and rounded one axis at a time, the points a
+// curve or line chains onto the curve store made empty and assigned one by one, the path
 // builder's runs extended by the step between points, the filed runs copied element by element
 // and the rows of boundary segments arrays set to their defaults (the paths CurveApprox::
-// TInputEngine::SetAxesInPairs, GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys,
-// GeoMapper::Input::TChainData::SetRunsCopiedAsBytes and GeoMapper::SetBoundaryRowsUnset are
-// measured against).
+// TInputEngine::SetAxesInPairs, CurveApprox::TCurveStore::SetChainedPointsCopiedIn,
+// GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys, GeoMapper::Input::TChainData::
+// SetRunsCopiedAsBytes and GeoMapper::SetBoundaryRowsUnset are measured against).
 void CompoundBenchOursInOutGeneral(benchmark::State& state, CompoundBenchOp op) {
     void (*const switches[])(bool) = {&CurveApprox::TInputEngine::SetAxesInPairs,
+                                      &CurveApprox::TCurveStore::SetChainedPointsCopiedIn,
                                       &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys,
                                       &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes,
                                       &GeoMapper::SetBoundaryRowsUnset};

@@ -409,6 +409,7 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
                 {"bounds inline", &TInputEngine::SetBoundsInline},
                 {"runs extended in a loop", &GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop},
                 {"axes in pairs", &TInputEngine::SetAxesInPairs},
+                {"chained points copied in", &CurveApprox::TCurveStore::SetChainedPointsCopiedIn},
                 {"runs extended by keys", &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys},
                 {"runs copied as bytes", &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes}};
             for (const auto& sw : switches) {

@@ -8,6 +8,7 @@
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/YAGLSubpathOperations.h"
+#include "graphics/geometry/facade/CurveApproxCurveStore.h"
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
@@ -583,6 +584,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"runs extended by keys", &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys},
         {"runs copied as bytes", &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes},
         {"axes in pairs", &CurveApprox::TInputEngine::SetAxesInPairs},
+        {"chained points copied in", &CurveApprox::TCurveStore::SetChainedPointsCopiedIn},
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
@@ -794,6 +796,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"runs extended by keys", &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys},
         {"runs copied as bytes", &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes},
         {"axes in pairs", &CurveApprox::TInputEngine::SetAxesInPairs},
+        {"chained points copied in", &CurveApprox::TCurveStore::SetChainedPointsCopiedIn},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
         {"sample values read together", &GeoMapper::SetSampleValuesTogether},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
