@@ -95,6 +95,10 @@ public:
     // run filed backward is (the general path the byte copy is checked against). Both store the
     // same points and values.
     static void SetRunsCopiedAsBytes(bool on);
+    // On: a run filed backward is copied into its page 16 bytes at a time, each chunk's
+    // elements turned round in a register. Off: element by element through reverse iterators
+    // (the general path the chunks are checked against). Both store the same points and values.
+    static void SetBackwardRunsInChunks(bool on);
 
     TPathBuilder* AcquireBuilder(TPath* path);
     void ReleaseBuilder(TPathBuilder* builder);

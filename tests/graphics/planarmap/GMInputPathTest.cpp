@@ -571,6 +571,10 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
         // runs copied into the store element by element (TChainData::SetRunsCopiedAsBytes).
         TPath stepped(&steppedStore), steppedUnclamped(&steppedUnclampedStore);
         TPath elementwise(&elementStore);
+        // And with the runs filed backward copied element by element rather than in chunks
+        // (TChainData::SetBackwardRunsInChunks).
+        TChainData unchunkedStore;
+        TPath unchunked(&unchunkedStore);
         // The runs again with every point through the general steps, not the loop that extends
         // a run in its direction (TPathBuilder::SetRunsExtendedInLoop(false)).
         TPath general(&generalStore), generalUnclamped(&generalUnclampedStore);
@@ -581,7 +585,7 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
                 return std::abs(int64_t(p.x)) <= kLimit && std::abs(int64_t(p.y)) <= kLimit;
             });
         });
-        std::vector<TPath*> paths = {&lines, &runs, &general, &stepped, &elementwise};
+        std::vector<TPath*> paths = {&lines, &runs, &general, &stepped, &elementwise, &unchunked};
         if (inLimit) {
             paths.push_back(&unclamped);
             paths.push_back(&generalUnclamped);
@@ -590,6 +594,7 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
         for (TPath* path : paths) {
             TPathBuilder::SetRunsExtendedByKeys(path != &stepped && path != &steppedUnclamped);
             TChainData::SetRunsCopiedAsBytes(path != &elementwise);
+            TChainData::SetBackwardRunsInChunks(path != &unchunked);
             if (c.move)
                 path->MoveTo(TIntPoint{0, 0});
             for (const Piece& piece : c.pieces) {
@@ -619,6 +624,7 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
             // A plain line after the last run takes no value of it.
             path->LineTo(TIntPoint{-5, -5});
             path->Finish();
+            TChainData::SetBackwardRunsInChunks(true);
             TChainData::SetRunsCopiedAsBytes(true);
             TPathBuilder::SetRunsExtendedByKeys(true);
         }
@@ -632,6 +638,7 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
                          : path == &stepped          ? "runs extended by steps"
                          : path == &steppedUnclamped ? "runs in the limit extended by steps"
                          : path == &elementwise      ? "runs copied element by element"
+                         : path == &unchunked        ? "backward runs copied element by element"
                                                      : "runs in the limit by the general steps");
             const std::vector<TFiledChain> got = FiledChains(*path);
             ASSERT_EQ(got.size(), want.size());

@@ -405,15 +405,17 @@ void CompoundBenchOursPlainGeneral(benchmark::State& state, CompoundBenchOp op) 
 // The same with the input's curve steps walked and rounded one axis at a time, the points a
 // curve or line chains onto the curve store made empty and assigned one by one, the path
 // builder's runs extended by the step between points, the filed runs copied element by element
-// and the rows of boundary segments arrays set to their defaults (the paths CurveApprox::
-// TInputEngine::SetAxesInPairs, CurveApprox::TCurveStore::SetChainedPointsCopiedIn,
+// either way and the rows of boundary segments arrays set to their defaults (the paths
+// CurveApprox::TInputEngine::SetAxesInPairs, CurveApprox::TCurveStore::SetChainedPointsCopiedIn,
 // GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys, GeoMapper::Input::TChainData::
-// SetRunsCopiedAsBytes and GeoMapper::SetBoundaryRowsUnset are measured against).
+// SetRunsCopiedAsBytes and SetBackwardRunsInChunks and GeoMapper::SetBoundaryRowsUnset are
+// measured against).
 void CompoundBenchOursInOutGeneral(benchmark::State& state, CompoundBenchOp op) {
     void (*const switches[])(bool) = {&CurveApprox::TInputEngine::SetAxesInPairs,
                                       &CurveApprox::TCurveStore::SetChainedPointsCopiedIn,
                                       &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys,
                                       &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes,
+                                      &GeoMapper::Input::TChainData::SetBackwardRunsInChunks,
                                       &GeoMapper::SetBoundaryRowsUnset};
     for (const auto set : switches)
         set(false);

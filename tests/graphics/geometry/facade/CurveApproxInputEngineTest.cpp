@@ -411,7 +411,9 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
                 {"axes in pairs", &TInputEngine::SetAxesInPairs},
                 {"chained points copied in", &CurveApprox::TCurveStore::SetChainedPointsCopiedIn},
                 {"runs extended by keys", &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys},
-                {"runs copied as bytes", &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes}};
+                {"runs copied as bytes", &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes},
+                {"backward runs in chunks",
+                 &GeoMapper::Input::TChainData::SetBackwardRunsInChunks}};
             for (const auto& sw : switches) {
                 SCOPED_TRACE(sw.name);
                 sw.set(false);
