@@ -5,6 +5,7 @@
 #include "graphics/planarmap/GMEdgeChain.h"
 #include "graphics/planarmap/GMGraph.h"
 
+#include <new>
 #include <unordered_set>
 
 namespace GeoMapper {
@@ -20,6 +21,7 @@ constexpr size_t kBoundaryRow = 64;
 
 bool sBoundaryRowsBatched = true;
 bool sBoundaryInnerRunsCopied = true;
+bool sBoundaryRowsUnset = true;
 
 } // namespace
 
@@ -29,6 +31,10 @@ void SetBoundaryRowsBatched(bool on) {
 
 void SetBoundaryInnerRunsCopied(bool on) {
     sBoundaryInnerRunsCopied = on;
+}
+
+void SetBoundaryRowsUnset(bool on) {
+    sBoundaryRowsUnset = on;
 }
 
 bool TerminalPoint(const TGraphEdgeChain& chain, bool atStart, TGridPoint& out) {
@@ -81,19 +87,32 @@ __attribute__((flatten)) void OutputCellBoundary(const TGraphCell* cell,
             engine.SetContourFlag(false);
             engine.MoveTo(start);
             if (sBoundaryRowsBatched) {
-                ADT::TTaggedIntPoint row[kBoundaryRow];
-                size_t count = 0;
-                do {
-                    if (count == kBoundaryRow) {
-                        engine.TaggedLinesTo(row, count);
-                        count = 0;
-                    }
-                    row[count++] = ADT::TTaggedIntPoint{value, direction, end};
-                    // The segments that follow inside the edge's chain, as far as the row has room.
-                    if (sBoundaryInnerRunsCopied)
-                        count += walker.TakeInnerRun(row + count, kBoundaryRow - count);
-                } while (NextBoundaryEnd(&walker, end, value, direction));
-                engine.TaggedLinesTo(row, count);
+                // Each slot of the row is made where it is written and read only below count.
+                const auto rows = [&](ADT::TTaggedIntPoint* row) {
+                    size_t count = 0;
+                    do {
+                        if (count == kBoundaryRow) {
+                            engine.TaggedLinesTo(row, count);
+                            count = 0;
+                        }
+                        new (row + count++) ADT::TTaggedIntPoint{value, direction, end};
+                        // The segments that follow inside the edge's chain, as far as the row
+                        // has room.
+                        if (sBoundaryInnerRunsCopied)
+                            count += walker.TakeInnerRun(row + count, kBoundaryRow - count);
+                    } while (NextBoundaryEnd(&walker, end, value, direction));
+                    engine.TaggedLinesTo(row, count);
+                };
+                if (sBoundaryRowsUnset) {
+                    // Raw storage: an array of edges would be set to its defaults for every
+                    // contour.
+                    alignas(ADT::TTaggedIntPoint) unsigned char
+                        storage[kBoundaryRow * sizeof(ADT::TTaggedIntPoint)];
+                    rows(reinterpret_cast<ADT::TTaggedIntPoint*>(storage));
+                } else {
+                    ADT::TTaggedIntPoint row[kBoundaryRow];
+                    rows(row);
+                }
             } else {
                 do {
                     engine.TaggedLineTo(value, direction, end);

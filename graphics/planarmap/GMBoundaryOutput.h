@@ -38,6 +38,10 @@ void SetBoundaryRowsBatched(bool on);
 // the walk, rather than a run of them copied from the chain at once (the general path the runs
 // are checked against).
 void SetBoundaryInnerRunsCopied(bool on);
+// Off: the row of OutputCellBoundary is an array of edges set to their defaults for every
+// contour, rather than raw storage whose slots are made as they are written (the general path
+// the raw row is checked against).
+void SetBoundaryRowsUnset(bool on);
 // The region's outer boundary (none for the outer region), then each hole contour in list order.
 void OutputRegionContours(TCellRef region, ADT::TVectorContourEngine& engine);
 // Every envelope contour of the view, each closed once; with values every segment is preceded

@@ -9,6 +9,7 @@
 #include "graphics/planarmap/GMRegionMeasures.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace GeoMapper {
@@ -366,13 +367,13 @@ size_t TBoundarySegmentWalker::TakeInnerRun(ADT::TTaggedIntPoint* row, size_t ro
     const int32_t at = ChainBase_ + i;
     if (forward) {
         for (size_t k = 0; k < n; ++k)
-            row[k] = ADT::TTaggedIntPoint{chain.Values[at + int32_t(k)], direction,
-                                          chain.Points[at + int32_t(k) + 1]};
+            new (row + k) ADT::TTaggedIntPoint{chain.Values[at + int32_t(k)], direction,
+                                               chain.Points[at + int32_t(k) + 1]};
         Segment_ += int32_t(n);
     } else {
         for (size_t k = 0; k < n; ++k)
-            row[k] = ADT::TTaggedIntPoint{chain.Values[at - int32_t(k)], direction,
-                                          chain.Points[at - int32_t(k)]};
+            new (row + k) ADT::TTaggedIntPoint{chain.Values[at - int32_t(k)], direction,
+                                               chain.Points[at - int32_t(k)]};
         Segment_ -= int32_t(n);
     }
     Left_ -= int32_t(n);

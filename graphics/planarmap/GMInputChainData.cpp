@@ -5,11 +5,17 @@
 #include "graphics/planarmap/GMInputPathBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace GeoMapper::Input {
 
@@ -64,6 +70,41 @@ bool TChain::Precedes(const TChain* a, const TChain* b) {
     return LastPieceOfRun(a)->Number > LastPieceOfRun(b)->Number;
 }
 
+namespace {
+bool sRunsCopiedAsBytes = true;
+bool sBackwardRunsInChunks = true;
+
+// out[i] = source[count - 1 - i] for every i, as bytes: 16 of them at a time, the elements of a
+// chunk turned round in a register (two of 8 bytes or four of 4), the rest one by one.
+template <typename T>
+void CopyBackward(T* out, const T* source, uint64_t count) {
+    static_assert(std::is_trivially_copyable<T>::value, "runs are copied as bytes");
+    uint64_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(T) == 8 || sizeof(T) == 4) {
+        constexpr uint64_t kChunk = 16 / sizeof(T);
+        for (; i + kChunk <= count; i += kChunk) {
+            __m128i chunk;
+            std::memcpy(&chunk, source + (count - i - kChunk), sizeof chunk);
+            chunk =
+                sizeof(T) == 8 ? _mm_shuffle_epi32(chunk, 0x4E) : _mm_shuffle_epi32(chunk, 0x1B);
+            std::memcpy(static_cast<void*>(out + i), &chunk, sizeof chunk);
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        std::memcpy(static_cast<void*>(out + i), source + (count - 1 - i), sizeof(T));
+}
+} // namespace
+
+void TChainData::SetRunsCopiedAsBytes(bool on) {
+    sRunsCopiedAsBytes = on;
+}
+
+void TChainData::SetBackwardRunsInChunks(bool on) {
+    sBackwardRunsInChunks = on;
+}
+
 template <typename T>
 T* TPagedStore<T>::Append(uint64_t count, const T* source, bool forward, uint64_t* index) {
     if (count == 0 || count > kPageSize || Limit_ - NextIndex_ < count)
@@ -79,8 +120,12 @@ T* TPagedStore<T>::Append(uint64_t count, const T* source, bool forward, uint64_
         UsedInPage_ = 0;
     }
     T* out = Pages_.back().get() + UsedInPage_;
-    if (forward)
+    if (forward && sRunsCopiedAsBytes)
+        std::memcpy(static_cast<void*>(out), source, size_t(count) * sizeof(T));
+    else if (forward)
         std::uninitialized_copy(source, source + count, out);
+    else if (sBackwardRunsInChunks)
+        CopyBackward(out, source, count);
     else
         std::uninitialized_copy(std::make_reverse_iterator(source + count),
                                 std::make_reverse_iterator(source), out);

@@ -10,8 +10,27 @@ namespace GeoMapper::Input {
 namespace {
 
 bool sRunsExtendedInLoop = true;
+bool sRunsExtendedByKeys = true;
+
+// A point's place in sweep order (y, then x) as one unsigned word: each coordinate's sign bit
+// flipped keeps its order as an unsigned number, and y takes the high half.
+[[gnu::always_inline]] inline uint64_t SweepKey(const ADT::TIntPoint& p) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The point's two words as they lie in memory already put y in the high half.
+    static_assert(sizeof(ADT::TIntPoint) == sizeof(uint64_t), "a point is two 32-bit words");
+    uint64_t word = 0;
+    std::memcpy(&word, &p, sizeof word);
+    return word ^ 0x8000000080000000u;
+#else
+    return uint64_t(uint32_t(p.y) ^ 0x80000000u) << 32 | (uint32_t(p.x) ^ 0x80000000u);
+#endif
+}
 
 } // namespace
+
+void TPathBuilder::SetRunsExtendedByKeys(bool on) {
+    sRunsExtendedByKeys = on;
+}
 
 void TPathBuilder::SetRunsExtendedInLoop(bool on) {
     sRunsExtendedInLoop = on;
@@ -114,6 +133,7 @@ void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_
         RunValueFlag_ = runFlag;
     };
     const bool extendInLoop = sRunsExtendedInLoop;
+    const bool byKeys = sRunsExtendedByKeys;
     // The loop in two copies, with and without the clamp, so that neither tests inLimit per point.
     const auto lines = [&](const auto& pointAt) __attribute__((always_inline)) {
         for (uint32_t k = 0; k < n; ++k) {
@@ -122,6 +142,29 @@ void TPathBuilder::LinesWithCountingValues(const ADT::TIntPoint* points, uint32_
                 // point only extends it, as the steps below would, until the points end or a turn,
                 // a repeat or a full run, which the steps below take.
                 const uint32_t end = k + std::min(n - k, kRunCapacity - count);
+                if (byKeys) {
+                    // StepOf(last, p) is the direction exactly where p's key lies beyond the
+                    // last's in it: one test per point, in a loop for each direction.
+                    const uint32_t begin = k;
+                    uint64_t lastKey = SweepKey(last);
+                    const auto extend = [&](const auto& beyond) __attribute__((always_inline)) {
+                        for (; k < end; ++k) {
+                            const ADT::TIntPoint p = pointAt(k);
+                            const uint64_t key = SweepKey(p);
+                            if (!beyond(key, lastKey))
+                                break;
+                            Values_[count] = valueOf(first + k);
+                            PutPoint(count++, p);
+                            lastKey = key;
+                        }
+                    };
+                    if (direction > 0)
+                        extend([](uint64_t key, uint64_t before) { return key > before; });
+                    else
+                        extend([](uint64_t key, uint64_t before) { return key < before; });
+                    if (k > begin)
+                        last = pointAt(k - 1);
+                }
                 for (; k < end; ++k) {
                     const ADT::TIntPoint p = pointAt(k);
                     if (StepOf(last, p) != direction)

@@ -42,6 +42,10 @@ public:
     // in a loop of its own that tests only the step's direction and the run's room. Off: every
     // point takes the general steps. Both file the same chains and values.
     static void SetRunsExtendedInLoop(bool on);
+    // On: that loop tells a point that goes on in the run's direction by comparing its sweep
+    // order key, y and x in one word, with the last's. Off: by the step between the two points.
+    // Both extend the run over the same points.
+    static void SetRunsExtendedByKeys(bool on);
     void Close();
     // Closes what is pending and answers the path's first chain.
     TChain* Finish();

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace CurveApprox {
@@ -86,6 +88,19 @@ public:
         return true;
     }
 
+    // As Extend, the slots taken as byte copies of count items at source rather than made empty
+    // (for items that may be copied so, as points are).
+    bool ExtendFrom(const void* newest, uint32_t count, const void* source) {
+        if (Used_ == 0 || newest != At(uint32_t(Used_ - 1)))
+            return false;
+        const uint64_t inPage = Used_ & (PerPage_ - 1);
+        if (inPage == 0 || inPage + count > PerPage_ || Used_ + count > Capacity_)
+            return false;
+        std::memmove(Slot(Used_), source, size_t(count) * ItemBytes_);
+        Used_ += count;
+        return true;
+    }
+
     void* At(uint32_t index) const {
         if (index >= Used_)
             return nullptr;
@@ -154,12 +169,18 @@ static_assert(CurveStoreIsPowerOfTwo(TCurveStore::PointsPerPage) &&
                   CurveStoreIsPowerOfTwo(TCurveStore::ReferencesPerPage),
               "curve store pages hold a power of two of items");
 
+bool sChainedPointsCopiedIn = true;
+
 template <typename T>
 void CurveStoreInitialise(void* slot) {
     new (slot) T();
 }
 
 } // namespace
+
+void TCurveStore::SetChainedPointsCopiedIn(bool on) {
+    sChainedPointsCopiedIn = on;
+}
 
 TTagReference TTagReference::Copy(bool keepDirection) const {
     TTagReference copy;
@@ -216,12 +237,20 @@ TStored<TDoublePoint> TCurveStore::AddPointRun(uint32_t count, const TDoublePoin
 
 TStored<TDoublePoint> TCurveStore::ChainPoints(uint32_t count, const TDoublePoint* points,
                                                const TDoublePoint* last) {
+    static_assert(std::is_trivially_copyable<TDoublePoint>::value, "points are copied as bytes");
     TStored<TDoublePoint> stored;
-    if (!Points_ || !points || !last || count == 0 || !Points_->Extend(last, count))
+    if (!Points_ || !points || !last || count == 0)
         return stored;
     auto* run = const_cast<TDoublePoint*>(last);
-    for (uint32_t i = 0; i < count; ++i)
-        run[1 + i] = points[i];
+    if (sChainedPointsCopiedIn) {
+        if (!Points_->ExtendFrom(last, count, points))
+            return stored;
+    } else {
+        if (!Points_->Extend(last, count))
+            return stored;
+        for (uint32_t i = 0; i < count; ++i)
+            run[1 + i] = points[i];
+    }
     stored.Item = run;
     stored.Id = FirstPointId + uint32_t(Points_->Used() - count - 1);
     return stored;

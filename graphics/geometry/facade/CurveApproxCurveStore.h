@@ -102,6 +102,9 @@ public:
     // for all of them; returns last and its id, or nothing when it appended nothing.
     TStored<ADT::TDoublePoint> ChainPoints(uint32_t count, const ADT::TDoublePoint* points,
                                            const ADT::TDoublePoint* last);
+    // Off: the points ChainPoints appends are made empty and then assigned one by one, rather
+    // than copied into their slots at once (the general path the copy is checked against).
+    static void SetChainedPointsCopiedIn(bool on);
     TStored<ADT::TDoublePoint> AddPoint(const ADT::TDoublePoint& point);
     TCurveHeader* AddCurveHeader(const TCurveHeader& header);
     TStored<TCurveStep> AddStep(const TCurveHeader* header, uint32_t step);

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace CurveApprox {
 
 using ADT::TDoublePoint;
@@ -59,7 +63,78 @@ bool sBoundsInline = true;
     return static_cast<int32_t>(shifted);
 }
 
+bool sAxesInPairs = true;
+
+bool AxesInPairs() {
+#if defined(__SSE2__)
+    return sAxesInPairs;
+#else
+    return false;
+#endif
+}
+
+// The in-limit steps of one cubic into a batch of raw storage, both axes in the lanes of one
+// register: each lane adds the differences, scales and rounds as the steps one axis at a time
+// do, and lands in the same slot. The scaled y of a flipped store is the y times the negated
+// scale, which is the negated y times the scale; the half that rounds takes the value's sign,
+// which for +0 gives 0.5 where the steps one axis at a time subtract it (both truncate to 0).
+// Forward, the steps go in from the batch's front and a full batch is flushed; reversed (one
+// batch long), from its back. The end is rounded last, as the steps one axis at a time round it.
+template <typename Flush>
+[[gnu::always_inline]] inline void
+PairedSteps(unsigned char* storage, uint32_t batch, int32_t n, bool reversed,
+            const TDoublePoint& end, const TDoublePoint& from, const TDoublePoint& d1,
+            const TDoublePoint& d2, const TDoublePoint& d3, double scale, bool flip,
+            uint32_t& count, const Flush& flush) {
+#if defined(__SSE2__)
+    auto* slots = reinterpret_cast<ADT::TIntPoint*>(storage);
+    const __m128d factor = _mm_set_pd(flip ? -scale : scale, scale);
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d half = _mm_set1_pd(0.5);
+    const auto put = [&](uint32_t slot, __m128d at) {
+        const __m128d scaled = _mm_mul_pd(at, factor);
+        const __m128i grid =
+            _mm_cvttpd_epi32(_mm_add_pd(scaled, _mm_or_pd(_mm_and_pd(scaled, sign), half)));
+        std::memcpy(static_cast<void*>(new (slots + slot) ADT::TIntPoint), &grid,
+                    sizeof(ADT::TIntPoint));
+    };
+    __m128d at = _mm_set_pd(from.y, from.x);
+    __m128d first = _mm_set_pd(d1.y, d1.x);
+    __m128d second = _mm_set_pd(d2.y, d2.x);
+    const __m128d third = _mm_set_pd(d3.y, d3.x);
+    const auto advance = [&] {
+        at = _mm_add_pd(at, first);
+        first = _mm_add_pd(first, second);
+        second = _mm_add_pd(second, third);
+    };
+    if (reversed) {
+        for (int32_t i = 1; i < n; ++i) {
+            advance();
+            put(uint32_t(n - 1 - i), at);
+        }
+        count = uint32_t(n - 1);
+    } else {
+        for (int32_t i = 1; i < n; ++i) {
+            advance();
+            put(count++, at);
+            if (count == batch)
+                flush();
+        }
+    }
+    put(count++, _mm_set_pd(end.y, end.x));
+    if (count == batch)
+        flush();
+#else
+    (void)storage, (void)batch, (void)n, (void)reversed, (void)end, (void)from, (void)d1;
+    (void)d2, (void)d3, (void)scale, (void)flip, (void)count, (void)flush;
+#endif
+}
+
 } // namespace
+
+void TInputEngine::SetAxesInPairs(bool on) {
+    sAxesInPairs = on;
+}
 
 void TInputEngine::SetDirectPathSteps(bool on) {
     sDirectPathSteps = on;
@@ -364,7 +439,11 @@ __attribute__((flatten)) void TInputEngine::CurveTo(const TDoublePoint& c1, cons
                 return ADT::TIntPoint{RoundInLimit(to.x * scale),
                                       RoundInLimit((flip ? -to.y : to.y) * scale)};
             };
-            if (inLimit && reversed && uint32_t(n) <= kBatch && sReversedStepsInPlace) {
+            const bool inPlace = !reversed || (uint32_t(n) <= kBatch && sReversedStepsInPlace);
+            if (inLimit && inPlace && AxesInPairs()) {
+                PairedSteps(storage, kBatch, n, reversed, p, P0, D1, D2, D3, scale, flip, count,
+                            flush);
+            } else if (inLimit && reversed && uint32_t(n) <= kBatch && sReversedStepsInPlace) {
                 // The whole curve is one batch: its inner steps, made from P0 on, are written
                 // from the batch's back, each where the walk through Inner_ would put it.
                 auto* slots = reinterpret_cast<ADT::TIntPoint*>(storage);

@@ -79,6 +79,10 @@ public:
     // C library's fmax and fmin calls rather than from the same tests inline (the general path
     // the inline bounds are checked against).
     static void SetBoundsInline(bool on);
+    // Off: the batched steps of a cubic within the limit are walked, scaled and rounded one axis
+    // at a time rather than both axes side by side in one register (the general path the paired
+    // axes are checked against; without SSE2 the axes are always taken one at a time).
+    static void SetAxesInPairs(bool on);
 
     // 1 below y0, 2 above y1, 4 left of x0, 8 right of x1; 0 without a rectangle.
     int32_t ClipFlags(const ADT::TDoublePoint& p) const;

@@ -337,25 +337,31 @@ TEST(BoundaryOutput, InnerRunsCopiedFromTheChainGiveTheWalksRows) {
             if (!r->IsOuter())
                 regions.push_back(r);
         ASSERT_FALSE(regions.empty());
-        const auto record = [&](bool runs) {
+        // With the rows in raw storage (the default) or in an array set to its defaults.
+        const auto record = [&](bool runs, bool unset) {
             SetBoundaryInnerRunsCopied(runs);
+            SetBoundaryRowsUnset(unset);
             TRowRecordingEngine engine;
             for (TGraphCell* region : regions)
                 OutputRegionContours(&region, engine);
+            SetBoundaryRowsUnset(true);
             SetBoundaryInnerRunsCopied(true);
             return engine.Calls;
         };
-        const std::vector<TRecordingEngine::TCall> walked = record(false);
-        const std::vector<TRecordingEngine::TCall> copied = record(true);
+        const std::vector<TRecordingEngine::TCall> walked = record(false, true);
         EXPECT_GE(CountCallsIn(walked, TKind::Line), 2 * c.Corners);
-        ASSERT_EQ(copied.size(), walked.size());
-        for (size_t i = 0; i < walked.size(); ++i) {
-            SCOPED_TRACE("call " + std::to_string(i));
-            EXPECT_EQ(int(copied[i].Kind), int(walked[i].Kind));
-            EXPECT_EQ(copied[i].X, walked[i].X);
-            EXPECT_EQ(copied[i].Y, walked[i].Y);
-            EXPECT_EQ(copied[i].Value, walked[i].Value);
-            EXPECT_EQ(copied[i].Flag, walked[i].Flag);
+        for (const bool unset : {true, false}) {
+            SCOPED_TRACE(unset ? "raw rows" : "rows set to their defaults");
+            const std::vector<TRecordingEngine::TCall> copied = record(true, unset);
+            ASSERT_EQ(copied.size(), walked.size());
+            for (size_t i = 0; i < walked.size(); ++i) {
+                SCOPED_TRACE("call " + std::to_string(i));
+                EXPECT_EQ(int(copied[i].Kind), int(walked[i].Kind));
+                EXPECT_EQ(copied[i].X, walked[i].X);
+                EXPECT_EQ(copied[i].Y, walked[i].Y);
+                EXPECT_EQ(copied[i].Value, walked[i].Value);
+                EXPECT_EQ(copied[i].Flag, walked[i].Flag);
+            }
         }
     }
 }

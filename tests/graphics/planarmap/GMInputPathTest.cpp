@@ -505,6 +505,31 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
         {"an id of 0 under another flag",
          true,
          {{{{0, 1}, {0, 2}}, 10, false, false}, {{{0, 3}, {0, 4}, {0, 5}}, 0, true, false}}},
+        // Runs across the signs of both coordinates and out to the limit either way: a point
+        // goes on in its run's direction by its y and x as signed numbers, so -1 lies below 0
+        // and -kLimit below everything, rising, falling and level either way.
+        {"runs across the signs",
+         true,
+         {{{{-3, -2}, {-1, -2}, {0, -2}, {2, -2}, {-2, -1}, {1, 0}, {-1, 1}, {0, 1}, {0, 2}},
+           50,
+           true,
+           false},
+          {{{3, 4}, {1, 4}, {0, 4}, {-1, 4}, {-4, 4}, {-4, 2}, {5, 0}, {-5, -1}, {-5, -3}},
+           60,
+           true,
+           false},
+          {{{-kLimit, -kLimit},
+            {kLimit, -kLimit},
+            {-kLimit, -kLimit + 1},
+            {-1, kLimit},
+            {0, kLimit},
+            {kLimit, kLimit},
+            {kLimit, 0},
+            {-kLimit, 0},
+            {-kLimit, -1}},
+           70,
+           true,
+           false}}},
         // A value left pending before the run tags none of the lines after it.
         {"a value pending before the run",
          true,
@@ -539,7 +564,17 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
         // A store each: runs of one store share its pages, so the second path's would split
         // where the first path's left a page.
         TChainData lineStore, runStore, unclampedStore, generalStore, generalUnclampedStore;
+        TChainData steppedStore, steppedUnclampedStore, elementStore;
         TPath lines(&lineStore), runs(&runStore), unclamped(&unclampedStore);
+        // The runs again with the loop that extends a run telling each point's direction by the
+        // step from the last (TPathBuilder::SetRunsExtendedByKeys(false)), and with the filed
+        // runs copied into the store element by element (TChainData::SetRunsCopiedAsBytes).
+        TPath stepped(&steppedStore), steppedUnclamped(&steppedUnclampedStore);
+        TPath elementwise(&elementStore);
+        // And with the runs filed backward copied element by element rather than in chunks
+        // (TChainData::SetBackwardRunsInChunks).
+        TChainData unchunkedStore;
+        TPath unchunked(&unchunkedStore);
         // The runs again with every point through the general steps, not the loop that extends
         // a run in its direction (TPathBuilder::SetRunsExtendedInLoop(false)).
         TPath general(&generalStore), generalUnclamped(&generalUnclampedStore);
@@ -550,12 +585,16 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
                 return std::abs(int64_t(p.x)) <= kLimit && std::abs(int64_t(p.y)) <= kLimit;
             });
         });
-        std::vector<TPath*> paths = {&lines, &runs, &general};
+        std::vector<TPath*> paths = {&lines, &runs, &general, &stepped, &elementwise, &unchunked};
         if (inLimit) {
             paths.push_back(&unclamped);
             paths.push_back(&generalUnclamped);
+            paths.push_back(&steppedUnclamped);
         }
         for (TPath* path : paths) {
+            TPathBuilder::SetRunsExtendedByKeys(path != &stepped && path != &steppedUnclamped);
+            TChainData::SetRunsCopiedAsBytes(path != &elementwise);
+            TChainData::SetBackwardRunsInChunks(path != &unchunked);
             if (c.move)
                 path->MoveTo(TIntPoint{0, 0});
             for (const Piece& piece : c.pieces) {
@@ -577,22 +616,30 @@ TEST(PathBuilder, CountingValueRunsFileWhatTaggedLinesFile) {
                                                         path != &generalUnclamped);
                     path->Builder->LinesWithCountingValues(
                         piece.points.data(), uint32_t(piece.points.size()), piece.first, piece.flag,
-                        path == &unclamped || path == &generalUnclamped);
+                        path == &unclamped || path == &generalUnclamped ||
+                            path == &steppedUnclamped);
                     TPathBuilder::SetRunsExtendedInLoop(true);
                 }
             }
             // A plain line after the last run takes no value of it.
             path->LineTo(TIntPoint{-5, -5});
             path->Finish();
+            TChainData::SetBackwardRunsInChunks(true);
+            TChainData::SetRunsCopiedAsBytes(true);
+            TPathBuilder::SetRunsExtendedByKeys(true);
         }
         const std::vector<TFiledChain> want = FiledChains(lines);
         for (TPath* path : paths) {
             if (path == &lines)
                 continue;
-            SCOPED_TRACE(path == &runs        ? "runs"
-                         : path == &unclamped ? "runs in the limit"
-                         : path == &general   ? "runs by the general steps"
-                                              : "runs in the limit by the general steps");
+            SCOPED_TRACE(path == &runs               ? "runs"
+                         : path == &unclamped        ? "runs in the limit"
+                         : path == &general          ? "runs by the general steps"
+                         : path == &stepped          ? "runs extended by steps"
+                         : path == &steppedUnclamped ? "runs in the limit extended by steps"
+                         : path == &elementwise      ? "runs copied element by element"
+                         : path == &unchunked        ? "backward runs copied element by element"
+                                                     : "runs in the limit by the general steps");
             const std::vector<TFiledChain> got = FiledChains(*path);
             ASSERT_EQ(got.size(), want.size());
             for (size_t i = 0; i < want.size(); ++i) {

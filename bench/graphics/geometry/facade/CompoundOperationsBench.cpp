@@ -8,6 +8,7 @@
 #include "graphics/geometry/ADTSegmentIntersection.h"
 #include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/geometry/facade/CurveApproxCurveStore.h"
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
@@ -17,6 +18,7 @@
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputPathBuilder.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
@@ -412,6 +414,28 @@ void CompoundBenchOursPlainGeneral(benchmark::State& state, CompoundBenchOp op) 
     GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys(true);
 }
 
+// The same with the input's curve steps walked and rounded one axis at a time, the points a
+// curve or line chains onto the curve store made empty and assigned one by one, the path
+// builder's runs extended by the step between points, the filed runs copied element by element
+// either way and the rows of boundary segments arrays set to their defaults (the paths
+// CurveApprox::TInputEngine::SetAxesInPairs, CurveApprox::TCurveStore::SetChainedPointsCopiedIn,
+// GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys, GeoMapper::Input::TChainData::
+// SetRunsCopiedAsBytes and SetBackwardRunsInChunks and GeoMapper::SetBoundaryRowsUnset are
+// measured against).
+void CompoundBenchOursInOutGeneral(benchmark::State& state, CompoundBenchOp op) {
+    void (*const switches[])(bool) = {&CurveApprox::TInputEngine::SetAxesInPairs,
+                                      &CurveApprox::TCurveStore::SetChainedPointsCopiedIn,
+                                      &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys,
+                                      &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes,
+                                      &GeoMapper::Input::TChainData::SetBackwardRunsInChunks,
+                                      &GeoMapper::SetBoundaryRowsUnset};
+    for (const auto set : switches)
+        set(false);
+    CompoundBenchOurs(state, op);
+    for (const auto set : switches)
+        set(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -549,6 +573,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPlainGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursInOutGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
@@ -578,6 +603,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPlainGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursInOutGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)

@@ -90,6 +90,47 @@ TEST(CurveApproxCurveStoreTest, PointRunsKeepToOnePage) {
     EXPECT_EQ(store.AddPoint(TDoublePoint{1, 1}).Id, 2u + 2 * TCurveStore::PointsPerPage);
 }
 
+TEST(CurveApproxCurveStoreTest, ChainedPointsFillTheirPageToItsEnd) {
+    // Points chained behind the newest one, one or three at a time, up to the last slot of its
+    // page and refused past it: copied into their slots at once or made and assigned one by
+    // one, each must hold its point, with the ids and items both ways give.
+    for (const bool copied : {true, false}) {
+        SCOPED_TRACE(copied ? "copied in" : "assigned one by one");
+        TCurveStore::SetChainedPointsCopiedIn(copied);
+        TCurveStore store(1, 2, false, true);
+        const uint32_t page = TCurveStore::PointsPerPage;
+        const std::vector<TDoublePoint> head = Points(page - 7);
+        const auto run = store.AddPointRun(page - 7, head.data(), true);
+        ASSERT_NE(run.Item, nullptr);
+        const TDoublePoint* newest = &run.Item[page - 8];
+        uint32_t id = run.Id + page - 8;
+        double next = 1000;
+        for (const uint32_t count : {3u, 1u, 3u}) {
+            SCOPED_TRACE(count);
+            const std::vector<TDoublePoint> more = Points(count, next);
+            const auto chained = store.ChainPoints(count, more.data(), newest);
+            ASSERT_EQ(chained.Item, newest);
+            EXPECT_EQ(chained.Id, id);
+            for (uint32_t i = 0; i < count; ++i) {
+                const TDoublePoint* at = store.LookupPoint(id + 1 + i);
+                ASSERT_EQ(at, newest + 1 + i);
+                EXPECT_EQ(at->x, next + i);
+                EXPECT_EQ(at->y, -(next + i));
+            }
+            newest += count;
+            id += count;
+            next += 100;
+        }
+        // The page is full: nothing more chains, and the refusal leaves nothing behind.
+        const std::vector<TDoublePoint> one = Points(1, 5000);
+        EXPECT_EQ(store.ChainPoints(1, one.data(), newest).Item, nullptr);
+        EXPECT_EQ(store.LookupPoint(id + 1), nullptr);
+        // The points before are kept as they were.
+        EXPECT_EQ(store.LookupPoint(run.Id + 5)->x, 5);
+        TCurveStore::SetChainedPointsCopiedIn(true);
+    }
+}
+
 TEST(CurveApproxCurveStoreTest, StepsSplitsListsAndReferences) {
     TCurveStore store(1, 2, false, true);
     const std::vector<TDoublePoint> cubic = Points(4);

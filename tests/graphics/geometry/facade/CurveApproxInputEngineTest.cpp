@@ -260,6 +260,8 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
         // Step counts the case's cubics must get with tagging at scale 1, so that it tries what
         // its name says.
         std::vector<uint32_t> stepCounts = {};
+        // Grid points the case's steps must reach with tagging at scale 1, as "x y".
+        std::vector<std::string> gridPoints = {};
     };
     // A cubic rising from (0, 0) to (0, c) and one falling back, each bulging to the right, of
     // exactly n steps at the tolerance of 2: their second differences reach c * sqrt(2), and
@@ -316,6 +318,18 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
          {10, 10},
          {line({200, 10}), curve({260, 40}, {260, 140}, {200, 180}), line({10, 180}),
           curve({-40, 120}, {-40, 60}, {10, 10})}},
+        // Cubics of four steps whose inner steps land on half units exactly (every difference a
+        // short binary fraction), 0.5, -0.5, 13.5 and -13.5 among them, and on 0: each rounds
+        // half away from zero. Level ones flattened forward and from their far end, and one
+        // bulging downward.
+        {"steps on half units",
+         {-3.5, -6},
+         {curve({-3.5, 20}, {4.5, 20}, {4.5, -6}), line({3.5, -6}),
+          curve({3.5, 20}, {-4.5, 20}, {-4.5, -6}), line({-1.5, 6}),
+          curve({-1.5, -18}, {1.5, -18}, {1.5, 6}), line({-3.5, 6}),
+          curve({-3.5, -20}, {4.5, -20}, {4.5, 6}), line({-3.5, -6})},
+         {4, 4, 4, 4},
+         {"1 14", "-1 14", "-1 -8", "0 -12", "1 -14", "-2 9", "2 9"}},
         // The builder takes a curve's grid points in batches of 256: curves of a batch and one
         // point, exactly a batch, one point short of one, several batches and a lone step after
         // them, each rising (flattened forward) and falling (flattened from its lower end).
@@ -372,20 +386,34 @@ TEST(CurveApproxInputEngineTest, DirectPathStepsFileTheContourEngineCallsChains)
                                             }))
                         << n << " steps";
                 }
+                for (const std::string& point : c.gridPoints)
+                    EXPECT_TRUE(std::any_of(direct.begin(), direct.end(),
+                                            [&](const std::string& line) {
+                                                return line == point ||
+                                                       line.compare(0, point.size() + 1,
+                                                                    point + " ") == 0;
+                                            }))
+                        << point;
             }
             // Each way the steps reach the path's builder: through the contour engine calls,
             // stored one by one, and tagged and built one by one.
             const struct {
                 const char* name;
                 void (*set)(bool);
-            } switches[] = {{"direct path steps", &TInputEngine::SetDirectPathSteps},
-                            {"steps stored in runs", &TInputEngine::SetStepsStoredInRuns},
-                            {"steps built together", &TInputEngine::SetStepsBuiltTogether},
-                            {"steps in limit unclamped", &TInputEngine::SetStepsInLimitUnclamped},
-                            {"reversed steps in place", &TInputEngine::SetReversedStepsInPlace},
-                            {"bounds inline", &TInputEngine::SetBoundsInline},
-                            {"runs extended in a loop",
-                             &GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop}};
+            } switches[] = {
+                {"direct path steps", &TInputEngine::SetDirectPathSteps},
+                {"steps stored in runs", &TInputEngine::SetStepsStoredInRuns},
+                {"steps built together", &TInputEngine::SetStepsBuiltTogether},
+                {"steps in limit unclamped", &TInputEngine::SetStepsInLimitUnclamped},
+                {"reversed steps in place", &TInputEngine::SetReversedStepsInPlace},
+                {"bounds inline", &TInputEngine::SetBoundsInline},
+                {"runs extended in a loop", &GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop},
+                {"axes in pairs", &TInputEngine::SetAxesInPairs},
+                {"chained points copied in", &CurveApprox::TCurveStore::SetChainedPointsCopiedIn},
+                {"runs extended by keys", &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys},
+                {"runs copied as bytes", &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes},
+                {"backward runs in chunks",
+                 &GeoMapper::Input::TChainData::SetBackwardRunsInChunks}};
             for (const auto& sw : switches) {
                 SCOPED_TRACE(sw.name);
                 sw.set(false);

@@ -8,6 +8,7 @@
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/YAGLSubpathOperations.h"
+#include "graphics/geometry/facade/CurveApproxCurveStore.h"
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
@@ -19,6 +20,7 @@
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputPathBuilder.h"
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
@@ -579,6 +581,11 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"reversed steps in place", &CurveApprox::TInputEngine::SetReversedStepsInPlace},
         {"bounds inline", &CurveApprox::TInputEngine::SetBoundsInline},
         {"runs extended in a loop", &GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop},
+        {"runs extended by keys", &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys},
+        {"runs copied as bytes", &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes},
+        {"backward runs in chunks", &GeoMapper::Input::TChainData::SetBackwardRunsInChunks},
+        {"axes in pairs", &CurveApprox::TInputEngine::SetAxesInPairs},
+        {"chained points copied in", &CurveApprox::TCurveStore::SetChainedPointsCopiedIn},
         {"value before the start once", &ADT::SetValueBeforeStartOnce},
         {"apart neighbours inline", &GeoMapper::TMapBuilder::SetApartNeighboursInline},
         {"apart by kept columns", &GeoMapper::TMapBuilder::SetApartByKeptColumns},
@@ -591,6 +598,7 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"run steps from neighbours", &CurveApprox::TOutputEngine::SetRunStepsFromNeighbours},
         {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"boundary inner runs copied", &GeoMapper::SetBoundaryInnerRunsCopied},
+        {"boundary rows unset", &GeoMapper::SetBoundaryRowsUnset},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
         {"strip projections in integers", &GeoMapper::TSegmentProjection::SetIntegerSteps},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
@@ -791,6 +799,11 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"reversed steps in place", &CurveApprox::TInputEngine::SetReversedStepsInPlace},
         {"bounds inline", &CurveApprox::TInputEngine::SetBoundsInline},
         {"runs extended in a loop", &GeoMapper::Input::TPathBuilder::SetRunsExtendedInLoop},
+        {"runs extended by keys", &GeoMapper::Input::TPathBuilder::SetRunsExtendedByKeys},
+        {"runs copied as bytes", &GeoMapper::Input::TChainData::SetRunsCopiedAsBytes},
+        {"backward runs in chunks", &GeoMapper::Input::TChainData::SetBackwardRunsInChunks},
+        {"axes in pairs", &CurveApprox::TInputEngine::SetAxesInPairs},
+        {"chained points copied in", &CurveApprox::TCurveStore::SetChainedPointsCopiedIn},
         {"grid sample parameters", &GeoMapper::SetGridSampleParameters},
         {"sample values read together", &GeoMapper::SetSampleValuesTogether},
         {"one-word quotients", &GeoMapper::SetOneWordQuotients},
@@ -829,6 +842,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"run steps from neighbours", &CurveApprox::TOutputEngine::SetRunStepsFromNeighbours},
         {"boundary rows batched", &GeoMapper::SetBoundaryRowsBatched},
         {"boundary inner runs copied", &GeoMapper::SetBoundaryInnerRunsCopied},
+        {"boundary rows unset", &GeoMapper::SetBoundaryRowsUnset},
         {"strip projections kept", &GeoMapper::SetStripProjectionsKept},
         {"strip projections in integers", &GeoMapper::TSegmentProjection::SetIntegerSteps},
         {"narrow segments in place", &GeoMapper::SetNarrowSegmentsInPlace},
