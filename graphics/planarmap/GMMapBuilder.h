@@ -138,6 +138,13 @@ public:
     // against). SideTestsScreened counts the pairs told so, SideCrossingsQueued the crossings of
     // a segment and a side that neighbours queue.
     static void SetSideTestsScreened(bool on);
+    // Where the screen's integer steps (SetSideTestsScreened) find a crossing of a segment and a
+    // side, the crossing is made from those steps (TSegment2::FinishGridPixelCrossing and
+    // MakePixelCrossingPoints) without TSegment2::TestPixelCrossing, which would take the
+    // segment's grid form and the same steps again; debug builds check each answer against
+    // TSegment2::TestGridPixelCrossing. Off: such pairs go through TestPixelCrossing (the general
+    // path checked against).
+    static void SetSideCrossingsFromTheSteps(bool on);
     // The steps of a quiet pixel's pass record no sweep position (no key is compared in them,
     // nor before the next event records its own; debug builds assert that none is) and take the
     // key's neighbour nodes as IsQuietOpening found them; its closing records none either and
@@ -331,6 +338,10 @@ private:
     void ScheduleSideCrossingBeside(TNode2* a, TNode2* b, bool testPair = true);
     // ScheduleSideCrossing's test of a segment key against the pixel side on its right.
     void ScheduleSegmentSideCrossing(TSegment2* key, const TSegment2* right);
+    // The crossing of a segment and a side whose integer steps have found one (dx and diff),
+    // queued as ScheduleSegmentSideCrossing queues it where the exact ends let it stand.
+    void ScheduleCrossingFromSteps(TSegment2* key, const TSegment2* right, const TGridPoint& p0,
+                                   const TGridPoint& p1, int64_t dx, int64_t diff);
     TNode2* LeftNode(TNode2* n) const;
     TNode2* RightNode(TNode2* n) const;
     void SetGridPosition(const TGridPoint& p, int32_t kind, int32_t side);

@@ -27,6 +27,7 @@ bool sQuietClosesRefusedByTheRow = true;
 bool sPixelClosesWithoutTests = true;
 bool sSideTestsScreened = true;
 bool sQuietStepsFromTheOpening = true;
+bool sSideCrossingsFromTheSteps = true;
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -53,23 +54,6 @@ bool sQuietStepsFromTheOpening = true;
     crossing[3] = y0 - y1;
     key = 2 * yp + (diff != 0 ? 1 : 0);
     return true;
-}
-
-// TSegment2::TestPixelCrossing for a segment and a side, the key and its right neighbour, where
-// the segment has a grid form: true where the integer steps on its supporting points find no
-// crossing, which TestPixelCrossing then returns before any look at the segment's exact ends
-// (the segment moving right across the side for a segment key, left for a side key).
-[[gnu::always_inline]] inline bool GMSecondSweepPassesBySide(const TSegment2& key,
-                                                             const TSegment2& right) {
-    const bool movingLeft = key.IsSide();
-    const TSegment2& side = movingLeft ? key : right;
-    TGridPoint p0;
-    TGridPoint p1;
-    if (!GMSegment2GridForm(movingLeft ? right : key, p0, p1))
-        return false;
-    int64_t dx = 0;
-    int64_t diff = 0;
-    return !GMSegment2GridSteps(movingLeft, side.X, side.Y, p0, p1, dx, diff);
 }
 
 // TSegment2::TestPixelCrossing's first steps for a segment between grid points and the right side
@@ -125,6 +109,10 @@ void TMapBuilder::SetPixelClosesWithoutTests(bool on) {
 
 void TMapBuilder::SetSideTestsScreened(bool on) {
     sSideTestsScreened = on;
+}
+
+void TMapBuilder::SetSideCrossingsFromTheSteps(bool on) {
+    sSideCrossingsFromTheSteps = on;
 }
 
 void TMapBuilder::SetQuietStepsFromTheOpening(bool on) {
@@ -237,9 +225,24 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
                                                                 const TSegment2* right) {
     // Apart from the checks above, which most calls end at and which stay small enough to be
     // taken inline at every caller.
-    if (sSideTestsScreened && GMSecondSweepPassesBySide(*key, *right)) {
-        ++SideTestsScreened;
-        return;
+    assert(key->IsSide() != right->IsSide());
+    if (sSideTestsScreened) {
+        const bool movingLeft = key->IsSide();
+        const TSegment2& side = movingLeft ? *key : *right;
+        TGridPoint p0;
+        TGridPoint p1;
+        if (GMSegment2GridForm(movingLeft ? *right : *key, p0, p1)) {
+            int64_t dx = 0;
+            int64_t diff = 0;
+            if (!GMSegment2GridSteps(movingLeft, side.X, side.Y, p0, p1, dx, diff)) {
+                ++SideTestsScreened;
+                return;
+            }
+            if (sSideCrossingsFromTheSteps) {
+                ScheduleCrossingFromSteps(key, right, p0, p1, dx, diff);
+                return;
+            }
+        }
     }
     TExactPoint* point = nullptr;
     TExactPoint* direction = nullptr;
@@ -251,6 +254,38 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
         key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key, grid);
         ++SideCrossingsQueued;
     }
+}
+
+void TMapBuilder::ScheduleCrossingFromSteps(TSegment2* key, const TSegment2* right,
+                                            const TGridPoint& p0, const TGridPoint& p1, int64_t dx,
+                                            int64_t diff) {
+    int32_t kind = 0;
+    int32_t eventKey = 0;
+    int64_t crossing[4] = {0, 0, 0, 0};
+    const int32_t found =
+        key->FinishGridPixelCrossing(*right, p0, p1, dx, diff, kind, eventKey, crossing);
+#ifndef NDEBUG
+    {
+        int32_t generalKind = 0;
+        int32_t generalKey = 0;
+        int64_t general[4] = {0, 0, 0, 0};
+        const int32_t generalFound =
+            key->TestGridPixelCrossing(*right, generalKind, generalKey, general);
+        assert(generalFound == found);
+        assert(found == 0 || (generalKind == kind && generalKey == eventKey &&
+                              std::equal(general, general + 4, crossing)));
+    }
+#endif
+    if (found <= 0)
+        return;
+    TExactPoint* point = nullptr;
+    TExactPoint* direction = nullptr;
+    TSegment2::MakePixelCrossingPoints(SnapQueue->ExactPool(), key->IsSide(), crossing, point,
+                                       direction);
+    // What TestPixelCrossing gives its caller from the same crossing.
+    const int64_t grid[3] = {crossing[0], crossing[1], int32_t(crossing[2])};
+    key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key, grid);
+    ++SideCrossingsQueued;
 }
 
 void TMapBuilder::ScheduleQuietExit(TSegment2* key) {

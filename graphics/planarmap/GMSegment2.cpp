@@ -57,31 +57,20 @@ bool TSegment2::ExactForm(TExactSegment& out) const {
 
 namespace {
 
-// TestPixelCrossing's steps for a segment between grid points: 1 where it crosses, with the
-// point's X and Y in g[0] and g[1], the segment's dx (positive) in g[2] and y0 - y1 in g[3], and
-// kind and key set; 0 where it does not; -1 where the segment is not between grid points.
-[[gnu::always_inline]] inline int32_t GMSegment2GridCrossing(const TSegment2& self,
-                                                             const TSegment2& right, int32_t& kind,
-                                                             int32_t& key, int64_t* g) {
-    // Case A: the segment lies right of the side and moves left across it; case B mirrors it.
+// The rest of TestPixelCrossing's steps for a segment between the grid points p0 and p1 whose
+// integer steps found a crossing (dx and diff as GMSegment2GridSteps gives them): the piece's
+// exact ends and the crossing's point, kind and key.
+[[gnu::always_inline]] inline int32_t
+GMSegment2GridCrossingEnds(const TSegment2& self, const TSegment2& right, const TGridPoint& p0,
+                           const TGridPoint& p1, int64_t dx, int64_t diff, int32_t& kind,
+                           int32_t& key, int64_t* g) {
     const bool movingLeft = self.IsSide();
     const TSegment2& side = movingLeft ? self : right;
     const TSegment2& seg = movingLeft ? right : self;
     const int32_t xs = side.X;
     const int32_t yp = side.Y;
-    if (!seg.Edge)
-        return 0;
     const TEdge& e = *seg.Edge;
     const int32_t gi = seg.Index;
-
-    TGridPoint p0;
-    TGridPoint p1;
-    if (!GMSegment2GridForm(seg, p0, p1))
-        return -1;
-    int64_t dx;
-    int64_t diff;
-    if (!GMSegment2GridSteps(movingLeft, xs, yp, p0, p1, dx, diff))
-        return 0;
     // The piece may end at a crossing short of its supporting points.
     if (const TExactPoint* s = ExactStartOf(e, gi)) {
         const int32_t c = CompareX(*s, xs);
@@ -105,7 +94,39 @@ namespace {
     return 1;
 }
 
+// TestPixelCrossing's steps for a segment between grid points: 1 where it crosses, with the
+// point's X and Y in g[0] and g[1], the segment's dx (positive) in g[2] and y0 - y1 in g[3], and
+// kind and key set; 0 where it does not; -1 where the segment is not between grid points.
+[[gnu::always_inline]] inline int32_t GMSegment2GridCrossing(const TSegment2& self,
+                                                             const TSegment2& right, int32_t& kind,
+                                                             int32_t& key, int64_t* g) {
+    // Case A: the segment lies right of the side and moves left across it; case B mirrors it.
+    const bool movingLeft = self.IsSide();
+    const TSegment2& side = movingLeft ? self : right;
+    const TSegment2& seg = movingLeft ? right : self;
+    const int32_t xs = side.X;
+    const int32_t yp = side.Y;
+    if (!seg.Edge)
+        return 0;
+
+    TGridPoint p0;
+    TGridPoint p1;
+    if (!GMSegment2GridForm(seg, p0, p1))
+        return -1;
+    int64_t dx;
+    int64_t diff;
+    if (!GMSegment2GridSteps(movingLeft, xs, yp, p0, p1, dx, diff))
+        return 0;
+    return GMSegment2GridCrossingEnds(self, right, p0, p1, dx, diff, kind, key, g);
+}
+
 } // namespace
+
+int32_t TSegment2::FinishGridPixelCrossing(const TSegment2& right, const TGridPoint& p0,
+                                           const TGridPoint& p1, int64_t dx, int64_t diff,
+                                           int32_t& kind, int32_t& key, int64_t* crossing) const {
+    return GMSegment2GridCrossingEnds(*this, right, p0, p1, dx, diff, kind, key, crossing);
+}
 
 int32_t TSegment2::TestGridPixelCrossing(const TSegment2& right, int32_t& kind, int32_t& key,
                                          int64_t* crossing) const {

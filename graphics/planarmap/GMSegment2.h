@@ -80,6 +80,12 @@ struct TSegment2 {
     // between grid points (TestPixelCrossing must tell).
     int32_t TestGridPixelCrossing(const TSegment2& right, int32_t& kind, int32_t& key,
                                   int64_t* crossing) const;
+    // TestGridPixelCrossing's answer where the integer steps on the segment's grid points p0 and
+    // p1 (GMSegment2GridSteps) have found a crossing, with their dx and diff: the steps that
+    // follow them, without taking the grid form and the steps again (0 or 1).
+    int32_t FinishGridPixelCrossing(const TSegment2& right, const TGridPoint& p0,
+                                    const TGridPoint& p1, int64_t dx, int64_t diff, int32_t& kind,
+                                    int32_t& key, int64_t* crossing) const;
     // The point and direction of a crossing TestGridPixelCrossing found, from `pool`; movingLeft
     // where the segment was the right key (the left one a side).
     static void MakePixelCrossingPoints(TRecordPool& pool, bool movingLeft, const int64_t* crossing,

@@ -1554,6 +1554,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"quiet closes refused by the row", &TMapBuilder::SetQuietClosesRefusedByTheRow},
         {"pixel closes without tests", &TMapBuilder::SetPixelClosesWithoutTests},
         {"side tests screened", &TMapBuilder::SetSideTestsScreened},
+        {"side crossings from the steps", &TMapBuilder::SetSideCrossingsFromTheSteps},
         {"quiet steps from the opening", &TMapBuilder::SetQuietStepsFromTheOpening},
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
@@ -1703,13 +1704,10 @@ TEST(SecondSweep, PixelClosesWithoutTestsGiveTheSameGraph) {
     EXPECT_GT(left, 1000);
 }
 
-// A segment and a side next to each other that the integer steps on the segment's grid points
-// tell apart are not tested for a crossing. With every pixel opened and with quiet pixels among
-// them, over the scenes of quiet pixels, random shapes with steep rings, zigzag strips and random
+// The scenes of quiet pixels, random shapes with steep rings, zigzag strips and random
 // coincidences (keys through the corners, along the rows and the columns, pixels next to each
-// other), the graph and every count of the sweep must be the ones the tests give, the crossings
-// queued by neighbours among them; many pairs are told apart and many crossings still queued.
-TEST(SecondSweep, SideTestsScreenedGiveTheSameGraphAndCounts) {
+// other) where segments and sides come next to each other.
+static std::vector<TQuietCase> SideTestScenes() {
     std::vector<TQuietCase> cases = QuietPixelScenes();
     AddRandomQuietScenes(cases, 40);
     // A key ending on the column of a pixel's side, one starting there, and keys through a
@@ -1740,6 +1738,17 @@ TEST(SecondSweep, SideTestsScreenedGiveTheSameGraphAndCounts) {
                 {rng() % 2 ? 10 : 11, rng() % 3 == 0, CoincidentContours(rng, 40, used), nullptr});
         cases.push_back({"coincidences", shapes});
     }
+    return cases;
+}
+
+// A segment and a side next to each other that the integer steps on the segment's grid points
+// tell apart are not tested for a crossing. With every pixel opened and with quiet pixels among
+// them, over the scenes of quiet pixels, random shapes with steep rings, zigzag strips and random
+// coincidences (keys through the corners, along the rows and the columns, pixels next to each
+// other), the graph and every count of the sweep must be the ones the tests give, the crossings
+// queued by neighbours among them; many pairs are told apart and many crossings still queued.
+TEST(SecondSweep, SideTestsScreenedGiveTheSameGraphAndCounts) {
+    const std::vector<TQuietCase> cases = SideTestScenes();
     int64_t screened = 0;
     int64_t queued = 0;
     for (const bool everyPixel : {true, false}) {
@@ -1772,6 +1781,40 @@ TEST(SecondSweep, SideTestsScreenedGiveTheSameGraphAndCounts) {
         }
     }
     EXPECT_GT(screened, 1000);
+    EXPECT_GT(queued, 1000);
+}
+
+// A crossing of a segment and a side that the screen's integer steps find is made from those
+// steps, not through the crossing test. With every pixel opened and with quiet pixels among them,
+// over the scenes of the screen, the graph and every count of the sweep must be the ones the
+// crossing test gives (debug builds check each crossing's kind, key and point against the grid
+// crossing test as well); many crossings are queued.
+TEST(SecondSweep, SideCrossingsFromTheStepsGiveTheSameGraphAndCounts) {
+    const std::vector<TQuietCase> cases = SideTestScenes();
+    int64_t queued = 0;
+    for (const bool everyPixel : {true, false}) {
+        SCOPED_TRACE(everyPixel ? "every pixel opened" : "quiet pixels among them");
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(std::string(cases[i].Name) + " " + std::to_string(i));
+            TMapBuilder::SetSideCrossingsFromTheSteps(false);
+            const TQuietRun general = RunWithPixels(cases[i].Shapes, everyPixel);
+            TMapBuilder::SetSideCrossingsFromTheSteps(true);
+            const TQuietRun fast = RunWithPixels(cases[i].Shapes, everyPixel);
+            ASSERT_EQ(fast.Graph, general.Graph);
+            ASSERT_EQ(fast.SideCrossingsQueued, general.SideCrossingsQueued);
+            ASSERT_EQ(fast.SideTestsScreened, general.SideTestsScreened);
+            ASSERT_EQ(fast.QuietPixels, general.QuietPixels);
+            ASSERT_EQ(fast.QuietTopExits, general.QuietTopExits);
+            ASSERT_EQ(fast.QuietKeptPieces, general.QuietKeptPieces);
+            ASSERT_EQ(fast.QuietRowKeys, general.QuietRowKeys);
+            ASSERT_EQ(fast.ClosesTakenNow, general.ClosesTakenNow);
+            ASSERT_EQ(fast.QuietRightExits, general.QuietRightExits);
+            ASSERT_EQ(fast.QuietExitsKept, general.QuietExitsKept);
+            ASSERT_EQ(fast.QuietExitsTakenNow, general.QuietExitsTakenNow);
+            ASSERT_EQ(fast.CloseTestsLeftOut, general.CloseTestsLeftOut);
+            queued += fast.SideCrossingsQueued;
+        }
+    }
     EXPECT_GT(queued, 1000);
 }
 

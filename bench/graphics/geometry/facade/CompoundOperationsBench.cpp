@@ -305,8 +305,9 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled, SetLeadsByChainSlopes and
 // GeoMapper::TMapBuilder::SetQuietPassesChecked, SetQuietExitPointsDeferred,
 // SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow,
-// SetPixelClosesWithoutTests, SetSideTestsScreened and SetQuietStepsFromTheOpening are measured
-// against), and the snap event heaps' steps of CompoundBenchOursPixelEventsGeneral.
+// SetPixelClosesWithoutTests, SetSideTestsScreened, SetSideCrossingsFromTheSteps and
+// SetQuietStepsFromTheOpening are measured against), and the snap event heaps' steps of
+// CompoundBenchOursPixelEventsGeneral.
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
@@ -320,6 +321,7 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
                                       &TMapBuilder::SetQuietClosesRefusedByTheRow,
                                       &TMapBuilder::SetPixelClosesWithoutTests,
                                       &TMapBuilder::SetSideTestsScreened,
+                                      &TMapBuilder::SetSideCrossingsFromTheSteps,
                                       &TMapBuilder::SetQuietStepsFromTheOpening};
     for (const auto set : switches)
         set(false);
@@ -334,6 +336,15 @@ void CompoundBenchOursLoopGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TMapBuilder::SetQuietStepsFromTheOpening(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TMapBuilder::SetQuietStepsFromTheOpening(true);
+}
+
+// The same with the crossings of segments and sides that the screen's integer steps find made
+// through TSegment2::TestPixelCrossing (the path
+// GeoMapper::TMapBuilder::SetSideCrossingsFromTheSteps is measured against).
+void CompoundBenchOursCrossingsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetSideCrossingsFromTheSteps(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetSideCrossingsFromTheSteps(true);
 }
 
 // The same with the snap event heaps of pixel events comparing their events, not the key and
@@ -566,6 +577,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursCrossingsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -591,6 +603,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursCrossingsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
