@@ -567,6 +567,28 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
     return side < 0 ? atRow < 0 && atNextRow < 0 : atRow > 0 && atNextRow > 0;
 }
 
+// The chain points of the opening's vertex and the run point after it, where the vertex is a
+// grid point inside the edge of the one key taken, the next vertex of its segment, at the pixel's
+// grid point and with the run point after it on a higher row; nullptr otherwise.
+[[gnu::always_inline]] inline const TGridPoint*
+GMSecondSweepStepUp(const TSnapEvent& e, const std::vector<TSegment2*>& a) {
+    if (a.size() != 1 || !a[0] || a[0]->IsSide() || !a[0]->Edge)
+        return nullptr;
+    const TSegment2* k = a[0];
+    const TEdge& edge = *k->Edge;
+    const int32_t b = k->Index + 1;
+    if (e.Vertex != b || !edge.Chain || edge.NoRun() || b < 1 || b + 1 > edge.RunLength())
+        return nullptr;
+    const int32_t at = edge.First + b - 1;
+    if (at < 0 || at + 1 >= edge.Chain->Count)
+        return nullptr;
+    const TGridPoint& v = edge.Chain->Points[at];
+    const TGridPoint& next = edge.Chain->Points[at + 1];
+    if (v.x != e.Point.x || v.y != e.Point.y || next.y <= v.y)
+        return nullptr;
+    return &v;
+}
+
 } // namespace
 
 bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) const {
@@ -619,21 +641,24 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
     if (OpenEveryPixel || SnapQueue->TakenTogether() != 1 || !SnapQueue->ListB().empty())
         return false;
     const std::vector<TSegment2*>& a = SnapQueue->ListA();
-    if (a.size() != 1 || !a[0] || a[0]->IsSide() || !a[0]->Edge)
-        return false;
+    // An opening marked StepsUp was scheduled by its one key, a segment between run points whose
+    // index the opening's vertex follows (only taking that vertex moves the index on), from the
+    // chain points of the vertex and the run point after it, which lies on a higher row; taken
+    // alone, its key is all ListA holds.
+    const TGridPoint* step = nullptr;
+    if (e.StepsUp && a.size() == 1) {
+        const TEdge& edge = *a[0]->Edge;
+        step = &edge.Chain->Points[edge.First + a[0]->Index];
+        assert(step == GMSecondSweepStepUp(e, a));
+    } else {
+        step = GMSecondSweepStepUp(e, a);
+        if (!step)
+            return false;
+    }
     const TSegment2* k = a[0];
-    const TEdge& edge = *k->Edge;
-    const int32_t b = k->Index + 1;
-    if (e.Vertex != b || !edge.Chain || edge.NoRun() || b < 1 || b + 1 > edge.RunLength())
-        return false;
-    const int32_t at = edge.First + b - 1;
-    if (at < 0 || at + 1 >= edge.Chain->Count)
-        return false;
-    const TGridPoint& v = edge.Chain->Points[at];
-    const TGridPoint& next = edge.Chain->Points[at + 1];
-    if (v.x != e.Point.x || v.y != e.Point.y || next.y <= v.y)
-        return false;
-    found.Step = &v;
+    const TGridPoint& v = step[0];
+    const TGridPoint& next = step[1];
+    found.Step = step;
     const int64_t x = v.x;
     const int32_t y = v.y;
     const int64_t dx = int64_t(next.x) - x;

@@ -295,13 +295,15 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // GeoMapper::TMapBuilder::SetQuietPassesChecked, SetQuietExitPointsDeferred,
 // SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow,
 // SetPixelClosesWithoutTests, SetSideTestsScreened and SetQuietStepsFromTheOpening are measured
-// against), and the snap event heaps' steps of CompoundBenchOursPixelEventsGeneral.
+// against), the snap event heaps' steps of CompoundBenchOursPixelEventsGeneral and the openings'
+// steps up of CompoundBenchOursStepsGeneral.
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
                                       &GeoMapper::TSnapEventQueue::SetLeadsByChainSlopes,
                                       &GeoMapper::TSnapEventQueue::SetPixelOrderInEntries,
                                       &GeoMapper::TSnapEventQueue::SetRunOpeningsBeforeEnd,
+                                      &GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
                                       &TMapBuilder::SetQuietExitsFromTheStep,
@@ -323,6 +325,15 @@ void CompoundBenchOursLoopGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TMapBuilder::SetQuietStepsFromTheOpening(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TMapBuilder::SetQuietStepsFromTheOpening(true);
+}
+
+// The same with openings from run points not marked with their step up, the quiet pixels' test
+// reading each opening's step through the edge's run (the path
+// GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp is measured against).
+void CompoundBenchOursStepsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp(true);
 }
 
 // The same with the snap event heaps of pixel events comparing their events, not the key and
@@ -530,6 +541,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursEliminationGeneral, Unite, kUnite)
 BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursStepsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -554,6 +566,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursStepsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
