@@ -27,6 +27,7 @@ bool sQuietClosesRefusedByTheRow = true;
 bool sPixelClosesWithoutTests = true;
 bool sSideTestsScreened = true;
 bool sQuietStepsFromTheOpening = true;
+bool sKeyRunPointsKept = true;
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -129,6 +130,10 @@ void TMapBuilder::SetSideTestsScreened(bool on) {
 
 void TMapBuilder::SetQuietStepsFromTheOpening(bool on) {
     sQuietStepsFromTheOpening = on;
+}
+
+void TMapBuilder::SetKeyRunPointsKept(bool on) {
+    sKeyRunPointsKept = on;
 }
 
 void TMapBuilder::SetQuietPassesChecked(bool on) {
@@ -519,8 +524,8 @@ int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t 
 // The chain points from the start of the key's segment on, when the key is a segment between
 // run points of its edge and the edge runs on for `ahead` more run points from that start;
 // nullptr otherwise.
-[[gnu::always_inline]] inline const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key,
-                                                                       int32_t ahead) {
+[[gnu::always_inline]] inline const TGridPoint*
+GMSecondSweepRunPointsThroughEdge(const TSegment2* key, int32_t ahead) {
     if (!key || key->IsSide() || !key->Edge)
         return nullptr;
     const TEdge& e = *key->Edge;
@@ -531,6 +536,20 @@ int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t 
     if (index < 0 || index + ahead >= e.Chain->Count)
         return nullptr;
     return &e.Chain->Points[index];
+}
+
+// The same, for one run point ahead straight from the chain where a quiet pixel's pass has marked
+// the key's segment as one between run points and the key has not moved on since
+// (TMapBuilder::SetKeyRunPointsKept).
+[[gnu::always_inline]] inline const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key,
+                                                                       int32_t ahead) {
+    if (ahead == 1 && key && key->RunIndex == key->Index) {
+        const TEdge& e = *key->Edge;
+        const TGridPoint* points = &e.Chain->Points[e.First + key->Index - 1];
+        assert(points == GMSecondSweepRunPointsThroughEdge(key, 1));
+        return points;
+    }
+    return GMSecondSweepRunPointsThroughEdge(key, ahead);
 }
 
 // The key's segment runs between two run points of its edge (so it has no exact end) across
@@ -764,6 +783,10 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
         Active2List->EnterFromRight(k, *d, kMergeLevel);
     }
     ++k->Index;
+    // The key's segment is now the step IsQuietOpening has read, between two run points in the
+    // chain.
+    if (sKeyRunPointsKept)
+        k->RunIndex = k->Index;
     if (!known)
         SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
     k->QuietPixel = d;
