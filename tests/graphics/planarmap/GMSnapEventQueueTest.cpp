@@ -1886,6 +1886,8 @@ TEST(GMSnapEventQueue, OpeningsMarkedStepUpHaveTheRunPointAfterThemOnAHigherRow)
         // A grid end vertex of its own above the chain's last point, where there is one.
         bool EndVertex;
         TGridPoint End;
+        // Run points at the run's end that the chain does not hold.
+        uint16_t Unheld = 0;
     };
     const TCase cases[] = {
         // Steps up, a step along the row, up again and straight up to the end.
@@ -1901,6 +1903,10 @@ TEST(GMSnapEventQueue, OpeningsMarkedStepUpHaveTheRunPointAfterThemOnAHigherRow)
         // after it, only the end.
         {{{0, 0}, {1, 2}, {2, 4}}, true, {3, 7}},
         {{{0, 0}, {-1, 1}}, true, {-1, 3}},
+        // A chain holding fewer points than the run: the run point after the last one held is
+        // not there to step to, whatever lies above it past the chain's points. (The step to the
+        // last point held runs along its row, so that the scheduling looks no further.)
+        {{{0, 0}, {2, 0}, {3, 4}}, false, {}, 1},
     };
     const auto stepsUp = [](const TEdge* edge, int32_t b) {
         if (b + 1 > edge->RunLength())
@@ -1918,7 +1924,11 @@ TEST(GMSnapEventQueue, OpeningsMarkedStepUpHaveTheRunPointAfterThemOnAHigherRow)
             edge->SetEndVertex(&cases[c].End, &run.Points.back());
             ASSERT_EQ(edge->LastIndex(), edge->RunLength() + 1);
         }
+        run.Chain.Count = uint16_t(run.Chain.Count - cases[c].Unheld);
         for (int32_t i = std::max(edge->FirstIndex(), 1); i < edge->LastIndex(); ++i) {
+            // A vertex the chain does not hold has no point to be scheduled at.
+            if (i + 1 <= edge->RunLength() && !edge->RunPoint(i + 1))
+                continue;
             const TGridPoint* p = edge->RunPoint(i);
             const TGridPoint* next = i + 1 <= edge->RunLength() ? edge->RunPoint(i + 1) : nullptr;
             for (const bool quiet : {false, true}) {
