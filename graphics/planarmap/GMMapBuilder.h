@@ -156,6 +156,11 @@ public:
     // vertex's run point in the chain at the pixel, and at the fresh pixel's placeholder
     // (TActive2List::PassAloneFromBelow's `checked`; the general path this is checked against).
     static void SetQuietPassesChecked(bool on);
+    // A quiet pixel's pass marks its key's next segment as one between two run points in the
+    // chain (TSegment2::RunIndex), and the quiet pixels' test reads a marked neighbour's segment
+    // straight from the chain while that key has not moved on. Off: every neighbour's segment is
+    // found through its edge's run (the general path checked against).
+    static void SetKeyRunPointsKept(bool on);
     // Neighbours in the first sweep's list whose column ranges lie apart are told not to cross
     // without making their segments or calling CrossingPoint. Off: every pair goes through
     // CrossingPoint (the general path checked against).

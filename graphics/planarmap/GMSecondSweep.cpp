@@ -28,6 +28,7 @@ bool sPixelClosesWithoutTests = true;
 bool sSideTestsScreened = true;
 bool sQuietStepsFromTheOpening = true;
 bool sSideCrossingsFromTheSteps = true;
+bool sKeyRunPointsKept = true;
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -117,6 +118,10 @@ void TMapBuilder::SetSideCrossingsFromTheSteps(bool on) {
 
 void TMapBuilder::SetQuietStepsFromTheOpening(bool on) {
     sQuietStepsFromTheOpening = on;
+}
+
+void TMapBuilder::SetKeyRunPointsKept(bool on) {
+    sKeyRunPointsKept = on;
 }
 
 void TMapBuilder::SetQuietPassesChecked(bool on) {
@@ -554,8 +559,8 @@ int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t 
 // The chain points from the start of the key's segment on, when the key is a segment between
 // run points of its edge and the edge runs on for `ahead` more run points from that start;
 // nullptr otherwise.
-[[gnu::always_inline]] inline const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key,
-                                                                       int32_t ahead) {
+[[gnu::always_inline]] inline const TGridPoint*
+GMSecondSweepRunPointsThroughEdge(const TSegment2* key, int32_t ahead) {
     if (!key || key->IsSide() || !key->Edge)
         return nullptr;
     const TEdge& e = *key->Edge;
@@ -566,6 +571,20 @@ int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t 
     if (index < 0 || index + ahead >= e.Chain->Count)
         return nullptr;
     return &e.Chain->Points[index];
+}
+
+// The same, for one run point ahead straight from the chain where a quiet pixel's pass has marked
+// the key's segment as one between run points and the key has not moved on since
+// (TMapBuilder::SetKeyRunPointsKept).
+[[gnu::always_inline]] inline const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key,
+                                                                       int32_t ahead) {
+    if (ahead == 1 && key && key->RunIndex == key->Index) {
+        const TEdge& e = *key->Edge;
+        const TGridPoint* points = &e.Chain->Points[e.First + key->Index - 1];
+        assert(points == GMSecondSweepRunPointsThroughEdge(key, 1));
+        return points;
+    }
+    return GMSecondSweepRunPointsThroughEdge(key, ahead);
 }
 
 // The key's segment runs between two run points of its edge (so it has no exact end) across
@@ -600,6 +619,28 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
     const int64_t atRow = GMSecondSweepOffsetAt(p, q, x0, y);
     const int64_t atNextRow = atRow + (int64_t(q.x) - p.x);
     return side < 0 ? atRow < 0 && atNextRow < 0 : atRow > 0 && atNextRow > 0;
+}
+
+// The chain points of the opening's vertex and the run point after it, where the vertex is a
+// grid point inside the edge of the one key taken, the next vertex of its segment, at the pixel's
+// grid point and with the run point after it on a higher row; nullptr otherwise.
+[[gnu::always_inline]] inline const TGridPoint*
+GMSecondSweepStepUp(const TSnapEvent& e, const std::vector<TSegment2*>& a) {
+    if (a.size() != 1 || !a[0] || a[0]->IsSide() || !a[0]->Edge)
+        return nullptr;
+    const TSegment2* k = a[0];
+    const TEdge& edge = *k->Edge;
+    const int32_t b = k->Index + 1;
+    if (e.Vertex != b || !edge.Chain || edge.NoRun() || b < 1 || b + 1 > edge.RunLength())
+        return nullptr;
+    const int32_t at = edge.First + b - 1;
+    if (at < 0 || at + 1 >= edge.Chain->Count)
+        return nullptr;
+    const TGridPoint& v = edge.Chain->Points[at];
+    const TGridPoint& next = edge.Chain->Points[at + 1];
+    if (v.x != e.Point.x || v.y != e.Point.y || next.y <= v.y)
+        return nullptr;
+    return &v;
 }
 
 } // namespace
@@ -654,21 +695,24 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
     if (OpenEveryPixel || SnapQueue->TakenTogether() != 1 || !SnapQueue->ListB().empty())
         return false;
     const std::vector<TSegment2*>& a = SnapQueue->ListA();
-    if (a.size() != 1 || !a[0] || a[0]->IsSide() || !a[0]->Edge)
-        return false;
+    // An opening marked StepsUp was scheduled by its one key, a segment between run points whose
+    // index the opening's vertex follows (only taking that vertex moves the index on), from the
+    // chain points of the vertex and the run point after it, which lies on a higher row; taken
+    // alone, its key is all ListA holds.
+    const TGridPoint* step = nullptr;
+    if (e.StepsUp && a.size() == 1) {
+        const TEdge& edge = *a[0]->Edge;
+        step = &edge.Chain->Points[edge.First + a[0]->Index];
+        assert(step == GMSecondSweepStepUp(e, a));
+    } else {
+        step = GMSecondSweepStepUp(e, a);
+        if (!step)
+            return false;
+    }
     const TSegment2* k = a[0];
-    const TEdge& edge = *k->Edge;
-    const int32_t b = k->Index + 1;
-    if (e.Vertex != b || !edge.Chain || edge.NoRun() || b < 1 || b + 1 > edge.RunLength())
-        return false;
-    const int32_t at = edge.First + b - 1;
-    if (at < 0 || at + 1 >= edge.Chain->Count)
-        return false;
-    const TGridPoint& v = edge.Chain->Points[at];
-    const TGridPoint& next = edge.Chain->Points[at + 1];
-    if (v.x != e.Point.x || v.y != e.Point.y || next.y <= v.y)
-        return false;
-    found.Step = &v;
+    const TGridPoint& v = step[0];
+    const TGridPoint& next = step[1];
+    found.Step = step;
     const int64_t x = v.x;
     const int32_t y = v.y;
     const int64_t dx = int64_t(next.x) - x;
@@ -774,6 +818,10 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
         Active2List->EnterFromRight(k, *d, kMergeLevel);
     }
     ++k->Index;
+    // The key's segment is now the step IsQuietOpening has read, between two run points in the
+    // chain.
+    if (sKeyRunPointsKept)
+        k->RunIndex = k->Index;
     if (!known)
         SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
     k->QuietPixel = d;

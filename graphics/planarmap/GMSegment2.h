@@ -32,6 +32,11 @@ struct TSegment2 {
     // Edge segment.
     TEdge* Edge = nullptr;
     int32_t Index = 0;
+    // Edge segment: while Index is RunIndex, the segment runs between two run points of its edge,
+    // both in the chain (set where a quiet pixel's pass knows it, see
+    // TMapBuilder::SetKeyRunPointsKept).
+    int32_t RunIndex = kNoRunIndex;
+    static constexpr int32_t kNoRunIndex = INT32_MIN;
     // The crossing event scheduled with the current right neighbour, if any.
     TSnapHeapEntry* PendingCrossing = nullptr;
     // The key's node while it is in the active list.

@@ -812,6 +812,8 @@ void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
     // PointRefAt's point of a run vertex is the chain point at[1], which is pb.
     ev->OnPixel = RunOpeningsOnPixel_;
     ev->BeforeEnd = RunOpeningsBeforeEnd_ && b < l;
+    // The run point after b, in the chain when b + 1 <= runEnd (then also b + 1 <= l).
+    ev->StepsUp = RunOpeningsStepUp_ && b + 1 <= runEnd && at[2].y > pb.y;
     if (currentOpening && OpeningTaken_ && Openings_->OrderedByPixel()) {
         // InsertOpening's step for the opening taken alone, with the top's entry sinking here.
         OpeningTaken_ = false;
@@ -852,6 +854,11 @@ bool TSnapEventQueue::RunPointScheduling_ = true;
 bool TSnapEventQueue::HeldQuietCloses_ = true;
 bool TSnapEventQueue::RunOpeningsOnPixel_ = true;
 bool TSnapEventQueue::RunOpeningsBeforeEnd_ = true;
+bool TSnapEventQueue::RunOpeningsStepUp_ = true;
+
+void TSnapEventQueue::SetRunOpeningsStepUp(bool on) {
+    RunOpeningsStepUp_ = on;
+}
 
 void TSnapEventQueue::SetRunOpeningsBeforeEnd(bool on) {
     RunOpeningsBeforeEnd_ = on;

@@ -53,6 +53,11 @@ struct TSnapEvent {
     // An opening made from a run point of its edge that is not the edge's last vertex: Classify
     // then need not work the last index out (TSnapEventQueue::SetRunOpeningsBeforeEnd).
     bool BeforeEnd = false;
+    // An opening made from a run point of its edge, not the edge's last vertex, where the chain
+    // holds the run point after it and that lies on a higher row: the key's next step goes up
+    // from the pixel's grid point, which TMapBuilder::IsQuietOpening then need not work out from
+    // the edge's run again (TSnapEventQueue::SetRunOpeningsStepUp).
+    bool StepsUp = false;
 
     bool IsCrossing() const {
         return Kind == kExitRight || Kind == kEnterLeft || Kind == kExitLeft || Kind == kEnterRight;
@@ -214,6 +219,10 @@ public:
     // reads the edge's last index for each (the general path the marked openings are checked
     // against).
     static void SetRunOpeningsBeforeEnd(bool on);
+    // Off: openings scheduled from run points are not marked TSnapEvent::StepsUp, and the quiet
+    // pixels' test reads each opening's step through the edge's run (the general path the marked
+    // openings are checked against).
+    static void SetRunOpeningsStepUp(bool on);
     // Off: a key's next run vertex above its segment's start looks for more openings of its row
     // through the loop's set-up also where the run point after it lies above the row (the general
     // path the early end is checked against).
@@ -326,6 +335,7 @@ private:
     static bool LeadsByChainSlopes_;
     static bool PixelOrderInEntries_;
     static bool RunOpeningsBeforeEnd_;
+    static bool RunOpeningsStepUp_;
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index. With

@@ -1565,6 +1565,8 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"slots only where cancelled", &TSnapEventQueue::SetSlotsOnlyWhereCancelled},
         {"pixel order in entries", &TSnapEventQueue::SetPixelOrderInEntries},
         {"run openings before their end", &TSnapEventQueue::SetRunOpeningsBeforeEnd},
+        {"run openings step up", &TSnapEventQueue::SetRunOpeningsStepUp},
+        {"key run points kept", &TMapBuilder::SetKeyRunPointsKept},
         {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :

@@ -1870,3 +1870,109 @@ TEST(GMSnapEventQueue, LeadsFromChainSlopesAnswerAsTheDirectionComparison) {
 }
 
 } // namespace
+
+// Openings scheduled from run points are marked StepsUp where the run point after their vertex
+// is in the chain and lies on a higher row, and the quiet pixels' test then takes the vertex's
+// step from the chain without looking at the run's bounds: a mark on the edge's last run point,
+// on a step along the row or down to its end, or past the chain's points would send that test
+// outside the run. Through the general scheduling and after a quiet pixel, each key's opening
+// must be marked exactly where that holds, and none with the switch off.
+TEST(GMSnapEventQueue, OpeningsMarkedStepUpHaveTheRunPointAfterThemOnAHigherRow) {
+    struct TRestore {
+        ~TRestore() { TSnapEventQueue::SetRunOpeningsStepUp(true); }
+    } restore;
+    struct TCase {
+        std::vector<TGridPoint> Points;
+        // A grid end vertex of its own above the chain's last point, where there is one.
+        bool EndVertex;
+        TGridPoint End;
+        // Run points at the run's end that the chain does not hold.
+        uint16_t Unheld = 0;
+    };
+    const TCase cases[] = {
+        // Steps up, a step along the row, up again and straight up to the end.
+        {{{0, 0}, {1, 2}, {3, 2}, {4, 5}, {4, 9}}, false, {}},
+        // Leftward, with the last step along its row.
+        {{{0, 0}, {2, 1}, {-1, 3}, {-2, 4}, {1, 4}}, false, {}},
+        // Two points, and three where the inner one starts a run along the row.
+        {{{5, 0}, {5, 1}}, false, {}},
+        {{{0, 0}, {1, 1}, {2, 1}}, false, {}},
+        // A long shallow staircase.
+        {{{0, 0}, {3, 1}, {6, 2}, {9, 3}, {12, 4}, {15, 5}, {15, 6}}, false, {}},
+        // Runs ending below an end vertex of their own: the run's last point has no run point
+        // after it, only the end.
+        {{{0, 0}, {1, 2}, {2, 4}}, true, {3, 7}},
+        {{{0, 0}, {-1, 1}}, true, {-1, 3}},
+        // A chain holding fewer points than the run: the run point after the last one held is
+        // not there to step to, whatever lies above it past the chain's points. (The step to the
+        // last point held runs along its row, so that the scheduling looks no further.)
+        {{{0, 0}, {2, 0}, {3, 4}}, false, {}, 1},
+    };
+    const auto stepsUp = [](const TEdge* edge, int32_t b) {
+        if (b + 1 > edge->RunLength())
+            return false;
+        const TGridPoint* p = edge->RunPoint(b);
+        const TGridPoint* n = edge->RunPoint(b + 1);
+        return p && n && n->y > p->y;
+    };
+    int marked = 0;
+    int unmarked = 0;
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        TRunEdge run(cases[c].Points);
+        TEdge* edge = run.Edge.get();
+        if (cases[c].EndVertex) {
+            edge->SetEndVertex(&cases[c].End, &run.Points.back());
+            ASSERT_EQ(edge->LastIndex(), edge->RunLength() + 1);
+        }
+        run.Chain.Count = uint16_t(run.Chain.Count - cases[c].Unheld);
+        for (int32_t i = std::max(edge->FirstIndex(), 1); i < edge->LastIndex(); ++i) {
+            // A vertex the chain does not hold has no point to be scheduled at.
+            if (i + 1 <= edge->RunLength() && !edge->RunPoint(i + 1))
+                continue;
+            const TGridPoint* p = edge->RunPoint(i);
+            const TGridPoint* next = i + 1 <= edge->RunLength() ? edge->RunPoint(i + 1) : nullptr;
+            for (const bool quiet : {false, true}) {
+                if (quiet && (!p || !next || next->y <= p->y))
+                    continue;
+                for (const bool on : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << "case " << c << ", key at vertex " << i
+                                                    << (quiet ? ", after a quiet pixel" : "")
+                                                    << (on ? "" : ", switch off"));
+                    TSnapEventQueue::SetRunOpeningsStepUp(on);
+                    TSegment2 key = TSegment2::Segment(edge, i);
+                    TSnapEventQueue q;
+                    q.Setup(1, nullptr);
+                    if (quiet) {
+                        q.SeedHeap()->Insert(q.NewPixelEvent(*p), nullptr);
+                        ASSERT_TRUE(q.Pop());
+                        ASSERT_EQ(q.Current()->Kind, K::kPixelOpen);
+                        q.ScheduleNextQuietVertex(&key);
+                    } else {
+                        q.ScheduleNextVertex(&key);
+                    }
+                    int openings = 0;
+                    while (q.Pop()) {
+                        const TSnapEvent& e = *q.Current();
+                        if (e.Kind != K::kPixelOpen || e.Edge != edge) {
+                            EXPECT_FALSE(e.StepsUp);
+                            continue;
+                        }
+                        ++openings;
+                        EXPECT_EQ(e.Vertex, i + 1);
+                        const bool expected = on && stepsUp(edge, e.Vertex);
+                        EXPECT_EQ(e.StepsUp, expected);
+                        if (expected)
+                            ++marked;
+                        else if (on)
+                            ++unmarked;
+                    }
+                    EXPECT_LE(openings, 1);
+                    if (next && next->y > p->y && i + 1 < edge->LastIndex())
+                        EXPECT_EQ(openings, 1);
+                }
+            }
+        }
+    }
+    EXPECT_GT(marked, 8);
+    EXPECT_GT(unmarked, 4);
+}

@@ -306,14 +306,17 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // GeoMapper::TMapBuilder::SetQuietPassesChecked, SetQuietExitPointsDeferred,
 // SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow,
 // SetPixelClosesWithoutTests, SetSideTestsScreened, SetSideCrossingsFromTheSteps and
-// SetQuietStepsFromTheOpening are measured against), and the snap event heaps' steps of
-// CompoundBenchOursPixelEventsGeneral.
+// SetQuietStepsFromTheOpening are measured against), the snap event heaps' steps of
+// CompoundBenchOursPixelEventsGeneral, the openings' steps up of CompoundBenchOursStepsGeneral
+// and the keys' marks of CompoundBenchOursKeyRunsGeneral.
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
                                       &GeoMapper::TSnapEventQueue::SetLeadsByChainSlopes,
                                       &GeoMapper::TSnapEventQueue::SetPixelOrderInEntries,
                                       &GeoMapper::TSnapEventQueue::SetRunOpeningsBeforeEnd,
+                                      &GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp,
+                                      &TMapBuilder::SetKeyRunPointsKept,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
                                       &TMapBuilder::SetQuietExitsFromTheStep,
@@ -345,6 +348,24 @@ void CompoundBenchOursCrossingsGeneral(benchmark::State& state, CompoundBenchOp 
     GeoMapper::TMapBuilder::SetSideCrossingsFromTheSteps(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TMapBuilder::SetSideCrossingsFromTheSteps(true);
+}
+
+// The same with openings from run points not marked with their step up, the quiet pixels' test
+// reading each opening's step through the edge's run (the path
+// GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp is measured against).
+void CompoundBenchOursStepsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp(true);
+}
+
+// The same with the keys' segments unmarked after their quiet pixels, the quiet pixels' test
+// finding each neighbour's segment through its edge's run (the path
+// GeoMapper::TMapBuilder::SetKeyRunPointsKept is measured against).
+void CompoundBenchOursKeyRunsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetKeyRunPointsKept(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetKeyRunPointsKept(true);
 }
 
 // The same with the snap event heaps of pixel events comparing their events, not the key and
@@ -578,6 +599,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPassageGeneral, Unite, kUnite)->Unit(benchmar
 BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursCrossingsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursStepsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursKeyRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -605,6 +628,10 @@ BENCHMARK_CAPTURE(CompoundBenchOursQueuesGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursLoopGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursCrossingsGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursStepsGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursKeyRunsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
