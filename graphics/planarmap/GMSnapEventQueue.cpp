@@ -848,6 +848,12 @@ void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
     }
 }
 
+bool TSnapEventQueue::KindsFixedByHeap_ = true;
+
+void TSnapEventQueue::SetKindsFixedByHeap(bool on) {
+    KindsFixedByHeap_ = on;
+}
+
 bool TSnapEventQueue::RunPointScheduling_ = true;
 bool TSnapEventQueue::HeldQuietCloses_ = true;
 bool TSnapEventQueue::RunOpeningsOnPixel_ = true;
@@ -883,8 +889,13 @@ void TSnapEventQueue::MoveNextSeed() {
 
 [[gnu::always_inline]] inline void
 TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool becomesCurrent) {
+    // Both callers' heaps hold openings alone.
+    const bool openings = KindsFixedByHeap_;
     TSnapEvent* first = top->Event;
-    Classify(first, top->Data);
+    if (openings)
+        ClassifyOpening(first, top->Data);
+    else
+        ClassifyAnyKind(first, top->Data);
     if (becomesCurrent)
         MakeCurrent(first);
     bool more = top->HasTie() && heap.TopHasEqualChild();
@@ -903,7 +914,10 @@ TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool b
         TSegment2* data = top->Data;
         heap.PopTop();
         ++TakenTogether_;
-        Classify(ev, data);
+        if (openings)
+            ClassifyOpening(ev, data);
+        else
+            ClassifyAnyKind(ev, data);
         FreeEvent(ev);
     }
     if (!becomesCurrent)
@@ -933,7 +947,10 @@ bool TSnapEventQueue::Pop() {
         MoveNextSeed();
     ListA_.clear();
     ListB_.clear();
-    ListC_.clear();
+    // Only an opening's steps fill the list, and they empty it again.
+    assert(ListC_.empty());
+    if (!KindsFixedByHeap_)
+        ListC_.clear();
     TSnapHeapEntry* opening = Openings_->Top();
     if (TSnapHeapEntry* even = Even_->Top()) {
         if (!opening || CurrentRow_ < opening->Event->Key ||
@@ -959,7 +976,13 @@ bool TSnapEventQueue::Pop() {
     if (band) {
         TSnapHeapEntry* top = band->Top();
         TSnapEvent* ev = top->Event;
-        Classify(ev, top->Data);
+        if (band == Closings_.get() && KindsFixedByHeap_) {
+            // Classify's step for the closings' one kind.
+            assert(ev->Kind == TSnapEvent::kPixelClose);
+            ListA_.push_back(top->Data);
+        } else {
+            Classify(ev, top->Data);
+        }
         MakeCurrent(ev);
         band->PopTop();
         CurrentRow_ = ev->Key;
@@ -984,36 +1007,26 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
     }
 }
 
-[[gnu::always_inline]] inline void TSnapEventQueue::Classify(TSnapEvent* event, TSegment2* data) {
-    switch (event->Kind) {
-    case TSnapEvent::kPixelOpen:
-        if (event->Vertex < 0 || !event->Edge)
+[[gnu::always_inline]] inline void TSnapEventQueue::ClassifyOpening(TSnapEvent* event,
+                                                                    TSegment2* data) {
+    assert(event->Kind == TSnapEvent::kPixelOpen);
+    if (event->Vertex < 0 || !event->Edge)
+        return;
+    if (!event->OnPixel) {
+        const TPointRef v = GMSnapEventQueuePointOf(event->Edge, event->Vertex);
+        const bool onPixel =
+            v.IsGrid() && v.Grid().x == event->Point.x && v.Grid().y == event->Point.y;
+        if (!onPixel) {
+            TSnapEvent* vertex = NewVertexEvent(event->Edge, event->Vertex);
+            ListC_.emplace_back(vertex, data);
             return;
-        if (!event->OnPixel) {
-            const TPointRef v = GMSnapEventQueuePointOf(event->Edge, event->Vertex);
-            const bool onPixel =
-                v.IsGrid() && v.Grid().x == event->Point.x && v.Grid().y == event->Point.y;
-            if (!onPixel) {
-                TSnapEvent* vertex = NewVertexEvent(event->Edge, event->Vertex);
-                ListC_.emplace_back(vertex, data);
-                return;
-            }
         }
-        break;
-    case TSnapEvent::kPixelClose:
-        ListA_.push_back(data);
-        return;
-    case TSnapEvent::kVertex:
-        break;
-    default:
-        if (data) {
-            data->PendingCrossing = nullptr;
-            ListA_.push_back(data);
-            if (TSegment2* right = List_ ? List_->RightOf(data) : nullptr)
-                ListA_.push_back(right);
-        }
-        return;
     }
+    ClassifyVertex(event, data);
+}
+
+[[gnu::always_inline]] inline void TSnapEventQueue::ClassifyVertex(TSnapEvent* event,
+                                                                   TSegment2* data) {
     TEdge* edge = event->Edge;
     if (!data) {
         AppendStartingEdges(edge);
@@ -1025,6 +1038,10 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
     assert(!event->BeforeEnd || event->Vertex < edge->LastIndex());
     if (event->BeforeEnd || event->Vertex != edge->LastIndex())
         return;
+    ClassifyAtLastVertex(edge, data);
+}
+
+void TSnapEventQueue::ClassifyAtLastVertex(TEdge* edge, TSegment2* data) {
     TSegment2* neighbour = data;
     TEdge* cur = edge;
     for (;;) {
@@ -1040,6 +1057,32 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
         ListA_.push_back(neighbour);
         cur = n;
     }
+}
+
+[[gnu::always_inline]] inline void TSnapEventQueue::Classify(TSnapEvent* event, TSegment2* data) {
+    switch (event->Kind) {
+    case TSnapEvent::kPixelOpen:
+        ClassifyOpening(event, data);
+        return;
+    case TSnapEvent::kPixelClose:
+        ListA_.push_back(data);
+        return;
+    case TSnapEvent::kVertex:
+        ClassifyVertex(event, data);
+        return;
+    default:
+        if (data) {
+            data->PendingCrossing = nullptr;
+            ListA_.push_back(data);
+            if (TSegment2* right = List_ ? List_->RightOf(data) : nullptr)
+                ListA_.push_back(right);
+        }
+        return;
+    }
+}
+
+void TSnapEventQueue::ClassifyAnyKind(TSnapEvent* event, TSegment2* data) {
+    Classify(event, data);
 }
 
 void TSnapEventQueue::DestroyHeap(std::unique_ptr<TSnapEventHeap>& heap) {

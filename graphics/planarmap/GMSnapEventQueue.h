@@ -269,6 +269,12 @@ public:
     // (SetSlotsOnlyWhereCancelled); the seeds and openings take it only with SetOpeningsByColumn
     // on, which is what makes Compare order them so.
     static void SetPixelOrderInEntries(bool on);
+    // On: the openings' and seeds' tops, which are openings all, and the closings' tops are
+    // taken through the steps of their heap's one kind, and Pop leaves the list of vertex events
+    // an opening queues after it as the opening's steps leave it, empty. Off: every top goes
+    // through the choice by kind, and Pop empties that list (the general path the fixed kinds
+    // are checked against).
+    static void SetKindsFixedByHeap(bool on);
     bool Cancel(TSnapHeapEntry* entry);
     bool Pop();
     void Clear();
@@ -326,6 +332,7 @@ private:
     static bool LeadsByChainSlopes_;
     static bool PixelOrderInEntries_;
     static bool RunOpeningsBeforeEnd_;
+    static bool KindsFixedByHeap_;
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index. With
@@ -386,6 +393,12 @@ private:
     void TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool becomesCurrent);
     void TakeOpening(TSnapHeapEntry* top);
     void Classify(TSnapEvent* event, TSegment2* data);
+    // Classify's steps for an opening, for a vertex or an opening at its vertex, and for an
+    // edge's last vertex; Classify out of line.
+    void ClassifyOpening(TSnapEvent* event, TSegment2* data);
+    void ClassifyVertex(TSnapEvent* event, TSegment2* data);
+    void ClassifyAtLastVertex(TEdge* edge, TSegment2* data);
+    void ClassifyAnyKind(TSnapEvent* event, TSegment2* data);
     void AppendStartingEdges(TEdge* first);
     void DestroyHeap(std::unique_ptr<TSnapEventHeap>& heap);
 };

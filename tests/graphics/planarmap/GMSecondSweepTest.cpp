@@ -1564,6 +1564,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"slots only where cancelled", &TSnapEventQueue::SetSlotsOnlyWhereCancelled},
         {"pixel order in entries", &TSnapEventQueue::SetPixelOrderInEntries},
         {"run openings before their end", &TSnapEventQueue::SetRunOpeningsBeforeEnd},
+        {"kinds fixed by heap", &TSnapEventQueue::SetKindsFixedByHeap},
         {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :

@@ -1869,4 +1869,96 @@ TEST(GMSnapEventQueue, LeadsFromChainSlopesAnswerAsTheDirectionComparison) {
     EXPECT_GT(follows, 1000);
 }
 
+// The openings', seeds' and closings' tops are taken through the steps of their heap's one kind.
+// Stars of runs and edges with exact ends, seeded and scheduled from every vertex, with closings
+// of their keys beside them: every event taken, the equal ones taken with it and the keys and
+// starting edges filed must be what the choice by kind gives.
+TEST(GMSnapEventQueue, TopsTakenByTheirHeapsKindAreTakenAsByTheirEvents) {
+    struct TRestore {
+        ~TRestore() { TSnapEventQueue::SetKindsFixedByHeap(true); }
+    } restore;
+    const std::vector<std::vector<TGridPoint>> stars[] = {
+        {{{-1, -2}, {-2, -4}, {-4, -7}}, {{1, -3}, {3, -5}, {4, -9}}, {{2, 3}, {3, 6}}},
+        {{{-3, -1}, {-5, -4}},
+         {{0, -2}, {1, -4}, {1, -6}},
+         {{4, -1}, {7, -2}},
+         {{-2, 0}},
+         {{1, 4}, {0, 7}},
+         {{3, 2}}},
+        {{{0, -1}, {2, -3}, {3, -6}, {5, -8}}, {{-1, 2}, {-1, 5}}},
+    };
+    const TLeadEdge::TForm forms[] = {
+        TLeadEdge::kRun,       TLeadEdge::kExactStart,       TLeadEdge::kExactEnd,
+        TLeadEdge::kExactBoth, TLeadEdge::kBetweenCrossings, TLeadEdge::kStartBeforeChain,
+        TLeadEdge::kNoChain,   TLeadEdge::kGridStartVertex};
+    int together = 0;
+    int closings = 0;
+    int startingEdges = 0;
+    // `seeds`: how often each edge is seeded; a second time queues its seeds' twins.
+    const auto taken = [&](const std::vector<TEdge*>& edges, int seeds, bool fixed) {
+        TSnapEventQueue::SetKindsFixedByHeap(fixed);
+        std::vector<TSegment2> keys;
+        for (TEdge* edge : edges)
+            for (int32_t i = std::max(edge->FirstIndex(), 1); i < edge->LastIndex(); ++i)
+                keys.push_back(TSegment2::Segment(edge, i));
+        TSnapEventQueue q;
+        q.Setup(int32_t(edges.size()), nullptr);
+        for (int n = 0; n < seeds; ++n)
+            for (TEdge* edge : edges)
+                q.SeedEdge(edge);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            q.ScheduleNextVertex(&keys[k]);
+            // A closing of every other key, some of them at one pixel.
+            if (k % 2 == 0)
+                q.PushPixelClose(TGridPoint{int32_t(k % 3), int32_t(k % 5) - 3}, &keys[k]);
+        }
+        const auto name = [&](const TSegment2* s) {
+            return s ? std::to_string(s - keys.data()) : std::string("0");
+        };
+        std::string out;
+        while (q.Pop()) {
+            const TSnapEvent& e = *q.Current();
+            if (fixed) {
+                together += q.TakenTogether() > 1 ? 1 : 0;
+                closings += e.Kind == K::kPixelClose ? 1 : 0;
+                startingEdges += q.ListB().empty() ? 0 : 1;
+            }
+            out += " " + std::to_string(e.Kind) + ":" + std::to_string(e.Point.x) + "," +
+                   std::to_string(e.Point.y) + " v" + std::to_string(e.Vertex) + " t" +
+                   std::to_string(q.TakenTogether()) + " A";
+            for (const TSegment2* s : q.ListA())
+                out += name(s) + ",";
+            out += " B";
+            for (const TEdge* b : q.ListB())
+                for (size_t j = 0; j < edges.size(); ++j)
+                    out += edges[j] == b ? std::to_string(j) + "," : std::string();
+        }
+        return out;
+    };
+    for (const auto& runs : stars) {
+        TRunStar star({0, 0}, runs);
+        std::vector<TEdge*> edges;
+        for (const auto& e : star.Edges)
+            edges.push_back(e->Edge.get());
+        EXPECT_EQ(taken(edges, 1, true), taken(edges, 1, false));
+    }
+    const std::vector<TGridPoint> chains[] = {
+        {{0, 0}, {1, 2}, {1, 4}, {3, 5}}, {{2, -3}, {0, 1}, {4, 2}}, {{-2, 1}, {3, 1}, {3, 6}}};
+    std::vector<std::unique_ptr<TLeadEdge>> lead;
+    for (const TLeadEdge::TForm form : forms)
+        for (const auto& points : chains)
+            lead.push_back(std::make_unique<TLeadEdge>(form, points, 1, 1, 3));
+    for (size_t first = 0; first + 3 <= lead.size(); first += 3) {
+        SCOPED_TRACE(testing::Message() << "edges from " << first);
+        const std::vector<TEdge*> edges{lead[first]->Edge.get(), lead[first + 1]->Edge.get(),
+                                        lead[first + 2]->Edge.get()};
+        for (const int seeds : {1, 2})
+            EXPECT_EQ(taken(edges, seeds, true), taken(edges, seeds, false)) << seeds << " seeds";
+    }
+    // Equal openings or seeds, closings and starting edges all came up.
+    EXPECT_GT(together, 3);
+    EXPECT_GT(closings, 10);
+    EXPECT_GT(startingEdges, 3);
+}
+
 } // namespace
