@@ -443,7 +443,7 @@ void TMapBuilder::SecondSweep() {
 }
 
 void TMapBuilder::HandleSideCrossing(const TSnapEvent& e) {
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     if (a.size() < 2 || !a[0] || !a[1])
         return;
     RecordPosition(-1);
@@ -483,7 +483,7 @@ void TMapBuilder::HandleSideCrossing(const TSnapEvent& e) {
 }
 
 void TMapBuilder::HandlePixelClose() {
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     if (a.empty() || !a[0] || !a[0]->Pixel)
         return;
     THotPixel* pixel = a[0]->Pixel;
@@ -618,7 +618,7 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
     // the band.
     if (OpenEveryPixel || SnapQueue->TakenTogether() != 1 || !SnapQueue->ListB().empty())
         return false;
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     if (a.size() != 1 || !a[0] || a[0]->IsSide() || !a[0]->Edge)
         return false;
     const TSegment2* k = a[0];
@@ -821,7 +821,7 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
 void TMapBuilder::HandleQuietExit() {
     // The key leaves its pixel through the right side, as HandleSideCrossing has it: the new
     // piece starts there, and the sides, which the key passes, would stand left of it.
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     if (a.empty() || !a[0] || !a[0]->QuietPixel)
         return;
     TSegment2* k = a[0];
@@ -844,7 +844,7 @@ void TMapBuilder::HandleQuietExit() {
 }
 
 [[gnu::always_inline]] inline void TMapBuilder::HandleQuietClose() {
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     if (a.empty() || !a[0] || !a[0]->QuietPixel)
         return;
     TSegment2* k = a[0];
@@ -917,7 +917,7 @@ void TMapBuilder::HandleQuietExit() {
 }
 
 [[gnu::noinline]] void TMapBuilder::HandleOpenVertex(const TSnapEvent& e) {
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     const std::vector<TEdge*>& b = SnapQueue->ListB();
     THotPixel* d = e.Kind == TSnapEvent::kPixelOpen ? NewHotPixel(e.Point) : nullptr;
     TNode2* nil = Active2List->GetNil();

@@ -7,6 +7,7 @@
 
 #include "graphics/geometry/GMExactPoint.h"
 #include "graphics/planarmap/GMRecordPool.h"
+#include "graphics/planarmap/GMSnapKeyList.h"
 
 #include <cstdint>
 #include <memory>
@@ -289,7 +290,7 @@ public:
     const TSnapEvent* Current() const { return Current_; }
     // How many equal events the current opening was taken together with, itself included.
     int32_t TakenTogether() const { return TakenTogether_; }
-    const std::vector<TSegment2*>& ListA() const { return ListA_; }
+    const TSnapKeyList& ListA() const { return ListA_; }
     const std::vector<TEdge*>& ListB() const { return ListB_; }
     int32_t CurrentRow() const { return CurrentRow_; }
     TRecordPool& ExactPool() { return ExactPool_; }
@@ -341,7 +342,7 @@ private:
     void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l,
                                bool currentOpening = false);
     TSnapEvent* Current_ = nullptr;
-    std::vector<TSegment2*> ListA_;
+    TSnapKeyList ListA_;
     std::vector<TEdge*> ListB_;
     std::vector<std::pair<TSnapEvent*, TSegment2*>> ListC_;
     std::unique_ptr<TSnapEventHeap> Seeds_;

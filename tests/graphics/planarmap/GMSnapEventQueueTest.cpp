@@ -1140,7 +1140,7 @@ TEST(GMSnapEventQueue, HeldQuietClosingsComeOutAsTheClosingsGiveThem) {
         std::vector<TOut> out;
         const auto take = [&out, &q] {
             const TSnapEvent& e = *q.Current();
-            out.push_back({e.Kind, q.CurrentRow(), e.Point, e.Quiet, q.ListA()});
+            out.push_back({e.Kind, q.CurrentRow(), e.Point, e.Quiet, q.ListA().ToVector()});
         };
         size_t k = 0;
         for (const TStep& s : c.steps) {
@@ -1253,7 +1253,7 @@ TEST(GMSnapEventQueue, ACrossingTakenAtOnceIsTheOnePopTakesNext) {
         std::vector<TOut> out;
         const auto take = [&out, &q] {
             const TSnapEvent& e = *q.Current();
-            out.push_back({e.Kind, q.CurrentRow(), e.Point, q.ListA()});
+            out.push_back({e.Kind, q.CurrentRow(), e.Point, q.ListA().ToVector()});
         };
         TSnapEvent* ev = crossing(2, c.y);
         taken = now && q.TakeCrossingNow(ev, &keys[0]);
