@@ -501,13 +501,18 @@ TSnapEvent* TSnapEventQueue::NewVertexEvent(TEdge* edge, int32_t vertex) {
     return ev;
 }
 
-void TSnapEventQueue::FreeEvent(TSnapEvent* event) {
+// FreeEvent's steps, inline where the event taken before is freed for nearly every pop.
+[[gnu::always_inline]] inline void TSnapEventQueue::FreeEventInline(TSnapEvent* event) {
     if (!event || event == &HeldClose_)
         return;
     FreeExactPoint(*event->Owner, event->Exact);
     FreeExactPoint(*event->Owner, event->Direction);
     event->~TSnapEvent();
     EventPool_.Delete(event);
+}
+
+void TSnapEventQueue::FreeEvent(TSnapEvent* event) {
+    FreeEventInline(event);
 }
 
 TSnapEventHeap* TSnapEventQueue::HeapFor(const TSnapEvent& event) const {
@@ -871,9 +876,9 @@ void TSnapEventQueue::SetRunPointScheduling(bool on) {
     RunPointScheduling_ = on;
 }
 
-void TSnapEventQueue::MakeCurrent(TSnapEvent* event) {
+[[gnu::always_inline]] inline void TSnapEventQueue::MakeCurrent(TSnapEvent* event) {
     if (Current_ != event)
-        FreeEvent(Current_);
+        FreeEventInline(Current_);
     Current_ = event;
 }
 

@@ -390,6 +390,7 @@ private:
     TSnapHeapEntry* Push(TSnapEvent* event, TSegment2* data);
     void MoveNextSeed();
     void MakeCurrent(TSnapEvent* event);
+    void FreeEventInline(TSnapEvent* event);
     // `top` is the heap's top, as the caller has read it.
     void TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool becomesCurrent);
     void TakeOpening(TSnapHeapEntry* top);
