@@ -939,8 +939,20 @@ TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool b
             TakeWithEqual(*Seeds_, seed, false);
         MoveNextSeed();
     }
-    for (auto& [event, data] : ListC_)
-        Push(event, data);
+    // The vertex events the openings queue are the list's until they are pushed, and a push that
+    // fails frees its own: the ones after it are freed here, so that Clear, which frees what the
+    // list holds, finds it empty.
+    auto* next = ListC_.data();
+    auto* const end = next + ListC_.size();
+    try {
+        for (; next != end; ++next)
+            Push(next->first, next->second);
+    } catch (...) {
+        while (++next != end)
+            FreeEvent(next->first);
+        ListC_.clear();
+        throw;
+    }
     ListC_.clear();
 }
 
@@ -952,7 +964,8 @@ bool TSnapEventQueue::Pop() {
         MoveNextSeed();
     ListA_.clear();
     ListB_.clear();
-    // Only an opening's steps fill the list, and they empty it again.
+    // Only an opening's steps fill the list, and they empty it again; a step failing before the
+    // list's events are pushed leaves them to Clear, after which the queue is set up anew.
     assert(ListC_.empty());
     if (!KindsFixedByHeap_)
         ListC_.clear();

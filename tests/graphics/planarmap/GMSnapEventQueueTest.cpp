@@ -1,4 +1,5 @@
 #include "graphics/planarmap/GMSnapEventQueue.h"
+#include "graphics/geometry/ADTBlockMemory.h"
 #include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMInputChainData.h"
@@ -1959,6 +1960,84 @@ TEST(GMSnapEventQueue, TopsTakenByTheirHeapsKindAreTakenAsByTheirEvents) {
     EXPECT_GT(together, 3);
     EXPECT_GT(closings, 10);
     EXPECT_GT(startingEdges, 3);
+}
+
+int gQueueBlocksLeft = 0;
+void* QueueLimitedBlock(std::size_t bytes) {
+    if (gQueueBlocksLeft <= 0)
+        return nullptr;
+    --gQueueBlocksLeft;
+    return std::malloc(bytes);
+}
+
+// Openings whose vertices lie off their pixels queue a vertex event each as they are taken. With
+// the system refusing blocks after a few, a heap fails to take one of those events: the pops
+// after the failure, and Clear, must free every event once, none left over and none twice.
+TEST(GMSnapEventQueue, AFailedPushOfAnOpeningsVertexEventsFreesEachEventOnce) {
+    struct TRestore {
+        ADT::TBlockSource previous = nullptr;
+        ~TRestore() {
+            TSnapEventQueue::SetKindsFixedByHeap(true);
+            if (previous)
+                ADT::SetBlockSource(previous);
+        }
+    } restore;
+    // Exact starts a third of the way along the first segment: (2/3, 4/3), (1/3, 4/3),
+    // (2/3, 5/3) in one pixel, (2/3, 0) on a row, (4/3, -1/3) below it.
+    const std::vector<TGridPoint> chains[] = {{{0, 0}, {2, 4}, {3, 7}},
+                                              {{0, 0}, {1, 4}, {0, 6}},
+                                              {{0, 0}, {2, 5}, {4, 6}},
+                                              {{0, 0}, {2, 0}, {5, 2}},
+                                              {{1, 0}, {2, -1}, {6, -3}}};
+    std::vector<std::unique_ptr<TLeadEdge>> lead;
+    for (const auto& points : chains)
+        lead.push_back(std::make_unique<TLeadEdge>(TLeadEdge::kExactStart, points, 1, 1, 3));
+    int failed = 0;
+    for (const bool fixed : {true, false}) {
+        TSnapEventQueue::SetKindsFixedByHeap(fixed);
+        for (const size_t count : {size_t(1), size_t(3), lead.size()}) {
+            for (int granted = 0; granted < 6; ++granted) {
+                SCOPED_TRACE(testing::Message() << "fixed " << fixed << ", " << count
+                                                << " edges, blocks granted " << granted);
+                TSnapEventQueue q;
+                q.Setup(int32_t(count), nullptr);
+                for (size_t i = 0; i < count; ++i)
+                    q.SeedEdge(lead[i]->Edge.get());
+                gQueueBlocksLeft = granted;
+                restore.previous = ADT::SetBlockSource(&QueueLimitedBlock);
+                bool threw = false;
+                try {
+                    while (q.Pop()) {
+                    }
+                } catch (const std::bad_alloc&) {
+                    threw = true;
+                }
+                ADT::SetBlockSource(restore.previous);
+                restore.previous = nullptr;
+                failed += threw ? 1 : 0;
+                // A record given back twice would be handed out twice.
+                void* records[3];
+                for (void*& r : records)
+                    r = q.EventPool().New();
+                EXPECT_NE(records[0], records[1]);
+                EXPECT_NE(records[1], records[2]);
+                EXPECT_NE(records[0], records[2]);
+                for (int r = 2; r >= 0; --r)
+                    q.EventPool().Delete(records[r]);
+                int vertices = 0;
+                while (q.Pop())
+                    vertices += q.Current()->Kind == K::kVertex ? 1 : 0;
+                // Only the current event is held once every heap is empty.
+                const TSnapEvent* current = q.Current();
+                EXPECT_EQ(q.EventPool().BytesInUse(),
+                          current ? int64_t(q.EventPool().ItemBytes()) : 0)
+                    << vertices << " vertex events after the failure";
+                q.Clear();
+                EXPECT_EQ(q.EventPool().BytesInUse(), 0);
+            }
+        }
+    }
+    EXPECT_GT(failed, 10);
 }
 
 } // namespace
