@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 using namespace GeoMapper;
@@ -12,6 +13,12 @@ namespace {
 TSegment2* KeyAt(std::vector<char>& space, size_t i) {
     return reinterpret_cast<TSegment2*>(space.data() + i);
 }
+
+// A list reads its first keys from its own inline room: a copy or a move that took the other's
+// reading pointer along would read the other list's room, freed or refilled.
+static_assert(!std::is_copy_constructible_v<TSnapKeyList> &&
+              !std::is_move_constructible_v<TSnapKeyList> &&
+              !std::is_copy_assignable_v<TSnapKeyList> && !std::is_move_assignable_v<TSnapKeyList>);
 
 std::vector<TSegment2*> KeysOf(const TSnapKeyList& list) {
     std::vector<TSegment2*> out;
