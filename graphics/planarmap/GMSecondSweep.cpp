@@ -483,7 +483,7 @@ void TMapBuilder::SecondSweep() {
 }
 
 void TMapBuilder::HandleSideCrossing(const TSnapEvent& e) {
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     if (a.size() < 2 || !a[0] || !a[1])
         return;
     RecordPosition(-1);
@@ -523,7 +523,7 @@ void TMapBuilder::HandleSideCrossing(const TSnapEvent& e) {
 }
 
 void TMapBuilder::HandlePixelClose() {
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     if (a.empty() || !a[0] || !a[0]->Pixel)
         return;
     THotPixel* pixel = a[0]->Pixel;
@@ -624,8 +624,8 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
 // The chain points of the opening's vertex and the run point after it, where the vertex is a
 // grid point inside the edge of the one key taken, the next vertex of its segment, at the pixel's
 // grid point and with the run point after it on a higher row; nullptr otherwise.
-[[gnu::always_inline]] inline const TGridPoint*
-GMSecondSweepStepUp(const TSnapEvent& e, const std::vector<TSegment2*>& a) {
+[[gnu::always_inline]] inline const TGridPoint* GMSecondSweepStepUp(const TSnapEvent& e,
+                                                                    const TSnapKeyList& a) {
     if (a.size() != 1 || !a[0] || a[0]->IsSide() || !a[0]->Edge)
         return nullptr;
     const TSegment2* k = a[0];
@@ -694,7 +694,7 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
     // the band.
     if (OpenEveryPixel || SnapQueue->TakenTogether() != 1 || !SnapQueue->ListB().empty())
         return false;
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     // An opening marked StepsUp was scheduled by its one key, a segment between run points whose
     // index the opening's vertex follows (only taking that vertex moves the index on), from the
     // chain points of the vertex and the run point after it, which lies on a higher row; taken
@@ -904,7 +904,7 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) cons
 void TMapBuilder::HandleQuietExit() {
     // The key leaves its pixel through the right side, as HandleSideCrossing has it: the new
     // piece starts there, and the sides, which the key passes, would stand left of it.
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     if (a.empty() || !a[0] || !a[0]->QuietPixel)
         return;
     TSegment2* k = a[0];
@@ -927,7 +927,7 @@ void TMapBuilder::HandleQuietExit() {
 }
 
 [[gnu::always_inline]] inline void TMapBuilder::HandleQuietClose() {
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     if (a.empty() || !a[0] || !a[0]->QuietPixel)
         return;
     TSegment2* k = a[0];
@@ -1000,7 +1000,7 @@ void TMapBuilder::HandleQuietExit() {
 }
 
 [[gnu::noinline]] void TMapBuilder::HandleOpenVertex(const TSnapEvent& e) {
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const TSnapKeyList& a = SnapQueue->ListA();
     const std::vector<TEdge*>& b = SnapQueue->ListB();
     THotPixel* d = e.Kind == TSnapEvent::kPixelOpen ? NewHotPixel(e.Point) : nullptr;
     TNode2* nil = Active2List->GetNil();

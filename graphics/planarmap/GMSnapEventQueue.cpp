@@ -501,13 +501,18 @@ TSnapEvent* TSnapEventQueue::NewVertexEvent(TEdge* edge, int32_t vertex) {
     return ev;
 }
 
-void TSnapEventQueue::FreeEvent(TSnapEvent* event) {
+// FreeEvent's steps, inline where the event taken before is freed for nearly every pop.
+[[gnu::always_inline]] inline void TSnapEventQueue::FreeEventInline(TSnapEvent* event) {
     if (!event || event == &HeldClose_)
         return;
     FreeExactPoint(*event->Owner, event->Exact);
     FreeExactPoint(*event->Owner, event->Direction);
     event->~TSnapEvent();
     EventPool_.Delete(event);
+}
+
+void TSnapEventQueue::FreeEvent(TSnapEvent* event) {
+    FreeEventInline(event);
 }
 
 TSnapEventHeap* TSnapEventQueue::HeapFor(const TSnapEvent& event) const {
@@ -850,6 +855,12 @@ void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
     }
 }
 
+bool TSnapEventQueue::KindsFixedByHeap_ = true;
+
+void TSnapEventQueue::SetKindsFixedByHeap(bool on) {
+    KindsFixedByHeap_ = on;
+}
+
 bool TSnapEventQueue::RunPointScheduling_ = true;
 bool TSnapEventQueue::HeldQuietCloses_ = true;
 bool TSnapEventQueue::RunOpeningsOnPixel_ = true;
@@ -872,9 +883,9 @@ void TSnapEventQueue::SetRunPointScheduling(bool on) {
     RunPointScheduling_ = on;
 }
 
-void TSnapEventQueue::MakeCurrent(TSnapEvent* event) {
+[[gnu::always_inline]] inline void TSnapEventQueue::MakeCurrent(TSnapEvent* event) {
     if (Current_ != event)
-        FreeEvent(Current_);
+        FreeEventInline(Current_);
     Current_ = event;
 }
 
@@ -890,8 +901,13 @@ void TSnapEventQueue::MoveNextSeed() {
 
 [[gnu::always_inline]] inline void
 TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool becomesCurrent) {
+    // Both callers' heaps hold openings alone.
+    const bool openings = KindsFixedByHeap_;
     TSnapEvent* first = top->Event;
-    Classify(first, top->Data);
+    if (openings)
+        ClassifyOpening(first, top->Data);
+    else
+        ClassifyAnyKind(first, top->Data);
     if (becomesCurrent)
         MakeCurrent(first);
     bool more = top->HasTie() && heap.TopHasEqualChild();
@@ -910,7 +926,10 @@ TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool b
         TSegment2* data = top->Data;
         heap.PopTop();
         ++TakenTogether_;
-        Classify(ev, data);
+        if (openings)
+            ClassifyOpening(ev, data);
+        else
+            ClassifyAnyKind(ev, data);
         FreeEvent(ev);
     }
     if (!becomesCurrent)
@@ -927,8 +946,20 @@ TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool b
             TakeWithEqual(*Seeds_, seed, false);
         MoveNextSeed();
     }
-    for (auto& [event, data] : ListC_)
-        Push(event, data);
+    // The vertex events the openings queue are the list's until they are pushed, and a push that
+    // fails frees its own: the ones after it are freed here, so that Clear, which frees what the
+    // list holds, finds it empty.
+    auto* next = ListC_.data();
+    auto* const end = next + ListC_.size();
+    try {
+        for (; next != end; ++next)
+            Push(next->first, next->second);
+    } catch (...) {
+        while (++next != end)
+            FreeEvent(next->first);
+        ListC_.clear();
+        throw;
+    }
     ListC_.clear();
 }
 
@@ -940,7 +971,11 @@ bool TSnapEventQueue::Pop() {
         MoveNextSeed();
     ListA_.clear();
     ListB_.clear();
-    ListC_.clear();
+    // Only an opening's steps fill the list, and they empty it again; a step failing before the
+    // list's events are pushed leaves them to Clear, after which the queue is set up anew.
+    assert(ListC_.empty());
+    if (!KindsFixedByHeap_)
+        ListC_.clear();
     TSnapHeapEntry* opening = Openings_->Top();
     if (TSnapHeapEntry* even = Even_->Top()) {
         if (!opening || CurrentRow_ < opening->Event->Key ||
@@ -966,7 +1001,13 @@ bool TSnapEventQueue::Pop() {
     if (band) {
         TSnapHeapEntry* top = band->Top();
         TSnapEvent* ev = top->Event;
-        Classify(ev, top->Data);
+        if (band == Closings_.get() && KindsFixedByHeap_) {
+            // Classify's step for the closings' one kind.
+            assert(ev->Kind == TSnapEvent::kPixelClose);
+            ListA_.push_back(top->Data);
+        } else {
+            Classify(ev, top->Data);
+        }
         MakeCurrent(ev);
         band->PopTop();
         CurrentRow_ = ev->Key;
@@ -991,36 +1032,26 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
     }
 }
 
-[[gnu::always_inline]] inline void TSnapEventQueue::Classify(TSnapEvent* event, TSegment2* data) {
-    switch (event->Kind) {
-    case TSnapEvent::kPixelOpen:
-        if (event->Vertex < 0 || !event->Edge)
+[[gnu::always_inline]] inline void TSnapEventQueue::ClassifyOpening(TSnapEvent* event,
+                                                                    TSegment2* data) {
+    assert(event->Kind == TSnapEvent::kPixelOpen);
+    if (event->Vertex < 0 || !event->Edge)
+        return;
+    if (!event->OnPixel) {
+        const TPointRef v = GMSnapEventQueuePointOf(event->Edge, event->Vertex);
+        const bool onPixel =
+            v.IsGrid() && v.Grid().x == event->Point.x && v.Grid().y == event->Point.y;
+        if (!onPixel) {
+            TSnapEvent* vertex = NewVertexEvent(event->Edge, event->Vertex);
+            ListC_.emplace_back(vertex, data);
             return;
-        if (!event->OnPixel) {
-            const TPointRef v = GMSnapEventQueuePointOf(event->Edge, event->Vertex);
-            const bool onPixel =
-                v.IsGrid() && v.Grid().x == event->Point.x && v.Grid().y == event->Point.y;
-            if (!onPixel) {
-                TSnapEvent* vertex = NewVertexEvent(event->Edge, event->Vertex);
-                ListC_.emplace_back(vertex, data);
-                return;
-            }
         }
-        break;
-    case TSnapEvent::kPixelClose:
-        ListA_.push_back(data);
-        return;
-    case TSnapEvent::kVertex:
-        break;
-    default:
-        if (data) {
-            data->PendingCrossing = nullptr;
-            ListA_.push_back(data);
-            if (TSegment2* right = List_ ? List_->RightOf(data) : nullptr)
-                ListA_.push_back(right);
-        }
-        return;
     }
+    ClassifyVertex(event, data);
+}
+
+[[gnu::always_inline]] inline void TSnapEventQueue::ClassifyVertex(TSnapEvent* event,
+                                                                   TSegment2* data) {
     TEdge* edge = event->Edge;
     if (!data) {
         AppendStartingEdges(edge);
@@ -1032,6 +1063,10 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
     assert(!event->BeforeEnd || event->Vertex < edge->LastIndex());
     if (event->BeforeEnd || event->Vertex != edge->LastIndex())
         return;
+    ClassifyAtLastVertex(edge, data);
+}
+
+void TSnapEventQueue::ClassifyAtLastVertex(TEdge* edge, TSegment2* data) {
     TSegment2* neighbour = data;
     TEdge* cur = edge;
     for (;;) {
@@ -1047,6 +1082,32 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
         ListA_.push_back(neighbour);
         cur = n;
     }
+}
+
+[[gnu::always_inline]] inline void TSnapEventQueue::Classify(TSnapEvent* event, TSegment2* data) {
+    switch (event->Kind) {
+    case TSnapEvent::kPixelOpen:
+        ClassifyOpening(event, data);
+        return;
+    case TSnapEvent::kPixelClose:
+        ListA_.push_back(data);
+        return;
+    case TSnapEvent::kVertex:
+        ClassifyVertex(event, data);
+        return;
+    default:
+        if (data) {
+            data->PendingCrossing = nullptr;
+            ListA_.push_back(data);
+            if (TSegment2* right = List_ ? List_->RightOf(data) : nullptr)
+                ListA_.push_back(right);
+        }
+        return;
+    }
+}
+
+void TSnapEventQueue::ClassifyAnyKind(TSnapEvent* event, TSegment2* data) {
+    Classify(event, data);
 }
 
 void TSnapEventQueue::DestroyHeap(std::unique_ptr<TSnapEventHeap>& heap) {

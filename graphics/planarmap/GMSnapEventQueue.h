@@ -7,6 +7,7 @@
 
 #include "graphics/geometry/GMExactPoint.h"
 #include "graphics/planarmap/GMRecordPool.h"
+#include "graphics/planarmap/GMSnapKeyList.h"
 
 #include <cstdint>
 #include <memory>
@@ -278,6 +279,12 @@ public:
     // (SetSlotsOnlyWhereCancelled); the seeds and openings take it only with SetOpeningsByColumn
     // on, which is what makes Compare order them so.
     static void SetPixelOrderInEntries(bool on);
+    // On: the openings' and seeds' tops, which are openings all, and the closings' tops are
+    // taken through the steps of their heap's one kind, and Pop leaves the list of vertex events
+    // an opening queues after it as the opening's steps leave it, empty. Off: every top goes
+    // through the choice by kind, and Pop empties that list (the general path the fixed kinds
+    // are checked against).
+    static void SetKindsFixedByHeap(bool on);
     bool Cancel(TSnapHeapEntry* entry);
     bool Pop();
     void Clear();
@@ -292,7 +299,7 @@ public:
     const TSnapEvent* Current() const { return Current_; }
     // How many equal events the current opening was taken together with, itself included.
     int32_t TakenTogether() const { return TakenTogether_; }
-    const std::vector<TSegment2*>& ListA() const { return ListA_; }
+    const TSnapKeyList& ListA() const { return ListA_; }
     const std::vector<TEdge*>& ListB() const { return ListB_; }
     int32_t CurrentRow() const { return CurrentRow_; }
     TRecordPool& ExactPool() { return ExactPool_; }
@@ -336,6 +343,7 @@ private:
     static bool PixelOrderInEntries_;
     static bool RunOpeningsBeforeEnd_;
     static bool RunOpeningsStepUp_;
+    static bool KindsFixedByHeap_;
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index. With
@@ -344,7 +352,7 @@ private:
     void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l,
                                bool currentOpening = false);
     TSnapEvent* Current_ = nullptr;
-    std::vector<TSegment2*> ListA_;
+    TSnapKeyList ListA_;
     std::vector<TEdge*> ListB_;
     std::vector<std::pair<TSnapEvent*, TSegment2*>> ListC_;
     std::unique_ptr<TSnapEventHeap> Seeds_;
@@ -392,10 +400,17 @@ private:
     TSnapHeapEntry* Push(TSnapEvent* event, TSegment2* data);
     void MoveNextSeed();
     void MakeCurrent(TSnapEvent* event);
+    void FreeEventInline(TSnapEvent* event);
     // `top` is the heap's top, as the caller has read it.
     void TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool becomesCurrent);
     void TakeOpening(TSnapHeapEntry* top);
     void Classify(TSnapEvent* event, TSegment2* data);
+    // Classify's steps for an opening, for a vertex or an opening at its vertex, and for an
+    // edge's last vertex; Classify out of line.
+    void ClassifyOpening(TSnapEvent* event, TSegment2* data);
+    void ClassifyVertex(TSnapEvent* event, TSegment2* data);
+    void ClassifyAtLastVertex(TEdge* edge, TSegment2* data);
+    void ClassifyAnyKind(TSnapEvent* event, TSegment2* data);
     void AppendStartingEdges(TEdge* first);
     void DestroyHeap(std::unique_ptr<TSnapEventHeap>& heap);
 };

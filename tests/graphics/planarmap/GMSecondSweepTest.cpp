@@ -1567,6 +1567,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"run openings before their end", &TSnapEventQueue::SetRunOpeningsBeforeEnd},
         {"run openings step up", &TSnapEventQueue::SetRunOpeningsStepUp},
         {"key run points kept", &TMapBuilder::SetKeyRunPointsKept},
+        {"kinds fixed by heap", &TSnapEventQueue::SetKindsFixedByHeap},
         {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :

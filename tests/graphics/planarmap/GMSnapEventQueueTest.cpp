@@ -1,4 +1,5 @@
 #include "graphics/planarmap/GMSnapEventQueue.h"
+#include "graphics/geometry/ADTBlockMemory.h"
 #include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMInputChainData.h"
@@ -1140,7 +1141,7 @@ TEST(GMSnapEventQueue, HeldQuietClosingsComeOutAsTheClosingsGiveThem) {
         std::vector<TOut> out;
         const auto take = [&out, &q] {
             const TSnapEvent& e = *q.Current();
-            out.push_back({e.Kind, q.CurrentRow(), e.Point, e.Quiet, q.ListA()});
+            out.push_back({e.Kind, q.CurrentRow(), e.Point, e.Quiet, q.ListA().ToVector()});
         };
         size_t k = 0;
         for (const TStep& s : c.steps) {
@@ -1253,7 +1254,7 @@ TEST(GMSnapEventQueue, ACrossingTakenAtOnceIsTheOnePopTakesNext) {
         std::vector<TOut> out;
         const auto take = [&out, &q] {
             const TSnapEvent& e = *q.Current();
-            out.push_back({e.Kind, q.CurrentRow(), e.Point, q.ListA()});
+            out.push_back({e.Kind, q.CurrentRow(), e.Point, q.ListA().ToVector()});
         };
         TSnapEvent* ev = crossing(2, c.y);
         taken = now && q.TakeCrossingNow(ev, &keys[0]);
@@ -1867,6 +1868,176 @@ TEST(GMSnapEventQueue, LeadsFromChainSlopesAnswerAsTheDirectionComparison) {
     // Both answers come up often: the comparisons are not one-sided.
     EXPECT_GT(leads, 1000);
     EXPECT_GT(follows, 1000);
+}
+
+// The openings', seeds' and closings' tops are taken through the steps of their heap's one kind.
+// Stars of runs and edges with exact ends, seeded and scheduled from every vertex, with closings
+// of their keys beside them: every event taken, the equal ones taken with it and the keys and
+// starting edges filed must be what the choice by kind gives.
+TEST(GMSnapEventQueue, TopsTakenByTheirHeapsKindAreTakenAsByTheirEvents) {
+    struct TRestore {
+        ~TRestore() { TSnapEventQueue::SetKindsFixedByHeap(true); }
+    } restore;
+    const std::vector<std::vector<TGridPoint>> stars[] = {
+        {{{-1, -2}, {-2, -4}, {-4, -7}}, {{1, -3}, {3, -5}, {4, -9}}, {{2, 3}, {3, 6}}},
+        {{{-3, -1}, {-5, -4}},
+         {{0, -2}, {1, -4}, {1, -6}},
+         {{4, -1}, {7, -2}},
+         {{-2, 0}},
+         {{1, 4}, {0, 7}},
+         {{3, 2}}},
+        {{{0, -1}, {2, -3}, {3, -6}, {5, -8}}, {{-1, 2}, {-1, 5}}},
+    };
+    const TLeadEdge::TForm forms[] = {
+        TLeadEdge::kRun,       TLeadEdge::kExactStart,       TLeadEdge::kExactEnd,
+        TLeadEdge::kExactBoth, TLeadEdge::kBetweenCrossings, TLeadEdge::kStartBeforeChain,
+        TLeadEdge::kNoChain,   TLeadEdge::kGridStartVertex};
+    int together = 0;
+    int closings = 0;
+    int startingEdges = 0;
+    // `seeds`: how often each edge is seeded; a second time queues its seeds' twins.
+    const auto taken = [&](const std::vector<TEdge*>& edges, int seeds, bool fixed) {
+        TSnapEventQueue::SetKindsFixedByHeap(fixed);
+        std::vector<TSegment2> keys;
+        for (TEdge* edge : edges)
+            for (int32_t i = std::max(edge->FirstIndex(), 1); i < edge->LastIndex(); ++i)
+                keys.push_back(TSegment2::Segment(edge, i));
+        TSnapEventQueue q;
+        q.Setup(int32_t(edges.size()), nullptr);
+        for (int n = 0; n < seeds; ++n)
+            for (TEdge* edge : edges)
+                q.SeedEdge(edge);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            q.ScheduleNextVertex(&keys[k]);
+            // A closing of every other key, some of them at one pixel.
+            if (k % 2 == 0)
+                q.PushPixelClose(TGridPoint{int32_t(k % 3), int32_t(k % 5) - 3}, &keys[k]);
+        }
+        const auto name = [&](const TSegment2* s) {
+            return s ? std::to_string(s - keys.data()) : std::string("0");
+        };
+        std::string out;
+        while (q.Pop()) {
+            const TSnapEvent& e = *q.Current();
+            if (fixed) {
+                together += q.TakenTogether() > 1 ? 1 : 0;
+                closings += e.Kind == K::kPixelClose ? 1 : 0;
+                startingEdges += q.ListB().empty() ? 0 : 1;
+            }
+            out += " " + std::to_string(e.Kind) + ":" + std::to_string(e.Point.x) + "," +
+                   std::to_string(e.Point.y) + " v" + std::to_string(e.Vertex) + " t" +
+                   std::to_string(q.TakenTogether()) + " A";
+            for (const TSegment2* s : q.ListA())
+                out += name(s) + ",";
+            out += " B";
+            for (const TEdge* b : q.ListB())
+                for (size_t j = 0; j < edges.size(); ++j)
+                    out += edges[j] == b ? std::to_string(j) + "," : std::string();
+        }
+        return out;
+    };
+    for (const auto& runs : stars) {
+        TRunStar star({0, 0}, runs);
+        std::vector<TEdge*> edges;
+        for (const auto& e : star.Edges)
+            edges.push_back(e->Edge.get());
+        EXPECT_EQ(taken(edges, 1, true), taken(edges, 1, false));
+    }
+    const std::vector<TGridPoint> chains[] = {
+        {{0, 0}, {1, 2}, {1, 4}, {3, 5}}, {{2, -3}, {0, 1}, {4, 2}}, {{-2, 1}, {3, 1}, {3, 6}}};
+    std::vector<std::unique_ptr<TLeadEdge>> lead;
+    for (const TLeadEdge::TForm form : forms)
+        for (const auto& points : chains)
+            lead.push_back(std::make_unique<TLeadEdge>(form, points, 1, 1, 3));
+    for (size_t first = 0; first + 3 <= lead.size(); first += 3) {
+        SCOPED_TRACE(testing::Message() << "edges from " << first);
+        const std::vector<TEdge*> edges{lead[first]->Edge.get(), lead[first + 1]->Edge.get(),
+                                        lead[first + 2]->Edge.get()};
+        for (const int seeds : {1, 2})
+            EXPECT_EQ(taken(edges, seeds, true), taken(edges, seeds, false)) << seeds << " seeds";
+    }
+    // Equal openings or seeds, closings and starting edges all came up.
+    EXPECT_GT(together, 3);
+    EXPECT_GT(closings, 10);
+    EXPECT_GT(startingEdges, 3);
+}
+
+int gQueueBlocksLeft = 0;
+void* QueueLimitedBlock(std::size_t bytes) {
+    if (gQueueBlocksLeft <= 0)
+        return nullptr;
+    --gQueueBlocksLeft;
+    return std::malloc(bytes);
+}
+
+// Openings whose vertices lie off their pixels queue a vertex event each as they are taken. With
+// the system refusing blocks after a few, a heap fails to take one of those events: the pops
+// after the failure, and Clear, must free every event once, none left over and none twice.
+TEST(GMSnapEventQueue, AFailedPushOfAnOpeningsVertexEventsFreesEachEventOnce) {
+    struct TRestore {
+        ADT::TBlockSource previous = nullptr;
+        ~TRestore() {
+            TSnapEventQueue::SetKindsFixedByHeap(true);
+            if (previous)
+                ADT::SetBlockSource(previous);
+        }
+    } restore;
+    // Exact starts a third of the way along the first segment: (2/3, 4/3), (1/3, 4/3),
+    // (2/3, 5/3) in one pixel, (2/3, 0) on a row, (4/3, -1/3) below it.
+    const std::vector<TGridPoint> chains[] = {{{0, 0}, {2, 4}, {3, 7}},
+                                              {{0, 0}, {1, 4}, {0, 6}},
+                                              {{0, 0}, {2, 5}, {4, 6}},
+                                              {{0, 0}, {2, 0}, {5, 2}},
+                                              {{1, 0}, {2, -1}, {6, -3}}};
+    std::vector<std::unique_ptr<TLeadEdge>> lead;
+    for (const auto& points : chains)
+        lead.push_back(std::make_unique<TLeadEdge>(TLeadEdge::kExactStart, points, 1, 1, 3));
+    int failed = 0;
+    for (const bool fixed : {true, false}) {
+        TSnapEventQueue::SetKindsFixedByHeap(fixed);
+        for (const size_t count : {size_t(1), size_t(3), lead.size()}) {
+            for (int granted = 0; granted < 6; ++granted) {
+                SCOPED_TRACE(testing::Message() << "fixed " << fixed << ", " << count
+                                                << " edges, blocks granted " << granted);
+                TSnapEventQueue q;
+                q.Setup(int32_t(count), nullptr);
+                for (size_t i = 0; i < count; ++i)
+                    q.SeedEdge(lead[i]->Edge.get());
+                gQueueBlocksLeft = granted;
+                restore.previous = ADT::SetBlockSource(&QueueLimitedBlock);
+                bool threw = false;
+                try {
+                    while (q.Pop()) {
+                    }
+                } catch (const std::bad_alloc&) {
+                    threw = true;
+                }
+                ADT::SetBlockSource(restore.previous);
+                restore.previous = nullptr;
+                failed += threw ? 1 : 0;
+                // A record given back twice would be handed out twice.
+                void* records[3];
+                for (void*& r : records)
+                    r = q.EventPool().New();
+                EXPECT_NE(records[0], records[1]);
+                EXPECT_NE(records[1], records[2]);
+                EXPECT_NE(records[0], records[2]);
+                for (int r = 2; r >= 0; --r)
+                    q.EventPool().Delete(records[r]);
+                int vertices = 0;
+                while (q.Pop())
+                    vertices += q.Current()->Kind == K::kVertex ? 1 : 0;
+                // Only the current event is held once every heap is empty.
+                const TSnapEvent* current = q.Current();
+                EXPECT_EQ(q.EventPool().BytesInUse(),
+                          current ? int64_t(q.EventPool().ItemBytes()) : 0)
+                    << vertices << " vertex events after the failure";
+                q.Clear();
+                EXPECT_EQ(q.EventPool().BytesInUse(), 0);
+            }
+        }
+    }
+    EXPECT_GT(failed, 10);
 }
 
 } // namespace

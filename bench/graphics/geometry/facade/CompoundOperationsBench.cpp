@@ -317,6 +317,7 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
                                       &GeoMapper::TSnapEventQueue::SetRunOpeningsBeforeEnd,
                                       &GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp,
                                       &TMapBuilder::SetKeyRunPointsKept,
+                                      &GeoMapper::TSnapEventQueue::SetKindsFixedByHeap,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
                                       &TMapBuilder::SetQuietExitsFromTheStep,
@@ -369,12 +370,14 @@ void CompoundBenchOursKeyRunsGeneral(benchmark::State& state, CompoundBenchOp op
 }
 
 // The same with the snap event heaps of pixel events comparing their events, not the key and
-// column packed in their entries, and openings from run points unmarked, Classify reading each
-// one's edge end (the paths GeoMapper::TSnapEventQueue::SetPixelOrderInEntries and
-// SetRunOpeningsBeforeEnd are measured against).
+// column packed in their entries, openings from run points unmarked, Classify reading each
+// one's edge end, and every top taken through the choice by its event's kind (the paths
+// GeoMapper::TSnapEventQueue::SetPixelOrderInEntries, SetRunOpeningsBeforeEnd and
+// SetKindsFixedByHeap are measured against).
 void CompoundBenchOursPixelEventsGeneral(benchmark::State& state, CompoundBenchOp op) {
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetPixelOrderInEntries,
-                                      &GeoMapper::TSnapEventQueue::SetRunOpeningsBeforeEnd};
+                                      &GeoMapper::TSnapEventQueue::SetRunOpeningsBeforeEnd,
+                                      &GeoMapper::TSnapEventQueue::SetKindsFixedByHeap};
     for (const auto set : switches)
         set(false);
     CompoundBenchOurs(state, op);
