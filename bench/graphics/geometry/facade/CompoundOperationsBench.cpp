@@ -16,6 +16,7 @@
 #include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMFill.h"
+#include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputPathBuilder.h"
 #include "graphics/planarmap/GMMapBuilder.h"
@@ -412,6 +413,14 @@ void CompoundBenchOursPlainGeneral(benchmark::State& state, CompoundBenchOp op) 
     GeoMapper::TMapBuilder::SetPlainPairsByKnownKeys(true);
 }
 
+// The same with the fill factory's working lists growing as they fill (the path
+// GeoMapper::TMultiFillPoolFactory::SetRoomMadeAtOnce is measured against).
+void CompoundBenchOursFillRoomGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMultiFillPoolFactory::SetRoomMadeAtOnce(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMultiFillPoolFactory::SetRoomMadeAtOnce(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -549,6 +558,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPlainGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursFillRoomGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
@@ -578,6 +588,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPlainGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursFillRoomGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)
