@@ -53,6 +53,14 @@ TFillPoolFactory::~TFillPoolFactory() = default;
 TMultiFillPoolFactory::TMultiFillPoolFactory(uint32_t retain)
     : Retain_(retain), Allocator_(std::make_unique<ADT::TSmallAllocator>(1024)) {
     Stack_.reserve(4);
+    if (sRoomMadeAtOnce) {
+        // A map's fills are mostly few, each of a few covering objects, whose ancestries are
+        // short: one allocation for each list instead of one for each doubling.
+        Fills_.reserve(kFirstRoom);
+        Covering_.reserve(kFirstRoom);
+        Output_.reserve(kFirstRoom);
+        Scratch_.reserve(kFirstRoom);
+    }
 }
 
 TMultiFillPoolFactory::~TMultiFillPoolFactory() {
@@ -115,8 +123,11 @@ std::shared_ptr<const TFillPool> TMultiFillPoolFactory::TakePool() {
 }
 
 TAncestry& TMultiFillPoolFactory::ScratchAt(size_t i) {
-    while (Scratch_.size() <= i)
+    while (Scratch_.size() <= i) {
         Scratch_.push_back(std::make_unique<TAncestry>());
+        if (sRoomMadeAtOnce)
+            Scratch_.back()->reserve(kFirstRoom);
+    }
     return *Scratch_[i];
 }
 
@@ -314,6 +325,11 @@ bool TMultiFillPoolFactory::Add(const Input::TObject* object) {
 }
 
 bool TMultiFillPoolFactory::sKnownFills = true;
+bool TMultiFillPoolFactory::sRoomMadeAtOnce = true;
+
+void TMultiFillPoolFactory::SetRoomMadeAtOnce(bool atOnce) {
+    sRoomMadeAtOnce = atOnce;
+}
 
 void TMultiFillPoolFactory::SetKnownFills(bool known) {
     sKnownFills = known;

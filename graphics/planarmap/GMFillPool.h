@@ -74,6 +74,10 @@ public:
     // that many long lists of distinct objects do not grow the memory without bound.
     static constexpr size_t kKnownFillsLimit = size_t(1) << 21;
     static void SetKnownFillsLimit(size_t limit);
+    // Whether a factory makes room at once for the working lists of a map's first few fills
+    // (the default), or lets each list grow as it fills, as a reference for tests and
+    // benchmarks; the fills are the same.
+    static void SetRoomMadeAtOnce(bool atOnce);
     // What the known fills hold, counted as against the limit.
     size_t KnownFillsHeld() const { return KnownHeld_; }
 
@@ -87,6 +91,8 @@ private:
         uint32_t A = 2, B = 2, C = 0, D = 0, E = 0;
     };
 
+    // The room made at once for each working list when SetRoomMadeAtOnce is on.
+    static constexpr size_t kFirstRoom = 8;
     uint32_t Retain_;
     std::unique_ptr<ADT::TSmallAllocator> Allocator_;
     std::vector<TFill*> Fills_;
@@ -115,6 +121,7 @@ private:
     size_t KnownHeld_ = 0;
     bool ObjectsFixed_ = false;
     static bool sKnownFills;
+    static bool sRoomMadeAtOnce;
     static size_t sKnownFillsLimit;
 
     bool Add(const Input::TObject* object);

@@ -512,3 +512,81 @@ TEST_F(FillTest, KnownFillsStayWithinTheirLimit) {
         EXPECT_EQ(known.index, anew.index);
     }
 }
+
+TEST_F(FillTest, RoomMadeAtOnceGivesTheFillsOfGrowingLists) {
+    // Elements at every depth of twelve nested groups and fourteen more beside them: faces covered
+    // by runs of them, every face twice, so that the fills, the covering objects, the visible
+    // elements and their ancestries all outgrow the room made at once.
+    std::vector<TElement*> stack;
+    TGroup* group = Objects.Root()->AddGroup(&Transparent);
+    for (int depth = 0; depth < 12; ++depth) {
+        stack.push_back(Add(Transparent, group));
+        if (depth % 4 == 3)
+            stack.push_back(Add(Opaque, group));
+        group = group->AddGroup(&Transparent);
+    }
+    stack.push_back(Add(Transparent, group));
+    for (int i = 0; i < 14; ++i)
+        stack.push_back(i % 5 == 4 ? Add(Opaque) : Add(Transparent));
+    Objects.PrepareForSweep();
+    struct Restore {
+        ~Restore() {
+            TMultiFillPoolFactory::SetRoomMadeAtOnce(true);
+            TMultiFillPoolFactory::SetKnownFills(true);
+        }
+    } restore;
+    struct Made {
+        std::vector<std::vector<const TObject*>> visible;
+        std::vector<std::vector<const TObject*>> ancestries;
+        std::vector<bool> complete;
+        std::vector<int32_t> index;
+        size_t pooled = 0;
+    };
+    const auto make = [&](bool atOnce, bool known) {
+        TMultiFillPoolFactory::SetRoomMadeAtOnce(atOnce);
+        TMultiFillPoolFactory::SetKnownFills(known);
+        TMultiFillPoolFactory factory;
+        factory.SetObjectsFixed(true);
+        std::vector<TFill*> fills;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t first = 0; first < stack.size(); ++first) {
+                for (const size_t length : {size_t(1), size_t(3), stack.size()}) {
+                    TWindingList list(&Cells);
+                    for (size_t i = first; i < std::min(stack.size(), first + length); ++i)
+                        list.AddPath(stack[i]->Path, 1);
+                    fills.push_back(list.ComputeFill(factory));
+                    list.Clear();
+                }
+            }
+        }
+        factory.NumberFills();
+        Made made;
+        for (const TFill* fill : fills) {
+            made.visible.push_back(Visible(fill));
+            made.complete.push_back(fill->Complete != 0);
+            made.index.push_back(fill->Index);
+            std::vector<const TObject*> ancestry;
+            for (const TFill::TElement* e : fill->Elements)
+                for (const TFill::TComponent* c = e; c; c = c->Parent)
+                    ancestry.push_back(c->Object);
+            made.ancestries.push_back(ancestry);
+        }
+        made.pooled = factory.Fills().size();
+        return made;
+    };
+    for (const bool known : {false, true}) {
+        SCOPED_TRACE(known ? "known fills" : "fills made anew");
+        const Made growing = make(false, known);
+        const Made atOnce = make(true, known);
+        EXPECT_EQ(atOnce.visible, growing.visible);
+        EXPECT_EQ(atOnce.ancestries, growing.ancestries);
+        EXPECT_EQ(atOnce.complete, growing.complete);
+        EXPECT_EQ(atOnce.index, growing.index);
+        EXPECT_EQ(atOnce.pooled, growing.pooled);
+        EXPECT_GT(growing.pooled, 8u);
+        size_t longest = 0;
+        for (const std::vector<const TObject*>& a : growing.ancestries)
+            longest = std::max(longest, a.size());
+        EXPECT_GT(longest, 8u);
+    }
+}
