@@ -67,7 +67,7 @@ private:
     // Pages are raw storage: a run's elements are constructed as it is copied in, the rest of
     // a page when the next page starts, so a map of few points does not clear whole pages.
     static_assert(std::is_trivially_destructible<T>::value, "pages are released unrun");
-    static_assert(std::is_trivially_copyable<T>::value, "a forward run is copied as bytes");
+    static_assert(std::is_trivially_copyable<T>::value, "runs are copied as bytes");
     struct TPageRelease {
         void operator()(T* page) const { ::operator delete(page); }
     };
@@ -91,9 +91,8 @@ public:
     TChainData(const TChainData&) = delete;
     TChainData& operator=(const TChainData&) = delete;
 
-    // On: a run filed forward is copied into its page as bytes. Off: element by element, as a
-    // run filed backward is (the general path the byte copy is checked against). Both store the
-    // same points and values.
+    // On: a run filed forward is copied into its page as bytes. Off: element by element (the
+    // general path the byte copy is checked against). Both store the same points and values.
     static void SetRunsCopiedAsBytes(bool on);
     // On: a run filed backward is copied into its page 16 bytes at a time, each chunk's
     // elements turned round in a register. Off: element by element through reverse iterators

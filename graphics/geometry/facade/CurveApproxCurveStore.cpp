@@ -77,12 +77,17 @@ public:
         return Slot(index);
     }
 
-    // Whether count more slots follow the newest item on its page; when they do they are taken.
-    bool Extend(const void* newest, uint32_t count) {
+    // Whether newest is the newest item and count more slots follow it on its page.
+    bool HasRoomBehind(const void* newest, uint32_t count) const {
         if (Used_ == 0 || newest != At(uint32_t(Used_ - 1)))
             return false;
         const uint64_t inPage = Used_ & (PerPage_ - 1);
-        if (inPage == 0 || inPage + count > PerPage_ || Used_ + count > Capacity_)
+        return inPage != 0 && inPage + count <= PerPage_ && Used_ + count <= Capacity_;
+    }
+
+    // Whether count more slots follow the newest item on its page; when they do they are taken.
+    bool Extend(const void* newest, uint32_t count) {
+        if (!HasRoomBehind(newest, count))
             return false;
         TakeSlots(Used_ + count);
         return true;
@@ -91,10 +96,7 @@ public:
     // As Extend, the slots taken as byte copies of count items at source rather than made empty
     // (for items that may be copied so, as points are).
     bool ExtendFrom(const void* newest, uint32_t count, const void* source) {
-        if (Used_ == 0 || newest != At(uint32_t(Used_ - 1)))
-            return false;
-        const uint64_t inPage = Used_ & (PerPage_ - 1);
-        if (inPage == 0 || inPage + count > PerPage_ || Used_ + count > Capacity_)
+        if (!HasRoomBehind(newest, count))
             return false;
         std::memmove(Slot(Used_), source, size_t(count) * ItemBytes_);
         Used_ += count;

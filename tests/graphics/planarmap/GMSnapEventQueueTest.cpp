@@ -2138,8 +2138,9 @@ TEST(GMSnapEventQueue, OpeningsMarkedStepUpHaveTheRunPointAfterThemOnAHigherRow)
                             ++unmarked;
                     }
                     EXPECT_LE(openings, 1);
-                    if (next && next->y > p->y && i + 1 < edge->LastIndex())
+                    if (next && next->y > p->y && i + 1 < edge->LastIndex()) {
                         EXPECT_EQ(openings, 1);
+                    }
                 }
             }
         }
