@@ -41,11 +41,12 @@ TEST(SnapKeyList, KeysReadBackInTheirOrderAcrossGrowthAndRefills) {
         SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
         TSnapKeyList list;
         EXPECT_TRUE(list.empty());
-        for (const size_t count : {c.first, c.second}) {
+        for (const size_t filing : {0, 1}) {
+            const size_t count = filing == 0 ? c.first : c.second;
             list.clear();
             std::vector<TSegment2*> expected;
             // The second filing starts further on, so that a key left from the first shows.
-            const size_t offset = count == c.first ? 0 : 50;
+            const size_t offset = filing * 50;
             for (size_t i = 0; i < count; ++i) {
                 list.push_back(KeyAt(space, offset + i));
                 expected.push_back(KeyAt(space, offset + i));
