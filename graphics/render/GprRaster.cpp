@@ -860,9 +860,14 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to, bool valuesCa
 
 namespace {
 
-bool sSpanColorsLeft = false;
+bool sSpanColorsLeft = true;
+int64_t sSpanColorsLeftCount = 0;
 
 } // namespace
+
+int64_t GprRaster::GetSpanColorsLeftCount() {
+    return sSpanColorsLeftCount;
+}
 
 void GprRaster::SetSpanColorsLeft(bool on) {
     sSpanColorsLeft = on;
@@ -917,6 +922,7 @@ bool GprRaster::GrowSpanLeavingColors(size_t r, int32_t from, int32_t to) {
         if (from >= spans[2 * k] && from < spans[2 * k + 1])
             mOpaqueSpanColorsLeft[r] = uint8_t(mOpaqueSpanColorsLeft[r] | (1u << k));
     mSpanColorsLeft = true;
+    ++sSpanColorsLeftCount;
     return true;
 }
 

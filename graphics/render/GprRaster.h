@@ -689,11 +689,11 @@ public:
     bool OpaqueSpanHasBytes(int32_t y, int32_t x) const;
     // Whether a raster that leaves span colours (LeaveSpanColors) takes an opaque run of an image
     // row converted straight into its plane (SetConvertedRowsIntoPlane) into an opaque span with
-    // the bytes of its colours alone, the colour plane under it left as it was (on), or writes
-    // the colours into the plane as well (off, the default); the same bytes either way. Such a
-    // span is marked: every reader of its colours but FlattenedRowBytes over a finite paper
-    // throws SpanColorsNeeded, and its colours are never read from the plane. A row copied from
-    // a marked one (CopyRowColumns) takes the marks and the bytes with the spans.
+    // the bytes of its colours alone, the colour plane under it left as it was (on, the default),
+    // or writes the colours into the plane as well (off); the same bytes either way. Such a span
+    // is marked: every reader of its colours but FlattenedRowBytes over a finite paper throws
+    // SpanColorsNeeded, and its colours are never read from the plane. A row copied from a marked
+    // one (CopyRowColumns) takes the marks and the bytes with the spans.
     static void SetSpanColorsLeft(bool on);
     static bool SpanColorsLeftOn();
     // Thrown where the colour values under a marked opaque span are asked for: the raster's
@@ -707,6 +707,8 @@ public:
     bool HasSpanColorsLeft() const { return mSpanColorsLeft; }
     // Whether the opaque span of row y that holds column x is marked; for tests.
     bool OpaqueSpanColorsLeft(int32_t y, int32_t x) const;
+    // How many times a span was marked in the process; for tests.
+    static int64_t GetSpanColorsLeftCount();
     // Whether FlattenedRowValues takes the pixels of an opaque span as one array of values, each
     // the paper's zero term plus the colour value (on), or blends them pixel by pixel with
     // shapes and opacities of 1 (off); the same values either way.
