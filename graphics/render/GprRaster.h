@@ -48,6 +48,9 @@ class GTable;
 // and opacity are 1 without storing them in the shape and opacity planes. The flattening and
 // the compositing of rows onto the initial pixel read and extend them; every other reader and
 // writer of the planes (the plane accessors among them) stores their ones first.
+// A span may be marked as well (SetSpanColorsLeft): its colours are in the bytes written beside
+// the planes alone, and storing it, or reading its colours in any way but as those bytes, throws
+// SpanColorsNeeded for the renderer to render the band again on a raster that keeps them.
 // A plain class owned by its creator; the backdrop raster of its colour context must outlive it.
 // The row buffers GprRaster::CompositeRasterRow fetches a source row into when it cannot read
 // the row in place (a conversion, a backdrop to take out): kept over the rows of one compositing,
