@@ -130,7 +130,7 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
                    GprBandRowFlattening* rowFlattening,
                    const GSharedObject<GprGlyphCoverageCache>* glyphCache,
                    const std::shared_ptr<GprShadingDomainTables>* shadingTables,
-                   const GSharedObject<GprFootprintCacheSet>* footprints, bool spanColorsLeft) {
+                   const GSharedObject<GprFootprintCacheSet>* footprints, bool* spanColorsLeft) {
     // The glyph procedures of earlier bands need not be those of this one (the page may have
     // let its fonts go in between): their shapes are found again.
     if (glyphCache && !glyphCache->IsNull())
@@ -148,8 +148,8 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
     GprBandHolder blended;
     // A page whose raster leaves the colours of opaque image runs out of its plane is rendered
     // again, once, on one that does not, where anything but the band's bytes asks for them.
-    bool leave = spanColorsLeft && background && rowFlattening && GprRaster::SpanColorsLeftOn() &&
-                 group.GetPage();
+    bool leave = spanColorsLeft && *spanColorsLeft && background && rowFlattening &&
+                 GprRaster::SpanColorsLeftOn() && group.GetPage();
     for (;;) {
         try {
             BandRenderBlended(group, renderMatrix, band, blendingContext, options, antiAliasing,
@@ -173,6 +173,7 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
             if (!leave)
                 throw GSimpleException(GException::kGeneral);
             leave = false;
+            *spanColorsLeft = false;
             blended.Reset(nullptr);
             // The shapes the walk given up kept go with it.
             if (glyphCache && !glyphCache->IsNull())

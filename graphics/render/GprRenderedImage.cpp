@@ -433,9 +433,14 @@ void GprRenderedImage::EnsureBand(int64_t pixel, bool spanColorsRead) {
     std::exception_ptr kept;
     try {
         ++mBandRenderCount;
+        // A page whose band had to be rendered again for its span colours keeps them in the
+        // planes of its later bands: such pages paint over their images band after band.
+        const bool leave = spanColorsRead && mSpanColorsLeft;
         GprRenderBand(band, *GetGroup(), mRenderMatrix, rect, mColorSpace.Get(), mBackground.get(),
                       inkMap, mOptions, mAntiAliasing, &mOmissions, &mRowFlattening, &mGlyphCache,
-                      &mShadingDomainTables, &mFootprints, spanColorsRead);
+                      &mShadingDomainTables, &mFootprints, leave ? &mSpanColorsLeft : nullptr);
+        if (leave && !mSpanColorsLeft)
+            ++mBandRestartCount;
     } catch (...) {
         if (mGuard) {
             try {

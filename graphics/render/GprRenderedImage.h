@@ -153,6 +153,9 @@ public:
     const GprRaster* GetBand() const;
     // How many bands were rendered so far; for tests.
     int32_t GetBandRenderCount() const { return mBandRenderCount; }
+    // How many bands had to be rendered again with the colours of their opaque image runs in
+    // their planes (GprRenderBand); for tests.
+    int32_t GetBandRestartCount() const { return mBandRestartCount; }
     // The glyph cache the bands share, made with the image over the process's glyph store while
     // GprGlyphCoverageCache is enabled (else null); for tests.
     const GprGlyphCoverageCache* GetGlyphCache() const { return mGlyphCache.Get(); }
@@ -246,6 +249,10 @@ private:
     std::vector<double> mRowCopies;
     int64_t mRowCopiesSource = -1;
     int32_t mBandRenderCount;
+    int32_t mBandRestartCount = 0;
+    // Whether the bands read into bytes alone may still leave the colours of their opaque image
+    // runs out of their planes: no longer once a band had to be rendered again with them.
+    bool mSpanColorsLeft = true;
     GSharedObject<GprOmissionLog> mOmissions;
     // Glyphs are found once for all the bands rather than again in every band.
     GSharedObject<GprGlyphCoverageCache> mGlyphCache;

@@ -777,6 +777,60 @@ TEST_F(GprRenderComparisonSwitchTest, BandsLeavingSpanColorsReadAsValuesAreRende
     }
 }
 
+// A page painted over its images in many bands (a translucent fill over an image, bands of some
+// twenty rows) renders at most one band twice for the colours left out of its planes: the bands
+// after it keep them in their planes. The bytes are those of bands that never leave them out, in
+// RGB and CMYK.
+TEST_F(GprRenderComparisonSwitchTest, APagePaintedOverItsImagesRendersOneBandAgainAtMost) {
+    struct Restore {
+        ~Restore() {
+            GprRaster::SetSpanColorsLeft(true);
+            GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+            GprRenderedImage::SetBandValueBudget(0);
+        }
+    } restore;
+    std::string output;
+    ASSERT_EQ(
+        pikepdffixtures::WriteGeneratedFiles(
+            std::string(QZV_SOURCE_DIR) + "/tests/graphics/render/make_span_colour_fixtures.py",
+            mFolder->Path(), output),
+        0)
+        << output;
+    GODocument doc(pikepdffixtures::PathOf(mFolder->Path("images-painted-over.pdf")));
+    // The second page: a translucent fill over the magnified image.
+    const GSharedObject<GOPage> p = doc.GetPage(1);
+    renderfixtures::SelectAll(*p);
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const bool cmyk : {false, true}) {
+        SCOPED_TRACE(cmyk ? "cmyk" : "rgb");
+        std::vector<uint8_t> bytes[2];
+        for (const bool on : {false, true}) {
+            GprRaster::SetSpanColorsLeft(on);
+            GprRenderedImage::GuardHolder none;
+            // 875 pixels a row at 150 dpi: bands of 20 rows.
+            GprRenderedImage::SetBandValueBudget(int64_t(875) * (cmyk ? 4 : 3) * 20);
+            GprRenderedImage image(p.Get(), MediaBoxOf(*p), GprResolutionSettings(150.0),
+                                   cmyk ? renderfixtures::PaperCMYK() : renderfixtures::WhiteRGB(),
+                                   1, nullptr, none);
+            ASSERT_EQ(image.GetWidth(), 875);
+            GprRenderedImageColorStream stream(&image,
+                                               GprRenderedImageColorStream::kProcessChannels, -1);
+            GBuffer row;
+            const int32_t length = image.GetWidth() * (cmyk ? 4 : 3);
+            for (int32_t n; (n = stream.Read(row, length)) > 0;)
+                bytes[on ? 1 : 0].insert(bytes[on ? 1 : 0].end(),
+                                         reinterpret_cast<const uint8_t*>(row.Data()),
+                                         reinterpret_cast<const uint8_t*>(row.Data()) + n);
+            // The fill meets the image in several bands: only the first of them is rendered
+            // again.
+            EXPECT_GT(image.GetBandRenderCount(), 8);
+            EXPECT_EQ(image.GetBandRestartCount(), on ? 1 : 0);
+        }
+        ASSERT_FALSE(bytes[0].empty());
+        EXPECT_EQ(bytes[0], bytes[1]);
+    }
+}
+
 // The pages of the page benchmark paint the same bytes with the image rows whose composite is a
 // copy of their colours converted straight into the colour plane as converted into a row and
 // copied: among them the image pages of make_image_pages.py in RGB and CMYK.
