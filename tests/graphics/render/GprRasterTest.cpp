@@ -7961,9 +7961,11 @@ TEST_F(GprRasterSpotTest, FinishedPiecesGiveThePixelsOfPiecesComposited) {
 // opaque spans and give them the bytes their colours in the plane give. Every reader of the
 // colours under a marked span (the flattening into values, rows and pixels, the plane accessors,
 // the downsampling, fills over the span in Normal and other blend modes, translucent or opaque,
-// the bytes over a paper they do not flatten onto as they are) throws SpanColorsNeeded; readers
-// beside the span, rows copied or shared from the marked row (and a shared row taken back as its
-// own as it is painted beside the span) read out the bytes the colours in the plane give.
+// the bytes over a paper they do not flatten onto as they are, a reader of the span's first or
+// last column alone) throws SpanColorsNeeded, also once a span taken in left of it is stored
+// again; readers beside the span, rows copied or shared from the marked row (and a shared row
+// taken back as its own as it is painted beside the span) read out the bytes the colours in the
+// plane give.
 TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
     ManageColours();
     struct Restore {
@@ -8010,6 +8012,14 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
     const auto fillRow = [&](GprRaster& r, int32_t from, int32_t to, int32_t y,
                              const GprOpacityParameters& parameters, int32_t blendMode) {
         r.CompositeColorRow(from, to, y, fill, parameters, nullptr, 255, blendMode, GprPaintMask());
+    };
+    // Runs of the fill's colour over columns from..to-1 of row y, in Normal.
+    const auto runsRow = [&](GprRaster& r, int32_t from, int32_t to, int32_t y,
+                             const GprOpacityParameters& parameters) {
+        const int32_t lengths[1] = {to - from};
+        const double values[4] = {0.1, 0.6, 0.3, 0.05};
+        r.CompositeColorRuns(from, y, lengths, values, 4, 1, parameters, nullptr, 255,
+                             GprBlendKernels::kNormal, GprPaintMask());
     };
     struct Reader {
         const char* name;
@@ -8084,6 +8094,48 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
          },
          true},
         {"an image row beside the span, in its row", [&](GprRaster& r) { imageRow(r, 0, 36, 40); },
+         false},
+        // The span holds columns 5..34: a reader of its first or last column alone meets it.
+        {"flattened values of the span's first column",
+         [&](GprRaster& r) {
+             std::vector<double> out(4);
+             r.FlattenedRowValues(0, 5, 6, paper, out.data());
+         },
+         true},
+        {"flattened values of the span's last column",
+         [&](GprRaster& r) {
+             std::vector<double> out(4);
+             r.FlattenedRowValues(0, 34, 35, paper, out.data());
+         },
+         true},
+        {"flattened values right of the span",
+         [&](GprRaster& r) {
+             std::vector<double> out(5 * 4);
+             r.FlattenedRowValues(0, 35, 40, paper, out.data());
+         },
+         false},
+        // A span of the row left of the marked one, taken in and then stored by runs over it,
+        // leaves the marked span marked.
+        {"opaque runs left of the span, then the span's values",
+         [&](GprRaster& r) {
+             runsRow(r, 0, 3, 0, GprOpacityParameters());
+             std::vector<double> out(30 * 4);
+             r.FlattenedRowValues(0, 5, 35, paper, out.data());
+         },
+         true},
+        {"opaque runs left of the span, translucent ones over them, then the span's values",
+         [&](GprRaster& r) {
+             runsRow(r, 0, 3, 0, GprOpacityParameters());
+             runsRow(r, 0, 3, 0, half);
+             std::vector<double> out(30 * 4);
+             r.FlattenedRowValues(0, 5, 35, paper, out.data());
+         },
+         true},
+        {"opaque runs left of the span and translucent ones over them",
+         [&](GprRaster& r) {
+             runsRow(r, 0, 3, 0, GprOpacityParameters());
+             runsRow(r, 0, 3, 0, half);
+         },
          false},
     };
     for (const Reader& reader : readers) {
