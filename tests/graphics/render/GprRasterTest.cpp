@@ -7980,7 +7980,8 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
     GprPaintAttributes attributes;
     attributes.SetColorManaged(true);
     // An image row over columns from..to-1 of row y, a pixel at either end of half shape.
-    const auto imageRow = [&](GprRaster& raster, int32_t y, int32_t from, int32_t to) {
+    const auto imageRow = [&](GprRaster& raster, int32_t y, int32_t from, int32_t to,
+                              bool edges = true) {
         const GSmartPtr<GCConverter> converter =
             GprMakeConverter(source->GetColorContext().GetProcessSpace(), attributes,
                              raster.GetColorContext(), false);
@@ -7990,7 +7991,7 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
         for (int32_t i = 0; i < n * row.mStride; ++i)
             row.mValues[i] = double((i * 37 + y * 11 + from) % 256) / 255;
         for (int32_t i = 0; i < n; ++i) {
-            row.mShapes[i] = i == 0 || i == n - 1 ? 0.5 : 1;
+            row.mShapes[i] = edges && (i == 0 || i == n - 1) ? 0.5 : 1;
             row.mOpacities[i] = 1;
         }
         raster.CompositeConvertedRow(y, row, attributes, converter, GprOpacityParameters(),
@@ -8112,6 +8113,21 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
          [&](GprRaster& r) {
              std::vector<double> out(5 * 4);
              r.FlattenedRowValues(0, 35, 40, paper, out.data());
+         },
+         false},
+        // Opaque runs right beside an image row without edges grow its marked span.
+        {"an image row without edges, opaque runs right beside it, then their values",
+         [&](GprRaster& r) {
+             imageRow(r, 3, 4, 20, false);
+             runsRow(r, 20, 24, 3, GprOpacityParameters());
+             std::vector<double> out(4 * 4);
+             r.FlattenedRowValues(3, 20, 24, paper, out.data());
+         },
+         true},
+        {"an image row without edges and opaque runs right beside it",
+         [&](GprRaster& r) {
+             imageRow(r, 3, 4, 20, false);
+             runsRow(r, 20, 24, 3, GprOpacityParameters());
          },
          false},
         // A span of the row left of the marked one, taken in and then stored by runs over it,
