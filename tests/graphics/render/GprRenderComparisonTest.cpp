@@ -777,6 +777,63 @@ TEST_F(GprRenderComparisonSwitchTest, BandsLeavingSpanColorsReadAsValuesAreRende
     }
 }
 
+// Streams that read their bands other than row by row into the bytes of every process channel
+// (one channel of the page, the process channels converted from rows of values) read the bytes
+// of bands that keep the colours of their images in their planes, in RGB and CMYK.
+TEST_F(GprRenderComparisonSwitchTest, StreamsOfSomeChannelsReadBandsKeepingSpanColors) {
+    struct Restore {
+        ~Restore() {
+            GprRaster::SetSpanColorsLeft(true);
+            GprRenderedImageColorStream::SetFusedRowBytes(true);
+        }
+    } restore;
+    std::string output;
+    ASSERT_EQ(
+        pikepdffixtures::WriteGeneratedFiles(
+            std::string(QZV_SOURCE_DIR) + "/tests/graphics/render/make_span_colour_fixtures.py",
+            mFolder->Path(), output),
+        0)
+        << output;
+    GODocument doc(pikepdffixtures::PathOf(mFolder->Path("images-painted-over.pdf")));
+    const GSharedObject<GOPage> p = doc.GetPage(0);
+    renderfixtures::SelectAll(*p);
+    struct Case {
+        const char* name;
+        int32_t kind;
+        int32_t channel;
+        bool fused;
+    };
+    const Case cases[] = {
+        {"the second channel", GprRenderedImageColorStream::kAllChannels, 1, true},
+        {"the process channels from rows of values", GprRenderedImageColorStream::kProcessChannels,
+         -1, false},
+    };
+    for (const bool cmyk : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (cmyk ? " cmyk" : " rgb"));
+            GprRenderedImageColorStream::SetFusedRowBytes(c.fused);
+            std::vector<uint8_t> bytes[2];
+            for (const bool on : {false, true}) {
+                GprRaster::SetSpanColorsLeft(on);
+                GprRenderedImage::GuardHolder none;
+                GprRenderedImage image(p.Get(), MediaBoxOf(*p), GprResolutionSettings(150.0),
+                                       cmyk ? renderfixtures::PaperCMYK()
+                                            : renderfixtures::WhiteRGB(),
+                                       1, nullptr, none);
+                GprRenderedImageColorStream stream(&image, c.kind, c.channel);
+                GBuffer row;
+                const int32_t length = image.GetWidth() * stream.GetBytesPerPixel();
+                for (int32_t n; (n = stream.Read(row, length)) > 0;)
+                    bytes[on ? 1 : 0].insert(bytes[on ? 1 : 0].end(),
+                                             reinterpret_cast<const uint8_t*>(row.Data()),
+                                             reinterpret_cast<const uint8_t*>(row.Data()) + n);
+            }
+            ASSERT_FALSE(bytes[0].empty());
+            EXPECT_EQ(bytes[0], bytes[1]);
+        }
+    }
+}
+
 // A page painted over its images in many bands (a translucent fill over an image, bands of some
 // twenty rows) renders at most one band twice for the colours left out of its planes: the bands
 // after it keep them in their planes. The bytes are those of bands that never leave them out, in
