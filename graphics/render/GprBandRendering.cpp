@@ -20,7 +20,9 @@
 #include "model/content/GOContent.h"
 #include "model/elements/GOForm.h"
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -74,32 +76,16 @@ void BandRenderReadingOnce(GOPage& page, const GMatrix& renderMatrix,
     blender.TakeResult(out);
 }
 
-} // namespace
-
-void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix& renderMatrix,
-                   const GRectBase<int32_t>& band, GOColorSpaceResource* space,
-                   const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
-                   const uint8_t* options, int32_t antiAliasing,
-                   const GSharedObject<GprOmissionLog>* omissions,
-                   GprBandRowFlattening* rowFlattening,
-                   const GSharedObject<GprGlyphCoverageCache>* glyphCache,
-                   const std::shared_ptr<GprShadingDomainTables>* shadingTables,
-                   const GSharedObject<GprFootprintCacheSet>* footprints) {
-    // The glyph procedures of earlier bands need not be those of this one (the page may have
-    // let its fonts go in between): their shapes are found again.
-    if (glyphCache && !glyphCache->IsNull())
-        (*glyphCache)->ForgetShapes();
-    if (rowFlattening) {
-        rowFlattening->mRowsPending = false;
-        rowFlattening->mPaper.clear();
-    }
-    const GprColorContext imageContext(nullptr, false, space, inkMap, nullptr);
-    GOColorSpaceResource* blendingSpace = space;
-    if (group.GetPage() && group.GetGroupColorSpace())
-        blendingSpace = group.GetGroupColorSpace();
-    const GprColorContext blendingContext(nullptr, group.IsKnockout(), blendingSpace, inkMap,
-                                          &imageContext);
-    GprBandHolder blended;
+// The page or form blended in its group's space into blended, the page's raster leaving span
+// colours where spanColorsLeft says.
+void BandRenderBlended(GOTransparencyGroup& group, const GMatrix& renderMatrix,
+                       const GRectBase<int32_t>& band, const GprColorContext& blendingContext,
+                       const uint8_t* options, int32_t antiAliasing,
+                       const GSharedObject<GprOmissionLog>* omissions,
+                       const GSharedObject<GprGlyphCoverageCache>* glyphCache,
+                       const std::shared_ptr<GprShadingDomainTables>* shadingTables,
+                       const GSharedObject<GprFootprintCacheSet>* footprints, bool spanColorsLeft,
+                       GprBandHolder& blended) {
     bool damagedContent = false;
     {
         GprObjectBlender blender(&group, renderMatrix, band, blendingContext, options,
@@ -112,6 +98,7 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
             blender.SetShadingDomainTableStore(*shadingTables);
         if (footprints && !footprints->IsNull())
             blender.SetFootprints(*footprints);
+        blender.SetSpanColorsLeft(spanColorsLeft);
         try {
             if (GOPage* page = group.GetPage()) {
                 GProgressSection section(0);
@@ -131,6 +118,68 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
     if (damagedContent)
         BandRenderReadingOnce(*group.GetPage(), renderMatrix, band, blendingContext, options,
                               antiAliasing, omissions, glyphCache, blended);
+}
+
+} // namespace
+
+void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix& renderMatrix,
+                   const GRectBase<int32_t>& band, GOColorSpaceResource* space,
+                   const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
+                   const uint8_t* options, int32_t antiAliasing,
+                   const GSharedObject<GprOmissionLog>* omissions,
+                   GprBandRowFlattening* rowFlattening,
+                   const GSharedObject<GprGlyphCoverageCache>* glyphCache,
+                   const std::shared_ptr<GprShadingDomainTables>* shadingTables,
+                   const GSharedObject<GprFootprintCacheSet>* footprints, bool* spanColorsLeft) {
+    // The glyph procedures of earlier bands need not be those of this one (the page may have
+    // let its fonts go in between): their shapes are found again.
+    if (glyphCache && !glyphCache->IsNull())
+        (*glyphCache)->ForgetShapes();
+    if (rowFlattening) {
+        rowFlattening->mRowsPending = false;
+        rowFlattening->mPaper.clear();
+    }
+    const GprColorContext imageContext(nullptr, false, space, inkMap, nullptr);
+    GOColorSpaceResource* blendingSpace = space;
+    if (group.GetPage() && group.GetGroupColorSpace())
+        blendingSpace = group.GetGroupColorSpace();
+    const GprColorContext blendingContext(nullptr, group.IsKnockout(), blendingSpace, inkMap,
+                                          &imageContext);
+    GprBandHolder blended;
+    // A page whose raster leaves the colours of opaque image runs out of its plane is rendered
+    // again, once, on one that does not, where anything but the band's bytes asks for them.
+    bool leave = spanColorsLeft && *spanColorsLeft && background && rowFlattening &&
+                 GprRaster::SpanColorsLeftOn() && group.GetPage();
+    for (;;) {
+        try {
+            BandRenderBlended(group, renderMatrix, band, blendingContext, options, antiAliasing,
+                              omissions, glyphCache, shadingTables, footprints, leave, blended);
+            GprRaster* raster = blended.Get();
+            if (leave && raster && raster->HasSpanColorsLeft()) {
+                const BandRenderPageScope pageScope(group.GetPage());
+                bool bytesRead = imageContext.IsRasterSpace(
+                    raster->GetColorContext().GetProcessSpace().GetSpace());
+                if (bytesRead) {
+                    std::vector<double> paper;
+                    raster->PaperValues(*background, paper);
+                    for (const double value : paper)
+                        bytesRead = bytesRead && std::isfinite(value);
+                }
+                if (!bytesRead)
+                    throw GprRaster::SpanColorsNeeded{};
+            }
+            break;
+        } catch (const GprRaster::SpanColorsNeeded&) {
+            if (!leave)
+                throw GSimpleException(GException::kGeneral);
+            leave = false;
+            *spanColorsLeft = false;
+            blended.Reset(nullptr);
+            // The shapes the walk given up kept go with it.
+            if (glyphCache && !glyphCache->IsNull())
+                (*glyphCache)->ForgetShapes();
+        }
+    }
     GprRaster* raster = blended.Get();
     if (!raster)
         return;

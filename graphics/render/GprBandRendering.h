@@ -42,6 +42,11 @@ struct GprBandRowFlattening {
 // filled as the bands meet their cells): the bands that share it render one after another.
 // With footprints given, the band's images take their footprint caches from that set and keep
 // them there for the later bands.
+// With spanColorsLeft given and true, a page flattened onto the background with its rows left to
+// the caller may leave the colours of its opaque image runs out of the band's colour plane
+// (GprRaster::SetSpanColorsLeft): the caller reads such a band through
+// GprRaster::FlattenedRowBytes alone. Where the band had to be rendered again with the colours in
+// its plane, *spanColorsLeft is set false, for the caller to keep them there in later bands.
 void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix& renderMatrix,
                    const GRectBase<int32_t>& band, GOColorSpaceResource* space,
                    const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
@@ -50,4 +55,5 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
                    GprBandRowFlattening* rowFlattening = nullptr,
                    const GSharedObject<GprGlyphCoverageCache>* glyphCache = nullptr,
                    const std::shared_ptr<GprShadingDomainTables>* shadingTables = nullptr,
-                   const GSharedObject<GprFootprintCacheSet>* footprints = nullptr);
+                   const GSharedObject<GprFootprintCacheSet>* footprints = nullptr,
+                   bool* spanColorsLeft = nullptr);

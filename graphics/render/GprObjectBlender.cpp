@@ -324,6 +324,7 @@ void GprObjectBlender::DropClipManager() {
 
 void GprObjectBlender::EnterPageContent(GOPageContent*) {
     SetUpLevel(mBand);
+    mResult->LeaveSpanColors(mSpanColorsLeft);
 }
 
 void GprObjectBlender::EnterFormContent(GOFormContent* content) {

@@ -455,6 +455,10 @@ public:
     // The images' footprint caches of the whole render, shared by the blenders of its bands
     // (null: a set of the blender's own, made when the first image needs it).
     void SetFootprints(const GSharedObject<GprFootprintCacheSet>& footprints);
+    // Whether the page's raster may leave the colours of opaque image runs out of its colour
+    // plane (GprRaster::LeaveSpanColors; off by default): only for a band whose reader takes
+    // its bytes (GprRaster::FlattenedRowBytes) and renders it again where that throws.
+    void SetSpanColorsLeft(bool on) { mSpanColorsLeft = on; }
     bool GetRenderAll() const { return mRenderAll; }
     const GRectBase<int32_t>& GetBand() const { return mBand; }
     const GMatrix& GetDeviceMatrix() const { return mDeviceMatrix; }
@@ -611,6 +615,7 @@ private:
     GSharedObject<GprBitImageCache> mBitImages;
     GprBitImageCache* BitImages();
     GSharedObject<GprFootprintCacheSet> mFootprints;
+    bool mSpanColorsLeft = false;
     GprFootprintCacheSet* Footprints();
     // While PaintType3Shape finds a glyph's shape: the coverage painted so far, and whether an
     // element painted what a shape cannot hold or was left out.

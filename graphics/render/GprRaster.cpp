@@ -632,6 +632,9 @@ void GprRaster::GetOpaqueSpans(int32_t y, const int32_t*& spans, int32_t& count)
 }
 
 void GprRaster::StoreRowOpaqueSpans(size_t r) const {
+    // A marked span's colours are not in the plane: its pixels cannot be taken as the planes'.
+    if (OpaqueSpansWithColorsLeft(r) != 0)
+        throw SpanColorsNeeded{};
     GprRaster& self = const_cast<GprRaster&>(*this);
     const int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
     for (int32_t k = 0; k < mOpaqueCounts[r]; ++k) {
@@ -650,11 +653,14 @@ void GprRaster::StoreOpaqueSpansMeeting(size_t r, int32_t from, int32_t to) cons
         StoreRowOpaqueSpans(r);
         return;
     }
+    NeedNoColorsLeft(r, from, to);
     GprRaster& self = const_cast<GprRaster&>(*this);
     int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
     int32_t kept = 0;
     const uint8_t withBytes = mOpaqueSpanBytes[r];
     uint8_t keptWithBytes = 0;
+    const uint8_t colorsLeft = OpaqueSpansWithColorsLeft(r);
+    uint8_t keptColorsLeft = 0;
     for (int32_t k = 0; k < mOpaqueCounts[r]; ++k) {
         const int32_t a = spans[2 * k], b = spans[2 * k + 1];
         if (a < to && b > from) {
@@ -667,10 +673,23 @@ void GprRaster::StoreOpaqueSpansMeeting(size_t r, int32_t from, int32_t to) cons
         spans[2 * kept] = a;
         spans[2 * kept + 1] = b;
         keptWithBytes = uint8_t(keptWithBytes | (((withBytes >> k) & 1u) << kept));
+        keptColorsLeft = uint8_t(keptColorsLeft | (((colorsLeft >> k) & 1u) << kept));
         ++kept;
     }
     mOpaqueCounts[r] = uint8_t(kept);
     mOpaqueSpanBytes[r] = keptWithBytes;
+    if (colorsLeft != 0)
+        mOpaqueSpanColorsLeft[r] = keptColorsLeft;
+}
+
+void GprRaster::NeedNoColorsLeft(size_t r, int32_t from, int32_t to) const {
+    const uint8_t colorsLeft = OpaqueSpansWithColorsLeft(r);
+    if (colorsLeft == 0)
+        return;
+    const int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
+    for (int32_t k = 0; k < mOpaqueCounts[r]; ++k)
+        if (((colorsLeft >> k) & 1u) != 0 && spans[2 * k] < to && spans[2 * k + 1] > from)
+            throw SpanColorsNeeded{};
 }
 
 void GprRaster::StoreEveryOpaqueSpan() const {
@@ -750,6 +769,7 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to, bool valuesCa
         mOpaqueSpans.assign(size_t(GetHeight()) * 2 * kOpaqueSpans, 0);
         mOpaqueCounts.assign(size_t(GetHeight()), 0);
         mOpaqueSpanBytes.assign(size_t(GetHeight()), 0);
+        mOpaqueSpanColorsLeft.assign(size_t(GetHeight()), 0);
     }
     // Values streamed past the caches are read out of memory once, at the read-out, rather than
     // now and again as bytes.
@@ -759,13 +779,27 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to, bool valuesCa
     if (count == 0) {
         // A row is listed once per time it is given spans: spans stored alone leave their row
         // listed, the next ones list it again, and every listing is stored with the rest at once.
-        if (mOpaqueRows.size() >= size_t(GetHeight()))
-            StoreEveryOpaqueSpan();
+        if (mOpaqueRows.size() >= size_t(GetHeight())) {
+            if (mSpanColorsLeft) {
+                // Marked spans cannot be stored: the list keeps each row with spans once instead,
+                // fewer than the rows (this one has none).
+                std::sort(mOpaqueRows.begin(), mOpaqueRows.end());
+                mOpaqueRows.erase(std::unique(mOpaqueRows.begin(), mOpaqueRows.end()),
+                                  mOpaqueRows.end());
+                mOpaqueRows.erase(
+                    std::remove_if(mOpaqueRows.begin(), mOpaqueRows.end(),
+                                   [&](int32_t q) { return mOpaqueCounts[size_t(q)] == 0; }),
+                    mOpaqueRows.end());
+            } else {
+                StoreEveryOpaqueSpan();
+            }
+        }
         mOpaqueRows.push_back(int32_t(r));
         spans[0] = from;
         spans[1] = to;
         mOpaqueCounts[r] = 1;
         mOpaqueSpanBytes[r] = bytes ? 1 : 0;
+        mOpaqueSpanColorsLeft[r] = 0;
         if (bytes)
             NoteOpaqueSpanBytes(r, from, to);
         return true;
@@ -774,28 +808,38 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to, bool valuesCa
     // right of them; the bytes of each, the grown one's while all it joins have theirs.
     int32_t merged[2 * (kOpaqueSpans + 1)];
     const uint8_t withBytes = mOpaqueSpanBytes[r];
+    const uint8_t colorsLeft = mOpaqueSpanColorsLeft[r];
     uint32_t mergedBytes = 0;
+    uint32_t mergedColorsLeft = 0;
     int32_t n = 0;
     int32_t k = 0;
     for (; k < count && spans[2 * k + 1] < from; ++k) {
         mergedBytes |= ((withBytes >> k) & 1u) << (n / 2);
+        mergedColorsLeft |= ((colorsLeft >> k) & 1u) << (n / 2);
         merged[n++] = spans[2 * k];
         merged[n++] = spans[2 * k + 1];
     }
     int32_t a = from;
     int32_t b = to;
     bool grownBytes = bytes;
+    bool grownColorsLeft = false;
     for (; k < count && spans[2 * k] <= b; ++k) {
         a = std::min(a, spans[2 * k]);
         b = std::max(b, spans[2 * k + 1]);
         grownBytes = grownBytes && ((withBytes >> k) & 1u) != 0;
+        grownColorsLeft = grownColorsLeft || ((colorsLeft >> k) & 1u) != 0;
     }
+    // A span that leaves its bytes to the read-out reads its colours from the plane.
+    if (grownColorsLeft && !grownBytes)
+        throw SpanColorsNeeded{};
     const int32_t grown = n / 2;
     mergedBytes |= uint32_t(grownBytes ? 1 : 0) << grown;
+    mergedColorsLeft |= uint32_t(grownColorsLeft ? 1 : 0) << grown;
     merged[n++] = a;
     merged[n++] = b;
     for (; k < count; ++k) {
         mergedBytes |= ((withBytes >> k) & 1u) << (n / 2);
+        mergedColorsLeft |= ((colorsLeft >> k) & 1u) << (n / 2);
         merged[n++] = spans[2 * k];
         merged[n++] = spans[2 * k + 1];
     }
@@ -804,12 +848,81 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to, bool valuesCa
     std::copy(merged, merged + n, spans);
     mOpaqueCounts[r] = uint8_t(n / 2);
     mOpaqueSpanBytes[r] = uint8_t(mergedBytes);
+    mOpaqueSpanColorsLeft[r] = uint8_t(mergedColorsLeft);
     if (grownBytes) {
         NoteOpaqueSpanBytes(r, from, to);
     } else if (mSpanBytesRow == int32_t(r) && mSpanBytesFrom >= a && mSpanBytesTo <= b) {
         // The columns noted last went into a span that leaves its bytes to the read-out.
         mSpanBytesFrom = mSpanBytesTo = 0;
     }
+    return true;
+}
+
+namespace {
+
+bool sSpanColorsLeft = true;
+int64_t sSpanColorsLeftCount = 0;
+
+} // namespace
+
+int64_t GprRaster::GetSpanColorsLeftCount() {
+    return sSpanColorsLeftCount;
+}
+
+void GprRaster::SetSpanColorsLeft(bool on) {
+    sSpanColorsLeft = on;
+}
+
+bool GprRaster::SpanColorsLeftOn() {
+    return sSpanColorsLeft;
+}
+
+bool GprRaster::LeavesSpanColorsNow() const {
+    return sSpanColorsLeft && mLeavesSpanColors && mSpanBytesOn && OpaqueSpansOn();
+}
+
+bool GprRaster::OpaqueSpanColorsLeft(int32_t y, int32_t x) const {
+    const int32_t* spans = nullptr;
+    int32_t count = 0;
+    GetOpaqueSpans(y, spans, count);
+    const uint8_t colorsLeft = OpaqueSpansWithColorsLeft(size_t(GetStoredRow(y) - mBounds.mY0));
+    for (int32_t k = 0; k < count; ++k)
+        if (x >= spans[2 * k] && x < spans[2 * k + 1])
+            return ((colorsLeft >> k) & 1u) != 0;
+    return false;
+}
+
+bool GprRaster::GrowSpanLeavingColors(size_t r, int32_t from, int32_t to) {
+    if (!mSpanBytesOn || !OpaqueSpansOn() || from >= to || GetWidth() < kOpaqueSpanWidth ||
+        int64_t(GetPixelCount()) * (mStride + 2) < OpaqueSpanMinimum())
+        return false;
+    // The span grown keeps bytes while every span it joins has them, and the row has room for it.
+    if (!mOpaqueCounts.empty() && mOpaqueCounts[r] != 0) {
+        const int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
+        const uint8_t withBytes = mOpaqueSpanBytes[r];
+        const int32_t count = mOpaqueCounts[r];
+        int32_t joined = 0;
+        for (int32_t k = 0; k < count; ++k) {
+            if (spans[2 * k + 1] < from || spans[2 * k] > to)
+                continue;
+            if (((withBytes >> k) & 1u) == 0)
+                return false;
+            ++joined;
+        }
+        if (count - joined + 1 > kOpaqueSpans)
+            return false;
+    }
+    if (!GrowOpaqueSpan(r, from, to, true))
+        return false;
+    // The caller writes the columns' bytes: the plane does not hold their colours.
+    if (mSpanBytesRow == int32_t(r) && mSpanBytesFrom == from && mSpanBytesTo == to)
+        mSpanBytesFrom = mSpanBytesTo = 0;
+    const int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
+    for (int32_t k = 0; k < mOpaqueCounts[r]; ++k)
+        if (from >= spans[2 * k] && from < spans[2 * k + 1])
+            mOpaqueSpanColorsLeft[r] = uint8_t(mOpaqueSpanColorsLeft[r] | (1u << k));
+    mSpanColorsLeft = true;
+    ++sSpanColorsLeftCount;
     return true;
 }
 
@@ -954,6 +1067,8 @@ void GprRaster::AppendColorValues(int32_t first, int32_t last, GTable<double>& t
     if (last <= first)
         return;
     WriteOutIndices(first, last);
+    if (mSpanColorsLeft)
+        StoreOpaqueSpans();
     const int32_t n = RasterPlaneElements(last - first, mStride);
     RasterPlaneElements(int64_t(table.GetCount()) + n, 1);
     // One copy: growing the table element by element would cost a call per value.

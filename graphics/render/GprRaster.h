@@ -48,6 +48,9 @@ class GTable;
 // and opacity are 1 without storing them in the shape and opacity planes. The flattening and
 // the compositing of rows onto the initial pixel read and extend them; every other reader and
 // writer of the planes (the plane accessors among them) stores their ones first.
+// A span may be marked as well (SetSpanColorsLeft): its colours are in the bytes written beside
+// the planes alone, and storing it, or reading its colours in any way but as those bytes, throws
+// SpanColorsNeeded for the renderer to render the band again on a raster that keeps them.
 // A plain class owned by its creator; the backdrop raster of its colour context must outlive it.
 // The row buffers GprRaster::CompositeRasterRow fetches a source row into when it cannot read
 // the row in place (a conversion, a backdrop to take out): kept over the rows of one compositing,
@@ -687,6 +690,28 @@ public:
     // Whether the opaque span of row y that holds column x has its bytes written beside the
     // planes (false where no span of the row holds it or span bytes are off); for tests.
     bool OpaqueSpanHasBytes(int32_t y, int32_t x) const;
+    // Whether a raster that leaves span colours (LeaveSpanColors) takes an opaque run of an image
+    // row converted straight into its plane (SetConvertedRowsIntoPlane) into an opaque span with
+    // the bytes of its colours alone, the colour plane under it left as it was (on, the default),
+    // or writes the colours into the plane as well (off); the same bytes either way. Such a span
+    // is marked: every reader of its colours but FlattenedRowBytes over a finite paper throws
+    // SpanColorsNeeded, and its colours are never read from the plane. A row copied from a marked
+    // one (CopyRowColumns) takes the marks and the bytes with the spans.
+    static void SetSpanColorsLeft(bool on);
+    static bool SpanColorsLeftOn();
+    // Thrown where the colour values under a marked opaque span are asked for: the raster's
+    // renderer renders its band again on a raster that does not leave them. Not an exception of
+    // the document: nothing else catches it.
+    struct SpanColorsNeeded {};
+    // Whether this raster may leave span colours (off for a new raster); a raster that has left
+    // some keeps leaving them.
+    void LeaveSpanColors(bool on) { mLeavesSpanColors = on; }
+    // Whether an opaque span of the raster was ever marked.
+    bool HasSpanColorsLeft() const { return mSpanColorsLeft; }
+    // Whether the opaque span of row y that holds column x is marked; for tests.
+    bool OpaqueSpanColorsLeft(int32_t y, int32_t x) const;
+    // How many times a span was marked in the process; for tests.
+    static int64_t GetSpanColorsLeftCount();
     // Whether FlattenedRowValues takes the pixels of an opaque span as one array of values, each
     // the paper's zero term plus the colour value (on), or blends them pixel by pixel with
     // shapes and opacities of 1 (off); the same values either way.
@@ -860,6 +885,19 @@ private:
     uint8_t OpaqueSpansWithBytes(size_t r) const {
         return mOpaqueSpanBytes.empty() ? 0 : mOpaqueSpanBytes[r];
     }
+    // Row r's spans (of its stored planes) marked, their colours left out of the plane, a bit a
+    // span from the left.
+    uint8_t OpaqueSpansWithColorsLeft(size_t r) const {
+        return mOpaqueSpanColorsLeft.empty() ? 0 : mOpaqueSpanColorsLeft[r];
+    }
+    // Row r's spans that meet the columns from..to-1 marked: throws SpanColorsNeeded.
+    void NeedNoColorsLeft(size_t r, int32_t from, int32_t to) const;
+    // GrowOpaqueSpan for columns whose bytes the caller writes (at their pixels' index into
+    // mSpanBytes), their colours left out of the colour plane: the grown span marked. False,
+    // nothing changed, where the span grown would not keep bytes or the row has no room.
+    bool GrowSpanLeavingColors(size_t r, int32_t from, int32_t to);
+    // Whether ConvertRowIntoPlane leaves the colours of its opaque runs out of the plane.
+    bool LeavesSpanColorsNow() const;
     // CompositeConvertedRow's conversion straight into the colour plane where its composite is
     // a copy of the converted colours but for at most kIntoPlaneEdge pixels at either end,
     // composited from their colours kept aside (strides up to kIntoPlaneStride): true when the
@@ -1035,6 +1073,13 @@ private:
     // Per row (y - y0) with its spans, bit k set where span k (from the left) has its bytes in
     // mSpanBytes (SetStreamedSpanBytesLeft); a span's bit means nothing once the span is stored.
     mutable std::vector<uint8_t> mOpaqueSpanBytes;
+    // Per row (y - y0) with its spans, bit k set where span k is marked: its colours are in
+    // mSpanBytes alone (SetSpanColorsLeft).
+    mutable std::vector<uint8_t> mOpaqueSpanColorsLeft;
+    bool mLeavesSpanColors = false;
+    mutable bool mSpanColorsLeft = false;
+    // The colours of a converted row's opaque run, when they are left out of the plane.
+    std::vector<double> mLeftColors;
     mutable std::vector<int32_t> mOpaqueRows;
     // With opaque span bytes, the bytes of the spans' pixels (the stride a pixel, at a pixel's
     // index) in a plane's storage, made with the first span; the columns last noted

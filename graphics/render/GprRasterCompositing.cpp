@@ -2493,7 +2493,13 @@ bool GprRaster::ConvertRowIntoPlane(int32_t y, GprRasterRow& row,
     int32_t w1 = 0;
     ClaimColumnsLeavingGap(y, from, to, w0, w1);
     const int32_t first = GetPixelIndex(from, y);
-    double* const colors = mColor.GetElements() + int64_t(first) * mStride;
+    double* const plane = mColor.GetElements() + int64_t(first) * mStride;
+    // Left out of the plane, the colours are converted beside it, their run's bytes written from
+    // there while they are in the caches.
+    const bool leave = LeavesSpanColorsNow();
+    if (leave && mLeftColors.size() < size_t(n) * size_t(mStride))
+        mLeftColors.resize(size_t(n) * size_t(mStride));
+    double* const colors = leave ? mLeftColors.data() : plane;
     // Columns claimed but not given their colours take the initial pixel back.
     bool written = false;
     try {
@@ -2514,10 +2520,17 @@ bool GprRaster::ConvertRowIntoPlane(int32_t y, GprRasterRow& row,
     const int64_t trail = int64_t(n - b) * mStride;
     std::copy_n(converted, lead, edges);
     std::copy_n(converted + int64_t(b) * mStride, trail, edges + lead);
-    if (!written)
-        std::memcpy(colors + lead, converted + lead,
-                    sizeof(double) * size_t(b - a) * size_t(mStride));
     OpaqueSpanRow span{this, size_t(y - mBounds.mY0)};
+    bool colorsLeft = false;
+    if (leave && GrowSpanLeavingColors(span.row, from + a, from + b)) {
+        GprRenderedImageByteStream::ValuesToBytes(
+            converted + lead, int64_t(b - a) * mStride,
+            reinterpret_cast<uint8_t*>(mSpanBytes.GetElements()) + int64_t(first + a) * mStride);
+        colorsLeft = true;
+    } else if (!written || leave) {
+        std::memcpy(plane + lead, converted + lead,
+                    sizeof(double) * size_t(b - a) * size_t(mStride));
+    }
     const RunsOntoInitialRow onto{mStride,
                                   mProcessCount,
                                   mBounds.mX0,
@@ -2556,7 +2569,7 @@ bool GprRaster::ConvertRowIntoPlane(int32_t y, GprRasterRow& row,
         }
     };
     composite(0, a, edges);
-    if (!OpaqueSpansOn() || !GrowOpaqueSpan(span.row, from + a, from + b)) {
+    if (!colorsLeft && (!OpaqueSpansOn() || !GrowOpaqueSpan(span.row, from + a, from + b))) {
         std::fill_n(mShape.GetElements() + first + a, b - a, 1.0);
         std::fill_n(mOpacity.GetElements() + first + a, b - a, 1.0);
     }
@@ -2828,14 +2841,18 @@ void GprRaster::CopyColumnsOfRow(size_t r, size_t source, int32_t from, int32_t 
     // store every span).
     int32_t spans[2 * kOpaqueSpans];
     int32_t spanCount = 0;
+    // The spans copied whose colours are left out of the plane, a bit a span.
+    uint32_t colorsLeft = 0;
     if (keepSpans && !mOpaqueCounts.empty()) {
         const int32_t* sourceSpans = mOpaqueSpans.data() + source * 2 * kOpaqueSpans;
+        const uint8_t sourceLeft = OpaqueSpansWithColorsLeft(source);
         for (int32_t k = 0; k < mOpaqueCounts[source]; ++k) {
             const int32_t a = std::max(sourceSpans[2 * k], from);
             const int32_t b = std::min(sourceSpans[2 * k + 1], to);
             if (a < b) {
                 spans[2 * spanCount] = a;
                 spans[2 * spanCount + 1] = b;
+                colorsLeft |= ((sourceLeft >> k) & 1u) << spanCount;
                 ++spanCount;
             }
         }
@@ -2846,10 +2863,27 @@ void GprRaster::CopyColumnsOfRow(size_t r, size_t source, int32_t from, int32_t 
         return;
     const int32_t origin = GetPixelIndex(from, mBounds.mY0 + int32_t(source));
     const int32_t target = GetPixelIndex(from, mBounds.mY0 + int32_t(r));
-    const size_t n = size_t(to - from);
-    std::memcpy(mColor.GetElements() + int64_t(target) * mStride,
-                mColor.GetElements() + int64_t(origin) * mStride,
-                sizeof(double) * n * size_t(mStride));
+    const auto copyColors = [&](int32_t a, int32_t b) {
+        if (a >= b)
+            return;
+        const int64_t d = int64_t(a - from) * mStride;
+        std::memcpy(mColor.GetElements() + int64_t(target) * mStride + d,
+                    mColor.GetElements() + int64_t(origin) * mStride + d,
+                    sizeof(double) * size_t(b - a) * size_t(mStride));
+    };
+    if (colorsLeft == 0) {
+        copyColors(from, to);
+    } else {
+        // The plane holds no colours under the marked spans: they take their bytes instead.
+        int32_t c = from;
+        for (int32_t k = 0; k < spanCount; ++k) {
+            if (((colorsLeft >> k) & 1u) == 0)
+                continue;
+            copyColors(c, spans[2 * k]);
+            c = spans[2 * k + 1];
+        }
+        copyColors(c, to);
+    }
     // The shapes and opacities between the source's spans as the planes hold them; those in the
     // spans are 1, kept as spans of the row where it has room for them.
     const auto copyPlanes = [&](int32_t a, int32_t b) {
@@ -2866,6 +2900,16 @@ void GprRaster::CopyColumnsOfRow(size_t r, size_t source, int32_t from, int32_t 
         const int32_t a = spans[2 * k];
         const int32_t b = spans[2 * k + 1];
         copyPlanes(x, a);
+        if (((colorsLeft >> k) & 1u) != 0) {
+            if (!GrowSpanLeavingColors(r, a, b))
+                throw SpanColorsNeeded{};
+            uint8_t* bytes = reinterpret_cast<uint8_t*>(mSpanBytes.GetElements());
+            const int64_t d = int64_t(a - from) * mStride;
+            std::memcpy(bytes + int64_t(target) * mStride + d,
+                        bytes + int64_t(origin) * mStride + d, size_t(b - a) * size_t(mStride));
+            x = b;
+            continue;
+        }
         if (!GrowOpaqueSpan(r, a, b)) {
             const int32_t i = target + (a - from);
             std::fill_n(mShape.GetElements() + i, b - a, 1.0);

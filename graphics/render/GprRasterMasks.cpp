@@ -318,6 +318,7 @@ void GprRaster::FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const 
     if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
         return;
     const int32_t stored = GetStoredRow(y);
+    NeedNoColorsLeft(size_t(stored - mBounds.mY0), xFrom, xTo);
     // The columns between the opaque spans, and those in them (of shape and opacity 1, read from
     // a row of ones instead of the planes).
     const auto flatten = [&](int32_t a, int32_t b, bool opaque) {
@@ -741,6 +742,10 @@ void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const d
     for (int32_t k = 0; k < mProcessCount; ++k)
         finitePaper = finitePaper && std::isfinite(paper[k]);
     const int32_t stored = GetStoredRow(y);
+    // Marked spans are read through their bytes alone, which only a finite paper leaves as they
+    // are.
+    if (!finitePaper)
+        NeedNoColorsLeft(size_t(stored - mBounds.mY0), xFrom, xTo);
     const int32_t chunkPixels = kChunkValues / stride;
     double chunk[kChunkValues];
     // The spans' bytes, where the raster writes them, are those of their values.

@@ -378,6 +378,11 @@ void GprRenderedImage::FlattenBandRows(int32_t y0, int32_t y1) const {
 }
 
 const GprRaster* GprRenderedImage::GetBand() const {
+    if (mBand && mBand->HasSpanColorsLeft()) {
+        // The band's readers take every colour from the plane.
+        const GRectBase<int32_t>& b = mBand->GetBounds();
+        const_cast<GprRenderedImage*>(this)->EnsureBand(int64_t(b.mY0) * mWidth + b.mX0);
+    }
     FlattenWholeBand();
     return mBand;
 }
@@ -413,8 +418,8 @@ int64_t GprRenderedImage::BandOffset(int64_t pixel) const {
     return (row - bounds.mY0) * int64_t(bounds.mX1 - bounds.mX0) + (column - bounds.mX0);
 }
 
-void GprRenderedImage::EnsureBand(int64_t pixel) {
-    if (mBand && !BandHolds(pixel))
+void GprRenderedImage::EnsureBand(int64_t pixel, bool spanColorsRead) {
+    if (mBand && (!BandHolds(pixel) || (!spanColorsRead && mBand->HasSpanColorsLeft())))
         DropBand();
     if (mBand)
         return;
@@ -428,9 +433,14 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
     std::exception_ptr kept;
     try {
         ++mBandRenderCount;
+        // A page whose band had to be rendered again for its span colours keeps them in the
+        // planes of its later bands: such pages paint over their images band after band.
+        const bool leave = spanColorsRead && mSpanColorsLeft;
         GprRenderBand(band, *GetGroup(), mRenderMatrix, rect, mColorSpace.Get(), mBackground.get(),
                       inkMap, mOptions, mAntiAliasing, &mOmissions, &mRowFlattening, &mGlyphCache,
-                      &mShadingDomainTables, &mFootprints);
+                      &mShadingDomainTables, &mFootprints, leave ? &mSpanColorsLeft : nullptr);
+        if (leave && !mSpanColorsLeft)
+            ++mBandRestartCount;
     } catch (...) {
         if (mGuard) {
             try {
@@ -460,10 +470,10 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
 }
 
 template <typename Visit>
-void GprRenderedImage::WalkBands(int64_t first, int64_t end, Visit visit) {
+void GprRenderedImage::WalkBands(int64_t first, int64_t end, bool spanColorsRead, Visit visit) {
     end = std::min(end, GetPixelCount());
     while (first < end) {
-        EnsureBand(first);
+        EnsureBand(first, spanColorsRead);
         const int64_t offset = BandOffset(first);
         const int64_t count = std::min<int64_t>(end - first, mBand->GetPixelCount() - offset);
         if (count <= 0)
@@ -477,7 +487,7 @@ template <typename Append>
 void GprRenderedImage::ReadPixels(int64_t first, int64_t end, GTable<double>& values,
                                   Append append) {
     values.RemoveAll();
-    WalkBands(first, end, [&](const GprRaster& band, int32_t from, int32_t to) {
+    WalkBands(first, end, false, [&](const GprRaster& band, int32_t from, int32_t to) {
         // The readers of whole planes take the band flattened throughout.
         FlattenWholeBand();
         append(band, from, to, values);
@@ -619,7 +629,9 @@ void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32
 
 void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit,
                                         void* context, ColorRowVisitor visitRow) {
-    WalkBands(first, end, [&](const GprRaster& band, int32_t from, int32_t to) {
+    // A band read row by row into bytes may leave colours out of its plane.
+    const bool bytesRead = visitRow && sRowCopiesOnRead;
+    WalkBands(first, end, bytesRead, [&](const GprRaster& band, int32_t from, int32_t to) {
         if (sRowCopiesOnRead && mRowFlattening.mRowsPending) {
             VisitRowCopies(
                 band, from, to,
@@ -650,7 +662,8 @@ void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisi
 const double* GprRenderedImage::FindUnwrittenRun(int64_t first, int64_t end, int64_t* runEnd) {
     if (first < 0 || first >= end || end > GetPixelCount())
         return nullptr;
-    EnsureBand(first);
+    // The unwritten pixels and the written columns are read, never a colour of the plane.
+    EnsureBand(first, true);
     if (mBandEnd <= mBandFirst || end > mBandEnd || !mBand->HasUnwrittenPixels())
         return nullptr;
     const GRectBase<int32_t>& bounds = mBand->GetBounds();

@@ -153,6 +153,9 @@ public:
     const GprRaster* GetBand() const;
     // How many bands were rendered so far; for tests.
     int32_t GetBandRenderCount() const { return mBandRenderCount; }
+    // How many bands had to be rendered again with the colours of their opaque image runs in
+    // their planes (GprRenderBand); for tests.
+    int32_t GetBandRestartCount() const { return mBandRestartCount; }
     // The glyph cache the bands share, made with the image over the process's glyph store while
     // GprGlyphCoverageCache is enabled (else null); for tests.
     const GprGlyphCoverageCache* GetGlyphCache() const { return mGlyphCache.Get(); }
@@ -178,8 +181,11 @@ private:
     void InitialiseCommon(const GRectBase<double>& box, const GprResolutionSettings& settings,
                           int32_t antiAliasing, const uint8_t* options, GuardHolder& guard);
     void SetBackground(const GOColorSpec& background);
-    // Makes the band that holds the pixel the band held.
-    void EnsureBand(int64_t pixel);
+    // Makes the band that holds the pixel the band held. spanColorsRead: the reader takes the
+    // band's rows through GprRaster::FlattenedRowBytes alone, so that the band may leave the
+    // colours of opaque image runs out of its plane (GprRenderBand); every other reader gets a
+    // band that holds them all, rendered again where the band held leaves some out.
+    void EnsureBand(int64_t pixel, bool spanColorsRead = false);
     void DropBand();
     // Notes the pixel indices [mBandFirst, mBandEnd) of the band held when they are one run
     // (else the span is empty and the band is found by rows and columns).
@@ -191,7 +197,7 @@ private:
     GOTransparencyGroup* GetGroup() const;
     // Calls visit(band, from, to) for each run of the pixels [first, end) one band holds.
     template <typename Visit>
-    void WalkBands(int64_t first, int64_t end, Visit visit);
+    void WalkBands(int64_t first, int64_t end, bool spanColorsRead, Visit visit);
     template <typename Append>
     void ReadPixels(int64_t first, int64_t end, GTable<double>& values, Append append);
     // Flattens the band's rows y0..y1-1 that the band rendering left to the reader and are not
@@ -243,6 +249,10 @@ private:
     std::vector<double> mRowCopies;
     int64_t mRowCopiesSource = -1;
     int32_t mBandRenderCount;
+    int32_t mBandRestartCount = 0;
+    // Whether the bands read into bytes alone may still leave the colours of their opaque image
+    // runs out of their planes: no longer once a band had to be rendered again with them.
+    bool mSpanColorsLeft = true;
     GSharedObject<GprOmissionLog> mOmissions;
     // Glyphs are found once for all the bands rather than again in every band.
     GSharedObject<GprGlyphCoverageCache> mGlyphCache;

@@ -360,6 +360,30 @@ int64_t RenderOurs(const std::string& file, int32_t page, bool cmyk, double dpi,
     return total;
 }
 
+// The bytes RenderOurs reads, row after row.
+std::vector<uint8_t> RenderOursBytes(const std::string& file, int32_t page, bool cmyk, double dpi) {
+    GODocument doc(NativePath(file));
+    const GSharedObject<GOPage> p = doc.GetPage(page - 1);
+    SelectAllVisitor select;
+    p->Process(select);
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    const GOColorSpec background =
+        cmyk ? GOColorSpec(factory->GetDeviceCMYKSpace(), std::make_unique<GOColorNValue>(4))
+             : GOColorSpec(factory->GetDeviceRGBSpace(),
+                           std::make_unique<GOColorNValue>(GTable<double>({1.0, 1.0, 1.0})));
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(p.Get(), p->GetBox(GOPage::kMediaBox, false, GOPage::kPageMatrixSpace),
+                           GprResolutionSettings(dpi), background, 1, nullptr, none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels, -1);
+    GBuffer row;
+    std::vector<uint8_t> bytes;
+    const int32_t pixel = stream.GetBytesPerPixel();
+    for (int32_t n; (n = stream.Read(row, image.GetWidth() * pixel)) > 0;)
+        bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(row.Data()),
+                     reinterpret_cast<const uint8_t*>(row.Data()) + n);
+    return bytes;
+}
+
 int64_t RenderMuPDF(const std::string& file, int32_t page, bool cmyk, double dpi,
                     PageCheck* check = nullptr) {
     fz_context* ctx = World().MuPDF();
@@ -930,6 +954,36 @@ void BM_SetPageOursCoverageSpansInPlace(benchmark::State& state) {
 // 0 first (0): the two in one process, beside each other on a busy machine.
 void BM_SetPageOursBlendLowEndByPacking(benchmark::State& state) {
     RenderSetPageBothWays(state, GprRaster::SetBlendLowEndByPacking, " packed", " taken to 0");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the colours
+// of opaque image runs left out of the band's plane, their spans keeping their bytes alone
+// (range(1) 1), or written into the plane as well (0): the two in one process, beside each other
+// on a busy machine.
+void BM_SetPageOursSpanColorsLeft(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetSpanColorsLeft, " colours left", " in the plane");
+}
+
+// One page of the set (range(0)) read by ours with the colours of opaque image runs left out of
+// the band's plane and with them in it: fails unless the bytes are the same.
+void BM_SetPageSpanColorsLeftSame(benchmark::State& state) {
+    const SetPage& page = PageSet()[size_t(state.range(0))];
+    state.SetLabel(PageName(page));
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    const bool usual = GprRaster::SpanColorsLeftOn();
+    for (auto _ : state) {
+        GprRaster::SetSpanColorsLeft(false);
+        const std::vector<uint8_t> before = RenderOursBytes(file, page.page, page.cmyk, 150);
+        GprRaster::SetSpanColorsLeft(true);
+        const std::vector<uint8_t> after = RenderOursBytes(file, page.page, page.cmyk, 150);
+        if (before != after || before.empty())
+            state.SkipWithError("the bytes differ");
+    }
+    GprRaster::SetSpanColorsLeft(usual);
 }
 
 // The small pages' latest paths (on) or the paths before them (off): mesh planes' crossings two
@@ -1733,6 +1787,15 @@ BENCHMARK(BM_SetPageOursCoverageSpansInPlace)
 // the blank page (RGB, CMYK), both ways.
 BENCHMARK(BM_SetPageOursBlendLowEndByPacking)
     ->ArgsProduct({{28, 34, 2, 8, 56, 57, 20, 63, 64}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1-p3 (RGB, CMYK) and features p1 (RGB, CMYK), both ways.
+BENCHMARK(BM_SetPageOursSpanColorsLeft)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38, 0, 26}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// Every page of the set, the bytes both ways.
+BENCHMARK(BM_SetPageSpanColorsLeftSame)
+    ->DenseRange(0, 64)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 // features p3 (RGB, CMYK), triangles, coons and the blank page (RGB, CMYK), both ways.
 BENCHMARK(BM_SetPageOursSmallPagePaths)

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -7953,6 +7954,254 @@ TEST_F(GprRasterSpotTest, FinishedPiecesGiveThePixelsOfPiecesComposited) {
                                                       GprBlendKernels::kNormal, done.data()))
             << space.name;
         EXPECT_EQ(std::count(done.begin(), done.end(), -1.0), std::ptrdiff_t(done.size()));
+    }
+}
+
+// Image rows converted straight into the plane of a raster that leaves span colours mark their
+// opaque spans and give them the bytes their colours in the plane give. Every reader of the
+// colours under a marked span (the flattening into values, rows and pixels, the plane accessors,
+// the downsampling, fills over the span in Normal and other blend modes, translucent or opaque,
+// the bytes over a paper they do not flatten onto as they are, a reader of the span's first or
+// last column alone) throws SpanColorsNeeded, also once a span taken in left of it is stored
+// again; readers beside the span, rows copied or shared from the marked row (and a shared row
+// taken back as its own as it is painted beside the span) read out the bytes the colours in the
+// plane give.
+TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
+    ManageColours();
+    struct Restore {
+        ~Restore() {
+            GprRaster::SetSpanColorsLeft(true);
+            GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+        }
+    } restore;
+    GprRaster::SetOpaqueSpanMinimum(0);
+    const Bounds bounds(0, 0, 40, 4);
+    const std::unique_ptr<GprRaster> source = Blank("DeviceRGB", bounds);
+    GprPaintAttributes attributes;
+    attributes.SetColorManaged(true);
+    // An image row over columns from..to-1 of row y, a pixel at either end of half shape.
+    const auto imageRow = [&](GprRaster& raster, int32_t y, int32_t from, int32_t to,
+                              bool edges = true) {
+        const GSmartPtr<GCConverter> converter =
+            GprMakeConverter(source->GetColorContext().GetProcessSpace(), attributes,
+                             raster.GetColorContext(), false);
+        GprRasterRow row(source->GetColorContext());
+        const int32_t n = to - from;
+        row.Reset(from, to, source->GetColorContext());
+        for (int32_t i = 0; i < n * row.mStride; ++i)
+            row.mValues[i] = double((i * 37 + y * 11 + from) % 256) / 255;
+        for (int32_t i = 0; i < n; ++i) {
+            row.mShapes[i] = edges && (i == 0 || i == n - 1) ? 0.5 : 1;
+            row.mOpacities[i] = 1;
+        }
+        raster.CompositeConvertedRow(y, row, attributes, converter, GprOpacityParameters(),
+                                     GprBlendKernels::kNormal, GprPaintMask());
+    };
+    // Rows 0 and 1 take an image row over columns 4..35.
+    const auto paint = [&](bool leave) {
+        GprRaster::SetSpanColorsLeft(leave);
+        std::unique_ptr<GprRaster> raster = Blank("DeviceCMYK", bounds);
+        raster->LeaveSpanColors(true);
+        for (int32_t y = 0; y < 2; ++y)
+            imageRow(*raster, y, 4, 36);
+        return raster;
+    };
+    const double paper[4] = {0, 0, 0, 0};
+    const GprChannelValues fill = Channels({0.1, 0.6, 0.3, 0.05});
+    GprOpacityParameters half;
+    half.mOpacityFactor = 0.5;
+    const auto fillRow = [&](GprRaster& r, int32_t from, int32_t to, int32_t y,
+                             const GprOpacityParameters& parameters, int32_t blendMode) {
+        r.CompositeColorRow(from, to, y, fill, parameters, nullptr, 255, blendMode, GprPaintMask());
+    };
+    // Runs of the fill's colour over columns from..to-1 of row y, in Normal.
+    const auto runsRow = [&](GprRaster& r, int32_t from, int32_t to, int32_t y,
+                             const GprOpacityParameters& parameters) {
+        const int32_t lengths[1] = {to - from};
+        const double values[4] = {0.1, 0.6, 0.3, 0.05};
+        r.CompositeColorRuns(from, y, lengths, values, 4, 1, parameters, nullptr, 255,
+                             GprBlendKernels::kNormal, GprPaintMask());
+    };
+    struct Reader {
+        const char* name;
+        std::function<void(GprRaster&)> read;
+        bool throws;
+    };
+    const Reader readers[] = {
+        {"flattened values",
+         [&](GprRaster& r) {
+             std::vector<double> out(40 * 4);
+             r.FlattenedRowValues(1, 0, 40, paper, out.data());
+         },
+         true},
+        {"flattened rows", [&](GprRaster& r) { r.FlattenRows(0, 4, paper); }, true},
+        {"the colour plane", [&](GprRaster& r) { r.GetColorPlane(); }, true},
+        {"colour values",
+         [&](GprRaster& r) {
+             GTable<double> table;
+             r.AppendColorValues(0, r.GetPixelIndex(0, 2), table);
+         },
+         true},
+        {"a pixel",
+         [&](GprRaster& r) {
+             GprPixelColor pixel;
+             r.GetPixelColor(r.GetPixelIndex(20, 0), pixel);
+         },
+         true},
+        {"downsampled", [&](GprRaster& r) { r.Downsample(2); }, true},
+        {"a translucent fill over part of the span",
+         [&](GprRaster& r) { fillRow(r, 10, 20, 0, half, GprBlendKernels::kNormal); }, true},
+        {"an opaque fill over part of the span",
+         [&](GprRaster& r) { fillRow(r, 10, 20, 1, GprOpacityParameters(), 0); }, true},
+        {"a fill in Multiply over the span",
+         [&](GprRaster& r) {
+             fillRow(r, 0, 40, 0, GprOpacityParameters(), GprBlendKernels::kMultiply);
+         },
+         true},
+        {"bytes over a paper of NaN",
+         [&](GprRaster& r) {
+             const double nan = std::numeric_limits<double>::quiet_NaN();
+             const double nanPaper[4] = {nan, 0, 0, 0};
+             std::vector<uint8_t> out(40 * 4);
+             r.FlattenedRowBytes(0, 0, 40, nanPaper, out.data());
+         },
+         true},
+        {"flattened values beside the span",
+         [&](GprRaster& r) {
+             std::vector<double> out(4 * 4);
+             r.FlattenedRowValues(0, 0, 4, paper, out.data());
+         },
+         false},
+        {"a translucent fill in another row",
+         [&](GprRaster& r) { fillRow(r, 0, 40, 3, half, GprBlendKernels::kNormal); }, false},
+        {"the row copied", [&](GprRaster& r) { r.CopyRowColumns(0, 2, 4, 36); }, false},
+        {"the row shared", [&](GprRaster& r) { r.ShareRowColumns(0, 2, 4, 36); }, false},
+        {"the row copied, then an image row beside the span",
+         [&](GprRaster& r) {
+             r.CopyRowColumns(0, 2, 4, 36);
+             imageRow(r, 2, 37, 40);
+         },
+         false},
+        {"the row shared, then an image row beside the span",
+         [&](GprRaster& r) {
+             r.ShareRowColumns(0, 2, 4, 36);
+             imageRow(r, 2, 37, 40);
+         },
+         false},
+        {"the row shared, then painted over the span",
+         [&](GprRaster& r) {
+             r.ShareRowColumns(0, 2, 4, 36);
+             fillRow(r, 10, 20, 2, half, GprBlendKernels::kNormal);
+         },
+         true},
+        {"an image row beside the span, in its row", [&](GprRaster& r) { imageRow(r, 0, 36, 40); },
+         false},
+        // The span holds columns 5..34: a reader of its first or last column alone meets it.
+        {"flattened values of the span's first column",
+         [&](GprRaster& r) {
+             std::vector<double> out(4);
+             r.FlattenedRowValues(0, 5, 6, paper, out.data());
+         },
+         true},
+        {"flattened values of the span's last column",
+         [&](GprRaster& r) {
+             std::vector<double> out(4);
+             r.FlattenedRowValues(0, 34, 35, paper, out.data());
+         },
+         true},
+        {"flattened values right of the span",
+         [&](GprRaster& r) {
+             std::vector<double> out(5 * 4);
+             r.FlattenedRowValues(0, 35, 40, paper, out.data());
+         },
+         false},
+        // Opaque runs right beside an image row without edges grow its marked span.
+        {"an image row without edges, opaque runs right beside it, then their values",
+         [&](GprRaster& r) {
+             imageRow(r, 3, 4, 20, false);
+             runsRow(r, 20, 24, 3, GprOpacityParameters());
+             std::vector<double> out(4 * 4);
+             r.FlattenedRowValues(3, 20, 24, paper, out.data());
+         },
+         true},
+        {"an image row without edges and opaque runs right beside it",
+         [&](GprRaster& r) {
+             imageRow(r, 3, 4, 20, false);
+             runsRow(r, 20, 24, 3, GprOpacityParameters());
+         },
+         false},
+        // A span of the row left of the marked one, taken in and then stored by runs over it,
+        // leaves the marked span marked.
+        {"opaque runs left of the span, then the span's values",
+         [&](GprRaster& r) {
+             runsRow(r, 0, 3, 0, GprOpacityParameters());
+             std::vector<double> out(30 * 4);
+             r.FlattenedRowValues(0, 5, 35, paper, out.data());
+         },
+         true},
+        {"opaque runs left of the span, translucent ones over them, then the span's values",
+         [&](GprRaster& r) {
+             runsRow(r, 0, 3, 0, GprOpacityParameters());
+             runsRow(r, 0, 3, 0, half);
+             std::vector<double> out(30 * 4);
+             r.FlattenedRowValues(0, 5, 35, paper, out.data());
+         },
+         true},
+        {"opaque runs left of the span and translucent ones over them",
+         [&](GprRaster& r) {
+             runsRow(r, 0, 3, 0, GprOpacityParameters());
+             runsRow(r, 0, 3, 0, half);
+         },
+         false},
+    };
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        const std::unique_ptr<GprRaster> left = paint(true);
+        ASSERT_TRUE(left->HasSpanColorsLeft());
+        EXPECT_TRUE(left->OpaqueSpanColorsLeft(0, 20));
+        EXPECT_TRUE(left->OpaqueSpanHasBytes(0, 20));
+        if (reader.throws) {
+            EXPECT_THROW(reader.read(*left), GprRaster::SpanColorsNeeded);
+            continue;
+        }
+        const std::unique_ptr<GprRaster> kept = paint(false);
+        EXPECT_FALSE(kept->HasSpanColorsLeft());
+        reader.read(*kept);
+        reader.read(*left);
+        // The written columns of every row, and their bytes but in holes (which hold the initial
+        // pixel, as the unwritten columns do).
+        for (int32_t y = 0; y < 4; ++y) {
+            SCOPED_TRACE(y);
+            std::vector<int32_t> columns[2];
+            std::vector<uint8_t> bytes[2];
+            for (const bool on : {false, true}) {
+                const GprRaster& r = on ? *left : *kept;
+                int32_t w0 = 0;
+                int32_t w1 = 0;
+                r.GetWrittenColumns(y, w0, w1);
+                const int32_t* holes = nullptr;
+                int32_t count = 0;
+                r.GetRowHoles(y, holes, count);
+                columns[on ? 1 : 0] = {w0, w1};
+                columns[on ? 1 : 0].insert(columns[on ? 1 : 0].end(), holes, holes + 2 * count);
+                int32_t x = w0;
+                for (int32_t k = 0; k <= count; ++k) {
+                    const int32_t a = k < count ? holes[2 * k] : w1;
+                    std::vector<uint8_t>& out = bytes[on ? 1 : 0];
+                    const size_t at = out.size();
+                    if (x < a) {
+                        out.resize(at + size_t(a - x) * 4);
+                        r.FlattenedRowBytes(y, x, a, paper, out.data() + at);
+                    }
+                    x = k < count ? holes[2 * k + 1] : w1;
+                }
+            }
+            EXPECT_EQ(columns[0], columns[1]);
+            EXPECT_EQ(bytes[0], bytes[1]);
+        }
+        // The copied and shared rows read the marks of their model.
+        if (std::string(reader.name).compare(0, 7, "the row") == 0)
+            EXPECT_TRUE(left->OpaqueSpanColorsLeft(2, 20));
     }
 }
 

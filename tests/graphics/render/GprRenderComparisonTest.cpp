@@ -23,7 +23,9 @@
 #include "graphics/render/GprTurnedImageRows.h"
 #include "tests/FileBytes.h"
 
+#include "core/containers/GTable.h"
 #include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
 #include "graphics/colour/GCDeviceConverters.h"
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/shading/ShadingType1Resolver.h"
@@ -38,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -671,6 +674,218 @@ TEST_F(GprRenderComparisonSwitchTest, StreamedSpanBytesLeftPaintThePageSetTheSam
     for (const bool cmyk : {false, true})
         pages.push_back({mFolder->Path("functionBasedOverPlanes.pdf"), 1, cmyk, 0});
     ExpectTheSameEitherWay(&GprRaster::SetStreamedSpanBytesLeft, pages);
+}
+
+// The pages of the page benchmark paint the same bytes with the colours of opaque image runs left
+// out of the bands' planes, their spans keeping their bytes alone, as with the colours in the
+// planes: with the bands keeping spans from their least size on (a million values) and with
+// every band keeping them; the image pages leave colours out.
+TEST_F(GprRenderComparisonSwitchTest, SpanColorsLeftPaintThePageSetTheSame) {
+    struct Restore {
+        ~Restore() { GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20); }
+    } restore;
+    const std::vector<SwitchedPage> pages = PageSet();
+    ASSERT_FALSE(pages.empty());
+    for (const int64_t minimum : {int64_t(1) << 20, int64_t(0)}) {
+        SCOPED_TRACE("spans from " + std::to_string(minimum) + " values on");
+        GprRaster::SetOpaqueSpanMinimum(minimum);
+        const int64_t marked = GprRaster::GetSpanColorsLeftCount();
+        ExpectTheSameEitherWay(&GprRaster::SetSpanColorsLeft, pages);
+        EXPECT_GT(GprRaster::GetSpanColorsLeftCount(), marked);
+    }
+}
+
+// Pages of opaque images (magnified, turned, about one to one) painted over afterwards (a
+// translucent fill, a fill in Multiply, a fill under a soft mask, a non-isolated group, a knockout
+// group, another image over part of them, an opaque fill over part of them, an image painted
+// translucent, an image with a soft mask of its own) paint the same bytes with the images'
+// colours left out of the bands' planes as with them in, in RGB and CMYK: the readers of those
+// colours render their bands again. Every page leaves colours out.
+TEST_F(GprRenderComparisonSwitchTest, SpanColorsLeftPaintImagesPaintedOverTheSame) {
+    std::string output;
+    ASSERT_EQ(
+        pikepdffixtures::WriteGeneratedFiles(
+            std::string(QZV_SOURCE_DIR) + "/tests/graphics/render/make_span_colour_fixtures.py",
+            mFolder->Path(), output),
+        0)
+        << output;
+    const std::string file = mFolder->Path("images-painted-over.pdf");
+    for (int32_t page = 1; page <= 10; ++page) {
+        for (const bool cmyk : {false, true}) {
+            SCOPED_TRACE("page " + std::to_string(page) + (cmyk ? " cmyk" : " rgb"));
+            const int64_t marked = GprRaster::GetSpanColorsLeftCount();
+            ExpectTheSameEitherWay(&GprRaster::SetSpanColorsLeft, {{file, page, cmyk, 0}});
+            EXPECT_GT(GprRaster::GetSpanColorsLeftCount(), marked);
+        }
+    }
+}
+
+// A band read out into bytes with the colours of its images left out of its plane, then read
+// through its colour values or as a whole band, is rendered again with the colours in its plane:
+// the values are those a band that never left them out gives, to the bit, in RGB and CMYK.
+TEST_F(GprRenderComparisonSwitchTest, BandsLeavingSpanColorsReadAsValuesAreRenderedAgain) {
+    struct Restore {
+        ~Restore() { GprRaster::SetSpanColorsLeft(true); }
+    } restore;
+    std::string output;
+    ASSERT_EQ(
+        pikepdffixtures::WriteGeneratedFiles(
+            std::string(QZV_SOURCE_DIR) + "/tests/graphics/render/make_span_colour_fixtures.py",
+            mFolder->Path(), output),
+        0)
+        << output;
+    GODocument doc(pikepdffixtures::PathOf(mFolder->Path("images-painted-over.pdf")));
+    const GSharedObject<GOPage> p = doc.GetPage(0);
+    renderfixtures::SelectAll(*p);
+    for (const bool cmyk : {false, true}) {
+        SCOPED_TRACE(cmyk ? "cmyk" : "rgb");
+        GTable<double> values[2];
+        for (const bool on : {false, true}) {
+            GprRaster::SetSpanColorsLeft(on);
+            for (const bool wholeBand : {false, true}) {
+                SCOPED_TRACE(wholeBand ? "the band" : "the values");
+                GprRenderedImage::GuardHolder none;
+                GprRenderedImage image(p.Get(), MediaBoxOf(*p), GprResolutionSettings(150.0),
+                                       cmyk ? renderfixtures::PaperCMYK()
+                                            : renderfixtures::WhiteRGB(),
+                                       1, nullptr, none);
+                // Rows of the first band read into bytes, then the band read another way.
+                GprRenderedImageColorStream stream(
+                    &image, GprRenderedImageColorStream::kProcessChannels, -1);
+                GBuffer row;
+                const int64_t marked = GprRaster::GetSpanColorsLeftCount();
+                for (int32_t y = 0; y < 10; ++y)
+                    ASSERT_GT(stream.Read(row, image.GetWidth() * (cmyk ? 4 : 3)), 0);
+                EXPECT_EQ(GprRaster::GetSpanColorsLeftCount() > marked, on);
+                const int32_t renders = image.GetBandRenderCount();
+                if (wholeBand) {
+                    const GprRaster* band = image.GetBand();
+                    ASSERT_NE(band, nullptr);
+                    EXPECT_FALSE(band->HasSpanColorsLeft());
+                } else {
+                    image.ReadColorValues(0, image.GetPixelCount(), values[on ? 1 : 0]);
+                }
+                // The band held is rendered again where it left colours out.
+                if (on)
+                    EXPECT_GT(image.GetBandRenderCount(), renders);
+            }
+        }
+        ASSERT_EQ(values[0].GetCount(), values[1].GetCount());
+        EXPECT_EQ(std::memcmp(values[0].GetElements(), values[1].GetElements(),
+                              sizeof(double) * size_t(values[0].GetCount())),
+                  0);
+    }
+}
+
+// Streams that read their bands other than row by row into the bytes of every process channel
+// (one channel of the page, the process channels converted from rows of values) read the bytes
+// of bands that keep the colours of their images in their planes, in RGB and CMYK.
+TEST_F(GprRenderComparisonSwitchTest, StreamsOfSomeChannelsReadBandsKeepingSpanColors) {
+    struct Restore {
+        ~Restore() {
+            GprRaster::SetSpanColorsLeft(true);
+            GprRenderedImageColorStream::SetFusedRowBytes(true);
+        }
+    } restore;
+    std::string output;
+    ASSERT_EQ(
+        pikepdffixtures::WriteGeneratedFiles(
+            std::string(QZV_SOURCE_DIR) + "/tests/graphics/render/make_span_colour_fixtures.py",
+            mFolder->Path(), output),
+        0)
+        << output;
+    GODocument doc(pikepdffixtures::PathOf(mFolder->Path("images-painted-over.pdf")));
+    const GSharedObject<GOPage> p = doc.GetPage(0);
+    renderfixtures::SelectAll(*p);
+    struct Case {
+        const char* name;
+        int32_t kind;
+        int32_t channel;
+        bool fused;
+    };
+    const Case cases[] = {
+        {"the second channel", GprRenderedImageColorStream::kAllChannels, 1, true},
+        {"the process channels from rows of values", GprRenderedImageColorStream::kProcessChannels,
+         -1, false},
+    };
+    for (const bool cmyk : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (cmyk ? " cmyk" : " rgb"));
+            GprRenderedImageColorStream::SetFusedRowBytes(c.fused);
+            std::vector<uint8_t> bytes[2];
+            for (const bool on : {false, true}) {
+                GprRaster::SetSpanColorsLeft(on);
+                GprRenderedImage::GuardHolder none;
+                GprRenderedImage image(p.Get(), MediaBoxOf(*p), GprResolutionSettings(150.0),
+                                       cmyk ? renderfixtures::PaperCMYK()
+                                            : renderfixtures::WhiteRGB(),
+                                       1, nullptr, none);
+                GprRenderedImageColorStream stream(&image, c.kind, c.channel);
+                GBuffer row;
+                const int32_t length = image.GetWidth() * stream.GetBytesPerPixel();
+                for (int32_t n; (n = stream.Read(row, length)) > 0;)
+                    bytes[on ? 1 : 0].insert(bytes[on ? 1 : 0].end(),
+                                             reinterpret_cast<const uint8_t*>(row.Data()),
+                                             reinterpret_cast<const uint8_t*>(row.Data()) + n);
+            }
+            ASSERT_FALSE(bytes[0].empty());
+            EXPECT_EQ(bytes[0], bytes[1]);
+        }
+    }
+}
+
+// A page painted over its images in many bands (a translucent fill over an image, bands of some
+// twenty rows) renders at most one band twice for the colours left out of its planes: the bands
+// after it keep them in their planes. The bytes are those of bands that never leave them out, in
+// RGB and CMYK.
+TEST_F(GprRenderComparisonSwitchTest, APagePaintedOverItsImagesRendersOneBandAgainAtMost) {
+    struct Restore {
+        ~Restore() {
+            GprRaster::SetSpanColorsLeft(true);
+            GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+            GprRenderedImage::SetBandValueBudget(0);
+        }
+    } restore;
+    std::string output;
+    ASSERT_EQ(
+        pikepdffixtures::WriteGeneratedFiles(
+            std::string(QZV_SOURCE_DIR) + "/tests/graphics/render/make_span_colour_fixtures.py",
+            mFolder->Path(), output),
+        0)
+        << output;
+    GODocument doc(pikepdffixtures::PathOf(mFolder->Path("images-painted-over.pdf")));
+    // The second page: a translucent fill over the magnified image.
+    const GSharedObject<GOPage> p = doc.GetPage(1);
+    renderfixtures::SelectAll(*p);
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const bool cmyk : {false, true}) {
+        SCOPED_TRACE(cmyk ? "cmyk" : "rgb");
+        std::vector<uint8_t> bytes[2];
+        for (const bool on : {false, true}) {
+            GprRaster::SetSpanColorsLeft(on);
+            GprRenderedImage::GuardHolder none;
+            // 875 pixels a row at 150 dpi: bands of 20 rows.
+            GprRenderedImage::SetBandValueBudget(int64_t(875) * (cmyk ? 4 : 3) * 20);
+            GprRenderedImage image(p.Get(), MediaBoxOf(*p), GprResolutionSettings(150.0),
+                                   cmyk ? renderfixtures::PaperCMYK() : renderfixtures::WhiteRGB(),
+                                   1, nullptr, none);
+            ASSERT_EQ(image.GetWidth(), 875);
+            GprRenderedImageColorStream stream(&image,
+                                               GprRenderedImageColorStream::kProcessChannels, -1);
+            GBuffer row;
+            const int32_t length = image.GetWidth() * (cmyk ? 4 : 3);
+            for (int32_t n; (n = stream.Read(row, length)) > 0;)
+                bytes[on ? 1 : 0].insert(bytes[on ? 1 : 0].end(),
+                                         reinterpret_cast<const uint8_t*>(row.Data()),
+                                         reinterpret_cast<const uint8_t*>(row.Data()) + n);
+            // The fill meets the image in several bands: only the first of them is rendered
+            // again.
+            EXPECT_GT(image.GetBandRenderCount(), 8);
+            EXPECT_EQ(image.GetBandRestartCount(), on ? 1 : 0);
+        }
+        ASSERT_FALSE(bytes[0].empty());
+        EXPECT_EQ(bytes[0], bytes[1]);
+    }
 }
 
 // The pages of the page benchmark paint the same bytes with the image rows whose composite is a
