@@ -893,8 +893,8 @@ bool GprRaster::OpaqueSpanColorsLeft(int32_t y, int32_t x) const {
 }
 
 bool GprRaster::GrowSpanLeavingColors(size_t r, int32_t from, int32_t to) {
-    if (!mSpanBytesOn || !OpaqueSpansOn() || from >= to || GetWidth() < kOpaqueSpanWidth ||
-        int64_t(GetPixelCount()) * (mStride + 2) < OpaqueSpanMinimum())
+    // GrowOpaqueSpan tells where the raster keeps no spans.
+    if (!mSpanBytesOn || from >= to)
         return false;
     // The span grown keeps bytes while every span it joins has them, and the row has room for it.
     if (!mOpaqueCounts.empty() && mOpaqueCounts[r] != 0) {
