@@ -856,6 +856,11 @@ void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
 }
 
 bool TSnapEventQueue::KindsFixedByHeap_ = true;
+bool TSnapEventQueue::NextOpeningByEntries_ = true;
+
+void TSnapEventQueue::SetNextOpeningByEntries(bool on) {
+    NextOpeningByEntries_ = on;
+}
 
 void TSnapEventQueue::SetKindsFixedByHeap(bool on) {
     KindsFixedByHeap_ = on;

@@ -9,6 +9,7 @@
 #include "graphics/planarmap/GMRecordPool.h"
 #include "graphics/planarmap/GMSnapKeyList.h"
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -323,8 +324,18 @@ public:
         const TSnapHeapEntry* b = Openings_->At(3);
         if (!a || !b)
             return a;
+        if (NextOpeningByEntries_ && Openings_->OrderedByPixel()) {
+            // The heap's own order, the packed key and column, which gives Compare's answer
+            // for openings.
+            assert((a->Order <= b->Order) == (Compare(*a->Event, *b->Event) <= 0));
+            return a->Order <= b->Order ? a : b;
+        }
         return Compare(*a->Event, *b->Event) <= 0 ? a : b;
     }
+    // Off: NextOpening compares the taken top's two children through their events also where
+    // the openings compare the packed key and column in their entries (the general path the
+    // entries' order is checked against).
+    static void SetNextOpeningByEntries(bool on);
     TSnapEventHeap* EvenHeap() const { return Even_.get(); }
     TSnapEventHeap* OddHeap() const { return Odd_.get(); }
     TSnapEventHeap* ClosingHeap() const { return Closings_.get(); }
@@ -344,6 +355,7 @@ private:
     static bool RunOpeningsBeforeEnd_;
     static bool RunOpeningsStepUp_;
     static bool KindsFixedByHeap_;
+    static bool NextOpeningByEntries_;
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index. With

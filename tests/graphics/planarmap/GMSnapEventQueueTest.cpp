@@ -855,6 +855,73 @@ TEST(GMSnapEventQueue, ATakenOpeningIsGoneForEveryReader) {
     q.Clear();
 }
 
+// While the opening taken last still holds the top's entry, the next opening is the smaller of
+// its two children, the left one of equals. Read through the entries' packed order or through
+// the events, it must be the same entry, and it must be the opening the queue takes next: rows
+// and columns of both signs, equal pixels side by side, one row and one column alone, and the
+// openings heap comparing its events as well (where the entries hold no order).
+TEST(GMSnapEventQueue, TheNextOpeningIsTheOneTakenNextEitherWay) {
+    struct TRestore {
+        ~TRestore() {
+            TSnapEventQueue::SetPixelOrderInEntries(true);
+            TSnapEventQueue::SetNextOpeningByEntries(true);
+        }
+    } restore;
+    const std::vector<std::vector<TGridPoint>> cases = {
+        {{7, 1}, {3, 1}, {9, 2}, {1, 3}, {8, 5}},
+        {{0, 0}, {5, 0}, {5, 0}, {-5, 0}, {-5, 0}, {5, 0}, {0, 1}},
+        {{2, -3}, {-2, -3}, {2, 3}, {-2, 3}, {0, -1}, {0, 1}, {-7, 0}, {7, 0}},
+        {{4, 4}, {4, 3}, {4, 2}, {4, 1}, {4, 3}, {4, 2}, {4, 5}, {4, -1}},
+        {{-1, 6}, {0, 6}, {1, 6}, {-1, 6}, {1, 6}, {0, 6}, {2, 6}, {-2, 6}},
+        {{1000000, -1000000},
+         {-1000000, 1000000},
+         {-1000000, -1000000},
+         {1000000, 1000000},
+         {0, 0},
+         {-1000000, -1000000},
+         {999999, -1000000},
+         {-999999, -1000000}},
+    };
+    int compared = 0;
+    int taken = 0;
+    for (size_t c = 0; c < cases.size(); ++c) {
+        for (const bool packed : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "case " << c << ", packed " << packed);
+            TSnapEventQueue::SetPixelOrderInEntries(packed);
+            TSnapEventQueue q;
+            q.Setup(4, nullptr);
+            EXPECT_EQ(q.OpeningHeap()->OrderedByPixel(), packed);
+            for (const TGridPoint p : cases[c])
+                q.OpeningHeap()->Insert(q.NewPixelEvent(p), nullptr);
+            const TSnapHeapEntry* next = nullptr;
+            bool known = false;
+            TGridPoint nextPixel{0, 0};
+            while (q.Pop()) {
+                if (known) {
+                    // The entry read may since hold another event: its pixel as read tells.
+                    EXPECT_EQ(q.Current()->Point.x, nextPixel.x);
+                    EXPECT_EQ(q.Current()->Point.y, nextPixel.y);
+                    ++taken;
+                }
+                TSnapEventQueue::SetNextOpeningByEntries(false);
+                const TSnapHeapEntry* general = q.NextOpening();
+                TSnapEventQueue::SetNextOpeningByEntries(true);
+                next = q.NextOpening();
+                EXPECT_EQ(next, general);
+                ++compared;
+                // Read after an opening taken alone, as the quiet pixels' test reads it.
+                known = next != nullptr && q.TakenTogether() == 1;
+                if (known)
+                    nextPixel = next->Event->Point;
+            }
+            EXPECT_EQ(next, nullptr);
+            q.Clear();
+        }
+    }
+    EXPECT_GT(compared, 40);
+    EXPECT_GT(taken, 25);
+}
+
 // A top replaced by an event of any place: every pixel must still be taken whole, its equal
 // openings told by the tie bits as the queue reads them, among removals and plain pops.
 TEST(GMSnapEventQueue, ReplacingTheTopAgreesWithAMultiset) {

@@ -386,6 +386,15 @@ void CompoundBenchOursPixelEventsGeneral(benchmark::State& state, CompoundBenchO
         set(true);
 }
 
+// The same with the next opening after a lone one read through the events of its two
+// candidates, not the key and column packed in their entries (the path
+// GeoMapper::TSnapEventQueue::SetNextOpeningByEntries is measured against).
+void CompoundBenchOursNextOpeningGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TSnapEventQueue::SetNextOpeningByEntries(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TSnapEventQueue::SetNextOpeningByEntries(true);
+}
+
 // The same with every boundary segment of the results handed to the output engine in a call of
 // its own (the path GeoMapper::SetBoundaryRowsBatched is measured against).
 void CompoundBenchOursRowsGeneral(benchmark::State& state, CompoundBenchOp op) {
@@ -615,6 +624,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursStepsGeneral, Unite, kUnite)->Unit(benchmark:
 BENCHMARK_CAPTURE(CompoundBenchOursKeyRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Unite, kUnite)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -647,6 +658,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursStepsGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursKeyRunsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
