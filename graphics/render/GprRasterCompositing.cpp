@@ -10,6 +10,7 @@
 #include "graphics/render/GprPaintAttributes.h"
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprRasterRow.h"
+#include "graphics/render/GprRenderedImageByteStream.h"
 #include "model/resources/GOColorSpaceResource.h"
 
 #include <algorithm>
