@@ -330,9 +330,10 @@ PageWorld& World() {
     return world;
 }
 
-// Ours: the page through its byte stream, one row per read, as visitors read it.
+// Ours: the page through its byte stream, one row per read, as visitors read it; the rows'
+// bytes appended to `bytes` where given.
 int64_t RenderOurs(const std::string& file, int32_t page, bool cmyk, double dpi,
-                   PageCheck* check = nullptr) {
+                   PageCheck* check = nullptr, std::vector<uint8_t>* bytes = nullptr) {
     GODocument doc(NativePath(file));
     const GSharedObject<GOPage> p = doc.GetPage(page - 1);
     SelectAllVisitor select;
@@ -356,31 +357,17 @@ int64_t RenderOurs(const std::string& file, int32_t page, bool cmyk, double dpi,
         if (check && y < check->height && n == check->width * pixel)
             check->AddRow(reinterpret_cast<const uint8_t*>(row.Data()), y, pixel, pixel,
                           cmyk ? 0 : 255);
+        if (bytes)
+            bytes->insert(bytes->end(), reinterpret_cast<const uint8_t*>(row.Data()),
+                          reinterpret_cast<const uint8_t*>(row.Data()) + n);
     }
     return total;
 }
 
 // The bytes RenderOurs reads, row after row.
 std::vector<uint8_t> RenderOursBytes(const std::string& file, int32_t page, bool cmyk, double dpi) {
-    GODocument doc(NativePath(file));
-    const GSharedObject<GOPage> p = doc.GetPage(page - 1);
-    SelectAllVisitor select;
-    p->Process(select);
-    GOObjectFactory* factory = GOObjectFactory::Instance();
-    const GOColorSpec background =
-        cmyk ? GOColorSpec(factory->GetDeviceCMYKSpace(), std::make_unique<GOColorNValue>(4))
-             : GOColorSpec(factory->GetDeviceRGBSpace(),
-                           std::make_unique<GOColorNValue>(GTable<double>({1.0, 1.0, 1.0})));
-    GprRenderedImage::GuardHolder none;
-    GprRenderedImage image(p.Get(), p->GetBox(GOPage::kMediaBox, false, GOPage::kPageMatrixSpace),
-                           GprResolutionSettings(dpi), background, 1, nullptr, none);
-    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels, -1);
-    GBuffer row;
     std::vector<uint8_t> bytes;
-    const int32_t pixel = stream.GetBytesPerPixel();
-    for (int32_t n; (n = stream.Read(row, image.GetWidth() * pixel)) > 0;)
-        bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(row.Data()),
-                     reinterpret_cast<const uint8_t*>(row.Data()) + n);
+    RenderOurs(file, page, cmyk, dpi, nullptr, &bytes);
     return bytes;
 }
 
