@@ -645,7 +645,10 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
 
 } // namespace
 
-bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) const {
+// Taken inline into HandleVertex, its one caller: the call's saving and restoring of registers
+// cost more than the test's own steps on the many openings that are quiet.
+[[gnu::always_inline]] inline bool TMapBuilder::IsQuietOpening(const TSnapEvent& e,
+                                                               TQuietOpening& found) const {
     // A pixel whose sides can stay out of the active list: the vertex (x, y) is a grid point
     // inside one edge, reached from an earlier row or along its own row from the left (from a
     // pixel opened earlier in the row, still open: closing first, it joins only the start of the
