@@ -817,8 +817,10 @@ void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
     // PointRefAt's point of a run vertex is the chain point at[1], which is pb.
     ev->OnPixel = RunOpeningsOnPixel_;
     ev->BeforeEnd = RunOpeningsBeforeEnd_ && b < l;
-    // The run point after b, in the chain when b + 1 <= runEnd (then also b + 1 <= l).
-    ev->StepsUp = RunOpeningsStepUp_ && b + 1 <= runEnd && at[2].y > pb.y;
+    // The run point after b, in the chain when b + 1 <= runEnd (then also b + 1 <= l), on a
+    // higher row: the marked opening's step goes up, and the row's look below ends at once.
+    const bool nextAbove = b + 1 <= runEnd && at[2].y > pb.y;
+    ev->StepsUp = RunOpeningsStepUp_ && nextAbove;
     if (currentOpening && OpeningTaken_ && Openings_->OrderedByPixel()) {
         // InsertOpening's step for the opening taken alone, with the top's entry sinking here.
         OpeningTaken_ = false;
@@ -830,8 +832,8 @@ void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
         return;
     const int32_t d = pb.y;
     // The loop's first step where it ends at once, as nearly always: the run point after b lies
-    // above the row.
-    if (RowLookEndedEarly_ && i + 2 <= runEnd && at[2].y > d)
+    // above the row (i + 2 is b + 1, and d is pb.y).
+    if (RowLookEndedEarly_ && nextAbove)
         return;
     const int32_t bx = pb.x;
     for (int32_t j = i + 2; j <= l; ++j) {
