@@ -29,6 +29,10 @@ struct TSegment2 {
     // Pixel side: the side's x and the pixel's row y.
     int32_t X = 0;
     int32_t Y = 0;
+    // Edge segment: the last run point of its edge that the edge's chain holds, as
+    // TSnapEventQueue::ScheduleNextQuietVertex works it out the first time the key passes a quiet
+    // pixel; 0 until then.
+    int32_t RunEnd = 0;
     // Edge segment.
     TEdge* Edge = nullptr;
     int32_t Index = 0;

@@ -762,9 +762,61 @@ void TSnapEventQueue::ScheduleNextVertex(TSegment2* key) {
 }
 
 bool TSnapEventQueue::QuietVerticesDirect_ = true;
+bool TSnapEventQueue::QuietVerticesFromTheStep_ = true;
 
 void TSnapEventQueue::SetQuietVerticesDirect(bool on) {
     QuietVerticesDirect_ = on;
+}
+
+void TSnapEventQueue::SetQuietVerticesFromTheStep(bool on) {
+    QuietVerticesFromTheStep_ = on;
+}
+
+void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key, const TGridPoint* step) {
+    if (!QuietVerticesFromTheStep_ || !QuietVerticesDirect_ || !RunPointScheduling_ ||
+        !RowLookEndedEarly_) {
+        ScheduleNextQuietVertex(key);
+        return;
+    }
+    TEdge* edge = key->Edge;
+    const int32_t i = key->Index;
+    // The run points the chain holds, a prefix of 1..RunLength (PointRefAt's rule); the key's
+    // edge and its run do not change while the key is in the sweep.
+    int32_t runEnd = key->RunEnd;
+    if (runEnd == 0) {
+        runEnd = std::min(edge->RunLength(), edge->Chain->Count - edge->First);
+        key->RunEnd = runEnd;
+    }
+    assert(Current_ && Current_->Kind == TSnapEvent::kPixelOpen);
+    assert(i >= 1 && i + 1 <= runEnd && step == edge->Chain->Points + edge->First + i - 1);
+    assert(runEnd == std::min(edge->RunLength(), edge->Chain->Count - edge->First));
+    assert(step[1].y > step[0].y);
+    const int32_t b = i + 1;
+    const TGridPoint pb = step[1];
+    // ScheduleNextRunVertex's steps for the current opening where the run point after b is in the
+    // chain and above b's row: b rises from i, so its event is an opening; b + 1 <= runEnd, which
+    // is at most the run length, so b is short of the edge's last index l (no test of the lead
+    // at the end, and the opening is BeforeEnd); the run point after b is above the row, so the
+    // opening StepsUp and the row's look ends at once.
+    if (b + 1 > runEnd || step[2].y <= pb.y) {
+        ScheduleNextQuietVertex(key);
+        return;
+    }
+    TSnapEvent* ev = Current_;
+    Current_ = nullptr;
+    ev->Point = pb;
+    ev->Key = Saturate32(2 * int64_t(pb.y));
+    ev->Edge = edge;
+    ev->Vertex = b;
+    ev->OnPixel = RunOpeningsOnPixel_;
+    ev->BeforeEnd = RunOpeningsBeforeEnd_;
+    ev->StepsUp = RunOpeningsStepUp_;
+    if (OpeningTaken_ && Openings_->OrderedByPixel()) {
+        OpeningTaken_ = false;
+        Openings_->ReplaceTopByPixel(ev, key);
+    } else {
+        Push(ev, key);
+    }
 }
 
 void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {

@@ -207,6 +207,16 @@ public:
     // PassQuietVertex). The checks those facts answer are left out, and the next opening takes
     // the current event over instead of a new one; the current event is then none.
     void ScheduleNextQuietVertex(TSegment2* key);
+    // The same where the caller hands on the chain points of the key's segment, `step`: the
+    // pixel's grid point, which is the key's run point Index, and the run point after it, on a
+    // higher row (TMapBuilder::IsQuietOpening). Where the chain holds one more run point after
+    // those, on a higher row still, the next opening is made from the step and the key's run end
+    // (TSegment2::RunEnd, worked out once) without the edge's last index; otherwise, as
+    // ScheduleNextQuietVertex.
+    void ScheduleNextQuietVertex(TSegment2* key, const TGridPoint* step);
+    // Off: ScheduleNextQuietVertex with a step is ScheduleNextQuietVertex without one (the general
+    // path the step's scheduling is checked against).
+    static void SetQuietVerticesFromTheStep(bool on);
     // Off: ScheduleNextQuietVertex is ScheduleNextVertex (the general path the quiet steps'
     // scheduling is checked against).
     static void SetQuietVerticesDirect(bool on);
@@ -350,6 +360,7 @@ private:
     static bool ClosingsRefusedFirst_;
     static bool RowLookEndedEarly_;
     static bool QuietVerticesDirect_;
+    static bool QuietVerticesFromTheStep_;
     static bool LeadsByChainSlopes_;
     static bool PixelOrderInEntries_;
     static bool RunOpeningsBeforeEnd_;

@@ -644,10 +644,23 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
         const TGridPoint* next = i + 1 <= edge->RunLength() ? edge->RunPoint(i + 1) : nullptr;
         return p && next && next->y > p->y;
     };
+    // How a quiet pixel's next vertex is scheduled: `direct`ly or not, with the key's step handed
+    // on or not, and with the step's own way on or off.
+    struct TQuietWay {
+        const char* name;
+        bool direct, withStep, fromStep;
+    };
+    const TQuietWay quietWays[] = {
+        {"after a quiet pixel, general", false, false, true},
+        {"after a quiet pixel, direct", true, false, true},
+        {"after a quiet pixel, from the step", true, true, true},
+        {"after a quiet pixel, step handed on, its way off", true, true, false},
+        {"after a quiet pixel, step handed on, general", false, true, true},
+    };
     // The events once the key at vertex i has passed the pixel of i, whose opening is the
-    // current event, and the scheduling after a quiet pixel is taken `direct`ly or not; whether
-    // the current event was taken over.
-    const auto quietEvents = [](TEdge* edge, int32_t i, int32_t edges, bool direct,
+    // current event, and the scheduling after a quiet pixel is taken `way`; whether the current
+    // event was taken over.
+    const auto quietEvents = [](TEdge* edge, int32_t i, int32_t edges, const TQuietWay& way,
                                 bool& takenOver) {
         TSegment2 key = TSegment2::Segment(edge, i);
         TSnapEventQueue q;
@@ -657,26 +670,35 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
             ADD_FAILURE() << "no opening taken";
             return std::string();
         }
-        TSnapEventQueue::SetQuietVerticesDirect(direct);
-        q.ScheduleNextQuietVertex(&key);
+        TSnapEventQueue::SetQuietVerticesDirect(way.direct);
+        TSnapEventQueue::SetQuietVerticesFromTheStep(way.fromStep);
+        if (way.withStep)
+            q.ScheduleNextQuietVertex(&key, edge->RunPoint(i));
+        else
+            q.ScheduleNextQuietVertex(&key);
         TSnapEventQueue::SetQuietVerticesDirect(true);
+        TSnapEventQueue::SetQuietVerticesFromTheStep(true);
         takenOver = q.Current() == nullptr;
         return MSnapQueueEvents(q, &key);
     };
-    // Both ways against the general schedule's events; the opening is taken over where the
-    // direct way schedules one.
+    // Every way against the general schedule's events; the opening is taken over where a direct
+    // way schedules one. Keys whose next vertex rises to a run point above it again are those the
+    // step's own way takes; the others it hands back.
     int quietKeys = 0;
+    int fromTheStep = 0;
     const auto expectQuietEvents = [&](TEdge* edge, int32_t i, int32_t edges,
                                        const std::string& general) {
         if (!risesBetweenRunPoints(edge, i))
             return;
         ++quietKeys;
+        fromTheStep += i + 2 <= edge->RunLength() && edge->RunPoint(i + 2) &&
+                       edge->RunPoint(i + 2)->y > edge->RunPoint(i + 1)->y;
         const bool schedules = i + 1 < edge->LastIndex() || TSnapEventQueue::LeadsAtEnd(edge, 1);
-        for (const bool direct : {false, true}) {
-            SCOPED_TRACE(direct ? "after a quiet pixel, direct" : "after a quiet pixel, general");
+        for (const TQuietWay& way : quietWays) {
+            SCOPED_TRACE(way.name);
             bool takenOver = false;
-            EXPECT_EQ(quietEvents(edge, i, edges, direct, takenOver), general);
-            EXPECT_EQ(takenOver, direct && schedules);
+            EXPECT_EQ(quietEvents(edge, i, edges, way, takenOver), general);
+            EXPECT_EQ(takenOver, way.direct && schedules);
         }
     };
     int runKeys = 0;
@@ -713,7 +735,87 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
     }
     EXPECT_GT(runKeys, 15);
     EXPECT_GT(quietKeys, 10);
+    EXPECT_GT(fromTheStep, 3);
+    EXPECT_LT(fromTheStep, quietKeys);
     EXPECT_EQ(endsLeft, 2);
+}
+
+TEST(GMSnapEventQueue, AKeyPassingQuietPixelsInTurnIsScheduledFromItsStepsAsInGeneral) {
+    // A key that passes the pixel of each run point it rises from, each opening taken as the
+    // current event, is scheduled from its step at each: its run end is worked out at the first
+    // pixel and kept for the others. The events taken, their marks and the keys they hand on must
+    // be the general schedule's to the edge's end, a grid end or an exact one, through level
+    // stretches and vertices on a row. The first opening is a seed's, without an edge.
+    struct TRestore {
+        ~TRestore() { TSnapEventQueue::SetQuietVerticesFromTheStep(true); }
+    } restore;
+    const TExactPoint exactEnd(9, 27, 2); // (4.5, 13.5)
+    struct Case {
+        const char* name;
+        std::vector<TGridPoint> points;
+        int32_t last;
+        const TExactPoint* end;
+    } cases[] = {
+        {"to its last run point", {{0, 0}, {1, 2}, {1, 4}, {3, 7}, {2, 9}, {4, 12}}, 5, nullptr},
+        {"to an exact end",
+         {{0, 0}, {1, 2}, {1, 4}, {3, 7}, {2, 9}, {4, 12}, {5, 14}},
+         5,
+         &exactEnd},
+        {"level before its end", {{0, 0}, {1, 2}, {1, 4}, {3, 7}, {2, 9}, {5, 9}}, 5, nullptr},
+        {"along a row midway", {{0, 0}, {1, 2}, {3, 2}, {2, 5}, {4, 8}, {4, 9}}, 5, nullptr},
+    };
+    const auto walk = [](TEdge* edge, bool fromStep, int& quiet, int32_t& runEnd) {
+        TSnapEventQueue::SetQuietVerticesFromTheStep(fromStep);
+        TSegment2 key = TSegment2::Segment(edge, 1);
+        TSnapEventQueue q;
+        q.Setup(1, nullptr);
+        q.SeedHeap()->Insert(q.NewPixelEvent(*edge->RunPoint(1)), nullptr);
+        std::string out;
+        bool first = true;
+        while (q.Pop()) {
+            const TSnapEvent& e = *q.Current();
+            out += " " + std::to_string(e.Kind) + ":" + std::to_string(e.Point.x) + "," +
+                   std::to_string(e.Point.y) + " v" + std::to_string(e.Vertex) +
+                   (e.Edge == edge ? "e" : "") + (e.OnPixel ? "p" : "") + (e.BeforeEnd ? "b" : "") +
+                   (e.StepsUp ? "u" : "") + " A";
+            for (const TSegment2* k : q.ListA())
+                out += k == &key ? "k" : (k ? "?" : "0");
+            const bool keys = first || (e.Edge == edge && e.Vertex == key.Index + 1 &&
+                                        q.ListA().size() == 1 && q.ListA()[0] == &key);
+            if (!keys)
+                continue;
+            if (!first)
+                ++key.Index;
+            first = false;
+            if (key.Index >= edge->LastIndex())
+                continue;
+            const TGridPoint* p = edge->RunPoint(key.Index);
+            const TGridPoint* next =
+                key.Index + 1 <= edge->RunLength() ? edge->RunPoint(key.Index + 1) : nullptr;
+            if (e.Kind == K::kPixelOpen && p && next && next->y > p->y && e.Point.x == p->x &&
+                e.Point.y == p->y) {
+                q.ScheduleNextQuietVertex(&key, p);
+                ++quiet;
+            } else {
+                q.ScheduleNextVertex(&key);
+            }
+        }
+        runEnd = key.RunEnd;
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChainEdge e(c.points, 0, c.last, nullptr, c.end);
+        int quiet[2] = {0, 0};
+        int32_t runEnd[2] = {0, 0};
+        const std::string general = walk(e.Edge.get(), false, quiet[0], runEnd[0]);
+        EXPECT_EQ(walk(e.Edge.get(), true, quiet[1], runEnd[1]), general);
+        EXPECT_EQ(quiet[1], quiet[0]);
+        EXPECT_GE(quiet[1], 2) << general;
+        // Worked out where the step's way is on, and as the edge's run bounds give it.
+        EXPECT_EQ(runEnd[0], 0);
+        EXPECT_EQ(runEnd[1], std::min(e.Edge->RunLength(), e.Chain.Count - e.Edge->First));
+    }
 }
 
 TEST(GMSnapEventQueue, NextVerticesOfRunPointsLeaveAnEndOnTheRowToTheEdgeThatSchedulesIt) {

@@ -308,8 +308,9 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow,
 // SetPixelClosesWithoutTests, SetSideTestsScreened, SetSideCrossingsFromTheSteps and
 // SetQuietStepsFromTheOpening are measured against), the snap event heaps' steps of
-// CompoundBenchOursPixelEventsGeneral, the openings' steps up of CompoundBenchOursStepsGeneral
-// and the keys' marks of CompoundBenchOursKeyRunsGeneral.
+// CompoundBenchOursPixelEventsGeneral, the openings' steps up of CompoundBenchOursStepsGeneral,
+// the keys' marks of CompoundBenchOursKeyRunsGeneral and the quiet steps' scheduling of
+// CompoundBenchOursQuietStepGeneral.
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
@@ -318,6 +319,7 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
                                       &GeoMapper::TSnapEventQueue::SetRunOpeningsBeforeEnd,
                                       &GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp,
                                       &TMapBuilder::SetKeyRunPointsKept,
+                                      &GeoMapper::TSnapEventQueue::SetQuietVerticesFromTheStep,
                                       &GeoMapper::TSnapEventQueue::SetKindsFixedByHeap,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
@@ -393,6 +395,15 @@ void CompoundBenchOursNextOpeningGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::TSnapEventQueue::SetNextOpeningByEntries(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TSnapEventQueue::SetNextOpeningByEntries(true);
+}
+
+// The same with a key's next opening after its quiet pixel scheduled through the edge's run and
+// last index, not from the step the pixel's test has read and the key's run end (the path
+// GeoMapper::TSnapEventQueue::SetQuietVerticesFromTheStep is measured against).
+void CompoundBenchOursQuietStepGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TSnapEventQueue::SetQuietVerticesFromTheStep(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TSnapEventQueue::SetQuietVerticesFromTheStep(true);
 }
 
 // The same with every boundary segment of the results handed to the output engine in a call of
@@ -626,6 +637,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursQuietStepGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -660,6 +672,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursKeyRunsGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursQuietStepGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
