@@ -161,6 +161,11 @@ public:
     // straight from the chain while that key has not moved on. Off: every neighbour's segment is
     // found through its edge's run (the general path checked against).
     static void SetKeyRunPointsKept(bool on);
+    // On: a segment the quiet pixels' test finds through its edge's run to lie between run points
+    // in the chain is marked so as a quiet pass marks its key's (SetKeyRunPointsKept, which it
+    // needs), and the test's next look at it reads it from the chain. Off: only quiet passes mark
+    // (the general path the marks made where found are checked against).
+    static void SetRunPointsMarkedWhenFound(bool on);
     // Neighbours in the first sweep's list whose column ranges lie apart are told not to cross
     // without making their segments or calling CrossingPoint. Off: every pair goes through
     // CrossingPoint (the general path checked against).

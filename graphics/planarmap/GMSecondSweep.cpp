@@ -29,6 +29,7 @@ bool sSideTestsScreened = true;
 bool sQuietStepsFromTheOpening = true;
 bool sSideCrossingsFromTheSteps = true;
 bool sKeyRunPointsKept = true;
+bool sRunPointsMarkedWhenFound = true;
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -122,6 +123,10 @@ void TMapBuilder::SetQuietStepsFromTheOpening(bool on) {
 
 void TMapBuilder::SetKeyRunPointsKept(bool on) {
     sKeyRunPointsKept = on;
+}
+
+void TMapBuilder::SetRunPointsMarkedWhenFound(bool on) {
+    sRunPointsMarkedWhenFound = on;
 }
 
 void TMapBuilder::SetQuietPassesChecked(bool on) {
@@ -575,8 +580,10 @@ GMSecondSweepRunPointsThroughEdge(const TSegment2* key, int32_t ahead) {
 
 // The same, for one run point ahead straight from the chain where a quiet pixel's pass has marked
 // the key's segment as one between run points and the key has not moved on since
-// (TMapBuilder::SetKeyRunPointsKept).
-[[gnu::always_inline]] inline const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key,
+// (TMapBuilder::SetKeyRunPointsKept). A segment found through its edge to run between run points
+// in the chain, one or two ahead (two ahead hold one ahead), is marked so here, for the next look
+// at it while the key stays on it (TMapBuilder::SetRunPointsMarkedWhenFound).
+[[gnu::always_inline]] inline const TGridPoint* GMSecondSweepRunPoints(TSegment2* key,
                                                                        int32_t ahead) {
     if (ahead == 1 && key && key->RunIndex == key->Index) {
         const TEdge& e = *key->Edge;
@@ -584,13 +591,16 @@ GMSecondSweepRunPointsThroughEdge(const TSegment2* key, int32_t ahead) {
         assert(points == GMSecondSweepRunPointsThroughEdge(key, 1));
         return points;
     }
-    return GMSecondSweepRunPointsThroughEdge(key, ahead);
+    const TGridPoint* points = GMSecondSweepRunPointsThroughEdge(key, ahead);
+    if (points && sRunPointsMarkedWhenFound && sKeyRunPointsKept)
+        key->RunIndex = key->Index;
+    return points;
 }
 
 // The key's segment runs between two run points of its edge (so it has no exact end) across
 // rows y to y + 1; p and q are those points.
-[[gnu::always_inline]] inline bool GMSecondSweepAcrossBand(const TSegment2* key, int32_t y,
-                                                           TGridPoint& p, TGridPoint& q) {
+[[gnu::always_inline]] inline bool GMSecondSweepAcrossBand(TSegment2* key, int32_t y, TGridPoint& p,
+                                                           TGridPoint& q) {
     const TGridPoint* points = GMSecondSweepRunPoints(key, 1);
     if (!points)
         return false;
@@ -601,8 +611,8 @@ GMSecondSweepRunPointsThroughEdge(const TSegment2* key, int32_t ahead) {
 
 // The key's segment runs from a run point below row y to the inner run point q on row y, and
 // its edge goes on from q to the run point r at or above row y + 1.
-[[gnu::always_inline]] inline bool GMSecondSweepTurnsOnRow(const TSegment2* key, int32_t y,
-                                                           TGridPoint& q, TGridPoint& r) {
+[[gnu::always_inline]] inline bool GMSecondSweepTurnsOnRow(TSegment2* key, int32_t y, TGridPoint& q,
+                                                           TGridPoint& r) {
     const TGridPoint* points = GMSecondSweepRunPoints(key, 2);
     if (!points)
         return false;

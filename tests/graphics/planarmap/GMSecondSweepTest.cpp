@@ -1567,6 +1567,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"run openings before their end", &TSnapEventQueue::SetRunOpeningsBeforeEnd},
         {"run openings step up", &TSnapEventQueue::SetRunOpeningsStepUp},
         {"key run points kept", &TMapBuilder::SetKeyRunPointsKept},
+        {"run points marked when found", &TMapBuilder::SetRunPointsMarkedWhenFound},
         {"quiet vertices from the step", &TSnapEventQueue::SetQuietVerticesFromTheStep},
         {"kinds fixed by heap", &TSnapEventQueue::SetKindsFixedByHeap},
         {"next opening by entries", &TSnapEventQueue::SetNextOpeningByEntries},

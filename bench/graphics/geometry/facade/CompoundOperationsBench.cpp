@@ -309,8 +309,8 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // SetPixelClosesWithoutTests, SetSideTestsScreened, SetSideCrossingsFromTheSteps and
 // SetQuietStepsFromTheOpening are measured against), the snap event heaps' steps of
 // CompoundBenchOursPixelEventsGeneral, the openings' steps up of CompoundBenchOursStepsGeneral,
-// the keys' marks of CompoundBenchOursKeyRunsGeneral and the quiet steps' scheduling of
-// CompoundBenchOursQuietStepGeneral.
+// the keys' marks of CompoundBenchOursKeyRunsGeneral and CompoundBenchOursMarksGeneral and the
+// quiet steps' scheduling of CompoundBenchOursQuietStepGeneral.
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
@@ -320,6 +320,7 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
                                       &GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp,
                                       &TMapBuilder::SetKeyRunPointsKept,
                                       &GeoMapper::TSnapEventQueue::SetQuietVerticesFromTheStep,
+                                      &TMapBuilder::SetRunPointsMarkedWhenFound,
                                       &GeoMapper::TSnapEventQueue::SetKindsFixedByHeap,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
@@ -395,6 +396,15 @@ void CompoundBenchOursNextOpeningGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::TSnapEventQueue::SetNextOpeningByEntries(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TSnapEventQueue::SetNextOpeningByEntries(true);
+}
+
+// The same with only the quiet passes marking their keys' segments as ones between run points,
+// not also the quiet pixels' test where it finds a neighbour's segment so through its edge (the
+// path GeoMapper::TMapBuilder::SetRunPointsMarkedWhenFound is measured against).
+void CompoundBenchOursMarksGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetRunPointsMarkedWhenFound(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetRunPointsMarkedWhenFound(true);
 }
 
 // The same with a key's next opening after its quiet pixel scheduled through the edge's run and
@@ -637,6 +647,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursMarksGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQuietStepGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -672,6 +683,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursKeyRunsGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursMarksGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQuietStepGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
