@@ -324,7 +324,8 @@ private:
         TNode2* Right = nullptr;
         TNode2* Left = nullptr;
     };
-    bool IsQuietOpening(const TSnapEvent& e, TQuietOpening& found) const;
+    // `sameRow`: a pixel of the opening's row has opened before (LastOpenRow_).
+    bool IsQuietOpening(const TSnapEvent& e, bool sameRow, TQuietOpening& found) const;
     void PassQuietVertex(const TSnapEvent& e, const TQuietOpening& found);
     void ScheduleQuietExit(TSegment2* key);
     // ScheduleQuietExit's test, the crossing made but not queued: null where the key leaves

@@ -657,7 +657,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
 
 // Taken inline into HandleVertex, its one caller: the call's saving and restoring of registers
 // cost more than the test's own steps on the many openings that are quiet.
-[[gnu::always_inline]] inline bool TMapBuilder::IsQuietOpening(const TSnapEvent& e,
+[[gnu::always_inline]] inline bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool sameRow,
                                                                TQuietOpening& found) const {
     // A pixel whose sides can stay out of the active list: the vertex (x, y) is a grid point
     // inside one edge, reached from an earlier row or along its own row from the left (from a
@@ -763,7 +763,9 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
     if (seed && seed->Event->Point.y == y && opensBeforeRight(*seed->Event))
         return false;
     // Every pixel opened earlier in the row ends at or left of this.
-    const bool earlier = HasLastOpen_ && LastOpenRow_ == y;
+    // The vertex is the pixel's grid point.
+    const bool earlier = sameRow;
+    assert(y == e.Point.y && earlier == (HasLastOpen_ && LastOpenRow_ == y));
     const int64_t bound = earlier ? int64_t(LastOpenX_) + 1 : 0;
     if (leftward)
         return !earlier || (bound - x) * dy < dx;
@@ -996,8 +998,10 @@ void TMapBuilder::HandleQuietExit() {
 [[gnu::always_inline]] inline void TMapBuilder::HandleVertex(const TSnapEvent& e) {
     if (e.Kind == TSnapEvent::kPixelOpen) {
         TQuietOpening found;
-        const bool quiet = IsQuietOpening(e, found);
+        // Whether a pixel of the row has opened before: the test reads it, then the row's last
+        // opening moves on.
         const bool sameRow = HasLastOpen_ && LastOpenRow_ == e.Point.y;
+        const bool quiet = IsQuietOpening(e, sameRow, found);
         LastOpenX_ = sameRow ? std::max(LastOpenX_, e.Point.x) : e.Point.x;
         LastOpenRow_ = e.Point.y;
         HasLastOpen_ = true;
