@@ -109,7 +109,32 @@ TSnapEventHeap::InsertWith(TSnapEvent* event, TSegment2* data, bool track, bool 
     return entry;
 }
 
+bool TSnapEventHeap::LoneEntriesDirect_ = true;
+
+void TSnapEventHeap::SetLoneEntriesDirect(bool on) {
+    LoneEntriesDirect_ = on;
+}
+
 TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
+    // InsertWith's steps where the heap is empty, its slots need not grow and a record is at
+    // hand: the entry takes slot 1, which its position names, compared with nothing (no tie).
+    // The other cases go on to the general steps, called last so that this path saves no
+    // registers.
+    if (LoneEntriesDirect_ && Count_ == 0 && Slots_.size() > 2) {
+        if (void* storage = Entries_.NewAtHand()) {
+            Count_ = 1;
+            auto* entry = new (storage) TSnapHeapEntry{event, data, 1};
+            if (ByPixel_)
+                entry->Order = OrderOf(*event);
+            Slots_[1] = entry;
+            return entry;
+        }
+    }
+    return InsertAnywhere(event, data);
+}
+
+[[gnu::noinline]] TSnapHeapEntry* TSnapEventHeap::InsertAnywhere(TSnapEvent* event,
+                                                                 TSegment2* data) {
     if (TracksSlots_)
         return InsertWith(event, data, true, false);
     return ByPixel_ ? InsertWith(event, data, false, true) : InsertWith(event, data, false, false);
@@ -226,6 +251,22 @@ void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
 }
 
 bool TSnapEventHeap::PopTop() {
+    if (LoneEntriesDirect_ && Count_ - 1 < 2) {
+        // RemoveAt's steps for a heap of one or two entries: the second, if any, takes the root
+        // with nothing to compare, its tie mark kept.
+        TSnapHeapEntry* entry = Slots_[1];
+        TSnapHeapEntry* last = Slots_[Count_];
+        Slots_[Count_] = nullptr;
+        if (--Count_ == 1)
+            Put(last, 1, TracksSlots_);
+        entry->~TSnapHeapEntry();
+        Entries_.Delete(entry);
+        return true;
+    }
+    return PopTopAnywhere();
+}
+
+[[gnu::noinline]] bool TSnapEventHeap::PopTopAnywhere() {
     if (Count_ == 0)
         return false;
     if (TracksSlots_)

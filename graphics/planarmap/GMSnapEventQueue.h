@@ -129,6 +129,11 @@ public:
     // nothing. On (as made): every entry knows its slot. Its tie mark is kept either way.
     void SetSlotsTracked(bool on);
     bool TracksSlots() const { return TracksSlots_; }
+    // On: Insert into an empty heap and PopTop of a heap of one or two entries take their few
+    // steps directly, without the general steps' set-up; most closings and crossings are alone
+    // in their heap or nearly. Off: every insertion and pop goes through the general steps (the
+    // path the direct ones are checked against).
+    static void SetLoneEntriesDirect(bool on);
 
     uint32_t Count() const { return Count_; }
     bool Empty() const { return Count_ == 0; }
@@ -142,6 +147,11 @@ private:
     TRecordPool Entries_;
     bool TracksSlots_ = true;
     bool ByPixel_ = false;
+    static bool LoneEntriesDirect_;
+
+    // Insert and PopTop through the general steps.
+    TSnapHeapEntry* InsertAnywhere(TSnapEvent* event, TSegment2* data);
+    bool PopTopAnywhere();
 
     void Put(TSnapHeapEntry* entry, uint32_t slot, bool track);
     // `byPixel`: the entries are given their Order and compared by it (SetOrderedByPixel).

@@ -1568,6 +1568,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"run openings step up", &TSnapEventQueue::SetRunOpeningsStepUp},
         {"key run points kept", &TMapBuilder::SetKeyRunPointsKept},
         {"kinds fixed by heap", &TSnapEventQueue::SetKindsFixedByHeap},
+        {"lone entries direct", &TSnapEventHeap::SetLoneEntriesDirect},
         {"next opening by entries", &TSnapEventQueue::SetNextOpeningByEntries},
         {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked}};
     std::vector<TQuietCase> cases = QuietPixelScenes();

@@ -1543,6 +1543,116 @@ TEST(GMSnapEventQueue, HeapsOrderedByPixelHoldTheSameEntriesAsHeapsComparingEven
     EXPECT_GT(sharedKeys, 100);
 }
 
+// An entry into an empty heap and the top of a heap of one or two entries take direct steps; the
+// heaps must be left as the general steps leave them. Random insertions, replacements, pops and
+// removals on heaps kept small, of each kind of heap (slots kept and events compared, as the
+// crossings' heaps; slots not kept; packed order, as the pixel events' heaps), some with no room
+// in their slots and pools of one or two entries a block, so that the general steps are also
+// taken where the direct ones cannot be: every slot's event, its entry's position with the tie
+// mark and its packed order must be the same both ways after every step.
+TEST(GMSnapEventQueue, HeapsTakeLoneEntriesDirectlyAsThroughTheGeneralSteps) {
+    struct TRestore {
+        ~TRestore() { TSnapEventHeap::SetLoneEntriesDirect(true); }
+    } restore;
+    enum TKind { kTracked, kUntracked, kByPixel };
+    struct TCase {
+        const char* name;
+        TKind kind;
+        int32_t capacity;
+        uint64_t perBlock;
+    };
+    const TCase cases[] = {
+        {"slots kept", kTracked, 3, 32},
+        {"slots not kept", kUntracked, 3, 32},
+        {"packed order", kByPixel, 3, 32},
+        {"slots kept, no room", kTracked, 0, 32},
+        {"packed order, no room", kByPixel, 0, 32},
+        {"slots kept, one entry a block", kTracked, 3, 1},
+        {"packed order, two entries a block", kByPixel, 3, 2},
+    };
+    int64_t loneInserts = 0;
+    int64_t smallPops = 0;
+    int64_t ties = 0;
+    for (const TCase& c : cases) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            const auto run = [&](bool direct) {
+                TSnapEventHeap::SetLoneEntriesDirect(direct);
+                std::mt19937 rng(seed);
+                TSnapEventQueue q;
+                q.Setup(1, nullptr);
+                TSnapEventHeap heap(c.capacity, c.perBlock);
+                if (c.kind != kTracked)
+                    heap.SetSlotsTracked(false);
+                if (c.kind == kByPixel)
+                    heap.SetOrderedByPixel(true);
+                int32_t made = 0;
+                const auto make = [&] {
+                    // Few pixels, so that equal events meet often; the vertex names the event.
+                    TSnapEvent* ev = MPixelEvent(
+                        q, rng() % 3 == 0, TGridPoint{int32_t(rng() % 3), int32_t(rng() % 2)});
+                    ev->Vertex = made++;
+                    return ev;
+                };
+                std::vector<TSnapHeapEntry*> live;
+                const auto forget = [&](TSnapHeapEntry* entry) {
+                    live.erase(std::find(live.begin(), live.end(), entry));
+                };
+                std::string out;
+                for (int step = 0; step < 600; ++step) {
+                    const uint32_t r = rng() % 10;
+                    // Mostly from and down to the few sizes the direct steps serve.
+                    if (heap.Count() < 2 ? r < 6 : (heap.Count() < 5 && r < 3)) {
+                        if (direct && heap.Empty())
+                            ++loneInserts;
+                        live.push_back(heap.Insert(make(), nullptr));
+                    } else if (r < 7) {
+                        if (heap.Empty())
+                            continue;
+                        TSnapEvent* old = heap.Top()->Event;
+                        forget(heap.Top());
+                        live.push_back(heap.ReplaceTop(make(), nullptr));
+                        q.FreeEvent(old);
+                    } else if (r < 9) {
+                        if (direct && heap.Count() >= 1 && heap.Count() <= 2)
+                            ++smallPops;
+                        TSnapEvent* old = heap.Top() ? heap.Top()->Event : nullptr;
+                        if (old)
+                            forget(heap.Top());
+                        EXPECT_EQ(heap.PopTop(), old != nullptr);
+                        q.FreeEvent(old);
+                    } else if (!live.empty()) {
+                        TSnapHeapEntry* entry = live[rng() % live.size()];
+                        TSnapEvent* old = entry->Event;
+                        forget(entry);
+                        heap.Remove(entry);
+                        q.FreeEvent(old);
+                    }
+                    out += "|";
+                    for (uint32_t i = 1; i <= heap.Count(); ++i) {
+                        const TSnapHeapEntry& e = *heap.At(i);
+                        out += " " + std::to_string(e.Event->Vertex) + "@" +
+                               std::to_string(e.Position) + "/" + std::to_string(e.Order);
+                        ties += direct && e.HasTie() ? 1 : 0;
+                    }
+                }
+                while (TSnapHeapEntry* top = heap.Top()) {
+                    TSnapEvent* ev = top->Event;
+                    heap.PopTop();
+                    q.FreeEvent(ev);
+                }
+                return out;
+            };
+            const std::string direct = run(true);
+            EXPECT_EQ(direct, run(false));
+        }
+    }
+    // The direct steps were taken often, and among entries marked as met by equal ones.
+    EXPECT_GT(loneInserts, 500);
+    EXPECT_GT(smallPops, 1000);
+    EXPECT_GT(ties, 1000);
+}
+
 // The packed order is taken by the heaps that keep no slots and hold pixel events of one order:
 // the seeds and openings where Compare orders openings of a row by their columns, the closings
 // always; never by a heap of crossings, and by none when every heap keeps its slots or the

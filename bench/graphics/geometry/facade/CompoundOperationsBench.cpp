@@ -308,8 +308,9 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow,
 // SetPixelClosesWithoutTests, SetSideTestsScreened, SetSideCrossingsFromTheSteps and
 // SetQuietStepsFromTheOpening are measured against), the snap event heaps' steps of
-// CompoundBenchOursPixelEventsGeneral, the openings' steps up of CompoundBenchOursStepsGeneral
-// and the keys' marks of CompoundBenchOursKeyRunsGeneral.
+// CompoundBenchOursPixelEventsGeneral and CompoundBenchOursLoneEntriesGeneral, the openings'
+// steps up of CompoundBenchOursStepsGeneral and the keys' marks of
+// CompoundBenchOursKeyRunsGeneral.
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
@@ -319,6 +320,7 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
                                       &GeoMapper::TSnapEventQueue::SetRunOpeningsStepUp,
                                       &TMapBuilder::SetKeyRunPointsKept,
                                       &GeoMapper::TSnapEventQueue::SetKindsFixedByHeap,
+                                      &GeoMapper::TSnapEventHeap::SetLoneEntriesDirect,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
                                       &TMapBuilder::SetQuietExitsFromTheStep,
@@ -393,6 +395,15 @@ void CompoundBenchOursNextOpeningGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::TSnapEventQueue::SetNextOpeningByEntries(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TSnapEventQueue::SetNextOpeningByEntries(true);
+}
+
+// The same with the snap event heaps taking an entry into an empty heap, and the top of one or
+// two entries, through their general steps (the path
+// GeoMapper::TSnapEventHeap::SetLoneEntriesDirect is measured against).
+void CompoundBenchOursLoneEntriesGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TSnapEventHeap::SetLoneEntriesDirect(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TSnapEventHeap::SetLoneEntriesDirect(true);
 }
 
 // The same with every boundary segment of the results handed to the output engine in a call of
@@ -626,6 +637,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursLoneEntriesGeneral, Unite, kUnite)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -660,6 +673,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursKeyRunsGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursLoneEntriesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
