@@ -680,7 +680,35 @@ void TSnapEventQueue::SetClosingsRefusedFirst(bool on) {
     ClosingsRefusedFirst_ = on;
 }
 
+bool TSnapEventQueue::CloseNowChecksOnce_ = true;
+
+void TSnapEventQueue::SetCloseNowChecksOnce(bool on) {
+    CloseNowChecksOnce_ = on;
+}
+
 bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide) {
+    // TakeCloseNow has found the held closings, the closings and the on-row and band heaps
+    // empty. Where no seed is to be moved, TakeCloseNowAnyQueue's checks of those heaps are
+    // known to pass; a seed to move goes there, called last so that this path saves no
+    // registers.
+    if (!CloseNowChecksOnce_ || !ClosingsRefusedFirst_ || (OpeningsEmpty() && !Seeds_->Empty()))
+        return TakeCloseNowAnyQueue(pixel, leftSide);
+    assert(ClosingsEmpty() && Even_->Empty() && Odd_->Empty());
+    const int32_t key = Saturate32(2 * int64_t(pixel.y) + 1);
+    if (CurrentRow_ != key - 1)
+        return false;
+    const TSnapHeapEntry* opening = NextOpening();
+    if (opening && opening->Event->Key <= CurrentRow_)
+        return false;
+    ListA_.clear();
+    ListB_.clear();
+    ListA_.push_back(leftSide);
+    CurrentRow_ = key;
+    return true;
+}
+
+[[gnu::noinline]] bool TSnapEventQueue::TakeCloseNowAnyQueue(const TGridPoint& pixel,
+                                                             TSegment2* leftSide) {
     // Pop's choice with the closing queued: the seed it would move first, then no event on the
     // row, no opening of the row, no event in the band and no other closing ahead of it.
     if (OpeningsEmpty() && !Seeds_->Empty())

@@ -283,6 +283,12 @@ public:
     // Off: TakeCloseNow moves the seed before it looks at the queue (the general path the
     // closings refused first are checked against).
     static void SetClosingsRefusedFirst(bool on);
+    // On (with SetClosingsRefusedFirst): a closing that TakeCloseNow has not refused, and that
+    // finds a current opening or no seed to move, is taken or refused by its row and the next
+    // opening alone: no closing, on-row or band event is queued, as the refusal has just found,
+    // and nothing else changed since. Off: those heaps are looked at again (the general path the
+    // checks made once are checked against).
+    static void SetCloseNowChecksOnce(bool on);
     // On: the seeds, openings and closings, whose events Compare orders by key and then by the
     // pixel's column alone, are compared through the packed key and column in their heap
     // entries (TSnapEventHeap::SetOrderedByPixel). Off: through the events (the general path
@@ -366,7 +372,11 @@ private:
     static bool RunOpeningsStepUp_;
     static bool KindsFixedByHeap_;
     static bool NextOpeningByEntries_;
+    static bool CloseNowChecksOnce_;
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
+    // TakeCloseNowFromSeeds through every check, the seed moved first where the openings are
+    // empty.
+    bool TakeCloseNowAnyQueue(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index. With
     // `currentOpening`, the current event, an opening, becomes the key's next opening if it

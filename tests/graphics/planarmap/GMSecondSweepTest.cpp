@@ -1559,6 +1559,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
+        {"close now checks once", &TSnapEventQueue::SetCloseNowChecksOnce},
         {"row look ended early", &TSnapEventQueue::SetRowLookEndedEarly},
         {"quiet vertices direct", &TSnapEventQueue::SetQuietVerticesDirect},
         {"leads by chain slopes", &TSnapEventQueue::SetLeadsByChainSlopes},

@@ -308,9 +308,9 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow,
 // SetPixelClosesWithoutTests, SetSideTestsScreened, SetSideCrossingsFromTheSteps and
 // SetQuietStepsFromTheOpening are measured against), the snap event heaps' steps of
-// CompoundBenchOursPixelEventsGeneral and CompoundBenchOursLoneEntriesGeneral, the openings'
-// steps up of CompoundBenchOursStepsGeneral and the keys' marks of
-// CompoundBenchOursKeyRunsGeneral.
+// CompoundBenchOursPixelEventsGeneral, CompoundBenchOursLoneEntriesGeneral and
+// CompoundBenchOursCloseNowGeneral, the openings' steps up of CompoundBenchOursStepsGeneral and
+// the keys' marks of CompoundBenchOursKeyRunsGeneral.
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
@@ -321,6 +321,7 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
                                       &TMapBuilder::SetKeyRunPointsKept,
                                       &GeoMapper::TSnapEventQueue::SetKindsFixedByHeap,
                                       &GeoMapper::TSnapEventHeap::SetLoneEntriesDirect,
+                                      &GeoMapper::TSnapEventQueue::SetCloseNowChecksOnce,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
                                       &TMapBuilder::SetQuietExitsFromTheStep,
@@ -404,6 +405,15 @@ void CompoundBenchOursLoneEntriesGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::TSnapEventHeap::SetLoneEntriesDirect(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TSnapEventHeap::SetLoneEntriesDirect(true);
+}
+
+// The same with a quiet closing offered to be taken at once looking again at the closings and
+// the on-row and band heaps that its refusal has found empty (the path
+// GeoMapper::TSnapEventQueue::SetCloseNowChecksOnce is measured against).
+void CompoundBenchOursCloseNowGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TSnapEventQueue::SetCloseNowChecksOnce(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TSnapEventQueue::SetCloseNowChecksOnce(true);
 }
 
 // The same with every boundary segment of the results handed to the output engine in a call of
@@ -639,6 +649,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursLoneEntriesGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursCloseNowGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -675,6 +686,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursLoneEntriesGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursCloseNowGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
