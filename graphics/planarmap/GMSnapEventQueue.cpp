@@ -661,7 +661,7 @@ void TSnapEventQueue::QueueHeldCloses() {
     }
     const THeldClose taken = HeldCloses_[first];
     HeldCloses_[first] = HeldCloses_[--HeldCount_];
-    ListA_.push_back(taken.Key);
+    ListA_.reset(taken.Key);
     MakeCurrent(&HeldClose_);
     // Its other fields stay as Setup made them: nothing changes the current event.
     HeldClose_.Point = taken.Point;
@@ -700,9 +700,8 @@ bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* 
     const TSnapHeapEntry* opening = NextOpening();
     if (opening && opening->Event->Key <= CurrentRow_)
         return false;
-    ListA_.clear();
+    ListA_.reset(leftSide);
     ListB_.clear();
-    ListA_.push_back(leftSide);
     CurrentRow_ = key;
     return true;
 }
@@ -719,9 +718,8 @@ bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* 
     const TSnapHeapEntry* opening = NextOpening();
     if (opening && opening->Event->Key <= CurrentRow_)
         return false;
-    ListA_.clear();
+    ListA_.reset(leftSide);
     ListB_.clear();
-    ListA_.push_back(leftSide);
     CurrentRow_ = key;
     return true;
 }
@@ -1078,7 +1076,7 @@ bool TSnapEventQueue::Pop() {
         if (band == Closings_.get() && KindsFixedByHeap_) {
             // Classify's step for the closings' one kind.
             assert(ev->Kind == TSnapEvent::kPixelClose);
-            ListA_.push_back(top->Data);
+            ListA_.reset(top->Data);
         } else {
             Classify(ev, top->Data);
         }
