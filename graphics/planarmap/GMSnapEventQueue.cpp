@@ -977,7 +977,7 @@ TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool b
     const bool openings = KindsFixedByHeap_;
     TSnapEvent* first = top->Event;
     if (openings)
-        ClassifyOpening(first, top->Data);
+        ClassifyOpening(first, top->Data, becomesCurrent);
     else
         ClassifyAnyKind(first, top->Data);
     if (becomesCurrent)
@@ -1104,8 +1104,8 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
     }
 }
 
-[[gnu::always_inline]] inline void TSnapEventQueue::ClassifyOpening(TSnapEvent* event,
-                                                                    TSegment2* data) {
+[[gnu::always_inline]] inline void
+TSnapEventQueue::ClassifyOpening(TSnapEvent* event, TSegment2* data, bool firstKey) {
     assert(event->Kind == TSnapEvent::kPixelOpen);
     if (event->Vertex < 0 || !event->Edge)
         return;
@@ -1119,17 +1119,21 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
             return;
         }
     }
-    ClassifyVertex(event, data);
+    ClassifyVertex(event, data, firstKey);
 }
 
 [[gnu::always_inline]] inline void TSnapEventQueue::ClassifyVertex(TSnapEvent* event,
-                                                                   TSegment2* data) {
+                                                                   TSegment2* data, bool firstKey) {
     TEdge* edge = event->Edge;
     if (!data) {
         AppendStartingEdges(edge);
         return;
     }
-    ListA_.push_back(data);
+    assert(!firstKey || ListA_.empty());
+    if (firstKey)
+        ListA_.reset(data);
+    else
+        ListA_.push_back(data);
     // The edges of the graph swept do not change while it is swept: an opening's mark still
     // holds.
     assert(!event->BeforeEnd || event->Vertex < edge->LastIndex());

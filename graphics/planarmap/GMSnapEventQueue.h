@@ -439,8 +439,9 @@ private:
     void Classify(TSnapEvent* event, TSegment2* data);
     // Classify's steps for an opening, for a vertex or an opening at its vertex, and for an
     // edge's last vertex; Classify out of line.
-    void ClassifyOpening(TSnapEvent* event, TSegment2* data);
-    void ClassifyVertex(TSnapEvent* event, TSegment2* data);
+    // `firstKey`: the key list is empty, and a key filed resets it.
+    void ClassifyOpening(TSnapEvent* event, TSegment2* data, bool firstKey = false);
+    void ClassifyVertex(TSnapEvent* event, TSegment2* data, bool firstKey = false);
     void ClassifyAtLastVertex(TEdge* edge, TSegment2* data);
     void ClassifyAnyKind(TSnapEvent* event, TSegment2* data);
     void AppendStartingEdges(TEdge* first);
