@@ -31,6 +31,23 @@ public:
         Fresh_ += ItemBytes_;
         return record;
     }
+    // New's record where the pool has one without a new block, else null; never allocates. New
+    // keeps its own copy of these steps: written through this, its inline callers in the sweeps
+    // grew (+0.12 % instructions in a union).
+    void* NewAtHand() {
+        if (FreeHead_) {
+            BytesInUse_ += static_cast<int64_t>(ItemBytes_);
+            void* record = FreeHead_;
+            FreeHead_ = ADT::NextFree(record);
+            return record;
+        }
+        if (Fresh_ == FreshEnd_)
+            return nullptr;
+        BytesInUse_ += static_cast<int64_t>(ItemBytes_);
+        void* record = Fresh_;
+        Fresh_ += ItemBytes_;
+        return record;
+    }
     // Gives a record back; it is the next one New hands out.
     void Delete(void* record) {
         BytesInUse_ -= static_cast<int64_t>(ItemBytes_);

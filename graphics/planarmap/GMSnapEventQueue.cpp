@@ -109,7 +109,32 @@ TSnapEventHeap::InsertWith(TSnapEvent* event, TSegment2* data, bool track, bool 
     return entry;
 }
 
+bool TSnapEventHeap::LoneEntriesDirect_ = true;
+
+void TSnapEventHeap::SetLoneEntriesDirect(bool on) {
+    LoneEntriesDirect_ = on;
+}
+
 TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
+    // InsertWith's steps where the heap is empty, its slots need not grow and a record is at
+    // hand: the entry takes slot 1, which its position names, compared with nothing (no tie).
+    // The other cases go on to the general steps, called last so that this path saves no
+    // registers.
+    if (LoneEntriesDirect_ && Count_ == 0 && Slots_.size() > 2) {
+        if (void* storage = Entries_.NewAtHand()) {
+            Count_ = 1;
+            auto* entry = new (storage) TSnapHeapEntry{event, data, 1};
+            if (ByPixel_)
+                entry->Order = OrderOf(*event);
+            Slots_[1] = entry;
+            return entry;
+        }
+    }
+    return InsertAnywhere(event, data);
+}
+
+[[gnu::noinline]] TSnapHeapEntry* TSnapEventHeap::InsertAnywhere(TSnapEvent* event,
+                                                                 TSegment2* data) {
     if (TracksSlots_)
         return InsertWith(event, data, true, false);
     return ByPixel_ ? InsertWith(event, data, false, true) : InsertWith(event, data, false, false);
@@ -226,6 +251,22 @@ void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
 }
 
 bool TSnapEventHeap::PopTop() {
+    if (LoneEntriesDirect_ && Count_ - 1 < 2) {
+        // RemoveAt's steps for a heap of one or two entries: the second, if any, takes the root
+        // with nothing to compare, its tie mark kept.
+        TSnapHeapEntry* entry = Slots_[1];
+        TSnapHeapEntry* last = Slots_[Count_];
+        Slots_[Count_] = nullptr;
+        if (--Count_ == 1)
+            Put(last, 1, TracksSlots_);
+        entry->~TSnapHeapEntry();
+        Entries_.Delete(entry);
+        return true;
+    }
+    return PopTopAnywhere();
+}
+
+[[gnu::noinline]] bool TSnapEventHeap::PopTopAnywhere() {
     if (Count_ == 0)
         return false;
     if (TracksSlots_)
@@ -620,7 +661,7 @@ void TSnapEventQueue::QueueHeldCloses() {
     }
     const THeldClose taken = HeldCloses_[first];
     HeldCloses_[first] = HeldCloses_[--HeldCount_];
-    ListA_.push_back(taken.Key);
+    ListA_.reset(taken.Key);
     MakeCurrent(&HeldClose_);
     // Its other fields stay as Setup made them: nothing changes the current event.
     HeldClose_.Point = taken.Point;
@@ -639,7 +680,34 @@ void TSnapEventQueue::SetClosingsRefusedFirst(bool on) {
     ClosingsRefusedFirst_ = on;
 }
 
+bool TSnapEventQueue::CloseNowChecksOnce_ = true;
+
+void TSnapEventQueue::SetCloseNowChecksOnce(bool on) {
+    CloseNowChecksOnce_ = on;
+}
+
 bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide) {
+    // TakeCloseNow has found the held closings, the closings and the on-row and band heaps
+    // empty. Where no seed is to be moved, TakeCloseNowAnyQueue's checks of those heaps are
+    // known to pass; a seed to move goes there, called last so that this path saves no
+    // registers.
+    if (!CloseNowChecksOnce_ || !ClosingsRefusedFirst_ || (OpeningsEmpty() && !Seeds_->Empty()))
+        return TakeCloseNowAnyQueue(pixel, leftSide);
+    assert(ClosingsEmpty() && Even_->Empty() && Odd_->Empty());
+    const int32_t key = Saturate32(2 * int64_t(pixel.y) + 1);
+    if (CurrentRow_ != key - 1)
+        return false;
+    const TSnapHeapEntry* opening = NextOpening();
+    if (opening && opening->Event->Key <= CurrentRow_)
+        return false;
+    ListA_.reset(leftSide);
+    ListB_.clear();
+    CurrentRow_ = key;
+    return true;
+}
+
+[[gnu::noinline]] bool TSnapEventQueue::TakeCloseNowAnyQueue(const TGridPoint& pixel,
+                                                             TSegment2* leftSide) {
     // Pop's choice with the closing queued: the seed it would move first, then no event on the
     // row, no opening of the row, no event in the band and no other closing ahead of it.
     if (OpeningsEmpty() && !Seeds_->Empty())
@@ -650,9 +718,8 @@ bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* 
     const TSnapHeapEntry* opening = NextOpening();
     if (opening && opening->Event->Key <= CurrentRow_)
         return false;
-    ListA_.clear();
+    ListA_.reset(leftSide);
     ListB_.clear();
-    ListA_.push_back(leftSide);
     CurrentRow_ = key;
     return true;
 }
@@ -964,7 +1031,7 @@ TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, TSnapHeapEntry* top, bool b
     const bool openings = KindsFixedByHeap_;
     TSnapEvent* first = top->Event;
     if (openings)
-        ClassifyOpening(first, top->Data);
+        ClassifyOpening(first, top->Data, becomesCurrent);
     else
         ClassifyAnyKind(first, top->Data);
     if (becomesCurrent)
@@ -1063,7 +1130,7 @@ bool TSnapEventQueue::Pop() {
         if (band == Closings_.get() && KindsFixedByHeap_) {
             // Classify's step for the closings' one kind.
             assert(ev->Kind == TSnapEvent::kPixelClose);
-            ListA_.push_back(top->Data);
+            ListA_.reset(top->Data);
         } else {
             Classify(ev, top->Data);
         }
@@ -1091,8 +1158,8 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
     }
 }
 
-[[gnu::always_inline]] inline void TSnapEventQueue::ClassifyOpening(TSnapEvent* event,
-                                                                    TSegment2* data) {
+[[gnu::always_inline]] inline void
+TSnapEventQueue::ClassifyOpening(TSnapEvent* event, TSegment2* data, bool firstKey) {
     assert(event->Kind == TSnapEvent::kPixelOpen);
     if (event->Vertex < 0 || !event->Edge)
         return;
@@ -1106,17 +1173,21 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
             return;
         }
     }
-    ClassifyVertex(event, data);
+    ClassifyVertex(event, data, firstKey);
 }
 
 [[gnu::always_inline]] inline void TSnapEventQueue::ClassifyVertex(TSnapEvent* event,
-                                                                   TSegment2* data) {
+                                                                   TSegment2* data, bool firstKey) {
     TEdge* edge = event->Edge;
     if (!data) {
         AppendStartingEdges(edge);
         return;
     }
-    ListA_.push_back(data);
+    assert(!firstKey || ListA_.empty());
+    if (firstKey)
+        ListA_.reset(data);
+    else
+        ListA_.push_back(data);
     // The edges of the graph swept do not change while it is swept: an opening's mark still
     // holds.
     assert(!event->BeforeEnd || event->Vertex < edge->LastIndex());

@@ -129,6 +129,11 @@ public:
     // nothing. On (as made): every entry knows its slot. Its tie mark is kept either way.
     void SetSlotsTracked(bool on);
     bool TracksSlots() const { return TracksSlots_; }
+    // On: Insert into an empty heap and PopTop of a heap of one or two entries take their few
+    // steps directly, without the general steps' set-up; most closings and crossings are alone
+    // in their heap or nearly. Off: every insertion and pop goes through the general steps (the
+    // path the direct ones are checked against).
+    static void SetLoneEntriesDirect(bool on);
 
     uint32_t Count() const { return Count_; }
     bool Empty() const { return Count_ == 0; }
@@ -142,6 +147,11 @@ private:
     TRecordPool Entries_;
     bool TracksSlots_ = true;
     bool ByPixel_ = false;
+    static bool LoneEntriesDirect_;
+
+    // Insert and PopTop through the general steps.
+    TSnapHeapEntry* InsertAnywhere(TSnapEvent* event, TSegment2* data);
+    bool PopTopAnywhere();
 
     void Put(TSnapHeapEntry* entry, uint32_t slot, bool track);
     // `byPixel`: the entries are given their Order and compared by it (SetOrderedByPixel).
@@ -283,6 +293,12 @@ public:
     // Off: TakeCloseNow moves the seed before it looks at the queue (the general path the
     // closings refused first are checked against).
     static void SetClosingsRefusedFirst(bool on);
+    // On (with SetClosingsRefusedFirst): a closing that TakeCloseNow has not refused, and that
+    // finds a current opening or no seed to move, is taken or refused by its row and the next
+    // opening alone: no closing, on-row or band event is queued, as the refusal has just found,
+    // and nothing else changed since. Off: those heaps are looked at again (the general path the
+    // checks made once are checked against).
+    static void SetCloseNowChecksOnce(bool on);
     // On: the seeds, openings and closings, whose events Compare orders by key and then by the
     // pixel's column alone, are compared through the packed key and column in their heap
     // entries (TSnapEventHeap::SetOrderedByPixel). Off: through the events (the general path
@@ -367,7 +383,11 @@ private:
     static bool RunOpeningsStepUp_;
     static bool KindsFixedByHeap_;
     static bool NextOpeningByEntries_;
+    static bool CloseNowChecksOnce_;
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
+    // TakeCloseNowFromSeeds through every check, the seed moved first where the openings are
+    // empty.
+    bool TakeCloseNowAnyQueue(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index. With
     // `currentOpening`, the current event, an opening, becomes the key's next opening if it
@@ -430,8 +450,9 @@ private:
     void Classify(TSnapEvent* event, TSegment2* data);
     // Classify's steps for an opening, for a vertex or an opening at its vertex, and for an
     // edge's last vertex; Classify out of line.
-    void ClassifyOpening(TSnapEvent* event, TSegment2* data);
-    void ClassifyVertex(TSnapEvent* event, TSegment2* data);
+    // `firstKey`: the key list is empty, and a key filed resets it.
+    void ClassifyOpening(TSnapEvent* event, TSegment2* data, bool firstKey = false);
+    void ClassifyVertex(TSnapEvent* event, TSegment2* data, bool firstKey = false);
     void ClassifyAtLastVertex(TEdge* edge, TSegment2* data);
     void ClassifyAnyKind(TSnapEvent* event, TSegment2* data);
     void AppendStartingEdges(TEdge* first);

@@ -28,6 +28,11 @@ public:
     TSegment2* const* end() const { return Items_ + Size_; }
 
     void clear() { Size_ = 0; }
+    // clear and push_back(key) in one: the list always has room for one key.
+    void reset(TSegment2* key) {
+        Items_[0] = key;
+        Size_ = 1;
+    }
     // Forced inline: the sweep's units are past the growth at which the compiler stops inlining.
     [[gnu::always_inline]] void push_back(TSegment2* key) {
         if (Size_ == Capacity_)

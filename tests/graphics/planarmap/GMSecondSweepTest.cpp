@@ -1559,6 +1559,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"run openings on their pixel", &TSnapEventQueue::SetRunOpeningsOnPixel},
         {"crossings in integers", &TSnapEventQueue::SetCrossingsInIntegers},
         {"closings refused first", &TSnapEventQueue::SetClosingsRefusedFirst},
+        {"close now checks once", &TSnapEventQueue::SetCloseNowChecksOnce},
         {"row look ended early", &TSnapEventQueue::SetRowLookEndedEarly},
         {"quiet vertices direct", &TSnapEventQueue::SetQuietVerticesDirect},
         {"leads by chain slopes", &TSnapEventQueue::SetLeadsByChainSlopes},
@@ -1570,6 +1571,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"run points marked when found", &TMapBuilder::SetRunPointsMarkedWhenFound},
         {"quiet vertices from the step", &TSnapEventQueue::SetQuietVerticesFromTheStep},
         {"kinds fixed by heap", &TSnapEventQueue::SetKindsFixedByHeap},
+        {"lone entries direct", &TSnapEventHeap::SetLoneEntriesDirect},
         {"next opening by entries", &TSnapEventQueue::SetNextOpeningByEntries},
         {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked}};
     std::vector<TQuietCase> cases = QuietPixelScenes();

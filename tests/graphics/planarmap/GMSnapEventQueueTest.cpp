@@ -1449,6 +1449,116 @@ TEST(GMSnapEventQueue, ACrossingTakenAtOnceIsTheOnePopTakesNext) {
     }
 }
 
+// A closing offered to TakeCloseNow, row 1 current, is taken or refused, with the queue left and
+// every later event given, the same with its checks made once as through every check: beside
+// openings of the row and of later rows (the opening taken last still holding the top, or not),
+// seeds with the openings empty, held and plain closings, crossings of the band and of the row,
+// and a closing of a later row.
+TEST(GMSnapEventQueue, AClosingTakenAtOnceWithItsChecksMadeOnceIsTheSame) {
+    struct TRestore {
+        ~TRestore() { TSnapEventQueue::SetCloseNowChecksOnce(true); }
+    } restore;
+    // Queued before the closing is offered: an opening (kind 0), a seed (1), a crossing (2, at
+    // (x / 4, y / 4)), a held quiet closing (3), a plain closing (4); a pop (5).
+    struct TStep {
+        int32_t what;
+        int32_t x;
+        int32_t y = 1;
+    };
+    struct TCase {
+        const char* name;
+        std::vector<TStep> steps;
+        bool taken;
+        // The closing's pixel row.
+        int32_t y = 1;
+    };
+    const TCase cases[] = {
+        {"alone", {}, true},
+        {"an opening of a later row", {{0, -3, 2}, {0, 9, 4}}, true},
+        {"an opening of the row", {{0, 7}}, false},
+        {"an opening of the row, none taken last", {{0, 7}, {5, 0}, {0, 9, 3}}, true},
+        {"the openings empty, a seed of the row", {{1, 6}}, false},
+        {"the openings empty, a seed of a later row", {{1, -2, 3}, {1, 4, 5}}, true},
+        {"a seed of a later row beside an opening", {{0, 4, 2}, {1, 4, 5}}, true},
+        {"a crossing of the band", {{2, 40, 6}}, false},
+        {"a crossing on the row", {{2, 24, 4}}, false},
+        {"held closings", {{3, 5}, {3, -3}}, false},
+        {"a plain closing", {{4, 1}}, false},
+        {"a closing of a later row", {{0, 2, 5}}, false, 3},
+    };
+    struct TOut {
+        int32_t kind;
+        int32_t row;
+        TGridPoint point;
+        std::vector<TSegment2*> listA;
+        bool operator==(const TOut& o) const {
+            return kind == o.kind && row == o.row && point.x == o.point.x && point.y == o.point.y &&
+                   listA == o.listA;
+        }
+    };
+    std::vector<TSegment2> keys;
+    for (int32_t i = 0; i < 8; ++i)
+        keys.push_back(TSegment2::Side(true, i, 1));
+    const auto run = [&keys](const TCase& c, bool once, bool& taken) {
+        TSnapEventQueue::SetCloseNowChecksOnce(once);
+        TQueueFixture f;
+        TSnapEventQueue& q = f.Queue;
+        q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{-9, 1}), nullptr);
+        EXPECT_TRUE(q.Pop());
+        std::vector<TOut> out;
+        const auto take = [&out, &q] {
+            const TSnapEvent* e = q.Current();
+            out.push_back({e ? e->Kind : -1, q.CurrentRow(), e ? e->Point : TGridPoint{0, 0},
+                           q.ListA().ToVector()});
+        };
+        size_t k = 1;
+        for (const TStep& s : c.steps) {
+            TSegment2* key = &keys[k++];
+            const TGridPoint pixel{s.x, s.y};
+            if (s.what == 0) {
+                q.OpeningHeap()->Insert(q.NewPixelEvent(pixel), nullptr);
+            } else if (s.what == 1) {
+                q.SeedHeap()->Insert(q.NewPixelEvent(pixel), nullptr);
+            } else if (s.what == 2) {
+                TRecordPool& pool = q.ExactPool();
+                TExactPoint* p = FromIntegers(pool, s.x, s.y, 4);
+                TExactPoint* d = FromIntegers(pool, 0, 1, 1);
+                key->PendingCrossing = q.QueueCrossing(
+                    q.NewCrossing(K::kExitRight, p, d, TSnapEventQueue::KeyOf(TPointRef(*p))), key);
+            } else if (s.what == 3) {
+                q.PushQuietClose(pixel, key);
+            } else if (s.what == 4) {
+                q.PushPixelClose(pixel, key);
+            } else {
+                EXPECT_TRUE(q.Pop());
+                take();
+            }
+        }
+        const TGridPoint pixel{2, c.y};
+        taken = q.TakeCloseNow(pixel, &keys[0]);
+        if (taken)
+            take();
+        else
+            q.PushQuietClose(pixel, &keys[0]);
+        while (q.Pop())
+            take();
+        return out;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool taken = false;
+        const std::vector<TOut> general = run(c, false, taken);
+        EXPECT_EQ(taken, c.taken);
+        const std::vector<TOut> once = run(c, true, taken);
+        EXPECT_EQ(taken, c.taken);
+        ASSERT_EQ(once.size(), general.size());
+        for (size_t i = 0; i < general.size(); ++i) {
+            SCOPED_TRACE("event " + std::to_string(i));
+            EXPECT_TRUE(once[i] == general[i]);
+        }
+    }
+}
+
 // Crossings of segments between grid points keep their point as integers, and two of one row or
 // band are ordered by 128-bit products of those. Over segments spanning the whole range the map's
 // paths clamp coordinates to (steep, near-level, rising and falling, moving right and left) and
@@ -1643,6 +1753,116 @@ TEST(GMSnapEventQueue, HeapsOrderedByPixelHoldTheSameEntriesAsHeapsComparingEven
     }
     EXPECT_GT(ties, 1000);
     EXPECT_GT(sharedKeys, 100);
+}
+
+// An entry into an empty heap and the top of a heap of one or two entries take direct steps; the
+// heaps must be left as the general steps leave them. Random insertions, replacements, pops and
+// removals on heaps kept small, of each kind of heap (slots kept and events compared, as the
+// crossings' heaps; slots not kept; packed order, as the pixel events' heaps), some with no room
+// in their slots and pools of one or two entries a block, so that the general steps are also
+// taken where the direct ones cannot be: every slot's event, its entry's position with the tie
+// mark and its packed order must be the same both ways after every step.
+TEST(GMSnapEventQueue, HeapsTakeLoneEntriesDirectlyAsThroughTheGeneralSteps) {
+    struct TRestore {
+        ~TRestore() { TSnapEventHeap::SetLoneEntriesDirect(true); }
+    } restore;
+    enum TKind { kTracked, kUntracked, kByPixel };
+    struct TCase {
+        const char* name;
+        TKind kind;
+        int32_t capacity;
+        uint64_t perBlock;
+    };
+    const TCase cases[] = {
+        {"slots kept", kTracked, 3, 32},
+        {"slots not kept", kUntracked, 3, 32},
+        {"packed order", kByPixel, 3, 32},
+        {"slots kept, no room", kTracked, 0, 32},
+        {"packed order, no room", kByPixel, 0, 32},
+        {"slots kept, one entry a block", kTracked, 3, 1},
+        {"packed order, two entries a block", kByPixel, 3, 2},
+    };
+    int64_t loneInserts = 0;
+    int64_t smallPops = 0;
+    int64_t ties = 0;
+    for (const TCase& c : cases) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            const auto run = [&](bool direct) {
+                TSnapEventHeap::SetLoneEntriesDirect(direct);
+                std::mt19937 rng(seed);
+                TSnapEventQueue q;
+                q.Setup(1, nullptr);
+                TSnapEventHeap heap(c.capacity, c.perBlock);
+                if (c.kind != kTracked)
+                    heap.SetSlotsTracked(false);
+                if (c.kind == kByPixel)
+                    heap.SetOrderedByPixel(true);
+                int32_t made = 0;
+                const auto make = [&] {
+                    // Few pixels, so that equal events meet often; the vertex names the event.
+                    TSnapEvent* ev = MPixelEvent(
+                        q, rng() % 3 == 0, TGridPoint{int32_t(rng() % 3), int32_t(rng() % 2)});
+                    ev->Vertex = made++;
+                    return ev;
+                };
+                std::vector<TSnapHeapEntry*> live;
+                const auto forget = [&](TSnapHeapEntry* entry) {
+                    live.erase(std::find(live.begin(), live.end(), entry));
+                };
+                std::string out;
+                for (int step = 0; step < 600; ++step) {
+                    const uint32_t r = rng() % 10;
+                    // Mostly from and down to the few sizes the direct steps serve.
+                    if (heap.Count() < 2 ? r < 6 : (heap.Count() < 5 && r < 3)) {
+                        if (direct && heap.Empty())
+                            ++loneInserts;
+                        live.push_back(heap.Insert(make(), nullptr));
+                    } else if (r < 7) {
+                        if (heap.Empty())
+                            continue;
+                        TSnapEvent* old = heap.Top()->Event;
+                        forget(heap.Top());
+                        live.push_back(heap.ReplaceTop(make(), nullptr));
+                        q.FreeEvent(old);
+                    } else if (r < 9) {
+                        if (direct && heap.Count() >= 1 && heap.Count() <= 2)
+                            ++smallPops;
+                        TSnapEvent* old = heap.Top() ? heap.Top()->Event : nullptr;
+                        if (old)
+                            forget(heap.Top());
+                        EXPECT_EQ(heap.PopTop(), old != nullptr);
+                        q.FreeEvent(old);
+                    } else if (!live.empty()) {
+                        TSnapHeapEntry* entry = live[rng() % live.size()];
+                        TSnapEvent* old = entry->Event;
+                        forget(entry);
+                        heap.Remove(entry);
+                        q.FreeEvent(old);
+                    }
+                    out += "|";
+                    for (uint32_t i = 1; i <= heap.Count(); ++i) {
+                        const TSnapHeapEntry& e = *heap.At(i);
+                        out += " " + std::to_string(e.Event->Vertex) + "@" +
+                               std::to_string(e.Position) + "/" + std::to_string(e.Order);
+                        ties += direct && e.HasTie() ? 1 : 0;
+                    }
+                }
+                while (TSnapHeapEntry* top = heap.Top()) {
+                    TSnapEvent* ev = top->Event;
+                    heap.PopTop();
+                    q.FreeEvent(ev);
+                }
+                return out;
+            };
+            const std::string direct = run(true);
+            EXPECT_EQ(direct, run(false));
+        }
+    }
+    // The direct steps were taken often, and among entries marked as met by equal ones.
+    EXPECT_GT(loneInserts, 500);
+    EXPECT_GT(smallPops, 1000);
+    EXPECT_GT(ties, 1000);
 }
 
 // The packed order is taken by the heaps that keep no slots and hold pixel events of one order:

@@ -308,9 +308,10 @@ void CompoundBenchOursNumericsGeneral(benchmark::State& state, CompoundBenchOp o
 // SetQuietExitsFromTheStep, SetQuietClosesRescheduledOnce, SetQuietClosesRefusedByTheRow,
 // SetPixelClosesWithoutTests, SetSideTestsScreened, SetSideCrossingsFromTheSteps and
 // SetQuietStepsFromTheOpening are measured against), the snap event heaps' steps of
-// CompoundBenchOursPixelEventsGeneral, the openings' steps up of CompoundBenchOursStepsGeneral,
-// the keys' marks of CompoundBenchOursKeyRunsGeneral and CompoundBenchOursMarksGeneral and the
-// quiet steps' scheduling of CompoundBenchOursQuietStepGeneral.
+// CompoundBenchOursPixelEventsGeneral, CompoundBenchOursLoneEntriesGeneral and
+// CompoundBenchOursCloseNowGeneral, the openings' steps up of CompoundBenchOursStepsGeneral, the
+// keys' marks of CompoundBenchOursKeyRunsGeneral and CompoundBenchOursMarksGeneral and the quiet
+// steps' scheduling of CompoundBenchOursQuietStepGeneral.
 void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op) {
     using GeoMapper::TMapBuilder;
     void (*const switches[])(bool) = {&GeoMapper::TSnapEventQueue::SetSlotsOnlyWhereCancelled,
@@ -322,6 +323,8 @@ void CompoundBenchOursQueuesGeneral(benchmark::State& state, CompoundBenchOp op)
                                       &GeoMapper::TSnapEventQueue::SetQuietVerticesFromTheStep,
                                       &TMapBuilder::SetRunPointsMarkedWhenFound,
                                       &GeoMapper::TSnapEventQueue::SetKindsFixedByHeap,
+                                      &GeoMapper::TSnapEventHeap::SetLoneEntriesDirect,
+                                      &GeoMapper::TSnapEventQueue::SetCloseNowChecksOnce,
                                       &TMapBuilder::SetQuietPassesChecked,
                                       &TMapBuilder::SetQuietExitPointsDeferred,
                                       &TMapBuilder::SetQuietExitsFromTheStep,
@@ -414,6 +417,24 @@ void CompoundBenchOursQuietStepGeneral(benchmark::State& state, CompoundBenchOp 
     GeoMapper::TSnapEventQueue::SetQuietVerticesFromTheStep(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TSnapEventQueue::SetQuietVerticesFromTheStep(true);
+}
+
+// The same with the snap event heaps taking an entry into an empty heap, and the top of one or
+// two entries, through their general steps (the path
+// GeoMapper::TSnapEventHeap::SetLoneEntriesDirect is measured against).
+void CompoundBenchOursLoneEntriesGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TSnapEventHeap::SetLoneEntriesDirect(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TSnapEventHeap::SetLoneEntriesDirect(true);
+}
+
+// The same with a quiet closing offered to be taken at once looking again at the closings and
+// the on-row and band heaps that its refusal has found empty (the path
+// GeoMapper::TSnapEventQueue::SetCloseNowChecksOnce is measured against).
+void CompoundBenchOursCloseNowGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TSnapEventQueue::SetCloseNowChecksOnce(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TSnapEventQueue::SetCloseNowChecksOnce(true);
 }
 
 // The same with every boundary segment of the results handed to the output engine in a call of
@@ -649,6 +670,9 @@ BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursMarksGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQuietStepGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursLoneEntriesGeneral, Unite, kUnite)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursCloseNowGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -687,6 +711,10 @@ BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursMarksGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQuietStepGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursLoneEntriesGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursCloseNowGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
