@@ -232,7 +232,46 @@ void SetSampleValuesTogether(bool on) {
     sSampleValuesTogether = on;
 }
 
+namespace {
+
+bool sContinuationsScreenedByChains = true;
+
+// The tests of Continues that read only the chains, their stored directions and the run ends'
+// indexes: false where Continues is false whatever the ends' points are. Both ways of Continues
+// need runs on chains. Ends off the runs continue only along one chain in one direction, b's run
+// starting one place on from a's; ends on them along one chain in one direction from one run
+// point, or into the neighbouring chain of the contour.
+bool ChainsMayContinue(const TEdge& a, int ea, const TEdge& b, int eb) {
+    if (!a.Chain || !b.Chain || a.RunLength() == 0 || b.RunLength() == 0)
+        return false;
+    const bool up = ea == 1;
+    const int dirA = up ? 1 : -1;
+    const int dirB = eb == 1 ? 1 : -1;
+    const int32_t indexA = up ? a.Last : a.First;
+    const int32_t indexB = dirB == 1 ? b.First : b.Last;
+    if (a.Chain == b.Chain)
+        return dirA == dirB && (indexB == indexA || indexB == indexA + dirA);
+    const Input::TChain* chainA = a.Chain;
+    const Input::TChain* chainB = b.Chain;
+    if (indexA != (up ? int32_t(chainA->Count) - 1 : 0))
+        return false;
+    if ((up == chainA->Forward() ? chainA->NextInContour : chainA->PrevInContour) != chainB)
+        return false;
+    const int dirExpected = chainB->Forward() == chainA->Forward() ? dirA : -dirA;
+    const int32_t entry = dirExpected == 1 ? 0 : int32_t(chainB->Count) - 1;
+    return dirB == dirExpected && indexB == entry;
+}
+
+} // namespace
+
+void SetContinuationsScreenedByChains(bool on) {
+    sContinuationsScreenedByChains = on;
+}
+
 bool Continues(const TEdge& a, int ea, const TEdge& b, int eb) {
+    // The end points' tests cost a point each; most pairs asked about lie on unrelated chains.
+    if (sContinuationsScreenedByChains && !ChainsMayContinue(a, ea, b, eb))
+        return false;
     const bool leavesAtEnd = ea == 1;
     const bool entersAtStart = eb == 1;
     const bool separateA = IsSeparateEnd(a, leavesAtEnd);

@@ -54,6 +54,10 @@ void SetSampleValuesTogether(bool on);
 // on along b. Ends at vertices off the run (or edges without a run) continue only when both
 // sides cut the same input segment at the same point.
 bool Continues(const TEdge& a, int ea, const TEdge& b, int eb);
+// Off: Continues tests both ends' points before it looks at the chains, rather than first ruling
+// out the pairs whose chains, directions or run ends cannot continue (the general path the
+// screen is checked against).
+void SetContinuationsScreenedByChains(bool on);
 
 // Writes an intersection engine's answer for the end d (1 end, 0 start) of edge x: the source
 // segment AnswerIndex of the record (counted back from the end's own, CurrentIndex) receives the

@@ -331,6 +331,71 @@ TEST(EdgeSource, ContinuationIntoTheNeighbouringChain) {
     EXPECT_GE(pairs, 5);
 }
 
+TEST(EdgeSource, ContinuationsScreenedByChainsAnswerAsTheEndPointsDo) {
+    // Edges over every chain of the tagged contour and of a lone chain and its twin with the same
+    // points: every run, with and without a run, each end open, cut at the run's own end point
+    // (no cut) or cut at one shared point off every chain.
+    MEdgeSourceTTaggedContour contour;
+    const TIntPoint points[] = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}};
+    TChain lone;
+    lone.Init(1, nullptr, 5, points, true, nullptr, true, nullptr, nullptr);
+    TChain twin;
+    twin.Init(2, nullptr, 5, points, true, nullptr, true, nullptr, nullptr);
+    std::vector<const TChain*> chains{&lone, &twin, nullptr};
+    for (const TChain* c = contour.Path.FirstChain(); c; c = c->NextOfPath)
+        chains.push_back(c);
+    const TIntPoint off{100, 101};
+    struct TSpan {
+        const TChain* chain;
+        int32_t first, last;
+        bool noRun;
+        int cuts;
+    };
+    std::vector<TSpan> spans;
+    for (const TChain* c : chains) {
+        const int32_t count = c ? c->Count : 3;
+        for (int32_t first = 0; first < count; ++first)
+            for (int32_t last = first + 1; last < count; ++last)
+                for (bool noRun : {false, true})
+                    for (int cuts = 0; cuts < 9; ++cuts)
+                        spans.push_back({c, first, last, noRun, cuts});
+    }
+    std::vector<TEdge> edges(spans.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const TSpan& span = spans[i];
+        TEdge& e = edges[i];
+        MakeEdge(e, span.chain, span.first, span.last, span.noRun);
+        const int startCut = span.cuts % 3, endCut = span.cuts / 3;
+        e.HasStartVertex = startCut != 0 ? 1 : 0;
+        e.StartVertex = startCut == 2 || !span.chain ? off : span.chain->Points[span.first];
+        e.HasEndVertex = endCut != 0 ? 1 : 0;
+        e.EndVertex = endCut == 2 || !span.chain ? off : span.chain->Points[span.last];
+    }
+    int continuing = 0, screened = 0;
+    for (const TEdge& a : edges) {
+        for (const TEdge& b : edges) {
+            for (int ea : {0, 1}) {
+                for (int eb : {0, 1}) {
+                    GeoMapper::SetContinuationsScreenedByChains(false);
+                    const bool general = Continues(a, ea, b, eb);
+                    GeoMapper::SetContinuationsScreenedByChains(true);
+                    const bool fast = Continues(a, ea, b, eb);
+                    if (fast != general) {
+                        ADD_FAILURE() << "edge " << (&a - edges.data()) << " end " << ea
+                                      << " into edge " << (&b - edges.data()) << " end " << eb
+                                      << ": screened " << fast << ", general " << general;
+                        return;
+                    }
+                    continuing += general;
+                    screened += !general;
+                }
+            }
+        }
+    }
+    EXPECT_GT(continuing, 500);
+    EXPECT_GT(screened, 100000);
+}
+
 // Edges along one vertical chain (0,0), (0,2), .. (0,10), each given by its run and optional cut
 // vertices, linked as a hanging path: every inner vertex joins exactly two edges.
 struct TEdgeSpan {
