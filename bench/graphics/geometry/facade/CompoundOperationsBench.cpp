@@ -198,17 +198,21 @@ void CompoundBenchOursThroughMap(benchmark::State& state, CompoundBenchOp op, bo
 // The same with the crossing search asking the records for the curves' own steps too, working
 // out each curve's step again from its entry's interval, and asking for the current entries'
 // sources again when it places the crossing, with the vertex stars' records given segments
-// that the engine does not read, and with every continuation test reading both end points
-// before the chains (the general paths the known steps, the entries' steps, the kept sources,
-// the records without segments and GeoMapper::SetContinuationsScreenedByChains are checked
-// against): the old way beside the new in one run.
+// that the engine does not read, with every continuation test reading both end points before
+// the chains, and with the crossing testing the curves' points itself and every split resolving
+// its entry again (the general paths the known steps, the entries' steps, the kept sources, the
+// records without segments, GeoMapper::SetContinuationsScreenedByChains and
+// CurveApprox::TIntersectionEngine::SetSourcesReadOnce are checked against): the old way beside
+// the new in one run.
 void CompoundBenchOursGeneral(benchmark::State& state, CompoundBenchOp op) {
     CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(false);
     CurveApprox::TIntersectionEngine::SetCurrentEntriesKept(false);
     CurveApprox::TIntersectionEngine::SetStepsFromEntries(false);
     GeoMapper::SetSegmentsOnlyWhereRead(false);
     GeoMapper::SetContinuationsScreenedByChains(false);
+    CurveApprox::TIntersectionEngine::SetSourcesReadOnce(false);
     CompoundBenchOurs(state, op);
+    CurveApprox::TIntersectionEngine::SetSourcesReadOnce(true);
     GeoMapper::SetContinuationsScreenedByChains(true);
     GeoMapper::SetSegmentsOnlyWhereRead(true);
     CurveApprox::TIntersectionEngine::SetStepsFromEntries(true);
