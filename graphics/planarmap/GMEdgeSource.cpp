@@ -52,6 +52,26 @@ TSourceValue InputValue(const TEdge& edge, int32_t k, bool walking) {
     return {chain->Values[index], uint8_t(flag ? 1 : 0)};
 }
 
+namespace {
+
+bool sOffChainValuesWalkedAlone = true;
+
+// InputValue's flag for a position on the edge's own chain.
+bool OwnChainFlag(const TEdge& edge, bool walking) {
+    bool flag = walking;
+    if (edge.Chain->Forward() != edge.Chain->HasValueFlag())
+        flag = !flag;
+    if (edge.NoRun())
+        flag = !flag;
+    return flag;
+}
+
+} // namespace
+
+void SetOffChainValuesWalkedAlone(bool on) {
+    sOffChainValuesWalkedAlone = on;
+}
+
 void InputValues(const TEdge& edge, int32_t k, int32_t step, int32_t count, bool walking,
                  int32_t* values, uint8_t* flags) {
     const Input::TChain* chain = edge.Chain;
@@ -70,14 +90,26 @@ void InputValues(const TEdge& edge, int32_t k, int32_t step, int32_t count, bool
                 }
                 return;
             }
-            bool flag = walking;
-            if (chain->Forward() != chain->HasValueFlag())
-                flag = !flag;
-            if (edge.NoRun())
-                flag = !flag;
+            const uint8_t flag = OwnChainFlag(edge, walking) ? 1 : 0;
             for (int32_t i = 0; i < count; ++i) {
                 values[i] = chain->Values[first + along * i];
-                flags[i] = uint8_t(flag ? 1 : 0);
+                flags[i] = flag;
+            }
+            return;
+        }
+        if (segments > 0 && sOffChainValuesWalkedAlone) {
+            // The positions on the chain as InputValue reads them there; only the others walk
+            // the contour into the chains beyond.
+            const uint8_t flag = OwnChainFlag(edge, walking) ? 1 : 0;
+            for (int32_t i = 0; i < count; ++i) {
+                const int64_t index = first + along * i;
+                TSourceValue v;
+                if (index < 0 || index >= segments)
+                    v = InputValue(edge, k + step * i, walking);
+                else if (chain->Values)
+                    v = {chain->Values[index], flag};
+                values[i] = v.Value;
+                flags[i] = v.Flag;
             }
             return;
         }

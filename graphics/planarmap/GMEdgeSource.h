@@ -25,7 +25,7 @@ struct TSourceValue {
 // carries no values.
 TSourceValue InputValue(const TEdge& edge, int32_t k, bool walking);
 // InputValue at the `count` positions k, k + step, k + 2 step and so on, into values[i] and
-// flags[i]: read straight from the edge's own chain where all of them lie on it.
+// flags[i]: read straight from the edge's own chain where they lie on it.
 void InputValues(const TEdge& edge, int32_t k, int32_t step, int32_t count, bool walking,
                  int32_t* values, uint8_t* flags);
 
@@ -48,6 +48,10 @@ void SetGridSampleParameters(bool on);
 // rather than together through InputValues (the general path the values read together are
 // checked against).
 void SetSampleValuesTogether(bool on);
+// Off: InputValues reads every position through InputValue once any of them lies off the edge's
+// own chain, rather than only those (the general path the positions read on the chain are
+// checked against).
+void SetOffChainValuesWalkedAlone(bool on);
 
 // Whether a's end ea (1 its end, 0 its start) and b's end eb (1 its start, 0 its end) are one
 // place of one input contour that runs on from a into b: a walk leaving a there enters b and goes

@@ -156,15 +156,21 @@ TEST(EdgeSource, ValuesReadTogetherAreTheValuesOneByOne) {
                 for (int32_t k = -12; k <= 15; ++k) {
                     for (int32_t step : {1, -1}) {
                         for (int32_t n = 0; n <= 5; ++n) {
-                            for (bool walking : {true, false}) {
+                            for (int way = 0; way < 4; ++way) {
+                                // Walking the edge or against it; positions off the chain
+                                // walked alone, or every position once one is off it.
+                                const bool walking = way % 2 == 0, alone = way < 2;
                                 SCOPED_TRACE(testing::Message()
                                              << "chain " << (c ? c->Count : 0) << " first " << first
                                              << (noRun ? " no-run" : "") << " k " << k << " step "
                                              << step << " count " << n
-                                             << (walking ? " walking" : " against"));
+                                             << (walking ? " walking" : " against")
+                                             << (alone ? "" : ", all walked"));
                                 int32_t got[5] = {-1, -1, -1, -1, -1};
                                 uint8_t flags[5] = {9, 9, 9, 9, 9};
+                                GeoMapper::SetOffChainValuesWalkedAlone(alone);
                                 GeoMapper::InputValues(e, k, step, n, walking, got, flags);
+                                GeoMapper::SetOffChainValuesWalkedAlone(true);
                                 for (int32_t i = 0; i < 5; ++i) {
                                     if (i >= n) {
                                         EXPECT_EQ(got[i], -1) << "written past the count";
