@@ -301,7 +301,8 @@ void SetContinuationsScreenedByChains(bool on) {
 }
 
 bool Continues(const TEdge& a, int ea, const TEdge& b, int eb) {
-    // The end points' tests cost a point each; most pairs asked about lie on unrelated chains.
+    // The end points' tests read a point each; the screen reads none, so a pair it rules out
+    // costs no point at all.
     if (sContinuationsScreenedByChains && !ChainsMayContinue(a, ea, b, eb))
         return false;
     const bool leavesAtEnd = ea == 1;
