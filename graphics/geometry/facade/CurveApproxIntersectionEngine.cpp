@@ -122,6 +122,7 @@ bool CrossingStepAvailable(const TCurveStore& store, const CrossingCurve& c, int
 bool sOwnStepsWitnessed = true;
 bool sStepsFromEntries = true;
 bool sSourcesReadOnce = true;
+bool sOwnWindowsKept = true;
 
 // CrossingStepAvailable, told without the search for the step whose window is that of the entry
 // the curve was made from, which is itself the entry the search looks for.
@@ -191,6 +192,10 @@ void TIntersectionEngine::SetStepsFromEntries(bool on) {
 
 void TIntersectionEngine::SetSourcesReadOnce(bool on) {
     sSourcesReadOnce = on;
+}
+
+void TIntersectionEngine::SetOwnWindowsKept(bool on) {
+    sOwnWindowsKept = on;
 }
 
 TIntersectionEngine::TIntersectionEngine(std::shared_ptr<TCurveStore> store)
@@ -356,11 +361,22 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
     double parameters[2] = {0, 0};
     for (const auto& shift : kShifts) {
         const int64_t jl = leader.Step + shift[0] * d, jo = other.Step + shift[1] * e;
-        if (!CrossingStepHeld(*Store_, leader, jl) || !CrossingStepHeld(*Store_, other, jo))
-            continue;
         double windows[2][2];
-        CrossingStepWindow(leader, jl, windows[lead][0], windows[lead][1]);
-        CrossingStepWindow(other, jo, windows[1 - lead][0], windows[1 - lead][1]);
+        if (shift[0] == 0 && shift[1] == 0 && sOwnStepsWitnessed && sOwnWindowsKept) {
+            // Both curves' own steps, first: each is held (its entry covers it), and its window
+            // is its entry's interval, which IntersectionEntrySource made with the same quotients
+            // as CrossingStepWindow.
+            windows[lead][0] = leader.OwnLow;
+            windows[lead][1] = leader.OwnHigh;
+            windows[1 - lead][0] = other.OwnLow;
+            windows[1 - lead][1] = other.OwnHigh;
+            assert(CrossingStepHeld(*Store_, leader, jl) && CrossingStepHeld(*Store_, other, jo));
+        } else {
+            if (!CrossingStepHeld(*Store_, leader, jl) || !CrossingStepHeld(*Store_, other, jo))
+                continue;
+            CrossingStepWindow(leader, jl, windows[lead][0], windows[lead][1]);
+            CrossingStepWindow(other, jo, windows[1 - lead][0], windows[1 - lead][1]);
+        }
         if (hitCount < 0) {
             // A shared stretch: only one run against the other, with both estimates on it and
             // their points together, gives a crossing (the midpoint of the two).

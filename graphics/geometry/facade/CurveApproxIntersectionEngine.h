@@ -50,6 +50,11 @@ public:
     // the current entry, which the pairing of the records by their curves has resolved (the
     // general path the sources read once are checked against).
     static void SetSourcesReadOnce(bool on);
+    // Off: the first steps the crossing search tries, both curves' own, have their windows
+    // worked out from the steps and are asked whether they are held, rather than taking the
+    // intervals of the entries the curves were read from, which are those windows and cover
+    // those steps (the general path the kept windows are checked against).
+    static void SetOwnWindowsKept(bool on);
 
 private:
     bool ResolveAtSharedPoint(GeoMapper::TChainSample* list);

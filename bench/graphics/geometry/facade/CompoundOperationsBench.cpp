@@ -199,11 +199,12 @@ void CompoundBenchOursThroughMap(benchmark::State& state, CompoundBenchOp op, bo
 // out each curve's step again from its entry's interval, and asking for the current entries'
 // sources again when it places the crossing, with the vertex stars' records given segments
 // that the engine does not read, with every continuation test reading both end points before
-// the chains, and with the crossing testing the curves' points itself and every split resolving
-// its entry again (the general paths the known steps, the entries' steps, the kept sources, the
-// records without segments, GeoMapper::SetContinuationsScreenedByChains and
-// CurveApprox::TIntersectionEngine::SetSourcesReadOnce are checked against): the old way beside
-// the new in one run.
+// the chains, with the crossing testing the curves' points itself and every split resolving its
+// entry again, and with the own steps' windows worked out (the general paths the known steps, the
+// entries' steps, the kept sources, the records without segments,
+// GeoMapper::SetContinuationsScreenedByChains, CurveApprox::TIntersectionEngine::SetSourcesReadOnce
+// and CurveApprox::TIntersectionEngine::SetOwnWindowsKept are checked against): the old way
+// beside the new in one run.
 void CompoundBenchOursGeneral(benchmark::State& state, CompoundBenchOp op) {
     CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(false);
     CurveApprox::TIntersectionEngine::SetCurrentEntriesKept(false);
@@ -211,7 +212,9 @@ void CompoundBenchOursGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetSegmentsOnlyWhereRead(false);
     GeoMapper::SetContinuationsScreenedByChains(false);
     CurveApprox::TIntersectionEngine::SetSourcesReadOnce(false);
+    CurveApprox::TIntersectionEngine::SetOwnWindowsKept(false);
     CompoundBenchOurs(state, op);
+    CurveApprox::TIntersectionEngine::SetOwnWindowsKept(true);
     CurveApprox::TIntersectionEngine::SetSourcesReadOnce(true);
     GeoMapper::SetContinuationsScreenedByChains(true);
     GeoMapper::SetSegmentsOnlyWhereRead(true);

@@ -396,6 +396,9 @@ TEST(CurveApproxIntersectionEngineTest, OwnStepsGiveTheSearchedAnswers) {
         bool farBefore = false;
         // The cubic's second control point lies at infinity: no exact crossing.
         bool infinite = false;
+        // The level line starts far to the left, so its parameters at the crossings are far
+        // from the cubic's.
+        bool farStart = false;
     } cases[] = {
         {"crossing in the first step", true, 1, 0.9, false, true, false, false},
         {"crossing in the last step", true, 4, 0.2, true, false, false, false},
@@ -415,13 +418,15 @@ TEST(CurveApproxIntersectionEngineTest, OwnStepsGiveTheSearchedAnswers) {
         {"cubic with a point at infinity", true, 2, 0.95, true, true, false, true, false, true},
         {"cubic with a point at infinity, arriving and leaving", true, 2, 0.5, true, true, true,
          false, false, true},
+        // Both estimates halfway along their steps: the line leads the search.
+        {"the line leading", true, 1, 0.5, false, true, false, false, false, false, true},
     };
     const auto run = [](const Case& c) {
         auto store = std::make_shared<TCurveStore>(1, 2, false, true);
         const TDoublePoint controls[4] = {
             {0, 0}, {0, c.infinite ? HUGE_VAL : 1000}, {1000, 1000}, {1000, 0}};
         const TDoublePoint flat[2] = {{0, 0}, {1000, 0}};
-        const TDoublePoint level[2] = {{-100, 500}, {1100, 500}};
+        const TDoublePoint level[2] = {{c.farStart ? -2000.0 : -100.0, 500}, {1100, 500}};
         const TDoublePoint slant[2] = {{0, 1000}, {1000, 0}};
         uint32_t ids[6] = {0, 0, 0, 0, 0, 0};
         if (c.cubic) {
@@ -474,7 +479,8 @@ TEST(CurveApproxIntersectionEngineTest, OwnStepsGiveTheSearchedAnswers) {
     // asked for the curves' own steps; the crossing placed on each record with its current
     // entry's source read again from the store, rather than kept from the pairing; each curve's
     // step worked out again from its entry's interval, not taken from the entry; the curves'
-    // points tested for finite values before the numerics and each split's entry resolved again.
+    // points tested for finite values before the numerics and each split's entry resolved again;
+    // the own steps' windows worked out and asked for rather than taken from the entries.
     struct Switch {
         const char* name;
         void (*set)(bool);
@@ -484,6 +490,7 @@ TEST(CurveApproxIntersectionEngineTest, OwnStepsGiveTheSearchedAnswers) {
         {"current entries read again", &TIntersectionEngine::SetCurrentEntriesKept},
         {"steps rounded back", &TIntersectionEngine::SetStepsFromEntries},
         {"sources read again", &TIntersectionEngine::SetSourcesReadOnce},
+        {"own windows worked out", &TIntersectionEngine::SetOwnWindowsKept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
