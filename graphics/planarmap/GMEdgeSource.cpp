@@ -213,6 +213,7 @@ TRational ParameterOn(const TGridPoint& a, const TGridPoint& b, const TGridPoint
 
 bool sGridSampleParameters = true;
 bool sSampleValuesTogether = true;
+bool sSampleWindowsInsideAtOnce = true;
 
 // What MakeSample reads of ParameterOn(a, b, v) for a != b: the correctly rounded double and
 // whether the parameter is 0 or 1, from the quotient ProjectionParameter forms, in 64-bit
@@ -262,6 +263,10 @@ void SetGridSampleParameters(bool on) {
 
 void SetSampleValuesTogether(bool on) {
     sSampleValuesTogether = on;
+}
+
+void SetSampleWindowsInsideAtOnce(bool on) {
+    sSampleWindowsInsideAtOnce = on;
 }
 
 namespace {
@@ -428,6 +433,21 @@ bool MakeSample(const TEdge& x, int d, TChainSample& record, TGridSegment* inSeg
     bool noted = false;
     int32_t v = 0;
     int32_t previous = 0;
+    // Five positions of the end's own edge before its inner end: the walk would take all five
+    // steps inside it, noting the one mark of the edge's end it meets on the way.
+    const int32_t along = m == 1 ? -1 : 1;
+    const int32_t room = m == 1 ? p - x.FirstIndex() : x.LastIndex() - 1 - p;
+    if (sSampleWindowsInsideAtOnce && room >= 5) {
+        const int32_t mark = m == 1 ? x.StartValueIndex : x.EndValueIndex;
+        const int32_t at = (mark - p) * along;
+        if (at >= 0 && at < 5) {
+            noted = true;
+            v = 2 - at;
+            previous = m == 1 ? x.StartValue : x.EndValue;
+        }
+        p += 5 * along;
+        n = 5;
+    }
     // Each edge entered adds at least one position, so 5 bounds the walk; the guard only protects
     // against malformed rings.
     for (int guard = 0; n < 5 && guard < 64; ++guard) {

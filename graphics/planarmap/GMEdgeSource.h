@@ -52,6 +52,10 @@ void SetSampleValuesTogether(bool on);
 // own chain, rather than only those (the general path the positions read on the chain are
 // checked against).
 void SetOffChainValuesWalkedAlone(bool on);
+// Off: MakeSample walks the window of the edge's own material position by position also where
+// all five positions lie inside the end's own edge, rather than taking the five steps at once (the
+// general path the steps at once are checked against).
+void SetSampleWindowsInsideAtOnce(bool on);
 
 // Whether a's end ea (1 its end, 0 its start) and b's end eb (1 its start, 0 its end) are one
 // place of one input contour that runs on from a into b: a walk leaving a there enters b and goes

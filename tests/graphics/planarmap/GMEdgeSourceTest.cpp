@@ -604,6 +604,69 @@ TEST(EdgeSource, AnswersLandOnTheSourceSegmentTheyCountBackTo) {
     }
 }
 
+TEST(EdgeSource, SampleWindowsInsideTheEdgeTakenAtOnceAreTheWalkedOnes) {
+    // Edges of every run on a long vertical chain, open or cut at either end (at the run's own
+    // end point or off the chain), each end sampled with the mark its walk reads at every
+    // position and unset: the record must be the one the walk position by position makes.
+    std::vector<TIntPoint> points;
+    std::vector<int32_t> values;
+    for (int32_t j = 0; j < 14; ++j) {
+        points.push_back({0, 2 * j});
+        values.push_back(j + 1);
+    }
+    TChain chain;
+    chain.Init(1, nullptr, uint16_t(points.size()), points.data(), true, values.data(), true,
+               nullptr, nullptr);
+    int32_t atOnce = 0, marked = 0;
+    for (int32_t first = 0; first + 1 < int32_t(points.size()); ++first) {
+        for (int32_t last = first + 1; last < int32_t(points.size()); ++last) {
+            for (int cuts = 0; cuts < 9; ++cuts) {
+                TEdge e;
+                MakeEdge(e, &chain, first, last, false);
+                e.HasStartVertex = cuts % 3 != 0 ? 1 : 0;
+                e.StartVertex = cuts % 3 == 2 ? TIntPoint{1, 2 * first + 1} : points[size_t(first)];
+                e.HasEndVertex = cuts / 3 != 0 ? 1 : 0;
+                e.EndVertex = cuts / 3 == 2 ? TIntPoint{1, 2 * last - 1} : points[size_t(last)];
+                for (int end : {0, 1}) {
+                    for (int32_t mark = -1; mark <= e.LastIndex() + 1; ++mark) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "run " << first << ".." << last << " cuts " << cuts
+                                     << " end " << end << " mark " << mark);
+                        e.StartValueIndex = int16_t(end == 1 ? mark : TEdge::kNoStartValue);
+                        e.StartValue = 70 + mark;
+                        e.EndValueIndex = int16_t(end == 1 ? TEdge::kNoEndValue : mark);
+                        e.EndValue = 90 + mark;
+                        GeoMapper::TChainSampleList list(2);
+                        GeoMapper::SetSampleWindowsInsideAtOnce(false);
+                        const bool walked = GeoMapper::MakeSample(e, end, list.At(1));
+                        GeoMapper::SetSampleWindowsInsideAtOnce(true);
+                        EXPECT_EQ(GeoMapper::MakeSample(e, end, list.At(0)), walked);
+                        const TChainSample &a = list.At(0), &b = list.At(1);
+                        for (int32_t i = 0; i < TChainSample::kSize; ++i) {
+                            EXPECT_EQ(a.Values[i], b.Values[i]) << "entry " << i;
+                            EXPECT_EQ(a.Sides[i], b.Sides[i]) << "entry " << i;
+                        }
+                        EXPECT_EQ(a.CurrentIndex, b.CurrentIndex);
+                        EXPECT_EQ(a.LowIndex, b.LowIndex);
+                        EXPECT_EQ(a.HighIndex, b.HighIndex);
+                        EXPECT_EQ(std::memcmp(&a.CurrentParam, &b.CurrentParam, sizeof(double)), 0);
+                        EXPECT_EQ(std::memcmp(&a.LowParam, &b.LowParam, sizeof(double)), 0);
+                        EXPECT_EQ(std::memcmp(&a.HighParam, &b.HighParam, sizeof(double)), 0);
+                        EXPECT_EQ(a.PrevValue, b.PrevValue);
+                        EXPECT_EQ(a.NoPrevValue, b.NoPrevValue);
+                        atOnce += a.LowIndex == 0 && a.LowParam == 0.0;
+                        marked += b.NoPrevValue == 0;
+                    }
+                }
+            }
+        }
+    }
+    // Many windows lie inside their edge, and many of those meet a mark that becomes the
+    // record's previous value.
+    EXPECT_GT(atOnce, 1000);
+    EXPECT_GT(marked, 500);
+}
+
 TEST(EdgeSource, SamplesDescribeTheEndAndTheWindowBehindIt) {
     struct TSeg {
         int32_t x0, y0, dx, dy;

@@ -234,11 +234,12 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
 // The same with the region eliminations' and the chain export's general paths: the convexity
 // tests' turns through exact points and the narrow-passage search's turns across edge ends by
 // Orientation alone, the strip walks' feet on steps between grid points through rationals, the
-// samples' values read one by one, every value walked once one is off the chain, the region
-// measure's step starts converted again and a refill's windings made for every removed edge (the
-// paths GeoMapper::SetConvexKeptApproximations, GeoMapper::SetNarrowCrossEdgeTurns,
-// GeoMapper::TSegmentProjection::SetIntegerSteps, GeoMapper::SetSampleValuesTogether,
-// GeoMapper::SetOffChainValuesWalkedAlone, GeoMapper::SetMeasureDoublesKept and
+// samples' values read one by one, every value walked once one is off the chain, the samples'
+// windows walked step by step, the region measure's step starts converted again and a refill's
+// windings made for every removed edge (the paths GeoMapper::SetConvexKeptApproximations,
+// GeoMapper::SetNarrowCrossEdgeTurns, GeoMapper::TSegmentProjection::SetIntegerSteps,
+// GeoMapper::SetSampleValuesTogether, GeoMapper::SetOffChainValuesWalkedAlone,
+// GeoMapper::SetSampleWindowsInsideAtOnce, GeoMapper::SetMeasureDoublesKept and
 // GeoMapper::TGraph::SetRefillWindingsOnlyBetween are measured against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TGraph::SetRefillWindingsOnlyBetween(false);
@@ -247,9 +248,11 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::TSegmentProjection::SetIntegerSteps(false);
     GeoMapper::SetSampleValuesTogether(false);
     GeoMapper::SetOffChainValuesWalkedAlone(false);
+    GeoMapper::SetSampleWindowsInsideAtOnce(false);
     GeoMapper::SetMeasureDoublesKept(false);
     CompoundBenchOurs(state, op);
     GeoMapper::SetMeasureDoublesKept(true);
+    GeoMapper::SetSampleWindowsInsideAtOnce(true);
     GeoMapper::SetOffChainValuesWalkedAlone(true);
     GeoMapper::SetSampleValuesTogether(true);
     GeoMapper::TSegmentProjection::SetIntegerSteps(true);
