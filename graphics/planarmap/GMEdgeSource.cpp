@@ -273,21 +273,31 @@ namespace {
 
 bool sContinuationsScreenedByChains = true;
 
-// The tests of Continues that read only the chains, their stored directions and the run ends'
-// indexes: false where Continues is false whatever the ends' points are. Both ways of Continues
-// need runs on chains. Ends off the runs continue only along one chain in one direction, b's run
-// starting one place on from a's; ends on them along one chain in one direction from one run
-// point, or into the neighbouring chain of the contour.
-bool ChainsMayContinue(const TEdge& a, int ea, const TEdge& b, int eb) {
+// Continues with the tests that read only the chains, their stored directions and the run ends'
+// indexes first, and each end's separateness and points only where those leave an answer open.
+// Both ways of Continues need runs on chains. Ends off the runs continue only along one chain in
+// one direction, b's run starting one place on from a's, at one point; ends on them along one
+// chain in one direction from one run point, or into the neighbouring chain of the contour.
+bool ContinuesByChainsFirst(const TEdge& a, int ea, const TEdge& b, int eb) {
     if (!a.Chain || !b.Chain || a.RunLength() == 0 || b.RunLength() == 0)
         return false;
     const bool up = ea == 1;
+    const bool entersAtStart = eb == 1;
     const int dirA = up ? 1 : -1;
-    const int dirB = eb == 1 ? 1 : -1;
+    const int dirB = entersAtStart ? 1 : -1;
     const int32_t indexA = up ? a.Last : a.First;
-    const int32_t indexB = dirB == 1 ? b.First : b.Last;
-    if (a.Chain == b.Chain)
-        return dirA == dirB && (indexB == indexA || indexB == indexA + dirA);
+    const int32_t indexB = entersAtStart ? b.First : b.Last;
+    if (a.Chain == b.Chain) {
+        if (dirA != dirB)
+            return false;
+        if (indexB == indexA)
+            return !IsSeparateEnd(a, up) && !IsSeparateEnd(b, !entersAtStart);
+        if (indexB != indexA + dirA || !IsSeparateEnd(a, up) || !IsSeparateEnd(b, !entersAtStart))
+            return false;
+        TPointRef pa, pb;
+        return EndPoint(a, up, pa) && EndPoint(b, !entersAtStart, pb) &&
+               CompareSweepOrder(pa, pb) == 0;
+    }
     const Input::TChain* chainA = a.Chain;
     const Input::TChain* chainB = b.Chain;
     if (indexA != (up ? int32_t(chainA->Count) - 1 : 0))
@@ -296,7 +306,8 @@ bool ChainsMayContinue(const TEdge& a, int ea, const TEdge& b, int eb) {
         return false;
     const int dirExpected = chainB->Forward() == chainA->Forward() ? dirA : -dirA;
     const int32_t entry = dirExpected == 1 ? 0 : int32_t(chainB->Count) - 1;
-    return dirB == dirExpected && indexB == entry;
+    return dirB == dirExpected && indexB == entry && !IsSeparateEnd(a, up) &&
+           !IsSeparateEnd(b, !entersAtStart);
 }
 
 } // namespace
@@ -306,10 +317,10 @@ void SetContinuationsScreenedByChains(bool on) {
 }
 
 bool Continues(const TEdge& a, int ea, const TEdge& b, int eb) {
-    // The end points' tests read a point each; the screen reads none, so a pair it rules out
-    // costs no point at all.
-    if (sContinuationsScreenedByChains && !ChainsMayContinue(a, ea, b, eb))
-        return false;
+    // The end points' tests read a point each; the chains' tests first read none, so a pair
+    // they rule out costs no point at all.
+    if (sContinuationsScreenedByChains)
+        return ContinuesByChainsFirst(a, ea, b, eb);
     const bool leavesAtEnd = ea == 1;
     const bool entersAtStart = eb == 1;
     const bool separateA = IsSeparateEnd(a, leavesAtEnd);
