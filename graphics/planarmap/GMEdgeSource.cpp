@@ -52,6 +52,26 @@ TSourceValue InputValue(const TEdge& edge, int32_t k, bool walking) {
     return {chain->Values[index], uint8_t(flag ? 1 : 0)};
 }
 
+namespace {
+
+bool sOffChainValuesWalkedAlone = true;
+
+// InputValue's flag for a position on the edge's own chain.
+bool OwnChainFlag(const TEdge& edge, bool walking) {
+    bool flag = walking;
+    if (edge.Chain->Forward() != edge.Chain->HasValueFlag())
+        flag = !flag;
+    if (edge.NoRun())
+        flag = !flag;
+    return flag;
+}
+
+} // namespace
+
+void SetOffChainValuesWalkedAlone(bool on) {
+    sOffChainValuesWalkedAlone = on;
+}
+
 void InputValues(const TEdge& edge, int32_t k, int32_t step, int32_t count, bool walking,
                  int32_t* values, uint8_t* flags) {
     const Input::TChain* chain = edge.Chain;
@@ -70,14 +90,26 @@ void InputValues(const TEdge& edge, int32_t k, int32_t step, int32_t count, bool
                 }
                 return;
             }
-            bool flag = walking;
-            if (chain->Forward() != chain->HasValueFlag())
-                flag = !flag;
-            if (edge.NoRun())
-                flag = !flag;
+            const uint8_t flag = OwnChainFlag(edge, walking) ? 1 : 0;
             for (int32_t i = 0; i < count; ++i) {
                 values[i] = chain->Values[first + along * i];
-                flags[i] = uint8_t(flag ? 1 : 0);
+                flags[i] = flag;
+            }
+            return;
+        }
+        if (segments > 0 && sOffChainValuesWalkedAlone) {
+            // The positions on the chain as InputValue reads them there; only the others walk
+            // the contour into the chains beyond.
+            const uint8_t flag = OwnChainFlag(edge, walking) ? 1 : 0;
+            for (int32_t i = 0; i < count; ++i) {
+                const int64_t index = first + along * i;
+                TSourceValue v;
+                if (index < 0 || index >= segments)
+                    v = InputValue(edge, k + step * i, walking);
+                else if (chain->Values)
+                    v = {chain->Values[index], flag};
+                values[i] = v.Value;
+                flags[i] = v.Flag;
             }
             return;
         }
@@ -181,6 +213,7 @@ TRational ParameterOn(const TGridPoint& a, const TGridPoint& b, const TGridPoint
 
 bool sGridSampleParameters = true;
 bool sSampleValuesTogether = true;
+bool sSampleWindowsInsideAtOnce = true;
 
 // What MakeSample reads of ParameterOn(a, b, v) for a != b: the correctly rounded double and
 // whether the parameter is 0 or 1, from the quotient ProjectionParameter forms, in 64-bit
@@ -232,7 +265,62 @@ void SetSampleValuesTogether(bool on) {
     sSampleValuesTogether = on;
 }
 
+void SetSampleWindowsInsideAtOnce(bool on) {
+    sSampleWindowsInsideAtOnce = on;
+}
+
+namespace {
+
+bool sContinuationsScreenedByChains = true;
+
+// Continues with the tests that read only the chains, their stored directions and the run ends'
+// indexes first, and each end's separateness and points only where those leave an answer open.
+// Both ways of Continues need runs on chains. Ends off the runs continue only along one chain in
+// one direction, b's run starting one place on from a's, at one point; ends on them along one
+// chain in one direction from one run point, or into the neighbouring chain of the contour.
+bool ContinuesByChainsFirst(const TEdge& a, int ea, const TEdge& b, int eb) {
+    if (!a.Chain || !b.Chain || a.RunLength() == 0 || b.RunLength() == 0)
+        return false;
+    const bool up = ea == 1;
+    const bool entersAtStart = eb == 1;
+    const int dirA = up ? 1 : -1;
+    const int dirB = entersAtStart ? 1 : -1;
+    const int32_t indexA = up ? a.Last : a.First;
+    const int32_t indexB = entersAtStart ? b.First : b.Last;
+    if (a.Chain == b.Chain) {
+        if (dirA != dirB)
+            return false;
+        if (indexB == indexA)
+            return !IsSeparateEnd(a, up) && !IsSeparateEnd(b, !entersAtStart);
+        if (indexB != indexA + dirA || !IsSeparateEnd(a, up) || !IsSeparateEnd(b, !entersAtStart))
+            return false;
+        TPointRef pa, pb;
+        return EndPoint(a, up, pa) && EndPoint(b, !entersAtStart, pb) &&
+               CompareSweepOrder(pa, pb) == 0;
+    }
+    const Input::TChain* chainA = a.Chain;
+    const Input::TChain* chainB = b.Chain;
+    if (indexA != (up ? int32_t(chainA->Count) - 1 : 0))
+        return false;
+    if ((up == chainA->Forward() ? chainA->NextInContour : chainA->PrevInContour) != chainB)
+        return false;
+    const int dirExpected = chainB->Forward() == chainA->Forward() ? dirA : -dirA;
+    const int32_t entry = dirExpected == 1 ? 0 : int32_t(chainB->Count) - 1;
+    return dirB == dirExpected && indexB == entry && !IsSeparateEnd(a, up) &&
+           !IsSeparateEnd(b, !entersAtStart);
+}
+
+} // namespace
+
+void SetContinuationsScreenedByChains(bool on) {
+    sContinuationsScreenedByChains = on;
+}
+
 bool Continues(const TEdge& a, int ea, const TEdge& b, int eb) {
+    // The end points' tests read a point each; the chains' tests first read none, so a pair
+    // they rule out costs no point at all.
+    if (sContinuationsScreenedByChains)
+        return ContinuesByChainsFirst(a, ea, b, eb);
     const bool leavesAtEnd = ea == 1;
     const bool entersAtStart = eb == 1;
     const bool separateA = IsSeparateEnd(a, leavesAtEnd);
@@ -356,6 +444,21 @@ bool MakeSample(const TEdge& x, int d, TChainSample& record, TGridSegment* inSeg
     bool noted = false;
     int32_t v = 0;
     int32_t previous = 0;
+    // Five positions of the end's own edge before its inner end: the walk would take all five
+    // steps inside it, noting the one mark of the edge's end it meets on the way.
+    const int32_t along = m == 1 ? -1 : 1;
+    const int32_t room = m == 1 ? p - x.FirstIndex() : x.LastIndex() - 1 - p;
+    if (sSampleWindowsInsideAtOnce && room >= 5) {
+        const int32_t mark = m == 1 ? x.StartValueIndex : x.EndValueIndex;
+        const int32_t at = (mark - p) * along;
+        if (at >= 0 && at < 5) {
+            noted = true;
+            v = 2 - at;
+            previous = m == 1 ? x.StartValue : x.EndValue;
+        }
+        p += 5 * along;
+        n = 5;
+    }
     // Each edge entered adds at least one position, so 5 bounds the walk; the guard only protects
     // against malformed rings.
     for (int guard = 0; n < 5 && guard < 64; ++guard) {

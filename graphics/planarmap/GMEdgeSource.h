@@ -25,7 +25,7 @@ struct TSourceValue {
 // carries no values.
 TSourceValue InputValue(const TEdge& edge, int32_t k, bool walking);
 // InputValue at the `count` positions k, k + step, k + 2 step and so on, into values[i] and
-// flags[i]: read straight from the edge's own chain where all of them lie on it.
+// flags[i]: read straight from the edge's own chain where they lie on it.
 void InputValues(const TEdge& edge, int32_t k, int32_t step, int32_t count, bool walking,
                  int32_t* values, uint8_t* flags);
 
@@ -48,12 +48,24 @@ void SetGridSampleParameters(bool on);
 // rather than together through InputValues (the general path the values read together are
 // checked against).
 void SetSampleValuesTogether(bool on);
+// Off: InputValues reads every position through InputValue once any of them lies off the edge's
+// own chain, rather than only those (the general path the positions read on the chain are
+// checked against).
+void SetOffChainValuesWalkedAlone(bool on);
+// Off: MakeSample walks the window of the edge's own material position by position also where
+// all five positions lie inside the end's own edge, rather than taking the five steps at once (the
+// general path the steps at once are checked against).
+void SetSampleWindowsInsideAtOnce(bool on);
 
 // Whether a's end ea (1 its end, 0 its start) and b's end eb (1 its start, 0 its end) are one
 // place of one input contour that runs on from a into b: a walk leaving a there enters b and goes
 // on along b. Ends at vertices off the run (or edges without a run) continue only when both
 // sides cut the same input segment at the same point.
 bool Continues(const TEdge& a, int ea, const TEdge& b, int eb);
+// Off: Continues tests both ends' points before it looks at the chains, rather than first ruling
+// out the pairs whose chains, directions or run ends cannot continue (the general path the
+// screen is checked against).
+void SetContinuationsScreenedByChains(bool on);
 
 // Writes an intersection engine's answer for the end d (1 end, 0 start) of edge x: the source
 // segment AnswerIndex of the record (counted back from the end's own, CurrentIndex) receives the

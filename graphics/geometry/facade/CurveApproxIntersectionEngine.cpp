@@ -38,10 +38,13 @@ bool IntersectionHasEntry(const TChainSample& r, int32_t i) {
 // source parameters its segment covers; false for any other kind of tag.
 bool IntersectionEntrySource(const TCurveStore& store, const TChainSample& r, int32_t i,
                              const void*& item, bool& isLine, uint32_t& steps, double& s0,
-                             double& s1, uint32_t* stepOut = nullptr) {
+                             double& s1, uint32_t* stepOut = nullptr,
+                             TTagReference* referenceOut = nullptr) {
     if (!IntersectionHasEntry(r, i) || i < r.LowIndex || i > r.HighIndex)
         return false;
     const TTagReference t = store.ResolveTag(IntersectionTagId(r.Values[i]), r.Sides[i]);
+    if (referenceOut)
+        *referenceOut = t;
     if (t.Kind == TagLine && t.Item) {
         item = t.Item;
         isLine = true;
@@ -82,9 +85,10 @@ struct CrossingCurve {
     // The source interval of the current entry that made it: the entry covers that step.
     double OwnLow = 0, OwnHigh = 1;
     // A crossing has at most four records (the vertex's edges), so they are held in place, each
-    // with the source interval of its current entry.
+    // with the source interval of its current entry and that entry's resolved tag.
     TChainSample* Records[4] = {};
     double RecordLow[4] = {}, RecordHigh[4] = {};
+    TTagReference RecordReference[4];
     int32_t RecordCount = 0;
 };
 
@@ -117,6 +121,8 @@ bool CrossingStepAvailable(const TCurveStore& store, const CrossingCurve& c, int
 
 bool sOwnStepsWitnessed = true;
 bool sStepsFromEntries = true;
+bool sSourcesReadOnce = true;
+bool sOwnWindowsKept = true;
 
 // CrossingStepAvailable, told without the search for the step whose window is that of the entry
 // the curve was made from, which is itself the entry the search looks for.
@@ -182,6 +188,14 @@ void TIntersectionEngine::SetCurrentEntriesKept(bool on) {
 
 void TIntersectionEngine::SetStepsFromEntries(bool on) {
     sStepsFromEntries = on;
+}
+
+void TIntersectionEngine::SetSourcesReadOnce(bool on) {
+    sSourcesReadOnce = on;
+}
+
+void TIntersectionEngine::SetOwnWindowsKept(bool on) {
+    sOwnWindowsKept = on;
 }
 
 TIntersectionEngine::TIntersectionEngine(std::shared_ptr<TCurveStore> store)
@@ -261,8 +275,9 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
         bool isLine = false;
         uint32_t steps = 0, step = 0;
         double s0 = 0, s1 = 0;
+        TTagReference reference;
         if (!IntersectionEntrySource(*Store_, *r, r->CurrentIndex, item, isLine, steps, s0, s1,
-                                     &step))
+                                     &step, &reference))
             return false;
         int32_t k = 0;
         while (k < found && curves[k].Item != item)
@@ -301,15 +316,20 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
         CrossingCurve& held = curves[k];
         held.RecordLow[held.RecordCount] = s0;
         held.RecordHigh[held.RecordCount] = s1;
+        held.RecordReference[held.RecordCount] = reference;
         held.Records[held.RecordCount++] = r;
     }
     if (found != 2)
         return false;
-    for (const CrossingCurve& c : curves)
-        for (int32_t i = 0; i <= c.Segment.Degree; ++i)
-            if (!std::isfinite(c.Segment.ControlPoints[i].x) ||
-                !std::isfinite(c.Segment.ControlPoints[i].y))
-                return false;
+    // Curves with a point not finite have no crossing: the numerics find none for them either
+    // (IntersectBezierSegments tests every point), so that test is left to them.
+    if (!sSourcesReadOnce) {
+        for (const CrossingCurve& c : curves)
+            for (int32_t i = 0; i <= c.Segment.Degree; ++i)
+                if (!std::isfinite(c.Segment.ControlPoints[i].x) ||
+                    !std::isfinite(c.Segment.ControlPoints[i].y))
+                    return false;
+    }
 
     // The engine's own lists, emptied: their room is kept from one crossing to the next.
     ADT::TIntersections& hits = Hits_;
@@ -341,11 +361,22 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
     double parameters[2] = {0, 0};
     for (const auto& shift : kShifts) {
         const int64_t jl = leader.Step + shift[0] * d, jo = other.Step + shift[1] * e;
-        if (!CrossingStepHeld(*Store_, leader, jl) || !CrossingStepHeld(*Store_, other, jo))
-            continue;
         double windows[2][2];
-        CrossingStepWindow(leader, jl, windows[lead][0], windows[lead][1]);
-        CrossingStepWindow(other, jo, windows[1 - lead][0], windows[1 - lead][1]);
+        if (shift[0] == 0 && shift[1] == 0 && sOwnStepsWitnessed && sOwnWindowsKept) {
+            // Both curves' own steps, first: each is held (its entry covers it), and its window
+            // is its entry's interval, which IntersectionEntrySource made with the same quotients
+            // as CrossingStepWindow.
+            windows[lead][0] = leader.OwnLow;
+            windows[lead][1] = leader.OwnHigh;
+            windows[1 - lead][0] = other.OwnLow;
+            windows[1 - lead][1] = other.OwnHigh;
+            assert(CrossingStepHeld(*Store_, leader, jl) && CrossingStepHeld(*Store_, other, jo));
+        } else {
+            if (!CrossingStepHeld(*Store_, leader, jl) || !CrossingStepHeld(*Store_, other, jo))
+                continue;
+            CrossingStepWindow(leader, jl, windows[lead][0], windows[lead][1]);
+            CrossingStepWindow(other, jo, windows[1 - lead][0], windows[1 - lead][1]);
+        }
         if (hitCount < 0) {
             // A shared stretch: only one run against the other, with both estimates on it and
             // their points together, gives a crossing (the midpoint of the two).
@@ -410,6 +441,7 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
         TChainSample* Record;
         int32_t Entry;
         double Fraction;
+        const TTagReference* Current;
     };
     Located located[4];
     int32_t locatedCount = 0;
@@ -417,7 +449,7 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
         for (int32_t k = 0; k < curves[c].RecordCount; ++k) {
             TChainSample* r = curves[c].Records[k];
             Located& l = located[locatedCount++];
-            l = Located{r, 0, 0};
+            l = Located{r, 0, 0, sSourcesReadOnce ? &curves[c].RecordReference[k] : nullptr};
             if (!CrossingLocate(*Store_, *r, curves[c].Item, parameters[c], curves[c].RecordLow[k],
                                 curves[c].RecordHigh[k], l.Entry, l.Fraction))
                 return false;
@@ -425,12 +457,14 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
     }
     const TStored<TDoublePoint> stored = Store_->AddPoint(point);
     for (int32_t k = 0; k < locatedCount; ++k)
-        RecordSplit(*located[k].Record, stored.Item, located[k].Entry, located[k].Fraction, true);
+        RecordSplit(*located[k].Record, stored.Item, located[k].Entry, located[k].Fraction, true,
+                    located[k].Current);
     return true;
 }
 
 void TIntersectionEngine::RecordSplit(TChainSample& record, const TDoublePoint* point,
-                                      int32_t entry, double fraction, bool flag) {
+                                      int32_t entry, double fraction, bool flag,
+                                      const TTagReference* current) {
     record.AnswerIndex = record.CurrentIndex;
     record.AnswerCount = 0;
     record.Keep = 1;
@@ -438,7 +472,12 @@ void TIntersectionEngine::RecordSplit(TChainSample& record, const TDoublePoint* 
         return;
     const uint8_t direction = record.Sides[entry];
     TSplit split;
-    TTagReference base = Store_->ResolveTag(IntersectionTagId(record.Values[entry]), direction);
+    // The store resolves a tag the same way every time, so the current entry's resolution kept
+    // from the pairing is the one asking again would give.
+    TTagReference base =
+        current && entry == record.CurrentIndex
+            ? *current
+            : Store_->ResolveTag(IntersectionTagId(record.Values[entry]), direction);
     split.Flag = flag ? 1 : 0;
     // An edge already cut at its other end continues that cut. The map hands the earlier answer
     // with the window's innermost entry (the segment at the far end of the edge), and it was

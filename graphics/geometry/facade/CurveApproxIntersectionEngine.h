@@ -21,6 +21,7 @@ struct TChainSample;
 namespace CurveApprox {
 
 class TCurveStore;
+struct TTagReference;
 
 class TIntersectionEngine : public GeoMapper::TIntersectionEngine {
 public:
@@ -44,12 +45,23 @@ public:
     // it was read from, rather than taken from the entry's step, which made that interval (the
     // general path the entries' steps are checked against).
     static void SetStepsFromEntries(bool on);
+    // Off: the crossing tests the two curves' control points for finite values before the
+    // numerics test them again, and a split resolves its record's entry again also where it is
+    // the current entry, which the pairing of the records by their curves has resolved (the
+    // general path the sources read once are checked against).
+    static void SetSourcesReadOnce(bool on);
+    // Off: the first steps the crossing search tries, both curves' own, have their windows
+    // worked out from the steps and are asked whether they are held, rather than taking the
+    // intervals of the entries the curves were read from, which are those windows and cover
+    // those steps (the general path the kept windows are checked against).
+    static void SetOwnWindowsKept(bool on);
 
 private:
     bool ResolveAtSharedPoint(GeoMapper::TChainSample* list);
     bool ResolveAtCrossing(GeoMapper::TChainSample* list);
+    // `current`, when given, is the resolved tag of the record's current entry.
     void RecordSplit(GeoMapper::TChainSample& record, const ADT::TDoublePoint* point, int32_t entry,
-                     double fraction, bool flag);
+                     double fraction, bool flag, const TTagReference* current = nullptr);
 
     std::shared_ptr<TCurveStore> Store_;
     // The source curves' crossings, refilled at every crossing.

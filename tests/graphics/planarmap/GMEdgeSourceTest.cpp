@@ -156,15 +156,21 @@ TEST(EdgeSource, ValuesReadTogetherAreTheValuesOneByOne) {
                 for (int32_t k = -12; k <= 15; ++k) {
                     for (int32_t step : {1, -1}) {
                         for (int32_t n = 0; n <= 5; ++n) {
-                            for (bool walking : {true, false}) {
+                            for (int way = 0; way < 4; ++way) {
+                                // Walking the edge or against it; positions off the chain
+                                // walked alone, or every position once one is off it.
+                                const bool walking = way % 2 == 0, alone = way < 2;
                                 SCOPED_TRACE(testing::Message()
                                              << "chain " << (c ? c->Count : 0) << " first " << first
                                              << (noRun ? " no-run" : "") << " k " << k << " step "
                                              << step << " count " << n
-                                             << (walking ? " walking" : " against"));
+                                             << (walking ? " walking" : " against")
+                                             << (alone ? "" : ", all walked"));
                                 int32_t got[5] = {-1, -1, -1, -1, -1};
                                 uint8_t flags[5] = {9, 9, 9, 9, 9};
+                                GeoMapper::SetOffChainValuesWalkedAlone(alone);
                                 GeoMapper::InputValues(e, k, step, n, walking, got, flags);
+                                GeoMapper::SetOffChainValuesWalkedAlone(true);
                                 for (int32_t i = 0; i < 5; ++i) {
                                     if (i >= n) {
                                         EXPECT_EQ(got[i], -1) << "written past the count";
@@ -329,6 +335,71 @@ TEST(EdgeSource, ContinuationIntoTheNeighbouringChain) {
                 EXPECT_FALSE(Continues(a, x, far, y)) << "chain two places on";
     }
     EXPECT_GE(pairs, 5);
+}
+
+TEST(EdgeSource, ContinuationsScreenedByChainsAnswerAsTheEndPointsDo) {
+    // Edges over every chain of the tagged contour and of a lone chain and its twin with the same
+    // points: every run, with and without a run, each end open, cut at the run's own end point
+    // (no cut) or cut at one shared point off every chain.
+    MEdgeSourceTTaggedContour contour;
+    const TIntPoint points[] = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}};
+    TChain lone;
+    lone.Init(1, nullptr, 5, points, true, nullptr, true, nullptr, nullptr);
+    TChain twin;
+    twin.Init(2, nullptr, 5, points, true, nullptr, true, nullptr, nullptr);
+    std::vector<const TChain*> chains{&lone, &twin, nullptr};
+    for (const TChain* c = contour.Path.FirstChain(); c; c = c->NextOfPath)
+        chains.push_back(c);
+    const TIntPoint off{100, 101};
+    struct TSpan {
+        const TChain* chain;
+        int32_t first, last;
+        bool noRun;
+        int cuts;
+    };
+    std::vector<TSpan> spans;
+    for (const TChain* c : chains) {
+        const int32_t count = c ? c->Count : 3;
+        for (int32_t first = 0; first < count; ++first)
+            for (int32_t last = first + 1; last < count; ++last)
+                for (bool noRun : {false, true})
+                    for (int cuts = 0; cuts < 9; ++cuts)
+                        spans.push_back({c, first, last, noRun, cuts});
+    }
+    std::vector<TEdge> edges(spans.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const TSpan& span = spans[i];
+        TEdge& e = edges[i];
+        MakeEdge(e, span.chain, span.first, span.last, span.noRun);
+        const int startCut = span.cuts % 3, endCut = span.cuts / 3;
+        e.HasStartVertex = startCut != 0 ? 1 : 0;
+        e.StartVertex = startCut == 2 || !span.chain ? off : span.chain->Points[span.first];
+        e.HasEndVertex = endCut != 0 ? 1 : 0;
+        e.EndVertex = endCut == 2 || !span.chain ? off : span.chain->Points[span.last];
+    }
+    int continuing = 0, screened = 0;
+    for (const TEdge& a : edges) {
+        for (const TEdge& b : edges) {
+            for (int ea : {0, 1}) {
+                for (int eb : {0, 1}) {
+                    GeoMapper::SetContinuationsScreenedByChains(false);
+                    const bool general = Continues(a, ea, b, eb);
+                    GeoMapper::SetContinuationsScreenedByChains(true);
+                    const bool fast = Continues(a, ea, b, eb);
+                    if (fast != general) {
+                        ADD_FAILURE() << "edge " << (&a - edges.data()) << " end " << ea
+                                      << " into edge " << (&b - edges.data()) << " end " << eb
+                                      << ": screened " << fast << ", general " << general;
+                        return;
+                    }
+                    continuing += general;
+                    screened += !general;
+                }
+            }
+        }
+    }
+    EXPECT_GT(continuing, 500);
+    EXPECT_GT(screened, 100000);
 }
 
 // Edges along one vertical chain (0,0), (0,2), .. (0,10), each given by its run and optional cut
@@ -531,6 +602,69 @@ TEST(EdgeSource, AnswersLandOnTheSourceSegmentTheyCountBackTo) {
             EXPECT_EQ(e.EndValue, c.expected[size_t(i)].endValue);
         }
     }
+}
+
+TEST(EdgeSource, SampleWindowsInsideTheEdgeTakenAtOnceAreTheWalkedOnes) {
+    // Edges of every run on a long vertical chain, open or cut at either end (at the run's own
+    // end point or off the chain), each end sampled with the mark its walk reads at every
+    // position and unset: the record must be the one the walk position by position makes.
+    std::vector<TIntPoint> points;
+    std::vector<int32_t> values;
+    for (int32_t j = 0; j < 14; ++j) {
+        points.push_back({0, 2 * j});
+        values.push_back(j + 1);
+    }
+    TChain chain;
+    chain.Init(1, nullptr, uint16_t(points.size()), points.data(), true, values.data(), true,
+               nullptr, nullptr);
+    int32_t atOnce = 0, marked = 0;
+    for (int32_t first = 0; first + 1 < int32_t(points.size()); ++first) {
+        for (int32_t last = first + 1; last < int32_t(points.size()); ++last) {
+            for (int cuts = 0; cuts < 9; ++cuts) {
+                TEdge e;
+                MakeEdge(e, &chain, first, last, false);
+                e.HasStartVertex = cuts % 3 != 0 ? 1 : 0;
+                e.StartVertex = cuts % 3 == 2 ? TIntPoint{1, 2 * first + 1} : points[size_t(first)];
+                e.HasEndVertex = cuts / 3 != 0 ? 1 : 0;
+                e.EndVertex = cuts / 3 == 2 ? TIntPoint{1, 2 * last - 1} : points[size_t(last)];
+                for (int end : {0, 1}) {
+                    for (int32_t mark = -1; mark <= e.LastIndex() + 1; ++mark) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "run " << first << ".." << last << " cuts " << cuts
+                                     << " end " << end << " mark " << mark);
+                        e.StartValueIndex = int16_t(end == 1 ? mark : TEdge::kNoStartValue);
+                        e.StartValue = 70 + mark;
+                        e.EndValueIndex = int16_t(end == 1 ? TEdge::kNoEndValue : mark);
+                        e.EndValue = 90 + mark;
+                        GeoMapper::TChainSampleList list(2);
+                        GeoMapper::SetSampleWindowsInsideAtOnce(false);
+                        const bool walked = GeoMapper::MakeSample(e, end, list.At(1));
+                        GeoMapper::SetSampleWindowsInsideAtOnce(true);
+                        EXPECT_EQ(GeoMapper::MakeSample(e, end, list.At(0)), walked);
+                        const TChainSample &a = list.At(0), &b = list.At(1);
+                        for (int32_t i = 0; i < TChainSample::kSize; ++i) {
+                            EXPECT_EQ(a.Values[i], b.Values[i]) << "entry " << i;
+                            EXPECT_EQ(a.Sides[i], b.Sides[i]) << "entry " << i;
+                        }
+                        EXPECT_EQ(a.CurrentIndex, b.CurrentIndex);
+                        EXPECT_EQ(a.LowIndex, b.LowIndex);
+                        EXPECT_EQ(a.HighIndex, b.HighIndex);
+                        EXPECT_EQ(std::memcmp(&a.CurrentParam, &b.CurrentParam, sizeof(double)), 0);
+                        EXPECT_EQ(std::memcmp(&a.LowParam, &b.LowParam, sizeof(double)), 0);
+                        EXPECT_EQ(std::memcmp(&a.HighParam, &b.HighParam, sizeof(double)), 0);
+                        EXPECT_EQ(a.PrevValue, b.PrevValue);
+                        EXPECT_EQ(a.NoPrevValue, b.NoPrevValue);
+                        atOnce += a.LowIndex == 0 && a.LowParam == 0.0;
+                        marked += b.NoPrevValue == 0;
+                    }
+                }
+            }
+        }
+    }
+    // Many windows lie inside their edge, and many of those meet a mark that becomes the
+    // record's previous value.
+    EXPECT_GT(atOnce, 1000);
+    EXPECT_GT(marked, 500);
 }
 
 TEST(EdgeSource, SamplesDescribeTheEndAndTheWindowBehindIt) {

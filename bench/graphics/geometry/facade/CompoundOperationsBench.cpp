@@ -197,16 +197,26 @@ void CompoundBenchOursThroughMap(benchmark::State& state, CompoundBenchOp op, bo
 
 // The same with the crossing search asking the records for the curves' own steps too, working
 // out each curve's step again from its entry's interval, and asking for the current entries'
-// sources again when it places the crossing, and with the vertex stars' records given segments
-// that the engine does not read (the general paths the known steps, the entries' steps, the kept
-// sources and the records without segments are checked against): the old way beside the new in
-// one run.
+// sources again when it places the crossing, with the vertex stars' records given segments
+// that the engine does not read, with every continuation test reading both end points before
+// the chains, with the crossing testing the curves' points itself and every split resolving its
+// entry again, and with the own steps' windows worked out (the general paths the known steps, the
+// entries' steps, the kept sources, the records without segments,
+// GeoMapper::SetContinuationsScreenedByChains, CurveApprox::TIntersectionEngine::SetSourcesReadOnce
+// and CurveApprox::TIntersectionEngine::SetOwnWindowsKept are checked against): the old way
+// beside the new in one run.
 void CompoundBenchOursGeneral(benchmark::State& state, CompoundBenchOp op) {
     CurveApprox::TIntersectionEngine::SetOwnStepsWitnessed(false);
     CurveApprox::TIntersectionEngine::SetCurrentEntriesKept(false);
     CurveApprox::TIntersectionEngine::SetStepsFromEntries(false);
     GeoMapper::SetSegmentsOnlyWhereRead(false);
+    GeoMapper::SetContinuationsScreenedByChains(false);
+    CurveApprox::TIntersectionEngine::SetSourcesReadOnce(false);
+    CurveApprox::TIntersectionEngine::SetOwnWindowsKept(false);
     CompoundBenchOurs(state, op);
+    CurveApprox::TIntersectionEngine::SetOwnWindowsKept(true);
+    CurveApprox::TIntersectionEngine::SetSourcesReadOnce(true);
+    GeoMapper::SetContinuationsScreenedByChains(true);
     GeoMapper::SetSegmentsOnlyWhereRead(true);
     CurveApprox::TIntersectionEngine::SetStepsFromEntries(true);
     CurveApprox::TIntersectionEngine::SetCurrentEntriesKept(true);
@@ -224,10 +234,12 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
 // The same with the region eliminations' and the chain export's general paths: the convexity
 // tests' turns through exact points and the narrow-passage search's turns across edge ends by
 // Orientation alone, the strip walks' feet on steps between grid points through rationals, the
-// samples' values read one by one, the region measure's step starts converted again and a
-// refill's windings made for every removed edge (the paths GeoMapper::SetConvexKeptApproximations,
+// samples' values read one by one, every value walked once one is off the chain, the samples'
+// windows walked step by step, the region measure's step starts converted again and a refill's
+// windings made for every removed edge (the paths GeoMapper::SetConvexKeptApproximations,
 // GeoMapper::SetNarrowCrossEdgeTurns, GeoMapper::TSegmentProjection::SetIntegerSteps,
-// GeoMapper::SetSampleValuesTogether, GeoMapper::SetMeasureDoublesKept and
+// GeoMapper::SetSampleValuesTogether, GeoMapper::SetOffChainValuesWalkedAlone,
+// GeoMapper::SetSampleWindowsInsideAtOnce, GeoMapper::SetMeasureDoublesKept and
 // GeoMapper::TGraph::SetRefillWindingsOnlyBetween are measured against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::TGraph::SetRefillWindingsOnlyBetween(false);
@@ -235,9 +247,13 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::SetNarrowCrossEdgeTurns(false);
     GeoMapper::TSegmentProjection::SetIntegerSteps(false);
     GeoMapper::SetSampleValuesTogether(false);
+    GeoMapper::SetOffChainValuesWalkedAlone(false);
+    GeoMapper::SetSampleWindowsInsideAtOnce(false);
     GeoMapper::SetMeasureDoublesKept(false);
     CompoundBenchOurs(state, op);
     GeoMapper::SetMeasureDoublesKept(true);
+    GeoMapper::SetSampleWindowsInsideAtOnce(true);
+    GeoMapper::SetOffChainValuesWalkedAlone(true);
     GeoMapper::SetSampleValuesTogether(true);
     GeoMapper::TSegmentProjection::SetIntegerSteps(true);
     GeoMapper::SetNarrowCrossEdgeTurns(true);

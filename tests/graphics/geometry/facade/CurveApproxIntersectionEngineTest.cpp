@@ -354,6 +354,13 @@ std::vector<uint64_t> ResolvedBits(const TCurveStore& store, const Records& reco
             put(split->End->y);
         }
         bits.push_back(split->Base ? uint64_t(split->Base->Kind) : 99);
+        // Which source piece the split cuts, and in which direction.
+        if (split->Base) {
+            bits.push_back(split->Base->Direction);
+            if (split->Base->Kind == CurveApprox::TagCurveStep && split->Base->Item)
+                bits.push_back(
+                    static_cast<const CurveApprox::TCurveStep*>(split->Base->Item)->Step);
+        }
     };
     for (const TChainSample& r : records.samples) {
         bits.push_back(uint64_t(r.AnswerIndex));
@@ -387,6 +394,11 @@ TEST(CurveApproxIntersectionEngineTest, OwnStepsGiveTheSearchedAnswers) {
         bool slanting;
         // The curve's record also holds the step two before the current (entry 0).
         bool farBefore = false;
+        // The cubic's second control point lies at infinity: no exact crossing.
+        bool infinite = false;
+        // The level line starts far to the left, so its parameters at the crossings are far
+        // from the cubic's.
+        bool farStart = false;
     } cases[] = {
         {"crossing in the first step", true, 1, 0.9, false, true, false, false},
         {"crossing in the last step", true, 4, 0.2, true, false, false, false},
@@ -403,12 +415,18 @@ TEST(CurveApproxIntersectionEngineTest, OwnStepsGiveTheSearchedAnswers) {
         // The step after the current one is tried first but not held: the crossing two steps
         // back, which is held, is the answer.
         {"crossing two steps back, held", true, 3, 0.9, true, false, false, false, true},
+        {"cubic with a point at infinity", true, 2, 0.95, true, true, false, true, false, true},
+        {"cubic with a point at infinity, arriving and leaving", true, 2, 0.5, true, true, true,
+         false, false, true},
+        // Both estimates halfway along their steps: the line leads the search.
+        {"the line leading", true, 1, 0.5, false, true, false, false, false, false, true},
     };
     const auto run = [](const Case& c) {
         auto store = std::make_shared<TCurveStore>(1, 2, false, true);
-        const TDoublePoint controls[4] = {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}};
+        const TDoublePoint controls[4] = {
+            {0, 0}, {0, c.infinite ? HUGE_VAL : 1000}, {1000, 1000}, {1000, 0}};
         const TDoublePoint flat[2] = {{0, 0}, {1000, 0}};
-        const TDoublePoint level[2] = {{-100, 500}, {1100, 500}};
+        const TDoublePoint level[2] = {{c.farStart ? -2000.0 : -100.0, 500}, {1100, 500}};
         const TDoublePoint slant[2] = {{0, 1000}, {1000, 0}};
         uint32_t ids[6] = {0, 0, 0, 0, 0, 0};
         if (c.cubic) {
@@ -457,24 +475,33 @@ TEST(CurveApproxIntersectionEngineTest, OwnStepsGiveTheSearchedAnswers) {
         EXPECT_TRUE(engine.ProcessChainRef(records->First(), &vertex, nullptr));
         return ResolvedBits(*store, *records);
     };
+    // Each general path against the answers of all the shortcuts, bit for bit: the records
+    // asked for the curves' own steps; the crossing placed on each record with its current
+    // entry's source read again from the store, rather than kept from the pairing; each curve's
+    // step worked out again from its entry's interval, not taken from the entry; the curves'
+    // points tested for finite values before the numerics and each split's entry resolved again;
+    // the own steps' windows worked out and asked for rather than taken from the entries.
+    struct Switch {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Switch switches[] = {
+        {"own steps searched", &TIntersectionEngine::SetOwnStepsWitnessed},
+        {"current entries read again", &TIntersectionEngine::SetCurrentEntriesKept},
+        {"steps rounded back", &TIntersectionEngine::SetStepsFromEntries},
+        {"sources read again", &TIntersectionEngine::SetSourcesReadOnce},
+        {"own windows worked out", &TIntersectionEngine::SetOwnWindowsKept},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint64_t> known = run(c);
-        TIntersectionEngine::SetOwnStepsWitnessed(false);
-        const std::vector<uint64_t> searched = run(c);
-        TIntersectionEngine::SetOwnStepsWitnessed(true);
-        EXPECT_EQ(known, searched);
-        // Placing the crossing on each record with its current entry's source read again from
-        // the store, rather than kept from the pairing: the same answers, bit for bit.
-        TIntersectionEngine::SetCurrentEntriesKept(false);
-        const std::vector<uint64_t> readAgain = run(c);
-        TIntersectionEngine::SetCurrentEntriesKept(true);
-        EXPECT_EQ(known, readAgain);
-        // Each curve's step worked out again from its entry's interval, not taken from the entry.
-        TIntersectionEngine::SetStepsFromEntries(false);
-        const std::vector<uint64_t> roundedBack = run(c);
-        TIntersectionEngine::SetStepsFromEntries(true);
-        EXPECT_EQ(known, roundedBack);
+        for (const Switch& sw : switches) {
+            SCOPED_TRACE(sw.name);
+            sw.set(false);
+            const std::vector<uint64_t> general = run(c);
+            sw.set(true);
+            EXPECT_EQ(known, general);
+        }
     }
 }
 
