@@ -884,6 +884,13 @@ TMapBuilder::LinkEdgesAtPoint(TNode* l, TNode* r, int32_t closedCount,
         return false;
     assert(!t->Next && e->Node && e->Node->Value_ == e && e->Node->Key_ == s);
     assert(!(e->Flags & TActiveInfo::kTouched));
+    // The tests above are those of the point the general steps make (the entry's top, the new
+    // segment's start and, where the entry has an edge to close, its segment's end), counted as
+    // they count them.
+    CountPredicate(TPredicateCounts::kPointAtEvent, true);
+    CountPredicate(TPredicateCounts::kPointAtEvent, true);
+    if (e->Edge)
+        CountPredicate(TPredicateCounts::kPointAtEvent, true);
     ++ChainEndsHandedOver;
     TNode* const n = e->Node;
     TNode* const l = n->Prev;
@@ -943,9 +950,14 @@ TMapBuilder::LinkEdgesAtPoint(TNode* l, TNode* r, int32_t closedCount,
         return false;
     TSegment* sa = a->Bundle;
     TSegment* sb = b->Bundle;
-    if (!sa || !sb || sa->Next || sb->Next || a->IsSentinel() || b->IsSentinel() ||
-        IsAtPoint(*a->Top, point) || IsAtPoint(*b->Top, point) || IsAtPoint(sa->End(), point) ||
-        IsAtPoint(sb->End(), point) || IsAtPoint(sa->Start(), point) ||
+    if (!sa || !sb || sa->Next || sb->Next || a->IsSentinel() || b->IsSentinel())
+        return false;
+    // The tests the general steps make: whether an entry's top is at the point (an entry of one
+    // segment tops at its end, which CloseEdgesAt tests again) and whether a segment starts there.
+    const auto endsAt = [&point](const TActiveInfo* e, const TSegment* s) {
+        return IsAtPoint(*e->Top, point) || (e->Top != &s->End() && IsAtPoint(s->End(), point));
+    };
+    if (endsAt(a, sa) || endsAt(b, sb) || IsAtPoint(sa->Start(), point) ||
         IsAtPoint(sb->Start(), point))
         return false;
     assert(na->Key_ == sa && nb->Key_ == sb && na->Value_ == a && nb->Value_ == b);
