@@ -952,10 +952,13 @@ TMapBuilder::LinkEdgesAtPoint(TNode* l, TNode* r, int32_t closedCount,
     TSegment* sb = b->Bundle;
     if (!sa || !sb || sa->Next || sb->Next || a->IsSentinel() || b->IsSentinel())
         return false;
-    // The tests the general steps make: whether an entry's top is at the point (an entry of one
-    // segment tops at its end, which CloseEdgesAt tests again) and whether a segment starts there.
+    // The tests the general steps make: whether an entry's top is at the point, whether its
+    // segment ends there and whether a segment starts there. An entry of one segment mostly tops
+    // at its end, tested once then; builds that count the predicates make the second test, as
+    // the general steps do.
     const auto endsAt = [&point](const TActiveInfo* e, const TSegment* s) {
-        return IsAtPoint(*e->Top, point) || (e->Top != &s->End() && IsAtPoint(s->End(), point));
+        return IsAtPoint(*e->Top, point) ||
+               ((kCountPredicates || e->Top != &s->End()) && IsAtPoint(s->End(), point));
     };
     if (endsAt(a, sa) || endsAt(b, sb) || IsAtPoint(sa->Start(), point) ||
         IsAtPoint(sb->Start(), point))

@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 
+#include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -1956,6 +1957,12 @@ struct TPlainPointRun {
     int64_t ColumnsApart = 0;
     int64_t ChainEndsHandedOver = 0;
     int64_t CrossingsSwapped = 0;
+    // The first graph's edge list changes (read later to decide on rebalancing its box tree),
+    // which also tell an edge going on along its chain from one closed and another opened.
+    int32_t FirstEdgeMods = 0;
+    // The predicate calls of the first phase, fast then exact by kind (all zero unless the build
+    // counts them).
+    std::vector<int64_t> FirstPhaseTests;
 };
 
 // `tagged`: every segment of the input carries a value (MSecondSweepTInput::AddTagged).
@@ -1979,8 +1986,15 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     builder.QueueEveryPoint = everyPoint;
     builder.PlaceEveryFromHead = everyFromHead;
     builder.UnlinkEachFromHead = eachUnlinkedFromHead;
+    const TPredicateCounts before = PredicateCounts();
     builder.RunFirstPhase();
+    const TPredicateCounts& after = PredicateCounts();
     TPlainPointRun run;
+    for (int k = 0; k < TPredicateCounts::kKindCount; ++k)
+        run.FirstPhaseTests.push_back(after.Fast[k] - before.Fast[k]);
+    for (int k = 0; k < TPredicateCounts::kKindCount; ++k)
+        run.FirstPhaseTests.push_back(after.Exact[k] - before.Exact[k]);
+    run.FirstEdgeMods = builder.Graph1->Edges->ModCount;
     run.FirstGraph = DescribeGraph(*builder.Graph1, input);
     run.Vertices = builder.VertexCount;
     builder.RunSecondPhase();
@@ -2422,7 +2436,8 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
 // the one entry touched ends with its chain and one chain starts hands the entry's record to the
 // new segment (or not, with SetChainEndsHandedOver(false)), and an exact crossing of two
 // neighbours inside their segments puts them into each other's nodes (or not, with
-// SetCrossingsSwapped(false)). The graphs must be those the general steps give, with rings
+// SetCrossingsSwapped(false)). The graphs, the first graph's edge list changes and the predicate
+// calls counted (in builds that count them) must be those the general steps give, with rings
 // starting inside a side, between equal fills (no edge to close or open), on another ring's side,
 // at another ring's corner and on a coincident ring, crossings of single sides, of coincident
 // sides, of three sides at one point and at a corner, each switch off alone and both off, with
@@ -2501,6 +2516,8 @@ TEST(FirstSweep, MeetingsTakenDirectGiveTheSameGraph) {
                 EXPECT_EQ(r->Vertices, general.Vertices);
                 EXPECT_EQ(r->PlainPoints, general.PlainPoints);
                 EXPECT_EQ(r->PointsInPlace, general.PointsInPlace);
+                EXPECT_EQ(r->FirstEdgeMods, general.FirstEdgeMods);
+                EXPECT_EQ(r->FirstPhaseTests, general.FirstPhaseTests);
             }
             taken[k] += direct.*switches[k].taken;
         }
