@@ -1957,8 +1957,8 @@ struct TPlainPointRun {
     int64_t ColumnsApart = 0;
     int64_t ChainEndsHandedOver = 0;
     int64_t CrossingsSwapped = 0;
-    // The first graph's edge list changes (read later to decide on rebalancing its box tree),
-    // which also tell an edge going on along its chain from one closed and another opened.
+    // The first graph's edge list changes, which the region measures read later to decide on
+    // rebalancing its box tree.
     int32_t FirstEdgeMods = 0;
     // The predicate calls of the first phase, fast then exact by kind (all zero unless the build
     // counts them).
