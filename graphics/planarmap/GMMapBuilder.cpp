@@ -217,6 +217,8 @@ bool sLoneTopsPassedDirect = true;
 bool sPlainPairsByKnownKeys = true;
 bool sPlainPassPerSetting = true;
 bool sPlainEdgesLeftOpen = true;
+bool sChainEndsHandedOver = true;
+bool sCrossingsSwapped = true;
 
 // The column range a key keeps is that of its chain's points (checked in debug builds).
 [[maybe_unused]] bool KeepsItsColumns(const TSegment& s) {
@@ -311,6 +313,14 @@ void TMapBuilder::SetPlainPassPerSetting(bool on) {
 
 void TMapBuilder::SetPlainEdgesLeftOpen(bool on) {
     sPlainEdgesLeftOpen = on;
+}
+
+void TMapBuilder::SetChainEndsHandedOver(bool on) {
+    sChainEndsHandedOver = on;
+}
+
+void TMapBuilder::SetCrossingsSwapped(bool on) {
+    sCrossingsSwapped = on;
 }
 
 [[gnu::noinline]] void TMapBuilder::QueueCrossing(TActiveInfo* entry, const TGridSegment& a,
@@ -756,9 +766,254 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     return true;
 }
 
+[[gnu::always_inline]] inline bool
+TMapBuilder::OpenEdgesAtPoint(const TSweepEvent& point, TNode* l, TNode* r, int32_t closedCount,
+                              const TClosedEdge& firstClosed, int32_t boundaryCount,
+                              bool boundariesOnly, TEdge*& firstOpened, TEdge*& lastOpened) {
+    TActiveList& list = *ActiveList;
+    if (closedCount == 1 && boundaryCount == 1) {
+        TNode* g = r->Prev;
+        if (boundariesOnly) {
+            while (g != l && !g->Value_->IsBoundary())
+                g = g->Prev;
+        }
+        TEdge* h = firstClosed.Edge;
+        TPointRef end;
+        if (g != l && h->LastPointRef(end) && end.IsGrid() &&
+            (&end.Grid() == &g->Key_->Start() || &end.Grid() == &g->Key_->End())) {
+            // One edge arrives and one boundary leaves along the same chain: the old edge goes on
+            // instead of a vertex of degree 2.
+            h->Unfile();
+            ++Graph1->Edges->ModCount;
+            h->ExactEnd.reset();
+            h->Last = static_cast<int16_t>(g->Key_->Chain->Count - 1);
+            h->EndValueIndex = TEdge::kNoEndValue;
+            h->EndValue = 0;
+            h->SetState(TEdge::kOpen);
+            g->Value_->Edge = h;
+            ScheduleCrossing(l);
+            ScheduleCrossing(r->Prev);
+            return true;
+        }
+    }
+    // An edge closed here inside its segment holds a copy of the point the new ones can share.
+    const TEdgeVertex* atPoint = nullptr;
+    for (const TClosedEdge& c : Closed_) {
+        if (c.Edge->ExactEnd) {
+            atPoint = &c.Edge->ExactEnd;
+            break;
+        }
+    }
+    list.OpenEdgesAt(l, r, point, firstOpened, lastOpened, boundariesOnly, atPoint);
+    ScheduleCrossing(l);
+    ScheduleCrossing(r->Prev);
+    return false;
+}
+
+[[gnu::always_inline]] inline void
+TMapBuilder::LinkEdgesAtPoint(TNode* l, TNode* r, int32_t closedCount,
+                              const TClosedEdge& firstClosed, const TClosedEdge& lastClosed,
+                              int32_t boundaryCount, TEdge* firstOpened, TEdge* lastOpened) {
+    TActiveList& list = *ActiveList;
+    TNode* const nil = list.GetNil();
+    TGraph& graph = *Graph1;
+    if (closedCount > 0) {
+        if (boundaryCount > 0) {
+            TGraph::LinkSides(firstClosed.Edge, firstClosed.Side, firstOpened, 1, graph, 0,
+                              nullptr);
+            TGraph::LinkSides(lastOpened, 0, lastClosed.Edge, lastClosed.Side, graph, 0, nullptr);
+            list.LinkOpenedEdges(l, r);
+        } else {
+            TGraph::LinkSides(firstClosed.Edge, firstClosed.Side, lastClosed.Edge, lastClosed.Side,
+                              graph, -1, nullptr);
+        }
+        EliminateClosedRegions();
+    } else if (boundaryCount > 0) {
+        TNode* e0 = l;
+        while (e0 != nil && !e0->Value_->Edge)
+            e0 = e0->Prev;
+        TEdge* j = lastOpened;
+        TEdge* q = firstOpened;
+        j->Sides[0].SetNext(q, 1);
+        q->Sides[1].SetPrev(j, 0);
+        TGraphCell* c = j->Sides[0].Cell;
+        TGraphCell* d = q->Sides[1].Cell;
+        if (c && d && c == d) {
+            c->Kind = 4;
+        } else if (c && d) {
+            TGraph::AssignRing(q, 1, c);
+            TGraph::MergeHoleCells(c, d);
+            graph.FreeCell(d);
+        } else if (c) {
+            q->Sides[1].Cell = c;
+        } else if (d) {
+            j->Sides[0].Cell = d;
+            d->Edge = j;
+            d->Side = 0;
+        } else {
+            TGraphCell* around = e0 != nil ? e0->Value_->Edge->Sides[0].Cell : nullptr;
+            TGraphCell* hole = graph.NewCell(j, 0, -1, around, nullptr);
+            j->Sides[0].Cell = hole;
+            q->Sides[1].Cell = hole;
+        }
+        list.LinkOpenedEdges(l, r);
+    }
+}
+
+[[gnu::noinline]] bool TMapBuilder::HandOverAtChainEnd(const TSweepEvent& point,
+                                                       bool boundariesOnly) {
+    // The one entry touched ends with its chain at a chain point where one chain starts: the
+    // general steps close its edge, retire its segment, give its record back and take it again
+    // at once for the new segment (the pool hands out the record given back last), put it back
+    // in the same node, queue the new segment's next point and find the entry's face unchanged.
+    // Here the record stays where it is and takes the new segment; the pools, the event heaps
+    // and the graph see the same steps in the same order.
+    if (point.IsExact() || !point.HasPoint())
+        return false;
+    TActiveInfo* e = Touched_.front();
+    TSegment* s = e->Bundle;
+    TSegment* t = NewSegments_.front();
+    const TGridPoint& at = point.Chain->Points[point.Index];
+    if (!s || s->Next || s->Index + 2 < s->Chain->Count || e->IsSentinel())
+        return false;
+    const TGridPoint& end = s->End();
+    const TGridPoint& start = t->Start();
+    const TGridPoint& top = *e->Top;
+    if (end.x != at.x || end.y != at.y || top.x != at.x || top.y != at.y || start.x != at.x ||
+        start.y != at.y)
+        return false;
+    assert(!t->Next && e->Node && e->Node->Value_ == e && e->Node->Key_ == s);
+    assert(!(e->Flags & TActiveInfo::kTouched));
+    // The tests above are those of the point the general steps make (the entry's top, the new
+    // segment's start and, where the entry has an edge to close, its segment's end), counted as
+    // they count them.
+    CountPredicate(TPredicateCounts::kPointAtEvent, true);
+    CountPredicate(TPredicateCounts::kPointAtEvent, true);
+    if (e->Edge)
+        CountPredicate(TPredicateCounts::kPointAtEvent, true);
+    ++ChainEndsHandedOver;
+    TNode* const n = e->Node;
+    TNode* const l = n->Prev;
+    TNode* const r = n->Next;
+    SetSweepPoint(point, 1);
+    int32_t closedCount = 0;
+    TClosedEdge firstClosed{nullptr, 1};
+    TClosedEdge lastClosed{nullptr, 0};
+    if (TEdge* d = e->Edge) {
+        e->Edge = nullptr;
+        d->SetEnd(nullptr, &end);
+        firstClosed = TClosedEdge{d, 1};
+        lastClosed = TClosedEdge{d, 0};
+        Closed_.push_back(firstClosed);
+        closedCount = 1;
+    }
+    CancelCrossing(l->Value_);
+    CancelCrossing(e);
+    FinishedChain();
+    ReleaseSegment(s);
+    // The record as NewEntry makes it for the new segment, with the face it had.
+    e->Bundle = t;
+    e->Top = &t->End();
+    n->Key_ = t;
+    EventQueue->AddLater(EventQueue->NewEvent(t->Chain, t->Index + 1), e);
+    const bool differs = e->Fill != l->Value_->Fill;
+    e->Flags = differs ? TActiveInfo::kBoundary : 0u;
+    const int32_t boundaryCount = (differs || !boundariesOnly) ? 1 : 0;
+    TEdge* firstOpened = nullptr;
+    TEdge* lastOpened = nullptr;
+    if (OpenEdgesAtPoint(point, l, r, closedCount, firstClosed, boundaryCount, boundariesOnly,
+                         firstOpened, lastOpened))
+        return true;
+    LinkEdgesAtPoint(l, r, closedCount, firstClosed, lastClosed, boundaryCount, firstOpened,
+                     lastOpened);
+    return true;
+}
+
+[[gnu::noinline]] bool TMapBuilder::SwapAtCrossing(const TSweepEvent& point, bool boundariesOnly) {
+    // Two neighbours of one segment each cross at an exact point inside both segments, and
+    // nothing else is there: the general steps close both edges, retire both entries (each keeps
+    // its segment, the right one's face goes to the left one's record, the left one's windings
+    // are given back), find no segment to bundle or queue, count the vertex and put the entries
+    // back into the two nodes in the opposite order. Here the nodes take them at once; the
+    // closings, the faces, the openings and the links are the general steps.
+    if (!point.IsExact() || !point.HasPoint())
+        return false;
+    TActiveInfo* a = Touched_[0];
+    TActiveInfo* b = Touched_[1];
+    if (!a->Node || !b->Node)
+        return false;
+    if (a->Node->Next != b->Node)
+        std::swap(a, b);
+    TNode* const na = a->Node;
+    TNode* const nb = b->Node;
+    if (na->Next != nb)
+        return false;
+    TSegment* sa = a->Bundle;
+    TSegment* sb = b->Bundle;
+    if (!sa || !sb || sa->Next || sb->Next || a->IsSentinel() || b->IsSentinel())
+        return false;
+    // The tests the general steps make: whether an entry's top is at the point, whether its
+    // segment ends there and whether a segment starts there. An entry of one segment mostly tops
+    // at its end, tested once then; builds that count the predicates make the second test, as
+    // the general steps do.
+    const auto endsAt = [&point](const TActiveInfo* e, const TSegment* s) {
+        return IsAtPoint(*e->Top, point) ||
+               ((kCountPredicates || e->Top != &s->End()) && IsAtPoint(s->End(), point));
+    };
+    if (endsAt(a, sa) || endsAt(b, sb) || IsAtPoint(sa->Start(), point) ||
+        IsAtPoint(sb->Start(), point))
+        return false;
+    assert(na->Key_ == sa && nb->Key_ == sb && na->Value_ == a && nb->Value_ == b);
+    assert(!(a->Flags & TActiveInfo::kTouched) && !(b->Flags & TActiveInfo::kTouched));
+    ++CrossingsSwapped;
+    TActiveList& list = *ActiveList;
+    TNode* const l = na->Prev;
+    TNode* const r = nb->Next;
+    assert(!(l->Value_->Flags & TActiveInfo::kTouched) &&
+           !(r->Value_->Flags & TActiveInfo::kTouched));
+    SetSweepPoint(point, -1);
+    TWindingList* keptWindings = b->Windings;
+    b->Windings = nullptr;
+    TFill* keptFill = b->Fill;
+    TClosedEdge firstClosed{nullptr, 1};
+    TClosedEdge lastClosed{nullptr, 0};
+    const int32_t closedCount = list.CloseEdgesAt(l, r, point, firstClosed, lastClosed, Closed_);
+    CancelCrossing(l->Value_);
+    CancelCrossing(b);
+    // RetireAtPoint's steps for entries passing through, right to left.
+    b->Fill = nullptr;
+    a->ReleaseWindings();
+    a->Fill = nullptr;
+    SetSweepPoint(point, 1);
+    CountVertex(point);
+    na->Key_ = sb;
+    na->Value_ = b;
+    b->Node = na;
+    nb->Key_ = sa;
+    nb->Value_ = a;
+    a->Node = nb;
+    a->Fill = keptFill;
+    a->Windings = keptWindings;
+    const int32_t boundaryCount = list.UpdateFaces(l, r, *Factory, boundariesOnly);
+    TEdge* firstOpened = nullptr;
+    TEdge* lastOpened = nullptr;
+    if (OpenEdgesAtPoint(point, l, r, closedCount, firstClosed, boundaryCount, boundariesOnly,
+                         firstOpened, lastOpened))
+        return true;
+    LinkEdgesAtPoint(l, r, closedCount, firstClosed, lastClosed, boundaryCount, firstOpened,
+                     lastOpened);
+    return true;
+}
+
 [[gnu::always_inline]] inline void TMapBuilder::HandlePoint(const TSweepEvent& point,
                                                             bool boundariesOnly) {
     if (PassPlainPoint(point, boundariesOnly))
+        return;
+    if (sChainEndsHandedOver && Touched_.size() == 1 && NewSegments_.size() == 1 &&
+        HandOverAtChainEnd(point, boundariesOnly))
+        return;
+    if (sCrossingsSwapped && Touched_.size() == 2 && NewSegments_.empty() &&
+        SwapAtCrossing(point, boundariesOnly))
         return;
     HandleMeetingPoint(point, boundariesOnly);
 }
@@ -850,86 +1105,12 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
         rightmost->Fill = keptFill;
         rightmost->Windings = keptWindings;
         boundaryCount = list.UpdateFaces(l, r, *Factory, boundariesOnly);
-        if (closedCount == 1 && boundaryCount == 1) {
-            TNode* g = r->Prev;
-            if (boundariesOnly) {
-                while (g != l && !g->Value_->IsBoundary())
-                    g = g->Prev;
-            }
-            TEdge* h = firstClosed.Edge;
-            TPointRef end;
-            if (g != l && h->LastPointRef(end) && end.IsGrid() &&
-                (&end.Grid() == &g->Key_->Start() || &end.Grid() == &g->Key_->End())) {
-                // One edge arrives and one boundary leaves along the same chain: the old edge
-                // goes on instead of a vertex of degree 2.
-                h->Unfile();
-                ++Graph1->Edges->ModCount;
-                h->ExactEnd.reset();
-                h->Last = static_cast<int16_t>(g->Key_->Chain->Count - 1);
-                h->EndValueIndex = TEdge::kNoEndValue;
-                h->EndValue = 0;
-                h->SetState(TEdge::kOpen);
-                g->Value_->Edge = h;
-                ScheduleCrossing(l);
-                ScheduleCrossing(r->Prev);
-                return;
-            }
-        }
-        // An edge closed here inside its segment holds a copy of the point the new ones can share.
-        const TEdgeVertex* atPoint = nullptr;
-        for (const TClosedEdge& c : Closed_) {
-            if (c.Edge->ExactEnd) {
-                atPoint = &c.Edge->ExactEnd;
-                break;
-            }
-        }
-        list.OpenEdgesAt(l, r, point, firstOpened, lastOpened, boundariesOnly, atPoint);
-        ScheduleCrossing(l);
-        ScheduleCrossing(r->Prev);
+        if (OpenEdgesAtPoint(point, l, r, closedCount, firstClosed, boundaryCount, boundariesOnly,
+                             firstOpened, lastOpened))
+            return;
     }
-
-    TGraph& graph = *Graph1;
-    if (closedCount > 0) {
-        if (boundaryCount > 0) {
-            TGraph::LinkSides(firstClosed.Edge, firstClosed.Side, firstOpened, 1, graph, 0,
-                              nullptr);
-            TGraph::LinkSides(lastOpened, 0, lastClosed.Edge, lastClosed.Side, graph, 0, nullptr);
-            list.LinkOpenedEdges(l, r);
-        } else {
-            TGraph::LinkSides(firstClosed.Edge, firstClosed.Side, lastClosed.Edge, lastClosed.Side,
-                              graph, -1, nullptr);
-        }
-        EliminateClosedRegions();
-    } else if (boundaryCount > 0) {
-        TNode* e0 = l;
-        while (e0 != nil && !e0->Value_->Edge)
-            e0 = e0->Prev;
-        TEdge* j = lastOpened;
-        TEdge* q = firstOpened;
-        j->Sides[0].SetNext(q, 1);
-        q->Sides[1].SetPrev(j, 0);
-        TGraphCell* c = j->Sides[0].Cell;
-        TGraphCell* d = q->Sides[1].Cell;
-        if (c && d && c == d) {
-            c->Kind = 4;
-        } else if (c && d) {
-            TGraph::AssignRing(q, 1, c);
-            TGraph::MergeHoleCells(c, d);
-            graph.FreeCell(d);
-        } else if (c) {
-            q->Sides[1].Cell = c;
-        } else if (d) {
-            j->Sides[0].Cell = d;
-            d->Edge = j;
-            d->Side = 0;
-        } else {
-            TGraphCell* around = e0 != nil ? e0->Value_->Edge->Sides[0].Cell : nullptr;
-            TGraphCell* hole = graph.NewCell(j, 0, -1, around, nullptr);
-            j->Sides[0].Cell = hole;
-            q->Sides[1].Cell = hole;
-        }
-        list.LinkOpenedEdges(l, r);
-    }
+    LinkEdgesAtPoint(l, r, closedCount, firstClosed, lastClosed, boundaryCount, firstOpened,
+                     lastOpened);
 }
 
 void SimplifyEdges(TGraph& graph, bool join) {

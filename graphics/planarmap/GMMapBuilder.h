@@ -197,6 +197,19 @@ public:
     // read before the tree's making resets it. Off: the pass writes the edge's open state, counts
     // the change and tests the edge's box entry (the general path checked against).
     static void SetPlainEdgesLeftOpen(bool on);
+    // A chain point where the one entry touched ends with its chain and one chain starts hands
+    // the entry's record and node straight to the new segment (TMapBuilder::HandOverAtChainEnd):
+    // the general steps give the record back and take it again at once, the last one given back
+    // being the next one taken. Off: through HandleMeetingPoint (the general path checked
+    // against). ChainEndsHandedOver counts the points handed over so.
+    static void SetChainEndsHandedOver(bool on);
+    // An exact crossing of two neighbours of one segment each, inside both segments and with
+    // nothing else there, puts the two entries into each other's nodes at once
+    // (TMapBuilder::SwapAtCrossing), without the general retiring, bundling and replacing of the
+    // range, which find nothing to retire, bundle or queue there. Off: through
+    // HandleMeetingPoint (the general path checked against). CrossingsSwapped counts the
+    // crossings taken so.
+    static void SetCrossingsSwapped(bool on);
 
     std::unique_ptr<TSweepEventQueue> EventQueue;
     std::unique_ptr<TActiveList> ActiveList;
@@ -260,6 +273,8 @@ public:
     // counts the points it passed.
     bool CloseEveryEdge = false;
     int64_t PlainPoints = 0;
+    int64_t ChainEndsHandedOver = 0;
+    int64_t CrossingsSwapped = 0;
     // Set: the next point of a chain passed plainly is always queued and popped again, also where
     // it comes before every queued event and the sweep takes it straight from the chain (the
     // general path that is checked against), and it is queued before the pop instead of in the
@@ -407,6 +422,22 @@ private:
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
     // HandlePoint's steps at a point that is not plain: entries meet, start or end there.
     void HandleMeetingPoint(const TSweepEvent& point, bool boundariesOnly);
+    // HandleMeetingPoint's steps where one chain ends and one starts at the point with nothing
+    // else there (SetChainEndsHandedOver); false, with nothing changed, elsewhere.
+    bool HandOverAtChainEnd(const TSweepEvent& point, bool boundariesOnly);
+    // HandleMeetingPoint's steps where two neighbours cross inside their segments with nothing
+    // else there (SetCrossingsSwapped); false, with nothing changed, elsewhere.
+    bool SwapAtCrossing(const TSweepEvent& point, bool boundariesOnly);
+    // HandleMeetingPoint's last steps once the faces between l and r are known: the closed edge
+    // goes on along its chain (true, the point is done), or the new entries open edges; then
+    // the pairs beside the range are tested.
+    bool OpenEdgesAtPoint(const TSweepEvent& point, TNode* l, TNode* r, int32_t closedCount,
+                          const TClosedEdge& firstClosed, int32_t boundaryCount,
+                          bool boundariesOnly, TEdge*& firstOpened, TEdge*& lastOpened);
+    // The closed and opened edges linked around the point.
+    void LinkEdgesAtPoint(TNode* l, TNode* r, int32_t closedCount, const TClosedEdge& firstClosed,
+                          const TClosedEdge& lastClosed, int32_t boundaryCount, TEdge* firstOpened,
+                          TEdge* lastOpened);
     bool NextPoint(TSweepEvent& current);
     // NextPoint's steps for the held entry `e` where its next point took no record in place.
     bool NextAfterHeld(TSweepEvent& current, TActiveInfo* e);

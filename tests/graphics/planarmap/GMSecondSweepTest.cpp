@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 
+#include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -1958,6 +1959,14 @@ struct TPlainPointRun {
     int64_t LoneTopsInPlace = 0;
     int64_t BatchedPoints = 0;
     int64_t ColumnsApart = 0;
+    int64_t ChainEndsHandedOver = 0;
+    int64_t CrossingsSwapped = 0;
+    // The first graph's edge list changes, which the region measures read later to decide on
+    // rebalancing its box tree.
+    int32_t FirstEdgeMods = 0;
+    // The predicate calls of the first phase, fast then exact by kind (all zero unless the build
+    // counts them).
+    std::vector<int64_t> FirstPhaseTests;
 };
 
 // `tagged`: every segment of the input carries a value (MSecondSweepTInput::AddTagged).
@@ -1981,8 +1990,15 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     builder.QueueEveryPoint = everyPoint;
     builder.PlaceEveryFromHead = everyFromHead;
     builder.UnlinkEachFromHead = eachUnlinkedFromHead;
+    const TPredicateCounts before = PredicateCounts();
     builder.RunFirstPhase();
+    const TPredicateCounts& after = PredicateCounts();
     TPlainPointRun run;
+    for (int k = 0; k < TPredicateCounts::kKindCount; ++k)
+        run.FirstPhaseTests.push_back(after.Fast[k] - before.Fast[k]);
+    for (int k = 0; k < TPredicateCounts::kKindCount; ++k)
+        run.FirstPhaseTests.push_back(after.Exact[k] - before.Exact[k]);
+    run.FirstEdgeMods = builder.Graph1->Edges->ModCount;
     run.FirstGraph = DescribeGraph(*builder.Graph1, input);
     run.Vertices = builder.VertexCount;
     builder.RunSecondPhase();
@@ -1993,6 +2009,8 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     run.LoneTopsInPlace = builder.LoneTopsInPlace;
     run.ColumnsApart = builder.ColumnsApart;
     run.BatchedPoints = builder.BatchedPoints;
+    run.ChainEndsHandedOver = builder.ChainEndsHandedOver;
+    run.CrossingsSwapped = builder.CrossingsSwapped;
     return run;
 }
 
@@ -2416,6 +2434,103 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
     // and coincident points lead many of the others).
     EXPECT_GT(loneTops, 200);
     EXPECT_LT(loneTops, inPlace);
+}
+
+// Meeting points of the first sweep taken without the general meeting steps: a chain point where
+// the one entry touched ends with its chain and one chain starts hands the entry's record to the
+// new segment (or not, with SetChainEndsHandedOver(false)), and an exact crossing of two
+// neighbours inside their segments puts them into each other's nodes (or not, with
+// SetCrossingsSwapped(false)). The graphs, the first graph's edge list changes and the predicate
+// calls counted (in builds that count them) must be those the general steps give, with rings
+// starting inside a side, between equal fills (no edge to close or open), on another ring's side,
+// at another ring's corner and on a coincident ring, crossings of single sides, of coincident
+// sides, of three sides at one point and at a corner, each switch off alone and both off, with
+// the small-region removal and every bundle making an edge.
+TEST(FirstSweep, MeetingsTakenDirectGiveTheSameGraph) {
+    TMapOptions removal;
+    removal.Distance = 3;
+    TMapOptions everyBundle;
+    everyBundle.Mode = 1;
+    everyBundle.Distance = 2;
+    const std::vector<std::pair<const char*, const TMapOptions*>> settings = {
+        {"plain", nullptr}, {"small regions", &removal}, {"every bundle", &everyBundle}};
+    // Rings whose first point lies inside a slanted side: their last chain ends there and their
+    // first one starts.
+    const MSecondSweepTContour midSide = {{25, 10}, {20, 20}, {0, 20}, {0, 0}, {20, 0}};
+    const MSecondSweepTContour inner = {{15, 8}, {12, 14}, {5, 14}, {5, 4}, {12, 4}};
+    const MSecondSweepTContour cross = {{-5, 3}, {30, 17}, {31, 25}, {-6, 12}};
+    const std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>> cases = {
+        {"ring starting inside a side", {{11, false, {midSide}, nullptr}}},
+        {"ring inside a ring of the same fill", {{11, false, {midSide, inner}, nullptr}}},
+        {"ring inside an opaque one",
+         {{11, true, {midSide}, nullptr}, {10, false, {inner}, nullptr}}},
+        {"start on another ring's side",
+         {{11, false, {midSide}, nullptr}, {10, false, {{{25, 0}, {25, 30}, {40, 15}}}, nullptr}}},
+        {"start at another ring's corner",
+         {{11, false, {midSide}, nullptr}, {10, false, {{{25, 10}, {40, 0}, {40, 30}}}, nullptr}}},
+        {"coincident rings starting inside a side",
+         {{11, false, {midSide}, nullptr}, {10, false, {midSide}, nullptr}}},
+        {"sides crossing sides", {{11, false, {midSide}, nullptr}, {10, false, {cross}, nullptr}}},
+        {"crossings between equal fills",
+         {{11, true, {midSide}, nullptr},
+          {10, false, {cross}, nullptr},
+          {10, false, {inner}, nullptr}}},
+        {"coincident sides crossing",
+         {{11, false, {midSide}, nullptr},
+          {10, false, {cross}, nullptr},
+          {11, false, {cross}, nullptr}}},
+        {"three sides through one point",
+         {{11, false, {{{0, 0}, {20, 20}, {0, 20}}}, nullptr},
+          {10, false, {{{20, 0}, {0, 20}, {20, 20}}}, nullptr},
+          {10, true, {{{10, -5}, {10, 30}, {30, 30}}}, nullptr}}},
+        {"a crossing at a corner",
+         {{11, false, {{{0, 0}, {20, 20}, {0, 20}}}, nullptr},
+          {10, false, {{{20, 0}, {10, 10}, {20, 30}}}, nullptr}}},
+    };
+    struct Switch {
+        const char* name;
+        void (*set)(bool);
+        int64_t TPlainPointRun::*taken;
+    };
+    const Switch switches[] = {
+        {"chain ends handed over", &TMapBuilder::SetChainEndsHandedOver,
+         &TPlainPointRun::ChainEndsHandedOver},
+        {"crossings swapped", &TMapBuilder::SetCrossingsSwapped, &TPlainPointRun::CrossingsSwapped},
+    };
+    int64_t taken[2] = {0, 0};
+    const auto compare = [&](const std::vector<MSecondSweepTShape>& shapes,
+                             const TMapOptions* options) {
+        const TPlainPointRun direct = RunWithEdgesClosed(shapes, options, false);
+        for (const Switch& sw : switches)
+            sw.set(false);
+        const TPlainPointRun general = RunWithEdgesClosed(shapes, options, false);
+        for (const Switch& sw : switches)
+            sw.set(true);
+        for (size_t k = 0; k < std::size(switches); ++k) {
+            SCOPED_TRACE(switches[k].name);
+            switches[k].set(false);
+            const TPlainPointRun alone = RunWithEdgesClosed(shapes, options, false);
+            switches[k].set(true);
+            EXPECT_EQ(alone.*switches[k].taken, 0);
+            EXPECT_EQ(general.*switches[k].taken, 0);
+            for (const TPlainPointRun* r : {&direct, &alone}) {
+                SCOPED_TRACE(r == &direct ? "both on" : "this one off");
+                EXPECT_EQ(r->FirstGraph, general.FirstGraph);
+                EXPECT_EQ(r->Graph, general.Graph);
+                EXPECT_EQ(r->Vertices, general.Vertices);
+                EXPECT_EQ(r->PlainPoints, general.PlainPoints);
+                EXPECT_EQ(r->PointsInPlace, general.PointsInPlace);
+                EXPECT_EQ(r->FirstEdgeMods, general.FirstEdgeMods);
+                EXPECT_EQ(r->FirstPhaseTests, general.FirstPhaseTests);
+            }
+            taken[k] += direct.*switches[k].taken;
+        }
+        return !::testing::Test::HasFailure();
+    };
+    ASSERT_NO_FATAL_FAILURE(MSecondSweepCompareOnScenes(settings, cases, {12, 30, 600, 100000}, 40,
+                                                        compare, [](const TMapOptions*) {}));
+    EXPECT_GT(taken[0], 100);
+    EXPECT_GT(taken[1], 100);
 }
 
 // Neighbours of the first sweep whose column ranges lie apart are told not to cross before their

@@ -547,6 +547,18 @@ void CompoundBenchOursFillRoomGeneral(benchmark::State& state, CompoundBenchOp o
     GeoMapper::TMultiFillPoolFactory::SetRoomMadeAtOnce(true);
 }
 
+// The same with every meeting point of the first sweep taken through the general meeting steps,
+// also where one chain ends and one starts with nothing else there and where two neighbours
+// cross inside their segments (the paths GeoMapper::TMapBuilder::SetChainEndsHandedOver and
+// SetCrossingsSwapped are measured against).
+void CompoundBenchOursMeetingsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetChainEndsHandedOver(false);
+    GeoMapper::TMapBuilder::SetCrossingsSwapped(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetCrossingsSwapped(true);
+    GeoMapper::TMapBuilder::SetChainEndsHandedOver(true);
+}
+
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
@@ -696,6 +708,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursFirstGeneral, Unite, kUnite)->Unit(benchmark:
 BENCHMARK_CAPTURE(CompoundBenchOursPlainGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursInOutGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFillRoomGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursMeetingsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
@@ -745,6 +758,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPlainGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursInOutGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFillRoomGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursMeetingsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursPointsRead, Intersect, kIntersect)
