@@ -8,6 +8,8 @@
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMSegment2.h"
 
+#include <new>
+
 namespace GeoMapper {
 
 struct THotPixel {
@@ -23,10 +25,19 @@ struct THotPixel {
     // closing sets down on the piece's side-0 cell what folding that cell in leaves behind
     // (TActive2List::PassAloneLeftward, CloseAloneLeftward).
     bool LeftwardCellDeferred = false;
-    TGraphCell LeftwardCell;
+    // Read only while LeftwardCellDeferred, which PassAloneLeftward sets after making the cell in
+    // full: a pixel made with kCellUnset leaves it as raw storage until then.
+    union {
+        TGraphCell LeftwardCell;
+    };
 
-    THotPixel() = default;
-    explicit THotPixel(TGridPoint p)
+    enum TCellUnset { kCellUnset };
+
+    THotPixel() : LeftwardCell() {}
+    explicit THotPixel(TGridPoint p) : THotPixel(p, kCellUnset) {
+        new (&LeftwardCell) TGraphCell();
+    }
+    THotPixel(TGridPoint p, TCellUnset)
         : Point(p), LeftSide(TSegment2::Side(true, p.x, p.y)),
           RightSide(TSegment2::Side(false, p.x + 1, p.y)) {
         LeftSide.Pixel = this;

@@ -166,6 +166,10 @@ public:
     // needs), and the test's next look at it reads it from the chain. Off: only quiet passes mark
     // (the general path the marks made where found are checked against).
     static void SetRunPointsMarkedWhenFound(bool on);
+    // A hot pixel's record leaves its leftward cell unset, which only a pass leaving leftward
+    // reads, after making it in full (THotPixel::kCellUnset; Debug builds fill it with a pattern
+    // that no read survives). Off: every record's cell is made empty (the general path).
+    static void SetLeftwardCellsUnset(bool on);
     // Neighbours in the first sweep's list whose column ranges lie apart are told not to cross
     // without making their segments or calling CrossingPoint. Off: every pair goes through
     // CrossingPoint (the general path checked against).

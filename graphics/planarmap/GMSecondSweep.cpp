@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <new>
 
 namespace GeoMapper {
@@ -30,6 +31,7 @@ bool sQuietStepsFromTheOpening = true;
 bool sSideCrossingsFromTheSteps = true;
 bool sKeyRunPointsKept = true;
 bool sRunPointsMarkedWhenFound = true;
+bool sLeftwardCellsUnset = true;
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -133,11 +135,22 @@ void TMapBuilder::SetQuietPassesChecked(bool on) {
     sQuietPassesChecked = on;
 }
 
+void TMapBuilder::SetLeftwardCellsUnset(bool on) {
+    sLeftwardCellsUnset = on;
+}
+
 [[gnu::always_inline]] inline THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
     void* storage = HotPixelPool.New();
     if (!storage)
         throw std::bad_alloc();
-    return new (storage) THotPixel(p);
+    if (!sLeftwardCellsUnset)
+        return new (storage) THotPixel(p);
+    THotPixel* pixel = new (storage) THotPixel(p, THotPixel::kCellUnset);
+#ifndef NDEBUG
+    // A read before the pass makes the cell finds a kind no cell has and pointers to nowhere.
+    std::memset(static_cast<void*>(&pixel->LeftwardCell), 0xA5, sizeof(pixel->LeftwardCell));
+#endif
+    return pixel;
 }
 
 void TMapBuilder::ReleaseHotPixel(THotPixel* pixel) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -656,8 +657,9 @@ TEST(GMActive2Pieces, ALeftwardClosingLeavesWhatTheGeneralStepsLeave) {
         {"closed hole contour", TRight::ClosedHole, true, false},
     };
     // adopted: the kept cell moves into the pool before the closing, which then takes the general
-    // steps.
-    const auto run = [](const TCase& c, bool deferred, bool adopted) {
+    // steps. unset: the pixel's record comes with its cell unset, filled with a pattern that no
+    // read survives, as the sweep makes it (TMapBuilder::SetLeftwardCellsUnset).
+    const auto run = [](const TCase& c, bool deferred, bool adopted, bool unset) {
         TActive2List::SetLeftwardCellsDeferred(deferred);
         // Up to the pixel (2, 4), then on up and to the left.
         TPieceFixture f({{2, 0}, {2, 4}, {0, 6}});
@@ -706,7 +708,12 @@ TEST(GMActive2Pieces, ALeftwardClosingLeavesWhatTheGeneralStepsLeave) {
             x->Sides[0].Cell = r;
         }
         {
-            auto pixel = std::make_unique<THotPixel>(TGridPoint{2, 4});
+            auto pixel = unset
+                             ? std::make_unique<THotPixel>(TGridPoint{2, 4}, THotPixel::kCellUnset)
+                             : std::make_unique<THotPixel>(TGridPoint{2, 4});
+            if (unset)
+                std::memset(static_cast<void*>(&pixel->LeftwardCell), 0xA5,
+                            sizeof(pixel->LeftwardCell));
             bool alongRow = false;
             EXPECT_TRUE(f.List.PassAloneLeftward(&key, *pixel, alongRow));
             if (c.regionsWhileOpen) {
@@ -724,9 +731,11 @@ TEST(GMActive2Pieces, ALeftwardClosingLeavesWhatTheGeneralStepsLeave) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string general = run(c, false, false);
-        EXPECT_EQ(run(c, true, false), general);
-        EXPECT_EQ(run(c, true, true), general);
+        const std::string general = run(c, false, false, false);
+        for (const bool unset : {false, true}) {
+            EXPECT_EQ(run(c, true, false, unset), general) << unset;
+            EXPECT_EQ(run(c, true, true, unset), general) << unset;
+        }
         EXPECT_EQ(general.find('?'), std::string::npos) << general;
     }
 }

@@ -1570,6 +1570,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"run openings step up", &TSnapEventQueue::SetRunOpeningsStepUp},
         {"key run points kept", &TMapBuilder::SetKeyRunPointsKept},
         {"run points marked when found", &TMapBuilder::SetRunPointsMarkedWhenFound},
+        {"leftward cells unset", &TMapBuilder::SetLeftwardCellsUnset},
         {"quiet vertices from the step", &TSnapEventQueue::SetQuietVerticesFromTheStep},
         {"kinds fixed by heap", &TSnapEventQueue::SetKindsFixedByHeap},
         {"lone entries direct", &TSnapEventHeap::SetLoneEntriesDirect},

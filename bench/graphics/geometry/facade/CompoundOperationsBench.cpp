@@ -426,6 +426,15 @@ void CompoundBenchOursMarksGeneral(benchmark::State& state, CompoundBenchOp op) 
     GeoMapper::TMapBuilder::SetRunPointsMarkedWhenFound(true);
 }
 
+// The same with every hot pixel's leftward cell made empty with its record, not left unset until
+// a pass leaving leftward makes it (the path GeoMapper::TMapBuilder::SetLeftwardCellsUnset is
+// measured against).
+void CompoundBenchOursCellsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetLeftwardCellsUnset(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetLeftwardCellsUnset(true);
+}
+
 // The same with a key's next opening after its quiet pixel scheduled through the edge's run and
 // last index, not from the step the pixel's test has read and the key's run end (the path
 // GeoMapper::TSnapEventQueue::SetQuietVerticesFromTheStep is measured against).
@@ -697,6 +706,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursMarksGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursCellsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQuietStepGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursLoneEntriesGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
@@ -738,6 +748,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursMarksGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursCellsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursQuietStepGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
