@@ -775,8 +775,8 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
         return false;
     if (seed && seed->Event->Point.y == y && opensBeforeRight(*seed->Event))
         return false;
-    // Every pixel opened earlier in the row ends at or left of this.
-    // The vertex is the pixel's grid point.
+    // Every pixel opened earlier in the row ends at or left of this (the vertex is the pixel's
+    // grid point, so its row is the opening's).
     const bool earlier = sameRow;
     assert(y == e.Point.y && earlier == (HasLastOpen_ && LastOpenRow_ == y));
     const int64_t bound = earlier ? int64_t(LastOpenX_) + 1 : 0;

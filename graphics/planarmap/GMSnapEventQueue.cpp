@@ -253,7 +253,8 @@ void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
 bool TSnapEventHeap::PopTop() {
     if (LoneEntriesDirect_ && Count_ - 1 < 2) {
         // RemoveAt's steps for a heap of one or two entries: the second, if any, takes the root
-        // with nothing to compare, its tie mark kept.
+        // with nothing to compare, its tie mark kept. An empty heap's count wraps past the test
+        // and goes to the general steps, which refuse the pop.
         TSnapHeapEntry* entry = Slots_[1];
         TSnapHeapEntry* last = Slots_[Count_];
         Slots_[Count_] = nullptr;
@@ -686,14 +687,8 @@ void TSnapEventQueue::SetCloseNowChecksOnce(bool on) {
     CloseNowChecksOnce_ = on;
 }
 
-bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide) {
-    // TakeCloseNow has found the held closings, the closings and the on-row and band heaps
-    // empty. Where no seed is to be moved, TakeCloseNowAnyQueue's checks of those heaps are
-    // known to pass; a seed to move goes there, called last so that this path saves no
-    // registers.
-    if (!CloseNowChecksOnce_ || !ClosingsRefusedFirst_ || (OpeningsEmpty() && !Seeds_->Empty()))
-        return TakeCloseNowAnyQueue(pixel, leftSide);
-    assert(ClosingsEmpty() && Even_->Empty() && Odd_->Empty());
+[[gnu::always_inline]] inline bool TSnapEventQueue::TakeCloseNowOnRow(const TGridPoint& pixel,
+                                                                      TSegment2* leftSide) {
     const int32_t key = Saturate32(2 * int64_t(pixel.y) + 1);
     if (CurrentRow_ != key - 1)
         return false;
@@ -706,22 +701,26 @@ bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* 
     return true;
 }
 
+bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide) {
+    // TakeCloseNow has found the held closings, the closings and the on-row and band heaps
+    // empty. Where no seed is to be moved, TakeCloseNowAnyQueue's checks of those heaps are
+    // known to pass; a seed to move goes there, called last so that this path saves no
+    // registers.
+    if (!CloseNowChecksOnce_ || !ClosingsRefusedFirst_ || (OpeningsEmpty() && !Seeds_->Empty()))
+        return TakeCloseNowAnyQueue(pixel, leftSide);
+    assert(ClosingsEmpty() && Even_->Empty() && Odd_->Empty());
+    return TakeCloseNowOnRow(pixel, leftSide);
+}
+
 [[gnu::noinline]] bool TSnapEventQueue::TakeCloseNowAnyQueue(const TGridPoint& pixel,
                                                              TSegment2* leftSide) {
     // Pop's choice with the closing queued: the seed it would move first, then no event on the
     // row, no opening of the row, no event in the band and no other closing ahead of it.
     if (OpeningsEmpty() && !Seeds_->Empty())
         MoveNextSeed();
-    const int32_t key = Saturate32(2 * int64_t(pixel.y) + 1);
-    if (CurrentRow_ != key - 1 || !Even_->Empty() || !Odd_->Empty() || !ClosingsEmpty())
+    if (!Even_->Empty() || !Odd_->Empty() || !ClosingsEmpty())
         return false;
-    const TSnapHeapEntry* opening = NextOpening();
-    if (opening && opening->Event->Key <= CurrentRow_)
-        return false;
-    ListA_.reset(leftSide);
-    ListB_.clear();
-    CurrentRow_ = key;
-    return true;
+    return TakeCloseNowOnRow(pixel, leftSide);
 }
 
 bool TSnapEventQueue::TakeCrossingNow(TSnapEvent* event, TSegment2* data) {

@@ -388,6 +388,9 @@ private:
     // TakeCloseNowFromSeeds through every check, the seed moved first where the openings are
     // empty.
     bool TakeCloseNowAnyQueue(const TGridPoint& pixel, TSegment2* leftSide);
+    // Their last checks, the other heaps known empty: the closing's row follows the current one
+    // and no opening of the current row is queued; then the closing is taken.
+    bool TakeCloseNowOnRow(const TGridPoint& pixel, TSegment2* leftSide);
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index. With
     // `currentOpening`, the current event, an opening, becomes the key's next opening if it
