@@ -17,6 +17,11 @@ void* MRecordPoolRefuseBlock(std::size_t) {
 uintptr_t Address(void* p) {
     return reinterpret_cast<uintptr_t>(p);
 }
+int sMRecordPoolBlocksAsked = 0;
+void* MRecordPoolCountAndRefuseBlock(std::size_t) {
+    ++sMRecordPoolBlocksAsked;
+    return nullptr;
+}
 } // namespace
 
 TEST(RecordPool, BlockArithmetic) {
@@ -106,4 +111,43 @@ TEST(RecordPool, RecordsFilledToTheirLastByteAcrossManyBlocksAllGoBack) {
             EXPECT_EQ(pool.BytesInUse(), 0);
         }
     }
+}
+
+// NewAtHand hands out what New would without a new block, in New's order and counted alike, and
+// gives null where New would need a block, without asking for one.
+TEST(RecordPool, RecordsAtHandAreNewsWithoutANewBlock) {
+    TRecordPool pool(16, 3);
+    ADT::TBlockSource previous = ADT::SetBlockSource(&MRecordPoolCountAndRefuseBlock);
+    sMRecordPoolBlocksAsked = 0;
+    EXPECT_EQ(pool.NewAtHand(), nullptr);
+    EXPECT_EQ(sMRecordPoolBlocksAsked, 0);
+    EXPECT_EQ(pool.BlockCount(), 0u);
+    EXPECT_EQ(pool.BytesInUse(), 0);
+    ADT::SetBlockSource(previous);
+
+    void* a = pool.New();
+    ASSERT_NE(a, nullptr);
+    void* b = pool.NewAtHand();
+    void* c = pool.NewAtHand();
+    EXPECT_EQ(Address(b), Address(a) + 16);
+    EXPECT_EQ(Address(c), Address(b) + 16);
+    EXPECT_EQ(pool.BytesInUse(), 48);
+
+    // The block is used up: null, no block asked for, nothing counted.
+    previous = ADT::SetBlockSource(&MRecordPoolCountAndRefuseBlock);
+    EXPECT_EQ(pool.NewAtHand(), nullptr);
+    EXPECT_EQ(sMRecordPoolBlocksAsked, 0);
+    ADT::SetBlockSource(previous);
+    EXPECT_EQ(pool.BlockCount(), 1u);
+    EXPECT_EQ(pool.BytesInUse(), 48);
+
+    // Records given back come again last in, first out, as New gives them.
+    pool.Delete(a);
+    pool.Delete(c);
+    EXPECT_EQ(pool.BytesInUse(), 16);
+    EXPECT_EQ(pool.NewAtHand(), c);
+    EXPECT_EQ(pool.NewAtHand(), a);
+    EXPECT_EQ(pool.BytesInUse(), 48);
+    EXPECT_EQ(pool.NewAtHand(), nullptr);
+    EXPECT_EQ(pool.BlockCount(), 1u);
 }
