@@ -641,11 +641,21 @@ public:
         if (Placed_)
             hits.insert(hits.end(), Placed_->Extra.begin(), Placed_->Extra.end());
         std::sort(hits.begin(), hits.end());
+        // The segments whose boxes meet the box, counted and their walk positions folded in
+        // order, once per query.
+        uint64_t met = 0, digest = 0;
         for (const uint32_t i : hits) {
             const TSegment& s = Segments_[i];
-            if (meets(s) && inside(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
-                return;
+            if (!meets(s))
+                continue;
+            ++met;
+            digest = digest * 1000003u + i + 1;
+            if (inside(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
+                break;
         }
+        TNarrowTreeCounts& counts = NarrowTreeCounts();
+        counts.Met += met;
+        counts.MetDigest = counts.MetDigest * 998244353u + digest;
     }
 
     // For a plain index (no tree): whether no box but those of segments `i` and `j` (SIZE_MAX

@@ -85,10 +85,14 @@ struct TRaySideCounts {
 TRaySideCounts& RaySideCounts();
 
 // Box trees of the searches, counted per thread (for measurements): how many were made and how
-// many searches took one kept from a search before.
+// many searches took one kept from a search before; and over every query of a tree, the segments
+// whose boxes meet the query's box and a digest of their walk positions in the order met, which
+// kept trees and trees made anew give alike.
 struct TNarrowTreeCounts {
     uint64_t Made = 0;
     uint64_t Kept = 0;
+    uint64_t Met = 0;
+    uint64_t MetDigest = 0;
 };
 TNarrowTreeCounts& NarrowTreeCounts();
 

@@ -497,14 +497,22 @@ TEST(GpgCompoundOperationsTest, NarrowPassageAttemptsKeepTheGeneralPathsResults)
         };
         GeoMapper::NarrowTreeCounts() = {};
         const std::string fast = run();
-        EXPECT_EQ(GeoMapper::NarrowTreeCounts().Kept > 0, c.keeps);
+        const GeoMapper::TNarrowTreeCounts fastCounts = GeoMapper::NarrowTreeCounts();
+        EXPECT_EQ(fastCounts.Kept > 0, c.keeps);
+        EXPECT_GT(fastCounts.Met, 0u);
         for (const Switches& s : settings) {
             SCOPED_TRACE(s.name);
             GeoMapper::SetNarrowTreesKept(s.trees);
             GeoMapper::SetNarrowBridgeEndsScreened(s.screened);
             GeoMapper::NarrowTreeCounts() = {};
             const std::string general = run();
-            EXPECT_EQ(GeoMapper::NarrowTreeCounts().Kept > 0, c.keeps && s.trees);
+            const GeoMapper::TNarrowTreeCounts counts = GeoMapper::NarrowTreeCounts();
+            EXPECT_EQ(counts.Kept > 0, c.keeps && s.trees);
+            // Every query of every search met the same segments in the same order, whether its
+            // tree was kept or made anew: a segment a kept tree's query misses may not change the
+            // passage found, but shows here.
+            EXPECT_EQ(counts.Met, fastCounts.Met);
+            EXPECT_EQ(counts.MetDigest, fastCounts.MetDigest);
             GeoMapper::SetNarrowTreesKept(true);
             GeoMapper::SetNarrowBridgeEndsScreened(true);
             EXPECT_EQ(general, fast);
