@@ -264,11 +264,13 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
 // The same with the narrow-passage search's general paths: rays and directions made at every
 // corner with another segment in its box, also one surely beyond the bound, the boxes that meet
 // a corner's counted, fresh room for every search's segments, each segment made anew, every
-// corner read through its step, its own steps' boxes tested and the region walk's steps taken
-// through its call (the paths GeoMapper::SetNarrowFarCornersPassed,
-// GeoMapper::SetNarrowMissesCounted, GeoMapper::SetNarrowIndexBuffersKept,
-// GeoMapper::SetNarrowSegmentsOverwritten, GeoMapper::SetNarrowCornersFromSteps,
-// GeoMapper::SetNarrowOwnStepsMeet and GeoMapper::SetNarrowWalkInline are measured against).
+// corner read through its step, its own steps' boxes tested, the region walk's steps taken
+// through its call, the failed bridges' ends compared exactly and every attempt's box tree made
+// anew (the paths GeoMapper::SetNarrowFarCornersPassed, GeoMapper::SetNarrowMissesCounted,
+// GeoMapper::SetNarrowIndexBuffersKept, GeoMapper::SetNarrowSegmentsOverwritten,
+// GeoMapper::SetNarrowCornersFromSteps, GeoMapper::SetNarrowOwnStepsMeet,
+// GeoMapper::SetNarrowWalkInline, GeoMapper::SetNarrowBridgeEndsScreened and
+// GeoMapper::SetNarrowTreesKept are measured against).
 void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetNarrowFarCornersPassed(false);
     GeoMapper::SetNarrowMissesCounted(false);
@@ -277,7 +279,11 @@ void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op
     GeoMapper::SetNarrowCornersFromSteps(false);
     GeoMapper::SetNarrowOwnStepsMeet(false);
     GeoMapper::SetNarrowWalkInline(false);
+    GeoMapper::SetNarrowBridgeEndsScreened(false);
+    GeoMapper::SetNarrowTreesKept(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::SetNarrowTreesKept(true);
+    GeoMapper::SetNarrowBridgeEndsScreened(true);
     GeoMapper::SetNarrowWalkInline(true);
     GeoMapper::SetNarrowOwnStepsMeet(true);
     GeoMapper::SetNarrowCornersFromSteps(true);
