@@ -13,6 +13,7 @@
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
+#include "graphics/planarmap/ADTAVLTree.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMEdgeSource.h"
@@ -395,6 +396,18 @@ void CompoundBenchOursNextOpeningGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::TSnapEventQueue::SetNextOpeningByEntries(true);
 }
 
+// The same with the sweeps' search trees finding a node's link in its parent at every node their
+// rebalancing passes and taking their nodes from their own pools through the allocator's
+// virtual calls (the paths ADT::TAVLTreeSwitches::SetLinksOnRotation and SetOwnPoolInline are
+// measured against).
+void CompoundBenchOursTreeGeneral(benchmark::State& state, CompoundBenchOp op) {
+    ADT::TAVLTreeSwitches::SetLinksOnRotation(false);
+    ADT::TAVLTreeSwitches::SetOwnPoolInline(false);
+    CompoundBenchOurs(state, op);
+    ADT::TAVLTreeSwitches::SetOwnPoolInline(true);
+    ADT::TAVLTreeSwitches::SetLinksOnRotation(true);
+}
+
 // The same with every boundary segment of the results handed to the output engine in a call of
 // its own (the path GeoMapper::SetBoundaryRowsBatched is measured against).
 void CompoundBenchOursRowsGeneral(benchmark::State& state, CompoundBenchOp op) {
@@ -626,6 +639,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursTreeGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -660,6 +674,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursKeyRunsGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursTreeGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
