@@ -161,6 +161,12 @@ public:
     // straight from the chain while that key has not moved on. Off: every neighbour's segment is
     // found through its edge's run (the general path checked against).
     static void SetKeyRunPointsKept(bool on);
+    // The closing of an opened pixel with one key between its sides, which leaves through the top,
+    // takes TActive2List::CloseAloneThroughTop's steps: the graph of StartPiece, AttachStartLeft
+    // and FinishPixel, set down directly where the pixel's fan is the one piece that ends there
+    // (the general steps run otherwise). PlainTopCloses counts the closings set down directly.
+    // Off: TActive2List::ClosePixel (the general path checked against).
+    static void SetLoneKeyClosesDirect(bool on);
     // Neighbours in the first sweep's list whose column ranges lie apart are told not to cross
     // without making their segments or calling CrossingPoint. Off: every pair goes through
     // CrossingPoint (the general path checked against).
@@ -244,6 +250,7 @@ public:
     int64_t CloseTestsLeftOut = 0;
     int64_t SideTestsScreened = 0;
     int64_t SideCrossingsQueued = 0;
+    int64_t PlainTopCloses = 0;
     int64_t QuietExitsTakenNow = 0;
     // The exits through the right side handled without their point (SetQuietExitPointsDeferred):
     // those taken at once alone; a queued exit without one would be ordered wrongly.

@@ -396,6 +396,15 @@ void CompoundBenchOursNextOpeningGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::TSnapEventQueue::SetNextOpeningByEntries(true);
 }
 
+// The same with an opened pixel's closing with one key between its sides through
+// TActive2List::ClosePixel's general steps (the path
+// GeoMapper::TMapBuilder::SetLoneKeyClosesDirect is measured against).
+void CompoundBenchOursClosesGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetLoneKeyClosesDirect(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetLoneKeyClosesDirect(true);
+}
+
 // The same with the sweeps' search trees finding a node's link in its parent at every node their
 // rebalancing passes and taking their nodes from their own pools through the allocator's
 // virtual calls (the paths ADT::TAVLTreeSwitches::SetLinksOnRotation and SetOwnPoolInline are
@@ -640,6 +649,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Unite, kUnite)
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursTreeGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursClosesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -676,6 +686,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursPixelEventsGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursTreeGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursClosesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
