@@ -14,6 +14,7 @@
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 #include "graphics/planarmap/ADTAVLTree.h"
+#include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMEdgeSource.h"
@@ -405,6 +406,14 @@ void CompoundBenchOursClosesGeneral(benchmark::State& state, CompoundBenchOp op)
     GeoMapper::TMapBuilder::SetLoneKeyClosesDirect(true);
 }
 
+// The same with the links of an opened pixel's fan made through TGraph::LinkSides' call (the
+// path GeoMapper::TActive2List::SetLinksInline is measured against).
+void CompoundBenchOursFanLinksGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TActive2List::SetLinksInline(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TActive2List::SetLinksInline(true);
+}
+
 // The same with the sweeps' search trees finding a node's link in its parent at every node their
 // rebalancing passes and taking their nodes from their own pools through the allocator's
 // virtual calls (the paths ADT::TAVLTreeSwitches::SetLinksOnRotation and SetOwnPoolInline are
@@ -650,6 +659,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursTreeGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursClosesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursFanLinksGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -688,6 +698,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursNextOpeningGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursTreeGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursClosesGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursFanLinksGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);

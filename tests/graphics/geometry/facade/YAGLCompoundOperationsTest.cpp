@@ -637,7 +637,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs},
         {"tree links on rotation", &ADT::TAVLTreeSwitches::SetLinksOnRotation},
         {"tree's own pool inline", &ADT::TAVLTreeSwitches::SetOwnPoolInline},
-        {"lone key closes direct", &GeoMapper::TMapBuilder::SetLoneKeyClosesDirect}};
+        {"lone key closes direct", &GeoMapper::TMapBuilder::SetLoneKeyClosesDirect},
+        {"fan links inline", &GeoMapper::TActive2List::SetLinksInline}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -889,7 +890,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs},
         {"tree links on rotation", &ADT::TAVLTreeSwitches::SetLinksOnRotation},
         {"tree's own pool inline", &ADT::TAVLTreeSwitches::SetOwnPoolInline},
-        {"lone key closes direct", &GeoMapper::TMapBuilder::SetLoneKeyClosesDirect}};
+        {"lone key closes direct", &GeoMapper::TMapBuilder::SetLoneKeyClosesDirect},
+        {"fan links inline", &GeoMapper::TActive2List::SetLinksInline}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
