@@ -699,6 +699,12 @@ public:
     // one (CopyRowColumns) takes the marks and the bytes with the spans.
     static void SetSpanColorsLeft(bool on);
     static bool SpanColorsLeftOn();
+    // Whether, with span colours left, the opaque runs of rows of values composited onto the
+    // initial pixel (CompositeValuesRow, CompositeValuePieces) of a raster of process channels
+    // alone are taken into marked spans too, the bytes of their colours written from the row
+    // and the plane under them left as it was (on, the default), or are copied into the plane
+    // (off); the same bytes either way.
+    static void SetCompositedSpanColorsLeft(bool on);
     // Thrown where the colour values under a marked opaque span are asked for: the raster's
     // renderer renders its band again on a raster that does not leave them. Not an exception of
     // the document: nothing else catches it.
@@ -898,6 +904,9 @@ private:
     bool GrowSpanLeavingColors(size_t r, int32_t from, int32_t to);
     // Whether ConvertRowIntoPlane leaves the colours of its opaque runs out of the plane.
     bool LeavesSpanColorsNow() const;
+    // Whether the opaque runs composited onto the initial pixel leave their colours out of the
+    // plane (SetCompositedSpanColorsLeft).
+    bool LeavesCompositedSpanColors() const;
     // CompositeConvertedRow's conversion straight into the colour plane where its composite is
     // a copy of the converted colours but for at most kIntoPlaneEdge pixels at either end,
     // composited from their colours kept aside (strides up to kIntoPlaneStride): true when the
@@ -915,6 +924,10 @@ private:
     };
     // GrowOpaqueSpan on the row a OpaqueSpanRow names: the form a block copy calls back.
     static bool GrowOpaqueSpanOfRow(void* context, int32_t from, int32_t to);
+    // GrowSpanLeavingColors on the row a OpaqueSpanRow names, the bytes of the colours of its
+    // columns (a pixel's values each, from column from on) written: the form a block copy calls
+    // back.
+    static bool LeaveSpanColorsOfRow(void* context, int32_t from, int32_t to, const double* colors);
     // Whether row r (y - y0) takes its values from another row's planes or gives its own to
     // other rows.
     bool RowIsShared(size_t r) const {

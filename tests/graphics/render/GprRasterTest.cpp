@@ -7957,12 +7957,13 @@ TEST_F(GprRasterSpotTest, FinishedPiecesGiveThePixelsOfPiecesComposited) {
     }
 }
 
-// Image rows converted straight into the plane of a raster that leaves span colours mark their
-// opaque spans and give them the bytes their colours in the plane give. Every reader of the
-// colours under a marked span (the flattening into values, rows and pixels, the plane accessors,
-// the downsampling, fills over the span in Normal and other blend modes, translucent or opaque,
-// the bytes over a paper they do not flatten onto as they are, a reader of the span's first or
-// last column alone) throws SpanColorsNeeded, also once a span taken in left of it is stored
+// Image rows converted straight into the plane of a raster that leaves span colours, or rows of
+// its own values composited onto its blank pixels (as one row or as two pieces side by side),
+// mark their opaque spans and give them the bytes their colours in the plane give. Every reader of
+// the colours under a marked span (the flattening into values, rows and pixels, the plane
+// accessors, the downsampling, fills over the span in Normal and other blend modes, translucent or
+// opaque, the bytes over a paper they do not flatten onto as they are, a reader of the span's first
+// or last column alone) throws SpanColorsNeeded, also once a span taken in left of it is stored
 // again; readers beside the span, rows copied or shared from the marked row (and a shared row
 // taken back as its own as it is painted beside the span) read out the bytes the colours in the
 // plane give.
@@ -7971,10 +7972,15 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
     struct Restore {
         ~Restore() {
             GprRaster::SetSpanColorsLeft(true);
+            GprRaster::SetCompositedSpanColorsLeft(true);
             GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         }
     } restore;
     GprRaster::SetOpaqueSpanMinimum(0);
+    // How image rows are written: converted into the plane, or as the raster's own values
+    // composited as one row or as two pieces.
+    enum class Way { kConverted, kValuesRow, kValuePieces };
+    Way way = Way::kConverted;
     const Bounds bounds(0, 0, 40, 4);
     const std::unique_ptr<GprRaster> source = Blank("DeviceRGB", bounds);
     GprPaintAttributes attributes;
@@ -7994,8 +8000,30 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
             row.mShapes[i] = edges && (i == 0 || i == n - 1) ? 0.5 : 1;
             row.mOpacities[i] = 1;
         }
-        raster.CompositeConvertedRow(y, row, attributes, converter, GprOpacityParameters(),
-                                     GprBlendKernels::kNormal, GprPaintMask());
+        if (way == Way::kConverted) {
+            raster.CompositeConvertedRow(y, row, attributes, converter, GprOpacityParameters(),
+                                         GprBlendKernels::kNormal, GprPaintMask());
+            return;
+        }
+        const int32_t stride = raster.GetStride();
+        std::vector<double> colors(size_t(n) * size_t(stride));
+        for (size_t i = 0; i < colors.size(); ++i)
+            colors[i] = double((int32_t(i) * 37 + y * 11 + from) % 256) / 255;
+        const double* shapes = row.mShapes.GetElements();
+        const double* opacities = row.mOpacities.GetElements();
+        if (way == Way::kValuesRow) {
+            raster.CompositeValuesRow(from, to, y, colors.data(), shapes, opacities,
+                                      GprOpacityParameters(), GprBlendKernels::kNormal,
+                                      GprPaintMask());
+            return;
+        }
+        const int32_t half = n / 2;
+        const GprRaster::ValuePiece pieces[2] = {
+            {from, from + half, colors.data(), shapes, opacities, nullptr},
+            {from + half, to, colors.data() + int64_t(half) * stride, shapes + half,
+             opacities + half, nullptr}};
+        raster.CompositeValuePieces(y, pieces, 2, GprOpacityParameters(), GprBlendKernels::kNormal,
+                                    GprPaintMask());
     };
     // Rows 0 and 1 take an image row over columns 4..35.
     const auto paint = [&](bool leave) {
@@ -8154,54 +8182,80 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
          },
          false},
     };
-    for (const Reader& reader : readers) {
-        SCOPED_TRACE(reader.name);
-        const std::unique_ptr<GprRaster> left = paint(true);
-        ASSERT_TRUE(left->HasSpanColorsLeft());
-        EXPECT_TRUE(left->OpaqueSpanColorsLeft(0, 20));
-        EXPECT_TRUE(left->OpaqueSpanHasBytes(0, 20));
-        if (reader.throws) {
-            EXPECT_THROW(reader.read(*left), GprRaster::SpanColorsNeeded);
-            continue;
-        }
-        const std::unique_ptr<GprRaster> kept = paint(false);
-        EXPECT_FALSE(kept->HasSpanColorsLeft());
-        reader.read(*kept);
-        reader.read(*left);
-        // The written columns of every row, and their bytes but in holes (which hold the initial
-        // pixel, as the unwritten columns do).
-        for (int32_t y = 0; y < 4; ++y) {
-            SCOPED_TRACE(y);
-            std::vector<int32_t> columns[2];
-            std::vector<uint8_t> bytes[2];
-            for (const bool on : {false, true}) {
-                const GprRaster& r = on ? *left : *kept;
-                int32_t w0 = 0;
-                int32_t w1 = 0;
-                r.GetWrittenColumns(y, w0, w1);
-                const int32_t* holes = nullptr;
-                int32_t count = 0;
-                r.GetRowHoles(y, holes, count);
-                columns[on ? 1 : 0] = {w0, w1};
-                columns[on ? 1 : 0].insert(columns[on ? 1 : 0].end(), holes, holes + 2 * count);
-                int32_t x = w0;
-                for (int32_t k = 0; k <= count; ++k) {
-                    const int32_t a = k < count ? holes[2 * k] : w1;
-                    std::vector<uint8_t>& out = bytes[on ? 1 : 0];
-                    const size_t at = out.size();
-                    if (x < a) {
-                        out.resize(at + size_t(a - x) * 4);
-                        r.FlattenedRowBytes(y, x, a, paper, out.data() + at);
-                    }
-                    x = k < count ? holes[2 * k + 1] : w1;
+    const Way ways[] = {Way::kConverted, Way::kValuesRow, Way::kValuePieces};
+    for (const Way written : ways) {
+        way = written;
+        SCOPED_TRACE(written == Way::kConverted   ? "converted into the plane"
+                     : written == Way::kValuesRow ? "values composited"
+                                                  : "value pieces composited");
+        if (written != Way::kConverted) {
+            // Without composited span colours left, the composited rows' spans keep their
+            // colours in the plane, and their bytes are the same.
+            GprRaster::SetCompositedSpanColorsLeft(false);
+            const std::unique_ptr<GprRaster> inPlane = paint(true);
+            GprRaster::SetCompositedSpanColorsLeft(true);
+            const std::unique_ptr<GprRaster> left = paint(true);
+            EXPECT_FALSE(inPlane->HasSpanColorsLeft());
+            EXPECT_TRUE(inPlane->OpaqueSpanHasBytes(0, 20));
+            for (int32_t y = 0; y < 2; ++y) {
+                std::vector<uint8_t> bytes[2];
+                for (const bool on : {false, true}) {
+                    bytes[on ? 1 : 0].resize(40 * 4);
+                    (on ? *left : *inPlane)
+                        .FlattenedRowBytes(y, 0, 40, paper, bytes[on ? 1 : 0].data());
                 }
+                EXPECT_EQ(bytes[0], bytes[1]) << y;
             }
-            EXPECT_EQ(columns[0], columns[1]);
-            EXPECT_EQ(bytes[0], bytes[1]);
         }
-        // The copied and shared rows read the marks of their model.
-        if (std::string(reader.name).compare(0, 7, "the row") == 0)
-            EXPECT_TRUE(left->OpaqueSpanColorsLeft(2, 20));
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(reader.name);
+            const std::unique_ptr<GprRaster> left = paint(true);
+            ASSERT_TRUE(left->HasSpanColorsLeft());
+            EXPECT_TRUE(left->OpaqueSpanColorsLeft(0, 20));
+            EXPECT_TRUE(left->OpaqueSpanHasBytes(0, 20));
+            if (reader.throws) {
+                EXPECT_THROW(reader.read(*left), GprRaster::SpanColorsNeeded);
+                continue;
+            }
+            const std::unique_ptr<GprRaster> kept = paint(false);
+            EXPECT_FALSE(kept->HasSpanColorsLeft());
+            reader.read(*kept);
+            reader.read(*left);
+            // The written columns of every row, and their bytes but in holes (which hold the
+            // initial pixel, as the unwritten columns do).
+            for (int32_t y = 0; y < 4; ++y) {
+                SCOPED_TRACE(y);
+                std::vector<int32_t> columns[2];
+                std::vector<uint8_t> bytes[2];
+                for (const bool on : {false, true}) {
+                    const GprRaster& r = on ? *left : *kept;
+                    int32_t w0 = 0;
+                    int32_t w1 = 0;
+                    r.GetWrittenColumns(y, w0, w1);
+                    const int32_t* holes = nullptr;
+                    int32_t count = 0;
+                    r.GetRowHoles(y, holes, count);
+                    columns[on ? 1 : 0] = {w0, w1};
+                    columns[on ? 1 : 0].insert(columns[on ? 1 : 0].end(), holes, holes + 2 * count);
+                    int32_t x = w0;
+                    for (int32_t k = 0; k <= count; ++k) {
+                        const int32_t a = k < count ? holes[2 * k] : w1;
+                        std::vector<uint8_t>& out = bytes[on ? 1 : 0];
+                        const size_t at = out.size();
+                        if (x < a) {
+                            out.resize(at + size_t(a - x) * 4);
+                            r.FlattenedRowBytes(y, x, a, paper, out.data() + at);
+                        }
+                        x = k < count ? holes[2 * k + 1] : w1;
+                    }
+                }
+                EXPECT_EQ(columns[0], columns[1]);
+                EXPECT_EQ(bytes[0], bytes[1]);
+            }
+            // The copied and shared rows read the marks of their model.
+            if (std::string(reader.name).compare(0, 7, "the row") == 0)
+                EXPECT_TRUE(left->OpaqueSpanColorsLeft(2, 20));
+        }
     }
 }
 
