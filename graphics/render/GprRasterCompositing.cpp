@@ -2634,9 +2634,9 @@ void GprRaster::CompositeConvertedRow(int32_t y, GprRasterRow& row,
     // The conversion must leave the row in this raster's channels.
     if (row.mStride != mStride || row.mValues.GetCount() != n * mStride || row.GetPixelCount() != n)
         throw GSimpleException(GException::kGeneral);
-    CompositeValuesRow(row.mFirstX, row.mEndX, y, row.mValues.GetElements(),
-                       row.mShapes.GetElements(), row.mOpacities.GetElements(), parameters,
-                       blendMode, paintMask);
+    CompositeImageValuesRow(row.mFirstX, row.mEndX, y, row.mValues.GetElements(),
+                            row.mShapes.GetElements(), row.mOpacities.GetElements(), parameters,
+                            blendMode, paintMask);
 }
 
 void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
@@ -2651,6 +2651,23 @@ void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                                    const double* shapes, const double* opacities,
                                    const uint8_t* coverage, const GprOpacityParameters& parameters,
                                    int32_t blendMode, const GprPaintMask& paintMask) {
+    CompositeValuesRowOf(xFrom, xTo, y, colors, shapes, opacities, coverage, parameters, blendMode,
+                         paintMask, false);
+}
+
+void GprRaster::CompositeImageValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                                        const double* shapes, const double* opacities,
+                                        const GprOpacityParameters& parameters, int32_t blendMode,
+                                        const GprPaintMask& paintMask) {
+    CompositeValuesRowOf(xFrom, xTo, y, colors, shapes, opacities, nullptr, parameters, blendMode,
+                         paintMask, true);
+}
+
+void GprRaster::CompositeValuesRowOf(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                                     const double* shapes, const double* opacities,
+                                     const uint8_t* coverage,
+                                     const GprOpacityParameters& parameters, int32_t blendMode,
+                                     const GprPaintMask& paintMask, bool imageRow) {
     // The row alone is read and written: with claim gap holes its own holes are written out
     // where it reads them (CompositeRowValues), the other rows keep theirs.
     if (!ClaimGapHolesOn())
@@ -2664,7 +2681,7 @@ void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     const int32_t skip = from - xFrom;
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
     CompositeRowValues(from, to, y, xFrom, colors + int64_t(skip) * mStride, shapes + skip,
-                       opacities + skip, kernels, parameters, coverage, 255);
+                       opacities + skip, kernels, parameters, coverage, 255, imageRow);
 }
 
 void GprRaster::CompositeValuePieces(int32_t y, const ValuePiece* pieces, int32_t count,
@@ -2726,7 +2743,7 @@ void GprRaster::CompositeValuePieces(int32_t y, const ValuePiece* pieces, int32_
                                   mOpacity.GetElements(),
                                   OpaqueSpansOn() ? &GrowOpaqueSpanOfRow : nullptr,
                                   &span,
-                                  LeavesCompositedSpanColors() ? &LeaveSpanColorsOfRow : nullptr};
+                                  nullptr};
     int32_t filled = first;
     for (int32_t k = 0; k < count; ++k) {
         const ValuePiece& piece = pieces[k];
@@ -3028,7 +3045,7 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
                                    const double* rowColors, const double* rowShapes,
                                    const double* rowOpacities, GprBlendKernels& kernels,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
-                                   uint8_t constantCoverage) {
+                                   uint8_t constantCoverage, bool imageRow) {
     if (!HasUnwrittenPixels() || !SourcesOntoInitialPixel()) {
         WriteOut(y, from, to);
         CompositeWrittenRowValues(from, to, y, xFrom, rowColors, rowShapes, rowOpacities, kernels,
@@ -3040,7 +3057,7 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
     int32_t w0 = 0;
     int32_t w1 = 0;
     ClaimColumnsLeavingGap(y, from, to, w0, w1);
-    const bool leave = LeavesCompositedSpanColors();
+    const bool leave = imageRow && LeavesCompositedSpanColors();
     SplitByWritten(from, to, w0, w1, [&](int32_t a, int32_t b, bool unwritten) {
         const int32_t skip = a - from;
         const double* colors = rowColors + int64_t(skip) * mStride;

@@ -974,17 +974,17 @@ void BM_SetPageSpanColorsLeftSame(benchmark::State& state) {
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the opaque
-// runs of rows of values composited onto a band's blank pixels (the resampled rows of images
-// placed upright) left out of its plane, their spans keeping their bytes alone (range(1) 1), or
-// copied into the plane (0): the two in one process, beside each other on a busy machine.
+// runs of image rows of values composited onto a band's blank pixels (the resampled rows of
+// images placed upright) left out of its plane, their spans keeping their bytes alone (range(1) 1),
+// or copied into the plane (0): the two in one process, beside each other on a busy machine.
 void BM_SetPageOursCompositedColorsLeft(benchmark::State& state) {
     RenderSetPageBothWays(state, GprRaster::SetCompositedSpanColorsLeft, " colours left",
                           " copied in");
 }
 
-// One page of the set (range(0)) read by ours with the opaque runs of rows of values composited
-// onto a band's blank pixels left out of its plane and copied into it: fails unless the bytes
-// are the same.
+// One page of the set (range(0)) read by ours with the opaque runs of image rows of values
+// composited onto a band's blank pixels left out of its plane and copied into it: fails unless the
+// bytes are the same.
 void BM_SetPageCompositedColorsLeftSame(benchmark::State& state) {
     const SetPage& page = PageSet()[size_t(state.range(0))];
     state.SetLabel(PageName(page));

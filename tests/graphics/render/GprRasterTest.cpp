@@ -7957,9 +7957,11 @@ TEST_F(GprRasterSpotTest, FinishedPiecesGiveThePixelsOfPiecesComposited) {
     }
 }
 
-// Image rows converted straight into the plane of a raster that leaves span colours, or rows of
-// its own values composited onto its blank pixels (as one row or as two pieces side by side),
-// mark their opaque spans and give them the bytes their colours in the plane give. Every reader of
+// Image rows converted straight into the plane of a raster that leaves span colours, or image
+// rows of its own values composited onto its blank pixels, mark their opaque spans and give them
+// the bytes their colours in the plane give; other rows of values (as one row or as two pieces
+// side by side) keep their colours in the plane, as image rows do with composited span colours
+// left off, with the same bytes. Every reader of
 // the colours under a marked span (the flattening into values, rows and pixels, the plane
 // accessors, the downsampling, fills over the span in Normal and other blend modes, translucent or
 // opaque, the bytes over a paper they do not flatten onto as they are, a reader of the span's first
@@ -7977,9 +7979,9 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
         }
     } restore;
     GprRaster::SetOpaqueSpanMinimum(0);
-    // How image rows are written: converted into the plane, or as the raster's own values
-    // composited as one row or as two pieces.
-    enum class Way { kConverted, kValuesRow, kValuePieces };
+    // How image rows are written: converted into the plane, as an image's row of the raster's own
+    // values, or as other values composited as one row or as two pieces.
+    enum class Way { kConverted, kImageValues, kValuesRow, kValuePieces };
     Way way = Way::kConverted;
     const Bounds bounds(0, 0, 40, 4);
     const std::unique_ptr<GprRaster> source = Blank("DeviceRGB", bounds);
@@ -8011,6 +8013,12 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
             colors[i] = double((int32_t(i) * 37 + y * 11 + from) % 256) / 255;
         const double* shapes = row.mShapes.GetElements();
         const double* opacities = row.mOpacities.GetElements();
+        if (way == Way::kImageValues) {
+            raster.CompositeImageValuesRow(from, to, y, colors.data(), shapes, opacities,
+                                           GprOpacityParameters(), GprBlendKernels::kNormal,
+                                           GprPaintMask());
+            return;
+        }
         if (way == Way::kValuesRow) {
             raster.CompositeValuesRow(from, to, y, colors.data(), shapes, opacities,
                                       GprOpacityParameters(), GprBlendKernels::kNormal,
@@ -8182,31 +8190,40 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
          },
          false},
     };
-    const Way ways[] = {Way::kConverted, Way::kValuesRow, Way::kValuePieces};
-    for (const Way written : ways) {
-        way = written;
-        SCOPED_TRACE(written == Way::kConverted   ? "converted into the plane"
-                     : written == Way::kValuesRow ? "values composited"
-                                                  : "value pieces composited");
-        if (written != Way::kConverted) {
-            // Without composited span colours left, the composited rows' spans keep their
-            // colours in the plane, and their bytes are the same.
-            GprRaster::SetCompositedSpanColorsLeft(false);
-            const std::unique_ptr<GprRaster> inPlane = paint(true);
-            GprRaster::SetCompositedSpanColorsLeft(true);
-            const std::unique_ptr<GprRaster> left = paint(true);
-            EXPECT_FALSE(inPlane->HasSpanColorsLeft());
-            EXPECT_TRUE(inPlane->OpaqueSpanHasBytes(0, 20));
-            for (int32_t y = 0; y < 2; ++y) {
-                std::vector<uint8_t> bytes[2];
-                for (const bool on : {false, true}) {
-                    bytes[on ? 1 : 0].resize(40 * 4);
-                    (on ? *left : *inPlane)
-                        .FlattenedRowBytes(y, 0, 40, paper, bytes[on ? 1 : 0].data());
-                }
-                EXPECT_EQ(bytes[0], bytes[1]) << y;
+    // The rows of values composited other ways, and image rows with composited span colours
+    // left off, keep their colours in the plane and give the bytes of the image rows leaving them.
+    struct InPlane {
+        Way way;
+        bool compositedLeft;
+    };
+    for (const InPlane c : {InPlane{Way::kImageValues, false}, InPlane{Way::kValuesRow, true},
+                            InPlane{Way::kValuePieces, true}}) {
+        SCOPED_TRACE(c.way == Way::kImageValues ? "image values, composited colours kept"
+                     : c.way == Way::kValuesRow ? "values composited"
+                                                : "value pieces composited");
+        GprRaster::SetCompositedSpanColorsLeft(c.compositedLeft);
+        way = c.way;
+        const std::unique_ptr<GprRaster> inPlane = paint(true);
+        GprRaster::SetCompositedSpanColorsLeft(true);
+        way = Way::kImageValues;
+        const std::unique_ptr<GprRaster> left = paint(true);
+        ASSERT_TRUE(left->HasSpanColorsLeft());
+        EXPECT_FALSE(inPlane->HasSpanColorsLeft());
+        EXPECT_TRUE(inPlane->OpaqueSpanHasBytes(0, 20));
+        for (int32_t y = 0; y < 2; ++y) {
+            std::vector<uint8_t> bytes[2];
+            for (const bool on : {false, true}) {
+                bytes[on ? 1 : 0].resize(40 * 4);
+                (on ? *left : *inPlane)
+                    .FlattenedRowBytes(y, 0, 40, paper, bytes[on ? 1 : 0].data());
             }
+            EXPECT_EQ(bytes[0], bytes[1]) << y;
         }
+    }
+    for (const Way written : {Way::kConverted, Way::kImageValues}) {
+        way = written;
+        SCOPED_TRACE(written == Way::kConverted ? "converted into the plane"
+                                                : "image values composited");
         for (const Reader& reader : readers) {
             SCOPED_TRACE(reader.name);
             const std::unique_ptr<GprRaster> left = paint(true);

@@ -911,10 +911,10 @@ TEST_F(GprRenderComparisonSwitchTest, ConvertedRowsIntoThePlanePaintCorpusImages
     ExpectTheSameEitherWay(&GprRaster::SetConvertedRowsIntoPlane, pages);
 }
 
-// The pages of the page benchmark paint the same bytes with the opaque runs of rows of values
-// composited onto a band's blank pixels (the rows of upright images among them) taken into spans
-// that keep their bytes alone as with their colours copied into the plane; the image pages leave
-// colours out that way.
+// The pages of the page benchmark paint the same bytes with the opaque runs of image rows of
+// values composited onto a band's blank pixels (the rows of upright images, the turned images'
+// rows not converted into the plane) taken into spans that keep their bytes alone as with their
+// colours copied into the plane; the image pages leave colours out that way.
 TEST_F(GprRenderComparisonSwitchTest, CompositedSpanColorsLeftPaintThePageSetTheSame) {
     const int64_t marked = GprRaster::GetSpanColorsLeftCount();
     ExpectTheSameEitherWay(&GprRaster::SetCompositedSpanColorsLeft, PageSet());
