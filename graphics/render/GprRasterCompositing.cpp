@@ -3057,6 +3057,9 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
     int32_t w0 = 0;
     int32_t w1 = 0;
     ClaimColumnsLeavingGap(y, from, to, w0, w1);
+    // A piece of unwritten columns followed by written ones would leave a span that takes in
+    // theirs, whose colours their compositing then reads: only the row's last piece leaves its
+    // colours.
     const bool leave = imageRow && LeavesCompositedSpanColors();
     SplitByWritten(from, to, w0, w1, [&](int32_t a, int32_t b, bool unwritten) {
         const int32_t skip = a - from;
@@ -3078,7 +3081,7 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
                                      mOpacity.GetElements(),
                                      OpaqueSpansOn() ? &GrowOpaqueSpanOfRow : nullptr,
                                      &span,
-                                     leave ? &LeaveSpanColorsOfRow : nullptr};
+                                     leave && b == to ? &LeaveSpanColorsOfRow : nullptr};
         const int32_t first = GetPixelIndex(a, y);
         const double* shapes = rowShapes + skip;
         const double* opacities = rowOpacities + skip;

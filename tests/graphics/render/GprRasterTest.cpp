@@ -8276,4 +8276,113 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
     }
 }
 
+// Image rows of values composited onto a raster's blank pixels give the same bytes with the
+// colours of their opaque runs left out of the plane as with them copied in: runs between pixels
+// of shape 0, of half shape or of half opacity, more runs to a row than it keeps spans for,
+// one-pixel runs at the raster's edges, rows about columns filled before, gray, RGB and CMYK
+// rasters and one too narrow for spans; no row asks for the colours it or another left (which
+// renders the band again).
+TEST_F(GprRasterSpotTest, CompositedImageRowsGiveTheSameBytesEitherWay) {
+    struct Restore {
+        ~Restore() {
+            GprRaster::SetCompositedSpanColorsLeft(true);
+            GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+        }
+    } restore;
+    GprRaster::SetOpaqueSpanMinimum(0);
+    // A row of an image from column from on, a pixel a letter: o opaque, 0 of shape 0, h of half
+    // shape, t of half opacity.
+    struct ImageRow {
+        int32_t y;
+        int32_t from;
+        const char* pixels;
+    };
+    struct Case {
+        const char* name;
+        const char* family;
+        int32_t width;
+        std::vector<ImageRow> rows;
+        // Columns [fillFrom, fillTo) of row 0 filled before the image rows.
+        int32_t fillFrom;
+        int32_t fillTo;
+        // Whether some colours are left out of the plane.
+        bool left;
+    };
+    const Case cases[] = {
+        {"runs between pixels of shape 0, more than the spans of a row",
+         "DeviceCMYK",
+         40,
+         {{0, 2, "oo0ooo0o0oooo0oo0ooooo0o"}, {1, 0, "0o0o0o0o0o0o0o0o0o0o"}},
+         0,
+         0,
+         true},
+        {"runs between pixels of half shape and half opacity",
+         "DeviceRGB",
+         40,
+         {{0, 0, "hoooooooootooooohhoooooooooooootoooooooh"}, {2, 5, "ttoooooooooooooooooooooh"}},
+         0,
+         0,
+         true},
+        {"one-pixel runs at either edge",
+         "DeviceRGB",
+         40,
+         {{0, 0, "o"}, {0, 39, "o"}, {1, 0, "o0"}, {1, 38, "0o"}, {2, 0, "oh"}},
+         0,
+         0,
+         true},
+        {"rows about columns filled before",
+         "DeviceCMYK",
+         40,
+         {{0, 0, "oooooooooooooooooooooooooooooooooooooooo"}, {1, 8, "oooooooooooooooo"}},
+         10,
+         20,
+         true},
+        {"a gray raster", "DeviceGray", 40, {{0, 3, "0ooooooooooooooooooooooooooooh"}}, 0, 0, true},
+        {"a raster too narrow for spans", "DeviceCMYK", 12, {{0, 0, "oooooooooooo"}}, 0, 0, false},
+    };
+    const double paper[4] = {0, 0, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes[2];
+        for (const bool on : {false, true}) {
+            GprRaster::SetCompositedSpanColorsLeft(on);
+            const Bounds bounds(0, 0, c.width, 3);
+            const std::unique_ptr<GprRaster> raster = Blank(c.family, bounds);
+            raster->LeaveSpanColors(true);
+            const int32_t stride = raster->GetStride();
+            if (c.fillFrom < c.fillTo) {
+                GprChannelValues fill;
+                for (int32_t k = 0; k < stride; ++k)
+                    fill.mProcessValues.Append(0.1 + 0.2 * k);
+                raster->CompositeColorRow(c.fillFrom, c.fillTo, 0, fill, GprOpacityParameters(),
+                                          nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
+            }
+            for (const ImageRow& row : c.rows) {
+                const int32_t n = int32_t(std::strlen(row.pixels));
+                std::vector<double> colors(size_t(n) * size_t(stride));
+                for (size_t i = 0; i < colors.size(); ++i)
+                    colors[i] = double((int32_t(i) * 37 + row.y * 11 + row.from) % 256) / 255;
+                std::vector<double> shapes(size_t(n), 1);
+                std::vector<double> opacities(size_t(n), 1);
+                for (int32_t i = 0; i < n; ++i) {
+                    const char p = row.pixels[i];
+                    shapes[size_t(i)] = p == '0' ? 0 : p == 'h' ? 0.5 : 1;
+                    opacities[size_t(i)] = p == 't' ? 0.5 : 1;
+                }
+                raster->CompositeImageValuesRow(
+                    row.from, row.from + n, row.y, colors.data(), shapes.data(), opacities.data(),
+                    GprOpacityParameters(), GprBlendKernels::kNormal, GprPaintMask());
+            }
+            EXPECT_EQ(raster->HasSpanColorsLeft(), on && c.left) << on;
+            std::vector<uint8_t>& out = bytes[on ? 1 : 0];
+            for (int32_t y = 0; y < 3; ++y) {
+                const size_t at = out.size();
+                out.resize(at + size_t(c.width) * size_t(stride));
+                raster->FlattenedRowBytes(y, 0, c.width, paper, out.data() + at);
+            }
+        }
+        EXPECT_EQ(bytes[0], bytes[1]);
+    }
+}
+
 } // namespace gprrastertest
