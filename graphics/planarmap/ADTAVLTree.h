@@ -12,6 +12,20 @@
 
 namespace ADT {
 
+// Switches of every TAVLTree, on unless a test or benchmark sets them off for the general paths
+// they are checked against.
+struct TAVLTreeSwitches {
+    // Rebalance finds the link to a node's place in its parent only where it rotates the node's
+    // subtree, the one step that relinks it. Off: at every node it passes.
+    static inline bool LinksOnRotation = true;
+    // A tree that owns its node pool takes and gives back its nodes through the pool's own
+    // (final) steps, inline. Off: through the allocator's virtual calls.
+    static inline bool OwnPoolInline = true;
+
+    static void SetLinksOnRotation(bool on) { LinksOnRotation = on; }
+    static void SetOwnPoolInline(bool on) { OwnPoolInline = on; }
+};
+
 // Height-balanced search tree whose nodes are also threaded into a ring in key order, so a sweep
 // steps to either neighbour in constant time. The order comes from the derived class's Compare,
 // which may depend on the current sweep position: the users keep the stored order consistent.
@@ -32,9 +46,7 @@ public:
 
     static constexpr uint64_t kNodesPerBlock = 256;
 
-    TAVLTree() : Allocator(new TNodePool()), OwnsAllocator(true) {
-        InitHeader();
-    }
+    TAVLTree() : Allocator(new TNodePool()), OwnsAllocator(true) { InitHeader(); }
     // Nodes from a caller's allocator, given back one by one at destruction.
     explicit TAVLTree(TAllocator* allocator) : Allocator(allocator), OwnsAllocator(false) {
         InitHeader();
@@ -150,12 +162,47 @@ public:
         }
         node->Prev->Next = node->Next;
         node->Next->Prev = node->Prev;
-        Allocator->Free(node, sizeof(TNode));
+        FreeNode(node);
         --Count;
     }
 
     // Restores heights and balance from n up to the root.
     void Rebalance(TNode* n) {
+        if (!TAVLTreeSwitches::LinksOnRotation) {
+            RebalanceLinkingEveryNode(n);
+            return;
+        }
+        while (n != Nil) {
+            TNode* p = n->Parent;
+            const int32_t hl = n->Left->Height;
+            const int32_t hr = n->Right->Height;
+            if (hr < hl - 1) {
+                TNode** link = LinkTo(p, n);
+                TNode* l = n->Left;
+                if (l->Right->Height - l->Left->Height <= 0)
+                    *link = RotateRight(n, p);
+                else
+                    *link = RotateLeftRight(n, p);
+            } else if (hl < hr - 1) {
+                TNode** link = LinkTo(p, n);
+                TNode* r = n->Right;
+                if (r->Right->Height >= r->Left->Height)
+                    *link = RotateLeft(n, p);
+                else
+                    *link = RotateRightLeft(n, p);
+            } else {
+                const int32_t h = std::max(hl, hr) + 1;
+                if (n->Height == h)
+                    return;
+                n->Height = h;
+            }
+            n = p;
+        }
+    }
+
+    // Rebalance with the link to each node's place found at every node it passes (the path
+    // TAVLTreeSwitches::LinksOnRotation is checked against).
+    void RebalanceLinkingEveryNode(TNode* n) {
         while (n != Nil) {
             TNode* p = n->Parent;
             TNode** link = LinkTo(p, n);
@@ -248,6 +295,20 @@ private:
         char* End = nullptr;
     };
 
+    // The tree's own pool is the TNodePool made with it.
+    void* AllocateNode() {
+        if (OwnsAllocator && TAVLTreeSwitches::OwnPoolInline)
+            return static_cast<TNodePool*>(Allocator)->Allocate(sizeof(TNode));
+        return Allocator->Allocate(sizeof(TNode));
+    }
+
+    void FreeNode(TNode* node) {
+        if (OwnsAllocator && TAVLTreeSwitches::OwnPoolInline)
+            static_cast<TNodePool*>(Allocator)->Free(node, sizeof(TNode));
+        else
+            Allocator->Free(node, sizeof(TNode));
+    }
+
     void InitHeader() {
         Nil = &Header;
         Header.Height = -1;
@@ -314,7 +375,7 @@ private:
             parent = upper;
             left = true;
         }
-        void* storage = Allocator->Allocate(sizeof(TNode));
+        void* storage = AllocateNode();
         if (!storage)
             throw std::bad_alloc();
         TNode* node = static_cast<TNode*>(storage);

@@ -22,6 +22,10 @@ public:
         : Position_(position), Graph_(graph) {}
 
     int32_t Compare(TSegment2* a, TSegment2* b) override;
+    // The links of a pixel's fan made as EnterFromRight, AttachStartLeft, AttachStartRight and
+    // FinishPixel make them take TGraph::LinkSides' steps inline. Off: through its call (the
+    // general path checked against).
+    static void SetLinksInline(bool on);
 
     // Inserts the key at its place (or finds an equal one) and records the node in the key.
     TNode* Add(TSegment2* key);

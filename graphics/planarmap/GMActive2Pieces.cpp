@@ -11,6 +11,17 @@ namespace GeoMapper {
 
 namespace {
 
+bool sLinksInline = true;
+
+// TGraph::LinkSides, its steps taken inline where the pieces of a pixel's fan are linked
+// (TActive2List::SetLinksInline).
+[[gnu::always_inline]] inline TGraphCell* LinkFanSides(TEdge* e, int a, TEdge* f, int b,
+                                                       TGraph& graph, int kind, TGraphCell* n) {
+    if (sLinksInline)
+        return TGraph::LinkSidesInline(e, a, f, b, graph, kind, n);
+    return TGraph::LinkSides(e, a, f, b, graph, kind, n);
+}
+
 bool SamePoint(const TGridPoint* a, const TGridPoint& b) {
     return a && a->x == b.x && a->y == b.y;
 }
@@ -362,7 +373,7 @@ void TActive2List::EnterFromRight(TSegment2* key, THotPixel& pixel, int32_t leve
     if (level >= 3 && r->LastIndex() - r->FirstIndex() == 1)
         MergeAround(r, rs, y);
     if (y) {
-        TGraph::LinkSides(r, 1 - rs, y, ys, graph, 1, nullptr);
+        LinkFanSides(r, 1 - rs, y, ys, graph, 1, nullptr);
         if (level >= 3) {
             TEdge* a = r;
             int as = 1 - rs;
@@ -377,9 +388,9 @@ void TActive2List::EnterFromRight(TSegment2* key, THotPixel& pixel, int32_t leve
             }
         }
     } else {
-        TGraph::LinkSides(r, 1 - rs, ph, 1, graph, 0, nullptr);
+        LinkFanSides(r, 1 - rs, ph, 1, graph, 0, nullptr);
     }
-    TGraph::LinkSides(ph, 0, r, rs, graph, 0, nullptr);
+    LinkFanSides(ph, 0, r, rs, graph, 0, nullptr);
 }
 
 void TActive2List::EnterAllBetween(THotPixel& pixel, int32_t level) {
@@ -438,12 +449,12 @@ void TActive2List::AttachStartLeft(TSegment2* key, THotPixel& pixel) {
     if (TEdge* x = ph->Sides[1].Prev) {
         const int xs = ph->Sides[1].PrevSide();
         UnlinkStart(ph, 1, graph);
-        TGraph::LinkSides(x, xs, n, 1, graph, 0, nullptr);
+        LinkFanSides(x, xs, n, 1, graph, 0, nullptr);
     } else {
         TGraphCell* c = EnclosingCell(key->Node);
-        TGraph::LinkSides(ph, 0, n, 1, graph, -1, c);
+        LinkFanSides(ph, 0, n, 1, graph, -1, c);
     }
-    TGraphCell* cell = TGraph::LinkSides(n, 0, ph, 1, graph, 1, n->Sides[1].Cell);
+    TGraphCell* cell = LinkFanSides(n, 0, ph, 1, graph, 1, n->Sides[1].Cell);
     TGraphCell* source = key->Edge ? key->Edge->Sides[0].Cell : nullptr;
     if (cell && source && cell->Region())
         cell->Region()->Fill = source->RegionFill();
@@ -456,12 +467,12 @@ void TActive2List::AttachStartRight(TSegment2* key, THotPixel& pixel) {
     if (TEdge* y = ph->Sides[0].Next) {
         const int ys = ph->Sides[0].NextSide();
         UnlinkStart(ph, 0, graph);
-        TGraph::LinkSides(n, 0, y, ys, graph, 0, nullptr);
+        LinkFanSides(n, 0, y, ys, graph, 0, nullptr);
     } else {
         TGraphCell* c = EnclosingCell(pixel.LeftSide.Node);
-        TGraph::LinkSides(n, 0, ph, 1, graph, -1, c);
+        LinkFanSides(n, 0, ph, 1, graph, -1, c);
     }
-    TGraphCell* cell = TGraph::LinkSides(ph, 0, n, 1, graph, 1, ph->Sides[1].Cell);
+    TGraphCell* cell = LinkFanSides(ph, 0, n, 1, graph, 1, ph->Sides[1].Cell);
     TGraphCell* source = key->Edge ? key->Edge->Sides[1].Cell : nullptr;
     if (cell && source && cell->Region())
         cell->Region()->Fill = source->RegionFill();
@@ -492,7 +503,7 @@ void TActive2List::FinishPixel(THotPixel& pixel) {
     if (x == ph)
         return;
     if (y)
-        TGraph::LinkSides(x, xs, y, ys, graph, -1, nullptr);
+        LinkFanSides(x, xs, y, ys, graph, -1, nullptr);
     if (!y || xs != ys)
         return;
     JoinContinuation(graph, xs == 1 ? x : y, xs == 1 ? y : x);
@@ -663,6 +674,10 @@ void TActive2List::MakeLeftwardCell(TSegment2* key, THotPixel& pixel) {
     TGraphCell* source = key->Edge->Sides[0].Cell;
     if (source && c->Region())
         c->Region()->Fill = source->RegionFill();
+}
+
+void TActive2List::SetLinksInline(bool on) {
+    sLinksInline = on;
 }
 
 void TActive2List::SetLeftwardCellsDeferred(bool on) {

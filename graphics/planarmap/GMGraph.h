@@ -213,6 +213,10 @@ public:
     // ring's cell. Where two cells meet it carries the first one's meaning; in the first graph the
     // record may be the second one's (the one with the longer stretch), and the other is freed.
     static TCell* LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph, int kind, TCell* n);
+    // LinkSides' own steps, taken inline at a caller that includes GMGraphRings.h, where they
+    // are defined.
+    static TCell* LinkSidesInline(TEdge* e, int a, TEdge* f, int b, TGraph& graph, int kind,
+                                  TCell* n);
     static void MergeHoleCells(TCell* r, TCell* s);
 
     // The links of a removed edge as they were: next and prev of side 0, next and prev of side 1.

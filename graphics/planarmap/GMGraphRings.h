@@ -77,3 +77,33 @@ inline void HandOver(TGraph& graph, TGraphCell* gone, TGraphCell* keep) {
 }
 
 } // namespace GeoMapper::Rings
+
+namespace GeoMapper {
+
+[[gnu::always_inline]] inline TGraph::TCell*
+TGraph::LinkSidesInline(TEdge* e, int a, TEdge* f, int b, TGraph& graph, int kind, TCell* n) {
+    Rings::Link(e, a, f, b);
+    TCell* r = e->Sides[a].Cell;
+    TCell* s = f->Sides[b].Cell;
+    if (!r && !s)
+        return NewRingCell(e, a, f, b, graph, kind, n);
+    if (!r) {
+        e->Sides[a].Cell = s;
+        s->Edge = e;
+        s->Side = uint8_t(a);
+        return s;
+    }
+    if (!s) {
+        f->Sides[b].Cell = r;
+        return r;
+    }
+    if (r == s) {
+        // A closing ring keeps the cell's class: a region in the region set never becomes a hole
+        // contour here, nor a listed hole contour a region.
+        r->Kind = r->IsRegion() ? 3 : 4;
+        return r;
+    }
+    return JoinRingCells(e, a, f, b, graph, kind);
+}
+
+} // namespace GeoMapper

@@ -170,6 +170,12 @@ public:
     // reads, after making it in full (THotPixel::kCellUnset; Debug builds fill it with a pattern
     // that no read survives). Off: every record's cell is made empty (the general path).
     static void SetLeftwardCellsUnset(bool on);
+    // The closing of an opened pixel with one key between its sides, which leaves through the top,
+    // takes TActive2List::CloseAloneThroughTop's steps: the graph of StartPiece, AttachStartLeft
+    // and FinishPixel, set down directly where the pixel's fan is the one piece that ends there
+    // (the general steps run otherwise). PlainTopCloses counts the closings set down directly.
+    // Off: TActive2List::ClosePixel (the general path checked against).
+    static void SetLoneKeyClosesDirect(bool on);
     // Neighbours in the first sweep's list whose column ranges lie apart are told not to cross
     // without making their segments or calling CrossingPoint. Off: every pair goes through
     // CrossingPoint (the general path checked against).
@@ -266,6 +272,7 @@ public:
     int64_t CloseTestsLeftOut = 0;
     int64_t SideTestsScreened = 0;
     int64_t SideCrossingsQueued = 0;
+    int64_t PlainTopCloses = 0;
     int64_t QuietExitsTakenNow = 0;
     // The exits through the right side handled without their point (SetQuietExitPointsDeferred):
     // those taken at once alone; a queued exit without one would be ordered wrongly.

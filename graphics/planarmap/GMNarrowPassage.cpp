@@ -279,12 +279,135 @@ bool NarrowVertexOutside(const TNarrowVertex& p, const TNarrowVertex& q, const T
 }
 
 bool sSegmentsInPlace = true;
+bool sTreesKept = true;
+bool sBridgeEndsScreened = true;
 bool sMissesCounted = true;
 bool sIndexBuffersKept = true;
 bool sSegmentsOverwritten = true;
 bool sCornersFromSteps = true;
 bool sOwnStepsMeet = true;
 bool sWalkInline = true;
+
+} // namespace
+
+// A box tree over the segments of one search and the boxes it was made with, by entry; and for a
+// later search, the runs of its segments placed under the entries.
+class TNarrowKeptTree {
+public:
+    std::unique_ptr<ADT::TBoxTree> Tree;
+    std::vector<ADT::TIntBoxBounds> Boxes;
+    TNarrowPlacement Placed;
+};
+
+bool TNarrowPlacement::Place(const std::vector<ADT::TIntBoxBounds>& entries,
+                             const ADT::TIntBoxBounds* boxes, size_t n) {
+    const size_t m = entries.size();
+    if (m == 0 || n == 0 || n > UINT32_MAX)
+        return false;
+    const auto holds = [](const ADT::TIntBoxBounds& outer, const ADT::TIntBoxBounds& inner) {
+        return outer.x0 <= inner.x0 && inner.x1 <= outer.x1 && outer.y0 <= inner.y0 &&
+               inner.y1 <= outer.y1;
+    };
+    const auto same = [](const ADT::TIntBoxBounds& u, const ADT::TIntBoxBounds& v) {
+        return u.x0 == v.x0 && u.x1 == v.x1 && u.y0 == v.y0 && u.y1 == v.y1;
+    };
+    Extra.clear();
+    // The first entry whose box and the next one's are the first two segments', else the
+    // first whose box is the first's (boxes may repeat along a boundary).
+    size_t j = 0;
+    while (j < m && !(same(entries[j], boxes[0]) &&
+                      (n < 2 || same(entries[j + 1 == m ? 0 : j + 1], boxes[1]))))
+        ++j;
+    if (j == m) {
+        j = 0;
+        while (j < m && !same(entries[j], boxes[0]))
+            ++j;
+    }
+    if (j == m && n >= 2) {
+        // A walk that starts inside a segment: its second box is the next segment's.
+        size_t k = 0;
+        while (k < m && !same(entries[k], boxes[1]))
+            ++k;
+        const size_t before = k == 0 ? m - 1 : k - 1;
+        if (k < m && holds(entries[before], boxes[0]))
+            j = before;
+    }
+    if (j == m) {
+        j = 0;
+        while (j < m && !holds(entries[j], boxes[0]))
+            ++j;
+        if (j == m)
+            return false;
+    }
+    First.assign(m, 0);
+    Count.assign(m, 0);
+    // Entries passed (j among them once taken); whether entry j takes no more.
+    size_t passed = 0;
+    bool closed = false;
+    ADT::TIntBoxBounds made{};
+    const auto at = [&](size_t k) { return j + k < m ? j + k : j + k - m; };
+    for (size_t i = 0; i < n; ++i) {
+        const ADT::TIntBoxBounds& b = boxes[i];
+        // The entry ahead that takes the segment: 0 for j itself, m for none.
+        size_t step = m;
+        const size_t left = m - passed;
+        const bool fresh = Count[j] == 0;
+        const bool nextIsIt = left >= 2 && same(entries[at(1)], b);
+        if ((fresh && same(entries[j], b)) ||
+            ((fresh || !closed) && Count[j] < kMostPerEntry && holds(entries[j], b) && !nextIsIt)) {
+            step = 0;
+        } else {
+            const size_t near = std::min<size_t>(left, kLookAhead + 1);
+            for (size_t k = 1; k < near && step == m; ++k)
+                if (same(entries[at(k)], b))
+                    step = k;
+            for (size_t k = 1; k < near && step == m; ++k)
+                if (holds(entries[at(k)], b))
+                    step = k;
+            for (size_t k = near; k < left && step == m; ++k)
+                if (same(entries[at(k)], b))
+                    step = k;
+        }
+        if (step == m) {
+            if (Extra.size() == kMostExtra)
+                return false;
+            Extra.push_back(uint32_t(i));
+            // An entry's run is whole: the entry at hand takes no more after it.
+            closed = true;
+            continue;
+        }
+        if (step > 0) {
+            passed += step;
+            j = at(step);
+            closed = false;
+        }
+        if (Count[j] == kMostPerEntry) {
+            if (Extra.size() == kMostExtra)
+                return false;
+            Extra.push_back(uint32_t(i));
+            closed = true;
+            continue;
+        }
+        if (Count[j]++ == 0) {
+            First[j] = uint32_t(i);
+            made = b;
+        } else {
+            made = {std::min(made.x0, b.x0), std::max(made.x1, b.x1), std::min(made.y0, b.y0),
+                    std::max(made.y1, b.y1)};
+        }
+        closed = same(made, entries[j]);
+    }
+    return true;
+}
+
+TNarrowKept::TNarrowKept() = default;
+TNarrowKept::~TNarrowKept() = default;
+
+void TNarrowKept::Keep(std::unique_ptr<TNarrowKeptTree> tree) {
+    Tree_ = std::move(tree);
+}
+
+namespace {
 
 // The segments of a region's contours (the outer one always included) in walk order, each with
 // an integer box that holds it. Large regions also get a box tree over the segments' integer boxes,
@@ -406,13 +529,50 @@ public:
     const std::vector<TSegment>& Segments() const { return Segments_; }
 
     // Made once, for large regions only; the searches give the same answers with it or without.
-    void BuildTree() {
+    // With `kept`, the tree a search before made is taken where this list's boxes can be placed
+    // under its entries, and a tree made here is kept for the searches after.
+    void BuildTree(TNarrowKept* kept = nullptr) {
         if (Tree_ || Segments_.size() < kTreeFrom)
             return;
-        Tree_ = std::make_unique<ADT::TBoxTree>();
+        MakeOrTakeTree(kept);
+    }
+
+    // Made out of line: most regions never need a tree, and the searches' loop stays as lean.
+    [[gnu::noinline]] void MakeOrTakeTree(TNarrowKept* kept) {
+        const size_t n = Segments_.size();
+        if (sTreesKept && kept) {
+            TNarrowKeptTree* old = kept->Tree();
+            if (old) {
+                std::vector<ADT::TIntBoxBounds> boxes(n);
+                for (size_t i = 0; i < n; ++i)
+                    boxes[i] = Segments_[i].Box;
+                if (old->Placed.Place(old->Boxes, boxes.data(), n)) {
+                    ++NarrowTreeCounts().Kept;
+                    Tree_ = old->Tree.get();
+                    Placed_ = &old->Placed;
+                    return;
+                }
+            }
+            auto made = std::make_unique<TNarrowKeptTree>();
+            made->Tree = MakeTree();
+            made->Boxes.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                made->Boxes[i] = Segments_[i].Box;
+            Tree_ = made->Tree.get();
+            kept->Keep(std::move(made));
+            return;
+        }
+        OwnTree_ = MakeTree();
+        Tree_ = OwnTree_.get();
+    }
+
+    std::unique_ptr<ADT::TBoxTree> MakeTree() const {
+        ++NarrowTreeCounts().Made;
+        auto tree = std::make_unique<ADT::TBoxTree>();
         for (size_t i = 0; i < Segments_.size(); ++i)
-            Tree_->Insert(Segments_[i].Box, reinterpret_cast<void*>(uintptr_t(i)));
-        Tree_->Rebuild();
+            tree->Insert(Segments_[i].Box, reinterpret_cast<void*>(uintptr_t(i)));
+        tree->Rebuild();
+        return tree;
     }
 
     // Every segment within the box, in walk order, until `visit` answers false. The box tree
@@ -466,15 +626,36 @@ public:
         }
         std::vector<uint32_t> hits;
         const ADT::TBoxTree::TQueryHandle query = Tree_->BeginQuery(box);
-        while (const ADT::TBoxTree::TNode* node = Tree_->Next(query))
-            hits.push_back(uint32_t(reinterpret_cast<uintptr_t>(node->Payload)));
+        while (const ADT::TBoxTree::TNode* node = Tree_->Next(query)) {
+            const uint32_t entry = uint32_t(reinterpret_cast<uintptr_t>(node->Payload));
+            if (!Placed_) {
+                hits.push_back(entry);
+                continue;
+            }
+            // The segments placed under the entry; the box test below takes those it misses.
+            const uint32_t first = Placed_->First[entry], count = Placed_->Count[entry];
+            for (uint32_t k = 0; k < count; ++k)
+                hits.push_back(first + k);
+        }
         Tree_->EndQuery(query);
+        if (Placed_)
+            hits.insert(hits.end(), Placed_->Extra.begin(), Placed_->Extra.end());
         std::sort(hits.begin(), hits.end());
+        // The segments whose boxes meet the box, counted and their walk positions folded in
+        // order, once per query.
+        uint64_t met = 0, digest = 0;
         for (const uint32_t i : hits) {
             const TSegment& s = Segments_[i];
-            if (meets(s) && inside(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
-                return;
+            if (!meets(s))
+                continue;
+            ++met;
+            digest = digest * 1000003u + i + 1;
+            if (inside(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
+                break;
         }
+        TNarrowTreeCounts& counts = NarrowTreeCounts();
+        counts.Met += met;
+        counts.MetDigest = counts.MetDigest * 998244353u + digest;
     }
 
     // For a plain index (no tree): whether no box but those of segments `i` and `j` (SIZE_MAX
@@ -543,7 +724,11 @@ private:
     // The segments' boxes for the plain pass, coordinate by coordinate: every x0, then every
     // x1, y0 and y1.
     std::vector<int32_t> Boxes_;
-    std::unique_ptr<ADT::TBoxTree> Tree_;
+    // The tree the searches query: this index's own, or one kept from a search before, with the
+    // runs of this list's segments placed under its entries.
+    ADT::TBoxTree* Tree_ = nullptr;
+    std::unique_ptr<ADT::TBoxTree> OwnTree_;
+    const TNarrowPlacement* Placed_ = nullptr;
 };
 
 // Every segment of the region's contours, the outer one always included, within a box: from the
@@ -707,6 +892,11 @@ bool IsBridgeAdmissible(const TGraphCell* region, const TEdgeRef& eA, const TExa
 
 TRaySideCounts& RaySideCounts() {
     static thread_local TRaySideCounts counts;
+    return counts;
+}
+
+TNarrowTreeCounts& NarrowTreeCounts() {
+    static thread_local TNarrowTreeCounts counts;
     return counts;
 }
 
@@ -903,8 +1093,11 @@ bool NarrowNearestAcrossAt(const TGraphCell* region, const TNarrowSegmentIndex* 
     std::vector<const TBridgeEnds*> touching;
     std::vector<bool> touchingAtStart;
     for (const TBridgeEnds& br : bridges) {
-        const bool pStart = CompareSweepOrder(pe, br.Start) == 0;
-        const bool pEnd = CompareSweepOrder(pe, br.End) == 0;
+        // Ends surely apart from p by the doubles are not p.
+        const bool pStart = !(sBridgeEndsScreened && NarrowSurelyDistinct(ap, br.StartNear)) &&
+                            CompareSweepOrder(pe, br.Start) == 0;
+        const bool pEnd = !(sBridgeEndsScreened && NarrowSurelyDistinct(ap, br.EndNear)) &&
+                          CompareSweepOrder(pe, br.End) == 0;
         if (pStart || pEnd) {
             touching.push_back(&br);
             touchingAtStart.push_back(pStart);
@@ -1227,8 +1420,17 @@ void SetNarrowWalkInline(bool on) {
     sWalkInline = on;
 }
 
+void SetNarrowBridgeEndsScreened(bool on) {
+    sBridgeEndsScreened = on;
+}
+
+void SetNarrowTreesKept(bool on) {
+    sTreesKept = on;
+}
+
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
-                          const std::vector<TBridgeEnds>& bridges, TPassage& out) {
+                          const std::vector<TBridgeEnds>& bridges, TPassage& out,
+                          TNarrowKept* kept) {
     const int32_t a = int32_t(d) + 2;
     // The box of half-size a round a grid corner holds the corner.
     const bool cornerInBox = a >= 0;
@@ -1297,7 +1499,7 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
             continue;
         // Made at the first reflex corner: convex regions never need it.
         if (!treeBuilt) {
-            index.BuildTree();
+            index.BuildTree(kept);
             treeBuilt = true;
         }
         // The search takes the corner as the step's own tail, as FindNearestAcross does. Where

@@ -4,6 +4,7 @@
 
 #include "graphics/planarmap/GMEdge.h"
 
+#include <memory>
 #include <vector>
 
 namespace GeoMapper {
@@ -19,6 +20,51 @@ bool IsPathAtLeast(const TGraphCell* region, const TEdgeRef& eA, bool exactA, co
 struct TBridgeEnds {
     TExactPoint Start;
     TExactPoint End;
+    // The ends' approximations where made (Approximate of each): the search tells most corners
+    // from the ends by them before comparing exactly. Left invalid, the exact comparison decides.
+    TApproximatePoint StartNear;
+    TApproximatePoint EndNear;
+};
+
+// Boxes placed under the entries of a box tree made over other boxes (a search's segments under
+// the tree a search before made), so that a query meeting a box meets the entry it is placed
+// under: each entry takes a run of the boxes (First, Count) that its own box holds, and the few
+// boxes placed under none (Extra) go with every query.
+struct TNarrowPlacement {
+    std::vector<uint32_t> First, Count;
+    std::vector<uint32_t> Extra;
+
+    // Places the boxes in walk order, from the entry whose box is the first's (else holds it),
+    // the entries taken in their order once round at most. The entry at hand takes the boxes it
+    // holds until they make up its own (a segment split in two makes up its box again) or one is
+    // the next entry's box; else a box goes to the first entry of the next few whose box is its
+    // own or holds it, to the first entry after whose box is its own, or to none. False where
+    // more than a few go to none or to one entry: a query would meet them all, and a tree made
+    // anew serves better.
+    bool Place(const std::vector<ADT::TIntBoxBounds>& entries, const ADT::TIntBoxBounds* boxes,
+               size_t n);
+
+private:
+    static constexpr uint32_t kMostPerEntry = 8;
+    static constexpr size_t kMostExtra = 16;
+    static constexpr size_t kLookAhead = 4;
+};
+
+// What the searches of one region's attempts keep from one to the next: the box tree made over
+// the segments' boxes as they were then, and those boxes. A later search takes the tree where
+// each of its segments' boxes lies within the box of the tree's entry it is placed under.
+class TNarrowKeptTree;
+class TNarrowKept {
+public:
+    TNarrowKept();
+    ~TNarrowKept();
+    TNarrowKept(const TNarrowKept&) = delete;
+    TNarrowKept& operator=(const TNarrowKept&) = delete;
+    TNarrowKeptTree* Tree() const { return Tree_.get(); }
+    void Keep(std::unique_ptr<TNarrowKeptTree> tree);
+
+private:
+    std::unique_ptr<TNarrowKeptTree> Tree_;
 };
 
 // A reflex corner of a region and the nearest boundary point across from it.
@@ -38,11 +84,24 @@ struct TRaySideCounts {
 };
 TRaySideCounts& RaySideCounts();
 
+// Box trees of the searches, counted per thread (for measurements): how many were made and how
+// many searches took one kept from a search before; and over every query of a tree, the segments
+// whose boxes meet the query's box and a digest of their walk positions in the order met, which
+// kept trees and trees made anew give alike.
+struct TNarrowTreeCounts {
+    uint64_t Made = 0;
+    uint64_t Kept = 0;
+    uint64_t Met = 0;
+    uint64_t MetDigest = 0;
+};
+TNarrowTreeCounts& NarrowTreeCounts();
+
 // 1 with the first reflex corner whose nearest opposite point lies within d (squared distance at
 // most d * d + 0.01) and, unless mode is 1, whose two boundary paths between the ends are both
 // at least 20 times the gap or both shorter; else 0.
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
-                          const std::vector<TBridgeEnds>& bridges, TPassage& out);
+                          const std::vector<TBridgeEnds>& bridges, TPassage& out,
+                          TNarrowKept* kept = nullptr);
 // Off: FindNarrowPassage tells the turn at a corner of three grid points through the filtered
 // orientation and Orientation, as at other corners (the general path the grid turns are checked
 // against).
@@ -84,6 +143,14 @@ void SetNarrowOwnStepsMeet(bool on);
 // Off: the segment list written over the kept room takes each of the region walk's steps through
 // its call, rather than inline (the general path the inline steps are checked against).
 void SetNarrowWalkInline(bool on);
+// Off: the search compares the corner with each failed bridge's ends exactly, rather than first
+// by their approximations, which tell most of them apart (the general path the screened
+// comparisons are checked against).
+void SetNarrowBridgeEndsScreened(bool on);
+// Off: each search of a region's attempts makes its box tree anew, rather than taking the tree
+// the attempt before made where its boxes still hold the segments (the general path the kept
+// tree is checked against).
+void SetNarrowTreesKept(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

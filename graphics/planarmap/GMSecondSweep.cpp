@@ -32,6 +32,7 @@ bool sSideCrossingsFromTheSteps = true;
 bool sKeyRunPointsKept = true;
 bool sRunPointsMarkedWhenFound = true;
 bool sLeftwardCellsUnset = true;
+bool sLoneKeyClosesDirect = true;
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -129,6 +130,10 @@ void TMapBuilder::SetKeyRunPointsKept(bool on) {
 
 void TMapBuilder::SetRunPointsMarkedWhenFound(bool on) {
     sRunPointsMarkedWhenFound = on;
+}
+
+void TMapBuilder::SetLoneKeyClosesDirect(bool on) {
+    sLoneKeyClosesDirect = on;
 }
 
 void TMapBuilder::SetQuietPassesChecked(bool on) {
@@ -547,7 +552,19 @@ void TMapBuilder::HandlePixelClose() {
     THotPixel* pixel = a[0]->Pixel;
     SetGridPosition(TGridPoint{pixel->Point.x, pixel->Point.y + 1}, TSweepPosition::kPixelClose,
                     -1);
-    Active2List->ClosePixel(*pixel);
+    // ClosePixel's steps for one key between the sides are StartPiece, AttachStartLeft and
+    // FinishPixel, which CloseAloneThroughTop takes where the fan has no other form than that of
+    // the key's cut piece ending at the pixel. It reads only the pixel and the key's edge, as
+    // those steps do; an opened pixel keeps no piece uncut and defers no cell.
+    TNode2* inside = pixel->LeftSide.Node ? pixel->LeftSide.Node->Next : nullptr;
+    if (sLoneKeyClosesDirect && inside && inside != Nil2_ && inside != pixel->RightSide.Node &&
+        inside->Next == pixel->RightSide.Node && !inside->Key_->IsSide()) {
+        assert(!pixel->KeepsPiece && !pixel->LeftwardCellDeferred);
+        if (Active2List->CloseAloneThroughTop(inside->Key_, *pixel))
+            ++PlainTopCloses;
+    } else {
+        Active2List->ClosePixel(*pixel);
+    }
     // At the closing of a pixel of the band from row y to y + 1, the band's last event, every key
     // in the list reaches row y + 1 (those ending there are taken at the row's events, later),
     // where the list holds them in their order (segments cross only at vertices, sides not at

@@ -717,14 +717,14 @@ const size_t kWalkBudget = size_t(1) << 21;
 bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options, double t,
                         std::vector<TBridgeEnds>& bridges, std::vector<TGraphCell*>& stack,
                         std::vector<TGraphCell*>* cells, std::vector<TEdge*>* removed,
-                        size_t& walked) {
+                        size_t& walked, TNarrowKept& kept) {
     // Every failed attempt lists its bridge, which the search never finds again.
     for (int attempt = 0; attempt < 4096; ++attempt) {
         walked += (RingLength(c) + 1) * (bridges.size() + 1);
         if (walked > kWalkBudget)
             return false;
         TPassage passage;
-        if (!FindNarrowPassage(c, options.Distance, options.Mode, bridges, passage))
+        if (!FindNarrowPassage(c, options.Distance, options.Mode, bridges, passage, &kept))
             return false;
         const TExactPoint p = TailPoint(passage.Corner);
         const TExactPoint q = passage.OppositeExact ? passage.Point : TailPoint(passage.Opposite);
@@ -736,7 +736,7 @@ bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options
         if (CutAtBridge(graph, p, q, t, SettleEnd(passage.Corner, p), &p,
                         SettleEnd(passage.Opposite, q), &q, stack, cells, removed))
             return true;
-        bridges.push_back({p, q});
+        bridges.push_back({p, q, Approximate(TPointRef(p)), Approximate(TPointRef(q))});
         TGraphCell* kept = anchor ? anchor->Sides[anchorSide].Cell : nullptr;
         c = kept ? kept->Region() : nullptr;
         if (!IsLive(graph, c))
@@ -794,6 +794,10 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
     size_t budget = 1u << 16;
     size_t ownWalk = 0;
     size_t& walked = walkedSoFar ? *walkedSoFar : ownWalk;
+    // Between the searches of one region's attempts its boundary changes only where a bridge
+    // ended, and a cut leaves most of it to one side: the box tree of the search before holds
+    // the segments as a rule.
+    TNarrowKept kept;
     if (options.Mode == 1) {
         TFill* w = DominantRunFill(region, d);
         if (!w)
@@ -818,7 +822,7 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
             } else if (c->FirstHole || !convex) {
                 // A region that cannot be cut into small or thin pieces keeps its fill.
                 if (!CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, &listed, removed,
-                                        walked))
+                                        walked, kept))
                     return;
             } else {
                 // True over [4 d, 4 a / d).
@@ -852,7 +856,8 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
                               [&](double p) { return p < 4 * d || a / ((p - 2 * d) * 0.5) <= d; }))
                 CollapseThinRegion(graph, c, t, stack, removed);
         } else {
-            CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, nullptr, removed, walked);
+            CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, nullptr, removed, walked,
+                               kept);
             if (walked > kWalkBudget)
                 return;
         }

@@ -823,9 +823,9 @@ void GprDirectImageRows::FinishShared(int32_t y, SharedRow& shared) {
         }
         AttenuateOutside(y);
     }
-    mDestination.CompositeValuesRow(pixels.mFirstX, pixels.mEndX, y, pixels.mValues.GetElements(),
-                                    shapes, pixels.mOpacities.GetElements(), mParameters, 0,
-                                    mPaintMask);
+    mDestination.CompositeImageValuesRow(
+        pixels.mFirstX, pixels.mEndX, y, pixels.mValues.GetElements(), shapes,
+        pixels.mOpacities.GetElements(), mParameters, 0, mPaintMask);
     if (attenuated && ownShapes)
         for (const std::pair<int32_t, double>& saved : mSavedShapes)
             mShapes[saved.first] = saved.second;

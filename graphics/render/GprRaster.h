@@ -465,6 +465,13 @@ public:
                             const double* shapes, const double* opacities, const uint8_t* coverage,
                             const GprOpacityParameters& parameters, int32_t blendMode,
                             const GprPaintMask& paintMask);
+    // CompositeValuesRow for a row of an image's pixels: where the raster leaves span colours,
+    // its opaque runs onto the initial pixel may leave their colours out of the plane, as the
+    // rows ConvertRowIntoPlane takes do (SetCompositedSpanColorsLeft); the same bytes.
+    void CompositeImageValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                                 const double* shapes, const double* opacities,
+                                 const GprOpacityParameters& parameters, int32_t blendMode,
+                                 const GprPaintMask& paintMask);
     // Pieces of a row of source pixels already on this raster's channels: columns
     // mFrom..mTo-1 under their colours (the stride per pixel), shapes, opacities and coverage
     // bytes, each from column mFrom on.
@@ -699,6 +706,13 @@ public:
     // one (CopyRowColumns) takes the marks and the bytes with the spans.
     static void SetSpanColorsLeft(bool on);
     static bool SpanColorsLeftOn();
+    // Whether, with span colours left, the opaque runs of image rows of values composited onto
+    // the initial pixel (CompositeImageValuesRow, and CompositeConvertedRow's rows that are not
+    // converted into the plane) of a raster of process channels alone are taken into marked
+    // spans too, the bytes of their colours written from the row and the plane under them left
+    // as it was (on, the default), or are copied into the plane (off); the same bytes either
+    // way. Other rows of values always copy theirs.
+    static void SetCompositedSpanColorsLeft(bool on);
     // Thrown where the colour values under a marked opaque span are asked for: the raster's
     // renderer renders its band again on a raster that does not leave them. Not an exception of
     // the document: nothing else catches it.
@@ -898,6 +912,9 @@ private:
     bool GrowSpanLeavingColors(size_t r, int32_t from, int32_t to);
     // Whether ConvertRowIntoPlane leaves the colours of its opaque runs out of the plane.
     bool LeavesSpanColorsNow() const;
+    // Whether the opaque runs composited onto the initial pixel leave their colours out of the
+    // plane (SetCompositedSpanColorsLeft).
+    bool LeavesCompositedSpanColors() const;
     // CompositeConvertedRow's conversion straight into the colour plane where its composite is
     // a copy of the converted colours but for at most kIntoPlaneEdge pixels at either end,
     // composited from their colours kept aside (strides up to kIntoPlaneStride): true when the
@@ -915,6 +932,10 @@ private:
     };
     // GrowOpaqueSpan on the row a OpaqueSpanRow names: the form a block copy calls back.
     static bool GrowOpaqueSpanOfRow(void* context, int32_t from, int32_t to);
+    // GrowSpanLeavingColors on the row a OpaqueSpanRow names, the bytes of the colours of its
+    // columns (a pixel's values each, from column from on) written: the form a block copy calls
+    // back.
+    static bool LeaveSpanColorsOfRow(void* context, int32_t from, int32_t to, const double* colors);
     // Whether row r (y - y0) takes its values from another row's planes or gives its own to
     // other rows.
     bool RowIsShared(size_t r) const {
@@ -992,12 +1013,19 @@ private:
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
                                    uint8_t constantCoverage);
     // The pixel loop of CompositeRasterRow and CompositeValuesRow over columns from..to-1
-    // (within the bounds), the source row starting at column from, coverage at xFrom.
+    // (within the bounds), the source row starting at column from, coverage at xFrom. An image's
+    // row may leave the colours of its opaque runs onto the initial pixel out of the plane
+    // (LeavesCompositedSpanColors).
     void CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                             const double* rowColors, const double* rowShapes,
                             const double* rowOpacities, GprBlendKernels& kernels,
                             const GprOpacityParameters& parameters, const uint8_t* coverage,
-                            uint8_t constantCoverage);
+                            uint8_t constantCoverage, bool imageRow = false);
+    // CompositeValuesRow, an image's row (imageRow) or not.
+    void CompositeValuesRowOf(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                              const double* shapes, const double* opacities,
+                              const uint8_t* coverage, const GprOpacityParameters& parameters,
+                              int32_t blendMode, const GprPaintMask& paintMask, bool imageRow);
     // CompositeRowValues over pixels written out.
     void CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                    const double* rowColors, const double* rowShapes,

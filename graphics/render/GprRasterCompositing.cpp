@@ -227,6 +227,11 @@ struct RunsOntoInitialRow {
     // their shape and opacity must be stored. Null: every copy stores them.
     bool (*growSpan)(void* context, int32_t from, int32_t to);
     void* growContext;
+    // Takes a block copy's columns [from, to) into the row's opaque spans with their colours
+    // left out of the plane, the bytes of the copy's colours written beside it instead: true,
+    // or false when the colours must be copied into the plane. Null: every copy goes into the
+    // plane. Called with growContext.
+    bool (*leaveSpan)(void* context, int32_t from, int32_t to, const double* colors);
 };
 
 // The colours of runs as channel values, one object a run.
@@ -719,7 +724,12 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
             OpaqueSourceRun(rowShapes + (x + 1 - a), rowOpacities + (x + 1 - a),
                             coverage ? coverage + (x + 1 - xFrom) : nullptr, b - x - 1);
         const int32_t i = first + (x - a);
-        std::memcpy(destinationColors + int64_t(i) * stride, colors + int64_t(x - a) * stride,
+        const double* run = colors + int64_t(x - a) * stride;
+        if (row.leaveSpan && row.leaveSpan(row.growContext, x, end, run)) {
+            x = end;
+            continue;
+        }
+        std::memcpy(destinationColors + int64_t(i) * stride, run,
                     sizeof(double) * size_t(end - x) * size_t(stride));
         if (!row.growSpan || !row.growSpan(row.growContext, x, end)) {
             std::fill_n(shapes + i, end - x, 1.0);
@@ -1389,6 +1399,23 @@ bool GprRaster::OpaqueSpansKeptBeside() {
 bool GprRaster::GrowOpaqueSpanOfRow(void* context, int32_t from, int32_t to) {
     const OpaqueSpanRow& span = *static_cast<const OpaqueSpanRow*>(context);
     return span.raster->GrowOpaqueSpan(span.row, from, to);
+}
+
+bool GprRaster::LeaveSpanColorsOfRow(void* context, int32_t from, int32_t to,
+                                     const double* colors) {
+    const OpaqueSpanRow& span = *static_cast<const OpaqueSpanRow*>(context);
+    GprRaster& raster = *span.raster;
+    // The bytes' plane is made by the grow, which notes the columns' bytes for the plane to
+    // give and then hands them to the caller.
+    if (!raster.GrowSpanLeavingColors(span.row, from, to))
+        return false;
+    const int64_t first =
+        int64_t(raster.GetPixelIndex(from, raster.mBounds.mY0 + int32_t(span.row))) *
+        raster.mStride;
+    GprRenderedImageByteStream::ValuesToBytes(
+        colors, int64_t(to - from) * raster.mStride,
+        reinterpret_cast<uint8_t*>(raster.mSpanBytes.GetElements()) + first);
+    return true;
 }
 
 void GprRaster::SetOpaqueSpanMinimum(int64_t values) {
@@ -2190,7 +2217,8 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                                       mShape.GetElements() + first,
                                       mOpacity.GetElements() + first,
                                       growSpan,
-                                      growContext};
+                                      growContext,
+                                      nullptr};
         };
         // Every column of the runs holds the initial pixel: the runs' pixels in one loop, each
         // run's colour put on the channels in place (runs are often one pixel long).
@@ -2449,11 +2477,22 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
 namespace {
 
 bool sConvertedRowsIntoPlane = true;
+bool sCompositedSpanColorsLeft = true;
 
 } // namespace
 
 void GprRaster::SetConvertedRowsIntoPlane(bool on) {
     sConvertedRowsIntoPlane = on;
+}
+
+void GprRaster::SetCompositedSpanColorsLeft(bool on) {
+    sCompositedSpanColorsLeft = on;
+}
+
+bool GprRaster::LeavesCompositedSpanColors() const {
+    // The rows ConvertRowIntoPlane leaves: process channels alone, a byte a value.
+    return sCompositedSpanColorsLeft && mSpotCount == 0 && mStride == mProcessCount &&
+           LeavesSpanColorsNow();
 }
 
 bool GprRaster::ConvertRowIntoPlane(int32_t y, GprRasterRow& row,
@@ -2541,7 +2580,8 @@ bool GprRaster::ConvertRowIntoPlane(int32_t y, GprRasterRow& row,
                                   mShape.GetElements(),
                                   mOpacity.GetElements(),
                                   OpaqueSpansOn() ? &GrowOpaqueSpanOfRow : nullptr,
-                                  &span};
+                                  &span,
+                                  nullptr};
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
     const auto composite = [&](int32_t c0, int32_t c1, const double* sources) {
         if (c0 >= c1)
@@ -2594,9 +2634,9 @@ void GprRaster::CompositeConvertedRow(int32_t y, GprRasterRow& row,
     // The conversion must leave the row in this raster's channels.
     if (row.mStride != mStride || row.mValues.GetCount() != n * mStride || row.GetPixelCount() != n)
         throw GSimpleException(GException::kGeneral);
-    CompositeValuesRow(row.mFirstX, row.mEndX, y, row.mValues.GetElements(),
-                       row.mShapes.GetElements(), row.mOpacities.GetElements(), parameters,
-                       blendMode, paintMask);
+    CompositeImageValuesRow(row.mFirstX, row.mEndX, y, row.mValues.GetElements(),
+                            row.mShapes.GetElements(), row.mOpacities.GetElements(), parameters,
+                            blendMode, paintMask);
 }
 
 void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
@@ -2611,6 +2651,23 @@ void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                                    const double* shapes, const double* opacities,
                                    const uint8_t* coverage, const GprOpacityParameters& parameters,
                                    int32_t blendMode, const GprPaintMask& paintMask) {
+    CompositeValuesRowOf(xFrom, xTo, y, colors, shapes, opacities, coverage, parameters, blendMode,
+                         paintMask, false);
+}
+
+void GprRaster::CompositeImageValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                                        const double* shapes, const double* opacities,
+                                        const GprOpacityParameters& parameters, int32_t blendMode,
+                                        const GprPaintMask& paintMask) {
+    CompositeValuesRowOf(xFrom, xTo, y, colors, shapes, opacities, nullptr, parameters, blendMode,
+                         paintMask, true);
+}
+
+void GprRaster::CompositeValuesRowOf(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                                     const double* shapes, const double* opacities,
+                                     const uint8_t* coverage,
+                                     const GprOpacityParameters& parameters, int32_t blendMode,
+                                     const GprPaintMask& paintMask, bool imageRow) {
     // The row alone is read and written: with claim gap holes its own holes are written out
     // where it reads them (CompositeRowValues), the other rows keep theirs.
     if (!ClaimGapHolesOn())
@@ -2624,7 +2681,7 @@ void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     const int32_t skip = from - xFrom;
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
     CompositeRowValues(from, to, y, xFrom, colors + int64_t(skip) * mStride, shapes + skip,
-                       opacities + skip, kernels, parameters, coverage, 255);
+                       opacities + skip, kernels, parameters, coverage, 255, imageRow);
 }
 
 void GprRaster::CompositeValuePieces(int32_t y, const ValuePiece* pieces, int32_t count,
@@ -2685,7 +2742,8 @@ void GprRaster::CompositeValuePieces(int32_t y, const ValuePiece* pieces, int32_
                                   mShape.GetElements(),
                                   mOpacity.GetElements(),
                                   OpaqueSpansOn() ? &GrowOpaqueSpanOfRow : nullptr,
-                                  &span};
+                                  &span,
+                                  nullptr};
     int32_t filled = first;
     for (int32_t k = 0; k < count; ++k) {
         const ValuePiece& piece = pieces[k];
@@ -2773,7 +2831,8 @@ bool GprRaster::FinishValuesOntoInitial(int32_t count, const double* colors, con
                                   outShapes.data(),
                                   outOpacities.data(),
                                   &MarkFinishedOpaqueRun,
-                                  opaque.data()};
+                                  opaque.data(),
+                                  nullptr};
     GprBlendKernels kernels(blendMode, GprPaintMask(), mProcessCount, mSpotCount);
     // The row is only read for a soft mask's samples, and there is none.
     const int32_t y = mBounds.mY0;
@@ -2986,7 +3045,7 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
                                    const double* rowColors, const double* rowShapes,
                                    const double* rowOpacities, GprBlendKernels& kernels,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
-                                   uint8_t constantCoverage) {
+                                   uint8_t constantCoverage, bool imageRow) {
     if (!HasUnwrittenPixels() || !SourcesOntoInitialPixel()) {
         WriteOut(y, from, to);
         CompositeWrittenRowValues(from, to, y, xFrom, rowColors, rowShapes, rowOpacities, kernels,
@@ -2998,6 +3057,10 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
     int32_t w0 = 0;
     int32_t w1 = 0;
     ClaimColumnsLeavingGap(y, from, to, w0, w1);
+    // A piece of unwritten columns followed by written ones would leave a span that takes in
+    // theirs, whose colours their compositing then reads: only the row's last piece leaves its
+    // colours.
+    const bool leave = imageRow && LeavesCompositedSpanColors();
     SplitByWritten(from, to, w0, w1, [&](int32_t a, int32_t b, bool unwritten) {
         const int32_t skip = a - from;
         const double* colors = rowColors + int64_t(skip) * mStride;
@@ -3017,7 +3080,8 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
                                      mShape.GetElements(),
                                      mOpacity.GetElements(),
                                      OpaqueSpansOn() ? &GrowOpaqueSpanOfRow : nullptr,
-                                     &span};
+                                     &span,
+                                     leave && b == to ? &LeaveSpanColorsOfRow : nullptr};
         const int32_t first = GetPixelIndex(a, y);
         const double* shapes = rowShapes + skip;
         const double* opacities = rowOpacities + skip;

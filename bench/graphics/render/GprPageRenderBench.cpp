@@ -973,6 +973,37 @@ void BM_SetPageSpanColorsLeftSame(benchmark::State& state) {
     GprRaster::SetSpanColorsLeft(usual);
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the opaque
+// runs of image rows of values composited onto a band's blank pixels (the resampled rows of
+// images placed upright) left out of its plane, their spans keeping their bytes alone (range(1) 1),
+// or copied into the plane (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursCompositedColorsLeft(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprRaster::SetCompositedSpanColorsLeft, " colours left",
+                          " copied in");
+}
+
+// One page of the set (range(0)) read by ours with the opaque runs of image rows of values
+// composited onto a band's blank pixels left out of its plane and copied into it: fails unless the
+// bytes are the same.
+void BM_SetPageCompositedColorsLeftSame(benchmark::State& state) {
+    const SetPage& page = PageSet()[size_t(state.range(0))];
+    state.SetLabel(PageName(page));
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    for (auto _ : state) {
+        GprRaster::SetCompositedSpanColorsLeft(false);
+        const std::vector<uint8_t> before = RenderOursBytes(file, page.page, page.cmyk, 150);
+        GprRaster::SetCompositedSpanColorsLeft(true);
+        const std::vector<uint8_t> after = RenderOursBytes(file, page.page, page.cmyk, 150);
+        if (before != after || before.empty())
+            state.SkipWithError("the bytes differ");
+    }
+    GprRaster::SetCompositedSpanColorsLeft(true);
+}
+
 // The small pages' latest paths (on) or the paths before them (off): mesh planes' crossings two
 // at once, blends' last pixels by masked loads, coverages' spans written in place.
 void SetSmallPagePaths(bool on) {
@@ -1781,6 +1812,15 @@ BENCHMARK(BM_SetPageOursSpanColorsLeft)
     ->Unit(benchmark::kMillisecond);
 // Every page of the set, the bytes both ways.
 BENCHMARK(BM_SetPageSpanColorsLeftSame)
+    ->DenseRange(0, 64)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1-p3 (RGB, CMYK), both ways.
+BENCHMARK(BM_SetPageOursCompositedColorsLeft)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// Every page of the set, the bytes both ways.
+BENCHMARK(BM_SetPageCompositedColorsLeftSame)
     ->DenseRange(0, 64)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

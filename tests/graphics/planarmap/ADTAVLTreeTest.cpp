@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <iterator>
+#include <map>
 #include <new>
 #include <random>
 #include <set>
@@ -233,4 +234,101 @@ TEST(AVLTree, RefusedNodeLeavesTheTreeUnchangedAndBorrowedAllocatorsGetNodesBack
         EXPECT_EQ(shared.FreeItems(), 14u);
     }
     EXPECT_EQ(shared.FreeItems(), 16u);
+}
+
+namespace {
+
+// A tree's shape in key order: each node's key, its parent's, children's and height, and the
+// order in which its node's storage was first handed out by the tree's pool.
+struct TTreeShape {
+    std::vector<std::vector<int>> Nodes;
+    bool operator==(const TTreeShape& o) const { return Nodes == o.Nodes; }
+};
+
+TTreeShape ShapeOf(const IntTree& tree, std::map<const TNode*, int>& storageOrder) {
+    const TNode* nil = tree.GetNil();
+    const auto keyOf = [nil](const TNode* n) { return n == nil ? -1 : *n->Key_; };
+    const auto storageOf = [&storageOrder](const TNode* n) {
+        return storageOrder.emplace(n, int(storageOrder.size())).first->second;
+    };
+    TTreeShape shape;
+    for (const TNode* n = tree.First(); n != nil; n = n->Next)
+        shape.Nodes.push_back({keyOf(n), keyOf(n->Parent), keyOf(n->Left), keyOf(n->Right),
+                               n->Height, storageOf(n), n == tree.GetRoot() ? 1 : 0});
+    return shape;
+}
+
+} // namespace
+
+// Each switch of the trees' shortcuts off against all of them on: the same random inserts (from
+// the root, from hints, before a known place) and erasures, with runs that rotate every way,
+// leave both trees of the same shape at every step, their nodes handed out and taken back by
+// their pools in the same order.
+TEST(AVLTree, SwitchesGiveTheSameShapes) {
+    struct TSwitch {
+        const char* Name;
+        void (*Set)(bool);
+    };
+    const TSwitch switches[] = {{"links on rotation", &ADT::TAVLTreeSwitches::SetLinksOnRotation},
+                                {"own pool inline", &ADT::TAVLTreeSwitches::SetOwnPoolInline}};
+    for (const TSwitch& sw : switches) {
+        SCOPED_TRACE(sw.Name);
+        std::mt19937 random(113);
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE(round);
+            IntTree general;
+            IntTree fast;
+            IntTree* trees[2] = {&general, &fast};
+            std::map<const TNode*, int> storage[2];
+            std::set<int> present;
+            std::deque<int> keys;
+            std::vector<TNode*> byKey[2] = {std::vector<TNode*>(300, nullptr),
+                                            std::vector<TNode*>(300, nullptr)};
+            // Rounds 0 and 1 grow by runs up and down first: every kind of rotation.
+            const int range = round < 2 ? 300 : 60;
+            for (int step = 0; step < 900; ++step) {
+                int op = int(random() % 4);
+                int key = int(random() % range);
+                if (round < 2 && step < 200) {
+                    op = 0;
+                    key = round == 0 ? (step % 2 ? 299 - step / 2 : step / 2) : (step * 37) % 300;
+                }
+                keys.push_back(key);
+                int* k = &keys.back();
+                for (int t = 0; t < 2; ++t) {
+                    sw.Set(t == 1);
+                    IntTree& tree = *trees[t];
+                    if (op == 0 && !present.count(key)) {
+                        byKey[t][key] = tree.Insert(k, k);
+                    } else if (op == 1 && !present.count(key)) {
+                        auto it = present.lower_bound(key);
+                        TNode* hint = it == present.begin() ? nullptr : byKey[t][*std::prev(it)];
+                        byKey[t][key] = tree.InsertFrom(hint, k, k);
+                    } else if (op == 2 && !present.count(key)) {
+                        auto it = present.upper_bound(key);
+                        TNode* position = it == present.end() ? tree.GetNil() : byKey[t][*it];
+                        byKey[t][key] = tree.InsertBefore(position, k, k);
+                    } else if (op == 3 && !present.empty()) {
+                        auto it = present.lower_bound(key);
+                        if (it == present.end())
+                            it = present.begin();
+                        tree.Erase(byKey[t][*it]);
+                        byKey[t][*it] = nullptr;
+                    }
+                }
+                sw.Set(true);
+                if (op < 3)
+                    present.insert(key);
+                else if (!present.empty()) {
+                    auto it = present.lower_bound(key);
+                    present.erase(it == present.end() ? present.begin() : it);
+                }
+                const TTreeShape a = ShapeOf(general, storage[0]);
+                const TTreeShape b = ShapeOf(fast, storage[1]);
+                ASSERT_TRUE(a == b) << "step " << step;
+                ASSERT_EQ(int(a.Nodes.size()), int(present.size()));
+            }
+            CheckTree(fast, present);
+        }
+    }
 }

@@ -739,3 +739,97 @@ TEST(GMActive2Pieces, ALeftwardClosingLeavesWhatTheGeneralStepsLeave) {
         EXPECT_EQ(general.find('?'), std::string::npos) << general;
     }
 }
+
+// A key coming up from below alone in a pixel leaves through the top. Its closing set down
+// directly, from the piece cut at the pixel (a pixel opened in full) and from the piece kept
+// uncut (a quiet pixel), must leave what the general steps (StartPiece, AttachStartLeft,
+// FinishPixel) leave: for every form of the cell R on the piece's side 0, set up by hand, the
+// same records in the same places of the region set and hole lists, on the same sides.
+TEST(GMActive2Pieces, AClosingThroughTheTopLeavesWhatTheGeneralStepsLeave) {
+    enum class TRight { Region, RegionWithHoles, Outer, Hole };
+    enum class TClose { General, DirectFromCut, DirectFromKept };
+    struct TCase {
+        const char* name;
+        TRight right;
+        bool longStretch; // R's stretch goes on past P's side 0
+    };
+    const TCase cases[] = {
+        {"region alone on its stretch", TRight::Region, false},
+        {"region on a longer stretch", TRight::Region, true},
+        {"region with holes alone on its stretch", TRight::RegionWithHoles, false},
+        {"region with holes on a longer stretch", TRight::RegionWithHoles, true},
+        {"outer region alone", TRight::Outer, false},
+        {"outer region on a longer stretch", TRight::Outer, true},
+        {"hole alone on its stretch", TRight::Hole, false},
+        {"hole on a longer stretch", TRight::Hole, true},
+    };
+    const auto run = [](const TCase& c, TClose close) {
+        // Up to the pixel (2, 4), then straight on up.
+        TPieceFixture f({{2, 0}, {2, 4}, {2, 9}});
+        TGraphCell source;
+        source.Kind = 1;
+        source.Fill = FakeFill(5);
+        f.Input->Sides[0].Cell = &source;
+        TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
+        THotPixel below({2, 0});
+        TEdge* q = f.List.StartPiece(&key, below);
+        TGraph& g = f.Graph;
+        g.NewCell(nullptr, 0, 1, nullptr, nullptr);
+        TGraphCell* left = g.NewCell(q, 1, 1, nullptr, nullptr);
+        left->Fill = FakeFill(1);
+        TGraphCell* host = g.NewCell(nullptr, 0, 1, nullptr, nullptr);
+        host->Fill = FakeFill(2);
+        g.NewCell(nullptr, 0, 2, host, nullptr);
+        TGraphCell* r = nullptr;
+        switch (c.right) {
+        case TRight::Region:
+        case TRight::RegionWithHoles:
+            r = g.NewCell(q, 0, 1, nullptr, nullptr);
+            r->Fill = FakeFill(3);
+            if (c.right == TRight::RegionWithHoles) {
+                g.NewCell(nullptr, 0, 2, r, nullptr);
+                g.NewCell(nullptr, 0, 4, r, nullptr);
+            }
+            break;
+        case TRight::Outer:
+            r = g.Outer;
+            break;
+        case TRight::Hole:
+            r = g.NewCell(q, 0, 2, host, nullptr);
+            break;
+        }
+        g.NewCell(nullptr, 0, 1, nullptr, nullptr);
+        q->Sides[0].Cell = r;
+        q->Sides[1].Cell = left;
+        if (c.longStretch) {
+            TEdge* x = g.Edges->NewEdge(nullptr, &f.Chain, 0, TEdge::kOrdinary);
+            q->Sides[0].SetNext(x, 0);
+            x->Sides[0].SetPrev(q, 0);
+            x->Sides[0].Cell = r;
+        }
+        {
+            auto pixel = std::make_unique<THotPixel>(TGridPoint{2, 4});
+            bool alongRow = false;
+            if (close == TClose::DirectFromKept)
+                EXPECT_TRUE(f.List.PassAloneFromBelow(&key, *pixel, alongRow, false));
+            else
+                f.List.EnterFromRight(&key, *pixel, 0);
+            ++key.Index;
+            if (close == TClose::General) {
+                f.List.StartPiece(&key, *pixel);
+                f.List.AttachStartLeft(&key, *pixel);
+                f.List.FinishPixel(*pixel);
+            } else {
+                EXPECT_TRUE(f.List.CloseAloneThroughTop(&key, *pixel));
+            }
+        }
+        return DescribeCells(g);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string general = run(c, TClose::General);
+        EXPECT_EQ(run(c, TClose::DirectFromCut), general);
+        EXPECT_EQ(run(c, TClose::DirectFromKept), general);
+        EXPECT_EQ(general.find('?'), std::string::npos) << general;
+    }
+}

@@ -1332,7 +1332,9 @@ void SamePassagesRoundByRound(const TGraphCell* region, std::initializer_list<do
                 EXPECT_EQ(CompareSweepOrder(gotPassage.Point, wantPassage.Point), 0);
                 TPointRef tail;
                 ASSERT_TRUE(wantPassage.Corner.Tail(tail));
-                bridges.push_back({ToExactPoint(tail), wantPassage.Point});
+                // With the ends' approximations, as the eliminations list their failed bridges.
+                bridges.push_back({ToExactPoint(tail), wantPassage.Point, Approximate(tail),
+                                   Approximate(TPointRef(wantPassage.Point))});
             }
         }
     }
@@ -1732,7 +1734,9 @@ TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
     // and in both modes, round by round with the earlier bridges failed, give every region's
     // passage and the regions after the eliminations with each shortcut as without it. The
     // segment room a search keeps from the thread's last one, which was made for another region
-    // (outlines above and below the box tree's threshold alike), counts among the shortcuts.
+    // (outlines above and below the box tree's threshold alike), counts among the shortcuts, as
+    // do the failed bridges' ends told from the corner by their approximations and the box tree
+    // an elimination's search takes from the attempt before.
     struct Shortcut {
         const char* name;
         void (*set)(bool);
@@ -1744,7 +1748,9 @@ TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
           Shortcut{"segments overwritten", &SetNarrowSegmentsOverwritten},
           Shortcut{"corners from the walk's steps", &SetNarrowCornersFromSteps},
           Shortcut{"own steps meet", &SetNarrowOwnStepsMeet},
-          Shortcut{"walk taken inline", &SetNarrowWalkInline}}) {
+          Shortcut{"walk taken inline", &SetNarrowWalkInline},
+          Shortcut{"bridge ends screened", &SetNarrowBridgeEndsScreened},
+          Shortcut{"trees kept across attempts", &SetNarrowTreesKept}}) {
         SCOPED_TRACE(shortcut.name);
         void (*const set)(bool) = shortcut.set;
         std::mt19937 rng(20270111);
@@ -1890,6 +1896,147 @@ TEST(SmallRegions, ModeOneCutsAtTheNeckAndRefillsAllOrNothing) {
     }
 }
 
+TEST(NarrowPassage, BoxesPlacedUnderKeptEntriesMeetEveryQueryTheirOwnBoxesMeet) {
+    // The boxes of a boundary's segments (a random walk of integer points) as a box tree's
+    // entries, and the boxes of the boundary a later attempt walks: segments split at points on
+    // them (rounded to the grid, so each piece's box lies within the segment's), the walk started
+    // inside a split segment, a run cut out with bridges across the cut, a few new boxes, and
+    // lists unrelated to the entries. Wherever the boxes are placed, each lies within the box of
+    // the entry it is placed under or goes with every query, once; the placed tree then gives,
+    // for every query, the very boxes a pass over all of them gives. Splits alone place every
+    // piece under its own segment's entry, none under none.
+    using ADT::TIntBoxBounds;
+    const auto boxOf = [](const std::array<int32_t, 2>& p, const std::array<int32_t, 2>& q) {
+        return TIntBoxBounds{std::min(p[0], q[0]), std::max(p[0], q[0]), std::min(p[1], q[1]),
+                             std::max(p[1], q[1])};
+    };
+    const auto meets = [](const TIntBoxBounds& b, const TIntBoxBounds& q) {
+        return !(b.x1 < q.x0 || b.x0 > q.x1 || b.y1 < q.y0 || b.y0 > q.y1);
+    };
+    const auto holds = [](const TIntBoxBounds& outer, const TIntBoxBounds& inner) {
+        return outer.x0 <= inner.x0 && inner.x1 <= outer.x1 && outer.y0 <= inner.y0 &&
+               inner.y1 <= outer.y1;
+    };
+    enum Change { kSplits, kStartInside, kCut, kNewBoxes, kUnrelated };
+    std::mt19937 rng(20270105);
+    int32_t placed = 0;
+    for (int32_t seed = 0; seed < 60; ++seed) {
+        SCOPED_TRACE(seed);
+        const Change change = Change(seed % 5);
+        // The walk's corners; the segments join each to the next, round the ring.
+        std::vector<std::array<int32_t, 2>> corners(64 + rng() % 200);
+        std::array<int32_t, 2> at{0, 0};
+        for (auto& c : corners) {
+            // Steps of some length: a point's box would join its neighbour's run.
+            const int32_t dx = 1 + int32_t(rng() % 20);
+            at[0] += rng() % 2 ? dx : -dx;
+            at[1] += int32_t(rng() % 41) - 20;
+            c = at;
+        }
+        const auto boxes = [&](const std::vector<std::array<int32_t, 2>>& ring) {
+            std::vector<TIntBoxBounds> out;
+            for (size_t i = 0; i < ring.size(); ++i)
+                out.push_back(boxOf(ring[i], ring[(i + 1) % ring.size()]));
+            return out;
+        };
+        const std::vector<TIntBoxBounds> entries = boxes(corners);
+        // Points on a segment, rounded to the grid, between its ends.
+        std::vector<std::array<int32_t, 2>> ring;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            ring.push_back(corners[i]);
+            const auto& p = corners[i];
+            const auto& q = corners[(i + 1) % corners.size()];
+            if (change != kUnrelated && rng() % 4 == 0) {
+                const double t = double(1 + rng() % 99) / 100;
+                const std::array<int32_t, 2> split{int32_t(std::lround(p[0] + t * (q[0] - p[0]))),
+                                                   int32_t(std::lround(p[1] + t * (q[1] - p[1])))};
+                // Not at an end: a piece of no length would join a neighbour's run.
+                if (split != p && split != q)
+                    ring.push_back(split);
+            }
+        }
+        if (change == kStartInside) {
+            // A split segment's second piece first, its first piece last.
+            size_t k = 1 + rng() % (ring.size() - 2);
+            ring.insert(ring.begin() + long(k),
+                        {(ring[k - 1][0] + ring[k][0]) / 2, (ring[k - 1][1] + ring[k][1]) / 2});
+            std::rotate(ring.begin(), ring.begin() + long(k), ring.end());
+        } else if (change == kCut) {
+            // A run of corners cut out: the bridge from the corner before to the one after.
+            const size_t from = rng() % (ring.size() / 2), count = 2 + rng() % 20;
+            ring.erase(ring.begin() + long(from) + 1, ring.begin() + long(from + count) + 1);
+        } else if (change == kUnrelated) {
+            for (auto& c : ring)
+                c = {int32_t(rng() % 2000) - 1000, int32_t(rng() % 2000) - 1000};
+        }
+        std::vector<TIntBoxBounds> list = boxes(ring);
+        if (change == kNewBoxes)
+            for (int k = 0; k < 5; ++k) {
+                const int32_t x = int32_t(rng() % 400) - 200, y = int32_t(rng() % 400) - 200;
+                list.insert(list.begin() + long(rng() % list.size()), {x, x + 3, y, y + 3});
+            }
+        TNarrowPlacement placement;
+        const bool ok = placement.Place(entries, list.data(), list.size());
+        if (change == kSplits) {
+            ASSERT_TRUE(ok);
+            EXPECT_TRUE(placement.Extra.empty());
+            for (const uint32_t count : placement.Count)
+                EXPECT_LE(count, 2u);
+        }
+        if (change == kCut)
+            EXPECT_TRUE(ok);
+        if (!ok)
+            continue;
+        ++placed;
+        // Every box once: in one entry's run, whose box holds it, or among those placed under
+        // none.
+        ASSERT_EQ(placement.First.size(), entries.size());
+        ASSERT_EQ(placement.Count.size(), entries.size());
+        std::vector<int32_t> seen(list.size(), 0);
+        for (size_t j = 0; j < entries.size(); ++j)
+            for (uint32_t k = 0; k < placement.Count[j]; ++k) {
+                const size_t i = placement.First[j] + k;
+                ASSERT_LT(i, list.size());
+                ++seen[i];
+                EXPECT_TRUE(holds(entries[j], list[i])) << "box " << i << " under entry " << j;
+            }
+        for (const uint32_t i : placement.Extra) {
+            ASSERT_LT(i, list.size());
+            ++seen[i];
+        }
+        for (size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(seen[i], 1) << "box " << i;
+        // The entries' tree, its hits expanded to the runs placed under them.
+        ADT::TBoxTree tree;
+        for (size_t j = 0; j < entries.size(); ++j)
+            tree.Insert(entries[j], reinterpret_cast<void*>(uintptr_t(j)));
+        tree.Rebuild();
+        for (int q = 0; q < 40; ++q) {
+            const int32_t x = at[0] + int32_t(rng() % 600) - 300;
+            const int32_t y = at[1] + int32_t(rng() % 600) - 300;
+            const int32_t a = 1 + int32_t(rng() % 30);
+            const TIntBoxBounds query{x - a, x + a, y - a, y + a};
+            std::set<size_t> got, want;
+            auto handle = tree.BeginQuery(query);
+            while (const ADT::TBoxTree::TNode* node = tree.Next(handle)) {
+                const size_t j = size_t(reinterpret_cast<uintptr_t>(node->Payload));
+                for (uint32_t k = 0; k < placement.Count[j]; ++k)
+                    if (meets(list[placement.First[j] + k], query))
+                        got.insert(placement.First[j] + k);
+            }
+            tree.EndQuery(handle);
+            for (const uint32_t i : placement.Extra)
+                if (meets(list[i], query))
+                    got.insert(i);
+            for (size_t i = 0; i < list.size(); ++i)
+                if (meets(list[i], query))
+                    want.insert(i);
+            EXPECT_EQ(got, want) << "query " << q;
+        }
+    }
+    EXPECT_GT(placed, 40);
+}
+
 TEST(NarrowPassage, PathLengthsAlongAContour) {
     // A 10 x 4 rectangle; its region's ring runs counter-clockwise: (0,0) (10,0) (10,4) (0,4).
     MFirstSweepTScene scene;
@@ -1984,21 +2131,30 @@ TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
         EXPECT_TRUE(SameQ(MFirstSweepToQ(TPointRef(passage.Point)), c.across));
         EXPECT_EQ(passage.CornerEnd, 0);
 
-        // The same bridge is never found twice, either way round.
-        std::vector<TBridgeEnds> bridges{{ToExactPoint(tail), passage.Point}};
-        TPassage again;
-        if (FindNarrowPassage(region, c.d, c.mode, bridges, again)) {
-            TPointRef t2;
-            again.Corner.Tail(t2);
-            EXPECT_FALSE(SameQ(MFirstSweepToQ(t2), c.corner) &&
-                         SameQ(MFirstSweepToQ(TPointRef(again.Point)), c.across));
-        }
-        std::vector<TBridgeEnds> reversed{{passage.Point, ToExactPoint(tail)}};
-        if (FindNarrowPassage(region, c.d, c.mode, reversed, again)) {
-            TPointRef t2;
-            again.Corner.Tail(t2);
-            EXPECT_FALSE(SameQ(MFirstSweepToQ(t2), c.corner) &&
-                         SameQ(MFirstSweepToQ(TPointRef(again.Point)), c.across));
+        // The same bridge is never found twice, either way round, whether its ends come with
+        // their approximations (as the eliminations list them) or not.
+        const TExactPoint corner = ToExactPoint(tail);
+        for (const bool near : {false, true}) {
+            SCOPED_TRACE(near ? "ends with approximations" : "ends alone");
+            const auto bridge = [near](const TExactPoint& s, const TExactPoint& e) {
+                TBridgeEnds ends{s, e, {}, {}};
+                if (near) {
+                    ends.StartNear = Approximate(TPointRef(s));
+                    ends.EndNear = Approximate(TPointRef(e));
+                }
+                return ends;
+            };
+            for (const std::vector<TBridgeEnds>& bridges :
+                 {std::vector<TBridgeEnds>{bridge(corner, passage.Point)},
+                  std::vector<TBridgeEnds>{bridge(passage.Point, corner)}}) {
+                TPassage again;
+                if (FindNarrowPassage(region, c.d, c.mode, bridges, again)) {
+                    TPointRef t2;
+                    again.Corner.Tail(t2);
+                    EXPECT_FALSE(SameQ(MFirstSweepToQ(t2), c.corner) &&
+                                 SameQ(MFirstSweepToQ(TPointRef(again.Point)), c.across));
+                }
+            }
         }
     }
 }
@@ -2210,7 +2366,11 @@ TEST(NarrowPassage, SearchAgreesWithTheCornerByCornerSearch) {
             }
             large += steps >= 64 ? 1 : 0;
             ASSERT_NO_FATAL_FAILURE(SamePassagesRoundByRound(
-                region, {1.0, 2.0, 3.0, 5.5}, FindNarrowPassage, CornerByCornerPassage, found));
+                region, {1.0, 2.0, 3.0, 5.5},
+                [](const TGraphCell* r, double d, int32_t mode,
+                   const std::vector<TBridgeEnds>& bridges,
+                   TPassage& out) { return FindNarrowPassage(r, d, mode, bridges, out); },
+                CornerByCornerPassage, found));
         }
     }
     // The cases the comparison is for were met.

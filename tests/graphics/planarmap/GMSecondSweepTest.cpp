@@ -1,6 +1,7 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 
 #include "graphics/geometry/GMPredicateCounts.h"
+#include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -1115,6 +1116,7 @@ struct TQuietRun {
     int64_t CloseTestsLeftOut = 0;
     int64_t SideTestsScreened = 0;
     int64_t SideCrossingsQueued = 0;
+    int64_t PlainTopCloses = 0;
 };
 
 // `everyClose`: every closing of a quiet pixel is queued and popped.
@@ -1145,7 +1147,8 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
             builder.ClosesRefusedByTheRow,
             builder.CloseTestsLeftOut,
             builder.SideTestsScreened,
-            builder.SideCrossingsQueued};
+            builder.SideCrossingsQueued,
+            builder.PlainTopCloses};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1575,7 +1578,9 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"kinds fixed by heap", &TSnapEventQueue::SetKindsFixedByHeap},
         {"lone entries direct", &TSnapEventHeap::SetLoneEntriesDirect},
         {"next opening by entries", &TSnapEventQueue::SetNextOpeningByEntries},
-        {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked}};
+        {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked},
+        {"lone key closes direct", &TMapBuilder::SetLoneKeyClosesDirect},
+        {"fan links inline", &TActive2List::SetLinksInline}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :
          {ADT::TIntPoint{0, 20}, ADT::TIntPoint{1, 1}, ADT::TIntPoint{2, 1}, ADT::TIntPoint{3, 2},
@@ -1826,6 +1831,63 @@ TEST(SecondSweep, SideCrossingsFromTheStepsGiveTheSameGraphAndCounts) {
         }
     }
     EXPECT_GT(queued, 1000);
+}
+
+// Shortcuts of an opened pixel's graph steps, each against its general path. The closing of an
+// opened pixel with one key between its sides takes the steps of a quiet pixel's key leaving
+// through the top (TActive2List::CloseAloneThroughTop), set down directly where the pixel's fan is
+// the key's cut piece alone, and the general steps otherwise; the links of a pixel's fan take
+// TGraph::LinkSides' steps inline. With every pixel opened and with quiet pixels among them, over
+// the scenes of the side tests (keys through the corners, along the rows and the columns, ending
+// and starting in pixels, pixels next to each other), the graph (the edge list's, the region set's
+// and the hole lists' order among it) and every count of the sweep must be the general path's;
+// many closings are set down directly, also among quiet pixels.
+TEST(SecondSweep, OpenedPixelShortcutsGiveTheSameGraphAndCounts) {
+    struct TSwitch {
+        const char* Name;
+        void (*Set)(bool);
+    };
+    const TSwitch switches[] = {{"lone key closes direct", &TMapBuilder::SetLoneKeyClosesDirect},
+                                {"fan links inline", &TActive2List::SetLinksInline}};
+    const std::vector<TQuietCase> cases = SideTestScenes();
+    int64_t direct = 0;
+    int64_t directAmongQuiet = 0;
+    for (const TSwitch& sw : switches) {
+        SCOPED_TRACE(sw.Name);
+        const bool lone = sw.Set == &TMapBuilder::SetLoneKeyClosesDirect;
+        for (const bool everyPixel : {true, false}) {
+            SCOPED_TRACE(everyPixel ? "every pixel opened" : "quiet pixels among them");
+            for (size_t i = 0; i < cases.size(); ++i) {
+                SCOPED_TRACE(std::string(cases[i].Name) + " " + std::to_string(i));
+                sw.Set(false);
+                const TQuietRun general = RunWithPixels(cases[i].Shapes, everyPixel);
+                sw.Set(true);
+                const TQuietRun fast = RunWithPixels(cases[i].Shapes, everyPixel);
+                if (lone)
+                    ASSERT_EQ(general.PlainTopCloses, 0);
+                else
+                    ASSERT_EQ(fast.PlainTopCloses, general.PlainTopCloses);
+                ASSERT_EQ(fast.Graph, general.Graph);
+                ASSERT_EQ(fast.SideCrossingsQueued, general.SideCrossingsQueued);
+                ASSERT_EQ(fast.SideTestsScreened, general.SideTestsScreened);
+                ASSERT_EQ(fast.CloseTestsLeftOut, general.CloseTestsLeftOut);
+                ASSERT_EQ(fast.QuietPixels, general.QuietPixels);
+                ASSERT_EQ(fast.QuietTopExits, general.QuietTopExits);
+                ASSERT_EQ(fast.QuietKeptPieces, general.QuietKeptPieces);
+                ASSERT_EQ(fast.ClosesTakenNow, general.ClosesTakenNow);
+                ASSERT_EQ(fast.QuietRightExits, general.QuietRightExits);
+                ASSERT_EQ(fast.QuietExitsKept, general.QuietExitsKept);
+                ASSERT_EQ(fast.QuietExitsTakenNow, general.QuietExitsTakenNow);
+                if (!lone)
+                    continue;
+                direct += fast.PlainTopCloses;
+                if (!everyPixel)
+                    directAmongQuiet += fast.PlainTopCloses;
+            }
+        }
+    }
+    EXPECT_GT(direct, 1000);
+    EXPECT_GT(directAmongQuiet, 100);
 }
 
 // A quiet exit made without its point and queued after all (another exit of the band was queued

@@ -7957,12 +7957,15 @@ TEST_F(GprRasterSpotTest, FinishedPiecesGiveThePixelsOfPiecesComposited) {
     }
 }
 
-// Image rows converted straight into the plane of a raster that leaves span colours mark their
-// opaque spans and give them the bytes their colours in the plane give. Every reader of the
-// colours under a marked span (the flattening into values, rows and pixels, the plane accessors,
-// the downsampling, fills over the span in Normal and other blend modes, translucent or opaque,
-// the bytes over a paper they do not flatten onto as they are, a reader of the span's first or
-// last column alone) throws SpanColorsNeeded, also once a span taken in left of it is stored
+// Image rows converted straight into the plane of a raster that leaves span colours, or image
+// rows of its own values composited onto its blank pixels, mark their opaque spans and give them
+// the bytes their colours in the plane give; other rows of values (as one row or as two pieces
+// side by side) keep their colours in the plane, as image rows do with composited span colours
+// left off, with the same bytes. Every reader of
+// the colours under a marked span (the flattening into values, rows and pixels, the plane
+// accessors, the downsampling, fills over the span in Normal and other blend modes, translucent or
+// opaque, the bytes over a paper they do not flatten onto as they are, a reader of the span's first
+// or last column alone) throws SpanColorsNeeded, also once a span taken in left of it is stored
 // again; readers beside the span, rows copied or shared from the marked row (and a shared row
 // taken back as its own as it is painted beside the span) read out the bytes the colours in the
 // plane give.
@@ -7971,10 +7974,15 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
     struct Restore {
         ~Restore() {
             GprRaster::SetSpanColorsLeft(true);
+            GprRaster::SetCompositedSpanColorsLeft(true);
             GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         }
     } restore;
     GprRaster::SetOpaqueSpanMinimum(0);
+    // How image rows are written: converted into the plane, as an image's row of the raster's own
+    // values, or as other values composited as one row or as two pieces.
+    enum class Way { kConverted, kImageValues, kValuesRow, kValuePieces };
+    Way way = Way::kConverted;
     const Bounds bounds(0, 0, 40, 4);
     const std::unique_ptr<GprRaster> source = Blank("DeviceRGB", bounds);
     GprPaintAttributes attributes;
@@ -7994,8 +8002,36 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
             row.mShapes[i] = edges && (i == 0 || i == n - 1) ? 0.5 : 1;
             row.mOpacities[i] = 1;
         }
-        raster.CompositeConvertedRow(y, row, attributes, converter, GprOpacityParameters(),
-                                     GprBlendKernels::kNormal, GprPaintMask());
+        if (way == Way::kConverted) {
+            raster.CompositeConvertedRow(y, row, attributes, converter, GprOpacityParameters(),
+                                         GprBlendKernels::kNormal, GprPaintMask());
+            return;
+        }
+        const int32_t stride = raster.GetStride();
+        std::vector<double> colors(size_t(n) * size_t(stride));
+        for (size_t i = 0; i < colors.size(); ++i)
+            colors[i] = double((int32_t(i) * 37 + y * 11 + from) % 256) / 255;
+        const double* shapes = row.mShapes.GetElements();
+        const double* opacities = row.mOpacities.GetElements();
+        if (way == Way::kImageValues) {
+            raster.CompositeImageValuesRow(from, to, y, colors.data(), shapes, opacities,
+                                           GprOpacityParameters(), GprBlendKernels::kNormal,
+                                           GprPaintMask());
+            return;
+        }
+        if (way == Way::kValuesRow) {
+            raster.CompositeValuesRow(from, to, y, colors.data(), shapes, opacities,
+                                      GprOpacityParameters(), GprBlendKernels::kNormal,
+                                      GprPaintMask());
+            return;
+        }
+        const int32_t half = n / 2;
+        const GprRaster::ValuePiece pieces[2] = {
+            {from, from + half, colors.data(), shapes, opacities, nullptr},
+            {from + half, to, colors.data() + int64_t(half) * stride, shapes + half,
+             opacities + half, nullptr}};
+        raster.CompositeValuePieces(y, pieces, 2, GprOpacityParameters(), GprBlendKernels::kNormal,
+                                    GprPaintMask());
     };
     // Rows 0 and 1 take an image row over columns 4..35.
     const auto paint = [&](bool leave) {
@@ -8154,54 +8190,198 @@ TEST_F(GprRasterSpotTest, SpanColorsLeftGiveTheirBytesAndStopTheirReaders) {
          },
          false},
     };
-    for (const Reader& reader : readers) {
-        SCOPED_TRACE(reader.name);
+    // The rows of values composited other ways, and image rows with composited span colours
+    // left off, keep their colours in the plane and give the bytes of the image rows leaving them.
+    struct InPlane {
+        Way way;
+        bool compositedLeft;
+    };
+    for (const InPlane c : {InPlane{Way::kImageValues, false}, InPlane{Way::kValuesRow, true},
+                            InPlane{Way::kValuePieces, true}}) {
+        SCOPED_TRACE(c.way == Way::kImageValues ? "image values, composited colours kept"
+                     : c.way == Way::kValuesRow ? "values composited"
+                                                : "value pieces composited");
+        GprRaster::SetCompositedSpanColorsLeft(c.compositedLeft);
+        way = c.way;
+        const std::unique_ptr<GprRaster> inPlane = paint(true);
+        GprRaster::SetCompositedSpanColorsLeft(true);
+        way = Way::kImageValues;
         const std::unique_ptr<GprRaster> left = paint(true);
         ASSERT_TRUE(left->HasSpanColorsLeft());
-        EXPECT_TRUE(left->OpaqueSpanColorsLeft(0, 20));
-        EXPECT_TRUE(left->OpaqueSpanHasBytes(0, 20));
-        if (reader.throws) {
-            EXPECT_THROW(reader.read(*left), GprRaster::SpanColorsNeeded);
-            continue;
-        }
-        const std::unique_ptr<GprRaster> kept = paint(false);
-        EXPECT_FALSE(kept->HasSpanColorsLeft());
-        reader.read(*kept);
-        reader.read(*left);
-        // The written columns of every row, and their bytes but in holes (which hold the initial
-        // pixel, as the unwritten columns do).
-        for (int32_t y = 0; y < 4; ++y) {
-            SCOPED_TRACE(y);
-            std::vector<int32_t> columns[2];
+        EXPECT_FALSE(inPlane->HasSpanColorsLeft());
+        EXPECT_TRUE(inPlane->OpaqueSpanHasBytes(0, 20));
+        for (int32_t y = 0; y < 2; ++y) {
             std::vector<uint8_t> bytes[2];
             for (const bool on : {false, true}) {
-                const GprRaster& r = on ? *left : *kept;
-                int32_t w0 = 0;
-                int32_t w1 = 0;
-                r.GetWrittenColumns(y, w0, w1);
-                const int32_t* holes = nullptr;
-                int32_t count = 0;
-                r.GetRowHoles(y, holes, count);
-                columns[on ? 1 : 0] = {w0, w1};
-                columns[on ? 1 : 0].insert(columns[on ? 1 : 0].end(), holes, holes + 2 * count);
-                int32_t x = w0;
-                for (int32_t k = 0; k <= count; ++k) {
-                    const int32_t a = k < count ? holes[2 * k] : w1;
-                    std::vector<uint8_t>& out = bytes[on ? 1 : 0];
-                    const size_t at = out.size();
-                    if (x < a) {
-                        out.resize(at + size_t(a - x) * 4);
-                        r.FlattenedRowBytes(y, x, a, paper, out.data() + at);
-                    }
-                    x = k < count ? holes[2 * k + 1] : w1;
-                }
+                bytes[on ? 1 : 0].resize(40 * 4);
+                (on ? *left : *inPlane)
+                    .FlattenedRowBytes(y, 0, 40, paper, bytes[on ? 1 : 0].data());
             }
-            EXPECT_EQ(columns[0], columns[1]);
-            EXPECT_EQ(bytes[0], bytes[1]);
+            EXPECT_EQ(bytes[0], bytes[1]) << y;
         }
-        // The copied and shared rows read the marks of their model.
-        if (std::string(reader.name).compare(0, 7, "the row") == 0)
-            EXPECT_TRUE(left->OpaqueSpanColorsLeft(2, 20));
+    }
+    for (const Way written : {Way::kConverted, Way::kImageValues}) {
+        way = written;
+        SCOPED_TRACE(written == Way::kConverted ? "converted into the plane"
+                                                : "image values composited");
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(reader.name);
+            const std::unique_ptr<GprRaster> left = paint(true);
+            ASSERT_TRUE(left->HasSpanColorsLeft());
+            EXPECT_TRUE(left->OpaqueSpanColorsLeft(0, 20));
+            EXPECT_TRUE(left->OpaqueSpanHasBytes(0, 20));
+            if (reader.throws) {
+                EXPECT_THROW(reader.read(*left), GprRaster::SpanColorsNeeded);
+                continue;
+            }
+            const std::unique_ptr<GprRaster> kept = paint(false);
+            EXPECT_FALSE(kept->HasSpanColorsLeft());
+            reader.read(*kept);
+            reader.read(*left);
+            // The written columns of every row, and their bytes but in holes (which hold the
+            // initial pixel, as the unwritten columns do).
+            for (int32_t y = 0; y < 4; ++y) {
+                SCOPED_TRACE(y);
+                std::vector<int32_t> columns[2];
+                std::vector<uint8_t> bytes[2];
+                for (const bool on : {false, true}) {
+                    const GprRaster& r = on ? *left : *kept;
+                    int32_t w0 = 0;
+                    int32_t w1 = 0;
+                    r.GetWrittenColumns(y, w0, w1);
+                    const int32_t* holes = nullptr;
+                    int32_t count = 0;
+                    r.GetRowHoles(y, holes, count);
+                    columns[on ? 1 : 0] = {w0, w1};
+                    columns[on ? 1 : 0].insert(columns[on ? 1 : 0].end(), holes, holes + 2 * count);
+                    int32_t x = w0;
+                    for (int32_t k = 0; k <= count; ++k) {
+                        const int32_t a = k < count ? holes[2 * k] : w1;
+                        std::vector<uint8_t>& out = bytes[on ? 1 : 0];
+                        const size_t at = out.size();
+                        if (x < a) {
+                            out.resize(at + size_t(a - x) * 4);
+                            r.FlattenedRowBytes(y, x, a, paper, out.data() + at);
+                        }
+                        x = k < count ? holes[2 * k + 1] : w1;
+                    }
+                }
+                EXPECT_EQ(columns[0], columns[1]);
+                EXPECT_EQ(bytes[0], bytes[1]);
+            }
+            // The copied and shared rows read the marks of their model.
+            if (std::string(reader.name).compare(0, 7, "the row") == 0)
+                EXPECT_TRUE(left->OpaqueSpanColorsLeft(2, 20));
+        }
+    }
+}
+
+// Image rows of values composited onto a raster's blank pixels give the same bytes with the
+// colours of their opaque runs left out of the plane as with them copied in: runs between pixels
+// of shape 0, of half shape or of half opacity, more runs to a row than it keeps spans for,
+// one-pixel runs at the raster's edges, rows about columns filled before, gray, RGB and CMYK
+// rasters and one too narrow for spans; no row asks for the colours it or another left (which
+// renders the band again).
+TEST_F(GprRasterSpotTest, CompositedImageRowsGiveTheSameBytesEitherWay) {
+    struct Restore {
+        ~Restore() {
+            GprRaster::SetCompositedSpanColorsLeft(true);
+            GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+        }
+    } restore;
+    GprRaster::SetOpaqueSpanMinimum(0);
+    // A row of an image from column from on, a pixel a letter: o opaque, 0 of shape 0, h of half
+    // shape, t of half opacity.
+    struct ImageRow {
+        int32_t y;
+        int32_t from;
+        const char* pixels;
+    };
+    struct Case {
+        const char* name;
+        const char* family;
+        int32_t width;
+        std::vector<ImageRow> rows;
+        // Columns [fillFrom, fillTo) of row 0 filled before the image rows.
+        int32_t fillFrom;
+        int32_t fillTo;
+        // Whether some colours are left out of the plane.
+        bool left;
+    };
+    const Case cases[] = {
+        {"runs between pixels of shape 0, more than the spans of a row",
+         "DeviceCMYK",
+         40,
+         {{0, 2, "oo0ooo0o0oooo0oo0ooooo0o"}, {1, 0, "0o0o0o0o0o0o0o0o0o0o"}},
+         0,
+         0,
+         true},
+        {"runs between pixels of half shape and half opacity",
+         "DeviceRGB",
+         40,
+         {{0, 0, "hoooooooootooooohhoooooooooooootoooooooh"}, {2, 5, "ttoooooooooooooooooooooh"}},
+         0,
+         0,
+         true},
+        {"one-pixel runs at either edge",
+         "DeviceRGB",
+         40,
+         {{0, 0, "o"}, {0, 39, "o"}, {1, 0, "o0"}, {1, 38, "0o"}, {2, 0, "oh"}},
+         0,
+         0,
+         true},
+        {"rows about columns filled before",
+         "DeviceCMYK",
+         40,
+         {{0, 0, "oooooooooooooooooooooooooooooooooooooooo"}, {1, 8, "oooooooooooooooo"}},
+         10,
+         20,
+         true},
+        {"a gray raster", "DeviceGray", 40, {{0, 3, "0ooooooooooooooooooooooooooooh"}}, 0, 0, true},
+        {"a raster too narrow for spans", "DeviceCMYK", 12, {{0, 0, "oooooooooooo"}}, 0, 0, false},
+    };
+    const double paper[4] = {0, 0, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes[2];
+        for (const bool on : {false, true}) {
+            GprRaster::SetCompositedSpanColorsLeft(on);
+            const Bounds bounds(0, 0, c.width, 3);
+            const std::unique_ptr<GprRaster> raster = Blank(c.family, bounds);
+            raster->LeaveSpanColors(true);
+            const int32_t stride = raster->GetStride();
+            if (c.fillFrom < c.fillTo) {
+                GprChannelValues fill;
+                for (int32_t k = 0; k < stride; ++k)
+                    fill.mProcessValues.Append(0.1 + 0.2 * k);
+                raster->CompositeColorRow(c.fillFrom, c.fillTo, 0, fill, GprOpacityParameters(),
+                                          nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
+            }
+            for (const ImageRow& row : c.rows) {
+                const int32_t n = int32_t(std::strlen(row.pixels));
+                std::vector<double> colors(size_t(n) * size_t(stride));
+                for (size_t i = 0; i < colors.size(); ++i)
+                    colors[i] = double((int32_t(i) * 37 + row.y * 11 + row.from) % 256) / 255;
+                std::vector<double> shapes(size_t(n), 1);
+                std::vector<double> opacities(size_t(n), 1);
+                for (int32_t i = 0; i < n; ++i) {
+                    const char p = row.pixels[i];
+                    shapes[size_t(i)] = p == '0' ? 0 : p == 'h' ? 0.5 : 1;
+                    opacities[size_t(i)] = p == 't' ? 0.5 : 1;
+                }
+                raster->CompositeImageValuesRow(
+                    row.from, row.from + n, row.y, colors.data(), shapes.data(), opacities.data(),
+                    GprOpacityParameters(), GprBlendKernels::kNormal, GprPaintMask());
+            }
+            EXPECT_EQ(raster->HasSpanColorsLeft(), on && c.left) << on;
+            std::vector<uint8_t>& out = bytes[on ? 1 : 0];
+            for (int32_t y = 0; y < 3; ++y) {
+                const size_t at = out.size();
+                out.resize(at + size_t(c.width) * size_t(stride));
+                raster->FlattenedRowBytes(y, 0, c.width, paper, out.data() + at);
+            }
+        }
+        EXPECT_EQ(bytes[0], bytes[1]);
     }
 }
 

@@ -911,6 +911,59 @@ TEST_F(GprRenderComparisonSwitchTest, ConvertedRowsIntoThePlanePaintCorpusImages
     ExpectTheSameEitherWay(&GprRaster::SetConvertedRowsIntoPlane, pages);
 }
 
+// The pages of the page benchmark paint the same bytes with the opaque runs of image rows of
+// values composited onto a band's blank pixels (the rows of upright images, the turned images'
+// rows not converted into the plane) taken into spans that keep their bytes alone as with their
+// colours copied into the plane; the image pages leave colours out that way.
+TEST_F(GprRenderComparisonSwitchTest, CompositedSpanColorsLeftPaintThePageSetTheSame) {
+    const int64_t marked = GprRaster::GetSpanColorsLeftCount();
+    ExpectTheSameEitherWay(&GprRaster::SetCompositedSpanColorsLeft, PageSet());
+    EXPECT_GT(GprRaster::GetSpanColorsLeftCount(), marked);
+}
+
+// With image rows converted into the plane off, every opaque image row is composited as values:
+// the pages of images painted over (magnified, turned, about one to one, under fills, groups,
+// soft masks and other images) and the corpus's image files paint the same bytes with the
+// composited runs' colours left out of the planes as with them copied in, in RGB and CMYK, the
+// readers of those colours rendering their bands again; the pages painted over leave colours out
+// only that way.
+TEST_F(GprRenderComparisonSwitchTest, CompositedSpanColorsLeftPaintImagesTheSame) {
+    struct Restore {
+        ~Restore() { GprRaster::SetConvertedRowsIntoPlane(true); }
+    } restore;
+    GprRaster::SetConvertedRowsIntoPlane(false);
+    std::string output;
+    ASSERT_EQ(
+        pikepdffixtures::WriteGeneratedFiles(
+            std::string(QZV_SOURCE_DIR) + "/tests/graphics/render/make_span_colour_fixtures.py",
+            mFolder->Path(), output),
+        0)
+        << output;
+    const std::string file = mFolder->Path("images-painted-over.pdf");
+    for (int32_t page = 1; page <= 10; ++page) {
+        for (const bool cmyk : {false, true}) {
+            SCOPED_TRACE("page " + std::to_string(page) + (cmyk ? " cmyk" : " rgb"));
+            GprRaster::SetCompositedSpanColorsLeft(false);
+            const int64_t before = GprRaster::GetSpanColorsLeftCount();
+            RenderOurs(file, page, cmyk);
+            EXPECT_EQ(GprRaster::GetSpanColorsLeftCount(), before);
+            ExpectTheSameEitherWay(&GprRaster::SetCompositedSpanColorsLeft,
+                                   {{file, page, cmyk, 0}});
+            EXPECT_GT(GprRaster::GetSpanColorsLeftCount(), before);
+        }
+    }
+    if (!testtools::CorpusPresent())
+        return;
+    std::vector<SwitchedPage> pages;
+    for (const bool cmyk : {false, true})
+        for (const char* name : {"pdfjs/IndexedCS_negative_and_high.pdf", "pdfjs/devicen.pdf",
+                                 "pdfjs/images.pdf", "pdfjs/xobject-image.pdf", "pdfjs/bug_jpx.pdf",
+                                 "pdfjs/jpx_smaskindata.pdf", "pdfjs/smaskdim.pdf",
+                                 "pdfjs/smask_alpha_bc.pdf", "pdfjs/nonisolated_blend_smask.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, cmyk, 0});
+    ExpectTheSameEitherWay(&GprRaster::SetCompositedSpanColorsLeft, pages);
+}
+
 // The pages of the page benchmark paint the same bytes with the shapes of the rows an upright
 // image's device rows share attenuated in the shared row and given back as attenuated in a copy
 // of their own: among them the image pages of make_image_pages.py in RGB and CMYK.

@@ -13,6 +13,8 @@
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
+#include "graphics/planarmap/ADTAVLTree.h"
+#include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMEdgeSource.h"
@@ -264,11 +266,13 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
 // The same with the narrow-passage search's general paths: rays and directions made at every
 // corner with another segment in its box, also one surely beyond the bound, the boxes that meet
 // a corner's counted, fresh room for every search's segments, each segment made anew, every
-// corner read through its step, its own steps' boxes tested and the region walk's steps taken
-// through its call (the paths GeoMapper::SetNarrowFarCornersPassed,
-// GeoMapper::SetNarrowMissesCounted, GeoMapper::SetNarrowIndexBuffersKept,
-// GeoMapper::SetNarrowSegmentsOverwritten, GeoMapper::SetNarrowCornersFromSteps,
-// GeoMapper::SetNarrowOwnStepsMeet and GeoMapper::SetNarrowWalkInline are measured against).
+// corner read through its step, its own steps' boxes tested, the region walk's steps taken
+// through its call, the failed bridges' ends compared exactly and every attempt's box tree made
+// anew (the paths GeoMapper::SetNarrowFarCornersPassed, GeoMapper::SetNarrowMissesCounted,
+// GeoMapper::SetNarrowIndexBuffersKept, GeoMapper::SetNarrowSegmentsOverwritten,
+// GeoMapper::SetNarrowCornersFromSteps, GeoMapper::SetNarrowOwnStepsMeet,
+// GeoMapper::SetNarrowWalkInline, GeoMapper::SetNarrowBridgeEndsScreened and
+// GeoMapper::SetNarrowTreesKept are measured against).
 void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op) {
     GeoMapper::SetNarrowFarCornersPassed(false);
     GeoMapper::SetNarrowMissesCounted(false);
@@ -277,7 +281,11 @@ void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op
     GeoMapper::SetNarrowCornersFromSteps(false);
     GeoMapper::SetNarrowOwnStepsMeet(false);
     GeoMapper::SetNarrowWalkInline(false);
+    GeoMapper::SetNarrowBridgeEndsScreened(false);
+    GeoMapper::SetNarrowTreesKept(false);
     CompoundBenchOurs(state, op);
+    GeoMapper::SetNarrowTreesKept(true);
+    GeoMapper::SetNarrowBridgeEndsScreened(true);
     GeoMapper::SetNarrowWalkInline(true);
     GeoMapper::SetNarrowOwnStepsMeet(true);
     GeoMapper::SetNarrowCornersFromSteps(true);
@@ -460,6 +468,35 @@ void CompoundBenchOursCloseNowGeneral(benchmark::State& state, CompoundBenchOp o
     GeoMapper::TSnapEventQueue::SetCloseNowChecksOnce(false);
     CompoundBenchOurs(state, op);
     GeoMapper::TSnapEventQueue::SetCloseNowChecksOnce(true);
+}
+
+// The same with an opened pixel's closing with one key between its sides through
+// TActive2List::ClosePixel's general steps (the path
+// GeoMapper::TMapBuilder::SetLoneKeyClosesDirect is measured against).
+void CompoundBenchOursClosesGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetLoneKeyClosesDirect(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetLoneKeyClosesDirect(true);
+}
+
+// The same with the links of an opened pixel's fan made through TGraph::LinkSides' call (the
+// path GeoMapper::TActive2List::SetLinksInline is measured against).
+void CompoundBenchOursFanLinksGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TActive2List::SetLinksInline(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TActive2List::SetLinksInline(true);
+}
+
+// The same with the sweeps' search trees finding a node's link in its parent at every node their
+// rebalancing passes and taking their nodes from their own pools through the allocator's
+// virtual calls (the paths ADT::TAVLTreeSwitches::SetLinksOnRotation and SetOwnPoolInline are
+// measured against).
+void CompoundBenchOursTreeGeneral(benchmark::State& state, CompoundBenchOp op) {
+    ADT::TAVLTreeSwitches::SetLinksOnRotation(false);
+    ADT::TAVLTreeSwitches::SetOwnPoolInline(false);
+    CompoundBenchOurs(state, op);
+    ADT::TAVLTreeSwitches::SetOwnPoolInline(true);
+    ADT::TAVLTreeSwitches::SetLinksOnRotation(true);
 }
 
 // The same with every boundary segment of the results handed to the output engine in a call of
@@ -711,6 +748,9 @@ BENCHMARK_CAPTURE(CompoundBenchOursQuietStepGeneral, Unite, kUnite)->Unit(benchm
 BENCHMARK_CAPTURE(CompoundBenchOursLoneEntriesGeneral, Unite, kUnite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursCloseNowGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursTreeGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursClosesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursFanLinksGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -756,6 +796,12 @@ BENCHMARK_CAPTURE(CompoundBenchOursQuietStepGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursLoneEntriesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursCloseNowGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursTreeGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursClosesGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursFanLinksGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);

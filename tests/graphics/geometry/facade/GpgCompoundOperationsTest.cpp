@@ -6,12 +6,14 @@
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/GpgGeometryLimitException.h"
+#include "graphics/planarmap/GMNarrowPassage.h"
 #include "model/elements/GOGraphicsState.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace gpgcompoundoperationstest {
@@ -382,6 +384,140 @@ TEST(GpgCompoundOperationsTest, OutlineOfACurveWithAFarControlPoint) {
     EXPECT_LT(box.mY0, 391);
     EXPECT_NEAR(box.mY1, 510, 0.01);
     EXPECT_GT(box.mX1, 1000);
+}
+
+// The segment buffers of a result, as bytes.
+std::string SegmentBytes(const GAutoPtr<GpgCompound>& c) {
+    if (!c.Get())
+        return "<none>";
+    GTable<GOPathSegments> table;
+    c->WriteToSegments(table);
+    std::string bytes;
+    for (int32_t i = 0; i < table.GetCount(); ++i) {
+        bytes.append(reinterpret_cast<const char*>(table[i].Data()), size_t(table[i].Length()));
+        bytes += '|';
+    }
+    return bytes;
+}
+
+TEST(GpgCompoundOperationsTest, NarrowPassageAttemptsKeepTheGeneralPathsResults) {
+    // Regions the small-region pass tries to cut again and again: a sliver from the far corner
+    // of the grid to near the origin (every bridge across it fails), a path of NaN and infinite
+    // points (a triangle of thousands of steps cut at many passages), and a circle with a spike
+    // a million units long. Between attempts a region's search takes the box tree the search
+    // before made, and it tells the corners from the failed bridges' ends by their doubles
+    // first: the results must be those of trees made anew and of exact comparisons alone, byte
+    // for byte, and kept trees must be taken (and none with the trees made anew).
+    const double k = 1000, far = 536870910;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        // Corners as x, y; a cubic where the flag before a corner is set.
+        std::vector<std::vector<double>> a, b;
+        double width;
+        // Whether the outline of a is made rather than the union of a and b.
+        bool outline;
+        bool keeps;
+    };
+    const std::vector<Case> cases = {
+        {"sliver to the far corner",
+         {{0, far, far}, {0, far, far}, {0, far, far}, {0, far, far}},
+         {{0, far, far},
+          {1, far, far},
+          {0, far, far},
+          {0, 5, -16},
+          {1, -16, -16},
+          {0, -16, -16},
+          {0, -16, -16}},
+         3,
+         false,
+         true},
+        {"NaN and infinite points",
+         {{0, nan, 0}, {0, inf, -inf}, {1, nan, nan}, {0, 1 * k, 1 * k}, {0, 2 * k, 2 * k}},
+         {{0, nan, 0}, {0, inf, -inf}, {1, nan, nan}, {0, 1 * k, 1 * k}, {0, 2 * k, 2 * k}},
+         1,
+         false,
+         true},
+        {"circle with a far spike",
+         {{0, 510 * k, 450 * k},
+          {1, 510 * k, 483.137 * k},
+          {0, 483.137 * k, 510 * k},
+          {0, 450 * k, 510 * k},
+          {1, 416.863 * k, 510 * k},
+          {0, 390 * k, 483.137 * k},
+          {0, 390 * k, 450 * k},
+          {1, 390 * k, 416.863 * k},
+          {0, 416.863 * k, 390 * k},
+          {0, 1e6 * k, 390 * k},
+          {1, 483.137 * k, 390 * k},
+          {0, 510 * k, 416.863 * k},
+          {0, 510 * k, 450 * k}},
+         {},
+         1,
+         true,
+         true},
+    };
+    const auto compound = [](const std::vector<std::vector<double>>& corners) {
+        auto c = std::make_shared<YAGL::Compound>();
+        c->fillRule = 1;
+        if (corners.empty())
+            return YAGL::CompoundPtr(c);
+        YAGL::SubpathBuilder builder;
+        builder.MoveTo({corners[0][1], corners[0][2]});
+        for (size_t i = 1; i < corners.size(); ++i) {
+            const auto point = [&](size_t at) {
+                return YAGL::Point{corners[at][1], corners[at][2]};
+            };
+            if (corners[i][0] != 0 && i + 2 < corners.size()) {
+                builder.CurveTo(point(i), point(i + 1), point(i + 2));
+                i += 2;
+            } else {
+                builder.LineTo(point(i));
+            }
+        }
+        c->subpaths.push_back(builder.Close());
+        return YAGL::CompoundPtr(c);
+    };
+    struct Switches {
+        const char* name;
+        bool trees, screened;
+    };
+    const Switches settings[] = {
+        {"trees made anew", false, true},
+        {"bridge ends compared exactly", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOGraphicsState state = State(GMatrix(), c.width);
+        state.SetStroked(true);
+        const GpgCompound a(compound(c.a), state), b(compound(c.b), state);
+        const auto run = [&] {
+            return SegmentBytes(c.outline ? a.Outline() : GpgCompound::Unite(a, b));
+        };
+        GeoMapper::NarrowTreeCounts() = {};
+        const std::string fast = run();
+        const GeoMapper::TNarrowTreeCounts fastCounts = GeoMapper::NarrowTreeCounts();
+        EXPECT_EQ(fastCounts.Kept > 0, c.keeps);
+        EXPECT_GT(fastCounts.Met, 0u);
+        for (const Switches& s : settings) {
+            SCOPED_TRACE(s.name);
+            GeoMapper::SetNarrowTreesKept(s.trees);
+            GeoMapper::SetNarrowBridgeEndsScreened(s.screened);
+            GeoMapper::NarrowTreeCounts() = {};
+            const std::string general = run();
+            const GeoMapper::TNarrowTreeCounts counts = GeoMapper::NarrowTreeCounts();
+            EXPECT_EQ(counts.Kept > 0, c.keeps && s.trees);
+            // Every query of every search met the same segments in the same order, whether its
+            // tree was kept or made anew: a segment a kept tree's query misses may not change the
+            // passage found, but shows here.
+            EXPECT_EQ(counts.Met, fastCounts.Met);
+            EXPECT_EQ(counts.MetDigest, fastCounts.MetDigest);
+            GeoMapper::SetNarrowTreesKept(true);
+            GeoMapper::SetNarrowBridgeEndsScreened(true);
+            EXPECT_EQ(general, fast);
+        }
+    }
 }
 
 } // namespace gpgcompoundoperationstest

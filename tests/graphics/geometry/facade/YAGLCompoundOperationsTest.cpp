@@ -12,6 +12,7 @@
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
+#include "graphics/planarmap/ADTAVLTree.h"
 #include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMBoundaryWalk.h"
@@ -623,6 +624,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"narrow corners from the walk's steps", &GeoMapper::SetNarrowCornersFromSteps},
         {"narrow corner's own steps meet its box", &GeoMapper::SetNarrowOwnStepsMeet},
         {"narrow region walk taken inline", &GeoMapper::SetNarrowWalkInline},
+        {"narrow bridge ends screened", &GeoMapper::SetNarrowBridgeEndsScreened},
+        {"narrow trees kept across attempts", &GeoMapper::SetNarrowTreesKept},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"measure doubles kept", &GeoMapper::SetMeasureDoublesKept},
         {"refill windings only between", &GeoMapper::TGraph::SetRefillWindingsOnlyBetween},
@@ -645,7 +648,11 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"root search values paired", &ADT::TBernsteinPolynomial::SetRootSearchValuesPaired},
         {"root list kept", &ADT::SetRootListKept},
         {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass},
-        {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs}};
+        {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs},
+        {"tree links on rotation", &ADT::TAVLTreeSwitches::SetLinksOnRotation},
+        {"tree's own pool inline", &ADT::TAVLTreeSwitches::SetOwnPoolInline},
+        {"lone key closes direct", &GeoMapper::TMapBuilder::SetLoneKeyClosesDirect},
+        {"fan links inline", &GeoMapper::TActive2List::SetLinksInline}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -888,6 +895,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"narrow corners from the walk's steps", &GeoMapper::SetNarrowCornersFromSteps},
         {"narrow corner's own steps meet its box", &GeoMapper::SetNarrowOwnStepsMeet},
         {"narrow region walk taken inline", &GeoMapper::SetNarrowWalkInline},
+        {"narrow bridge ends screened", &GeoMapper::SetNarrowBridgeEndsScreened},
+        {"narrow trees kept across attempts", &GeoMapper::SetNarrowTreesKept},
         {"convex turns from kept approximations", &GeoMapper::SetConvexKeptApproximations},
         {"measure doubles kept", &GeoMapper::SetMeasureDoublesKept},
         {"refill windings only between", &GeoMapper::TGraph::SetRefillWindingsOnlyBetween},
@@ -906,7 +915,11 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"root search values paired", &ADT::TBernsteinPolynomial::SetRootSearchValuesPaired},
         {"root list kept", &ADT::SetRootListKept},
         {"cubic equations in one pass", &ADT::SetCubicEquationsInOnePass},
-        {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs}};
+        {"cubic equations in pairs", &ADT::SetCubicEquationsInPairs},
+        {"tree links on rotation", &ADT::TAVLTreeSwitches::SetLinksOnRotation},
+        {"tree's own pool inline", &ADT::TAVLTreeSwitches::SetOwnPoolInline},
+        {"lone key closes direct", &GeoMapper::TMapBuilder::SetLoneKeyClosesDirect},
+        {"fan links inline", &GeoMapper::TActive2List::SetLinksInline}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
