@@ -737,8 +737,8 @@ bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options
                         SettleEnd(passage.Opposite, q), &q, stack, cells, removed))
             return true;
         bridges.push_back({p, q, Approximate(TPointRef(p)), Approximate(TPointRef(q))});
-        TGraphCell* kept = anchor ? anchor->Sides[anchorSide].Cell : nullptr;
-        c = kept ? kept->Region() : nullptr;
+        TGraphCell* anchorCell = anchor ? anchor->Sides[anchorSide].Cell : nullptr;
+        c = anchorCell ? anchorCell->Region() : nullptr;
         if (!IsLive(graph, c))
             return false;
     }
