@@ -50,9 +50,10 @@ private:
     static constexpr size_t kLookAhead = 4;
 };
 
-// What the searches of one region's attempts keep from one to the next: the box tree made over
-// the segments' boxes as they were then, and those boxes. A later search takes the tree where
-// each of its segments' boxes lies within the box of the tree's entry it is placed under.
+// What the searches of a region's attempts, and of the pieces its cuts leave, keep from one to
+// the next: the box tree made over the segments' boxes as they were then, and those boxes. A later
+// search takes the tree where each of its segments' boxes lies within the box of the tree's entry
+// it is placed under.
 class TNarrowKeptTree;
 class TNarrowKept {
 public:

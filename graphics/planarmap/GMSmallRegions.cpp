@@ -794,9 +794,9 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
     size_t budget = 1u << 16;
     size_t ownWalk = 0;
     size_t& walked = walkedSoFar ? *walkedSoFar : ownWalk;
-    // Between the searches of one region's attempts its boundary changes only where a bridge
-    // ended, and a cut leaves most of it to one side: the box tree of the search before holds
-    // the segments as a rule.
+    // Between the searches of one region's attempts, and of the pieces its cuts leave, the
+    // boundary changes only where a bridge ended, and a cut leaves most of it to one side: the box
+    // tree of the search before holds the segments as a rule (each search checks that it does).
     TNarrowKept kept;
     if (options.Mode == 1) {
         TFill* w = DominantRunFill(region, d);
