@@ -951,9 +951,9 @@ void BM_SetPageOursSpanColorsLeft(benchmark::State& state) {
     RenderSetPageBothWays(state, GprRaster::SetSpanColorsLeft, " colours left", " in the plane");
 }
 
-// One page of the set (range(0)) read by ours with the colours of opaque image runs left out of
-// the band's plane and with them in it: fails unless the bytes are the same.
-void BM_SetPageSpanColorsLeftSame(benchmark::State& state) {
+// One page of the set (range(0)) read by ours with the paths `setPaths` switches off and then on:
+// fails unless the bytes are the same. The paths are on again after.
+void RenderSetPageSameBothWays(benchmark::State& state, void (*setPaths)(bool)) {
     const SetPage& page = PageSet()[size_t(state.range(0))];
     state.SetLabel(PageName(page));
     const std::string file = World().Resolve(page.file);
@@ -961,16 +961,21 @@ void BM_SetPageSpanColorsLeftSame(benchmark::State& state) {
         state.SkipWithError("file missing (corpus not found?)");
         return;
     }
-    const bool usual = GprRaster::SpanColorsLeftOn();
     for (auto _ : state) {
-        GprRaster::SetSpanColorsLeft(false);
+        setPaths(false);
         const std::vector<uint8_t> before = RenderOursBytes(file, page.page, page.cmyk, 150);
-        GprRaster::SetSpanColorsLeft(true);
+        setPaths(true);
         const std::vector<uint8_t> after = RenderOursBytes(file, page.page, page.cmyk, 150);
         if (before != after || before.empty())
             state.SkipWithError("the bytes differ");
     }
-    GprRaster::SetSpanColorsLeft(usual);
+    setPaths(true);
+}
+
+// One page of the set (range(0)) read by ours with the colours of opaque image runs left out of
+// the band's plane and with them in it: fails unless the bytes are the same.
+void BM_SetPageSpanColorsLeftSame(benchmark::State& state) {
+    RenderSetPageSameBothWays(state, GprRaster::SetSpanColorsLeft);
 }
 
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the opaque
@@ -986,22 +991,7 @@ void BM_SetPageOursCompositedColorsLeft(benchmark::State& state) {
 // composited onto a band's blank pixels left out of its plane and copied into it: fails unless the
 // bytes are the same.
 void BM_SetPageCompositedColorsLeftSame(benchmark::State& state) {
-    const SetPage& page = PageSet()[size_t(state.range(0))];
-    state.SetLabel(PageName(page));
-    const std::string file = World().Resolve(page.file);
-    if (file.empty()) {
-        state.SkipWithError("file missing (corpus not found?)");
-        return;
-    }
-    for (auto _ : state) {
-        GprRaster::SetCompositedSpanColorsLeft(false);
-        const std::vector<uint8_t> before = RenderOursBytes(file, page.page, page.cmyk, 150);
-        GprRaster::SetCompositedSpanColorsLeft(true);
-        const std::vector<uint8_t> after = RenderOursBytes(file, page.page, page.cmyk, 150);
-        if (before != after || before.empty())
-            state.SkipWithError("the bytes differ");
-    }
-    GprRaster::SetCompositedSpanColorsLeft(true);
+    RenderSetPageSameBothWays(state, GprRaster::SetCompositedSpanColorsLeft);
 }
 
 // The small pages' latest paths (on) or the paths before them (off): mesh planes' crossings two
