@@ -115,6 +115,7 @@ GOType3FontResource::~GOType3FontResource() {
         WriteResources();
     mShownInColour.clear();
     mGlyphs.clear();
+    mUnreadGlyphs.clear();
     mRetired.clear();
     mLooseResources.clear();
 }
@@ -134,6 +135,7 @@ void GOType3FontResource::ReleaseCachedContent() {
                                                      : GOGraphicsState());
     mShownInColour.clear();
     mGlyphs.clear();
+    mUnreadGlyphs.clear();
     mRetired.clear();
     mLooseResources.clear();
     // The font's resources may hold the font itself (a glyph showing its own font): they are
@@ -312,13 +314,29 @@ GOType3GlyphContent* GOType3FontResource::GetGlyphContent(const GBuffer& name) {
     const auto found = mGlyphs.find(name);
     if (found != mGlyphs.end())
         return found->second.get();
+    const auto unread = mUnreadGlyphs.find(name);
+    if (unread != mUnreadGlyphs.end())
+        std::rethrow_exception(unread->second);
     const GAObject procedure = GlyphProcedure(name);
     std::unique_ptr<GOType3GlyphContent>& entry = mGlyphs[name];
     if (procedure.GetType() != GAObjectImp::kStream)
         return nullptr;
     entry = std::make_unique<GOType3GlyphContent>(this);
     GOType3GlyphContent* glyph = entry.get();
-    ParseGlyph(name, *glyph);
+    try {
+        ParseGlyph(name, *glyph);
+    } catch (...) {
+        // Not left in the cache, where the next request would take the part read for the
+        // glyph: every request fails as this one did.
+        const auto read = mGlyphs.find(name);
+        if (read != mGlyphs.end()) {
+            if (read->second)
+                mRetired.push_back(std::move(read->second));
+            mGlyphs.erase(read);
+        }
+        mUnreadGlyphs[name] = std::current_exception();
+        throw;
+    }
     return glyph;
 }
 

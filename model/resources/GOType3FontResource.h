@@ -9,6 +9,7 @@
 #include "model/resources/GOSimpleFontResource.h"
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <vector>
@@ -97,8 +98,9 @@ public:
     void GetInitialGraphicsState(GOGraphicsState& state, int32_t flags) override;
 
     // Null when CharProcs has no stream under the name; GAExWrongObjectType when CharProcs is
-    // no dictionary. A procedure that cannot be read leaves an incomplete content in the cache
-    // and passes the failure on.
+    // no dictionary. A procedure that cannot be read passes its failure on, and so does every
+    // later request until the cached content is released: the part read is kept aside (a glyph
+    // showing itself may hold it) and never answers.
     GOType3GlyphContent* GetGlyphContent(const GBuffer& name);
     // Null for a code without a glyph name.
     GOType3GlyphContent* GetGlyphContentForCode(uint8_t code);
@@ -158,7 +160,10 @@ private:
 
     // Parsed glyphs by name; a null entry records a name that is no stream.
     std::map<GBuffer, std::unique_ptr<GOType3GlyphContent>> mGlyphs;
-    // Glyphs replaced by a new reading or written back, kept while callers may hold them.
+    // The failure of each glyph whose procedure could not be read, given again to every request.
+    std::map<GBuffer, std::exception_ptr> mUnreadGlyphs;
+    // Glyphs replaced by a new reading or written back, or read in part, kept while callers may
+    // hold them.
     std::vector<std::unique_ptr<GOType3GlyphContent>> mRetired;
     // Glyph resources asked for before their glyph was read: no content to own them yet.
     std::vector<std::unique_ptr<GOResourceManager>> mLooseResources;

@@ -117,6 +117,7 @@ TEST_F(GprDamagedObjectRenderTest, ADamagedObjectCostsOnlyItself) {
         // The form that draws itself is drawn once, as the other renderers do: the inner use
         // is left out.
         {"form-loop", -1, "form"},
+        {"type3-damaged-glyph", -1, "text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +146,30 @@ TEST_F(GprDamagedObjectRenderTest, ADamagedObjectCostsOnlyItself) {
         EXPECT_NE(omissions[0].mErrorId, 0);
         EXPECT_FALSE(omissions[0].mCause.IsEmpty());
 
+    }
+}
+
+// A page rendered again in the same process paints what the first rendering painted, though the
+// first left its damaged objects' failures behind in the document's caches (a Type 3 glyph that
+// cannot be read, a damaged image).
+TEST_F(GprDamagedObjectRenderTest, ARenderingAgainPaintsTheSame) {
+    for (const char* name : {"type3-damaged-glyph", "damaged-flate-image"}) {
+        SCOPED_TRACE(name);
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(std::string(name) + ".pdf")));
+        const GSharedObject<GOPage> page = doc.GetPage(0);
+        renderfixtures::SelectAll(*page);
+        std::vector<std::vector<uint8_t>> renders;
+        for (int32_t round = 0; round < 2; ++round) {
+            GprRenderedImage::GuardHolder none;
+            GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                                   GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1,
+                                   nullptr, none);
+            GprRenderedImageColorStream stream(
+                &image, GprRenderedImageColorStream::kProcessChannels, -1);
+            renders.push_back(renderfixtures::ReadAll(stream, image.GetWidth() * 3));
+            EXPECT_EQ(image.GetOmissions().size(), 1u);
+        }
+        EXPECT_TRUE(renders[0] == renders[1]);
     }
 }
 

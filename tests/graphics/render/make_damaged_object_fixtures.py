@@ -8,9 +8,11 @@ cross-reference the page as it was before the damage), which the other renderers
 the expected picture. The damages: a form XObject that is no stream, an unterminated array in
 the content, Flate image data that is no Flate stream, a shading whose function is no function,
 JBIG2 image data that starts with a file header, an image whose cross-reference entry points to
-the wrong place, a form that draws itself, content data that turns undecodable after the red
-square (hexadecimal text with a letter that is no digit, an LZW code the table cannot have
-yet: the clean page holds the red square only) and a page whose content cannot be decoded.
+the wrong place, a form that draws itself, a Type 3 text whose second glyph's procedure is no
+Flate data (the clean page shows the first glyph alone), content data that turns undecodable
+after the red square (hexadecimal text with a letter that is no digit, an LZW code the table
+cannot have yet: the clean page holds the red square only) and a page whose content cannot be
+decoded.
 """
 
 import os
@@ -160,6 +162,23 @@ def main(folder):
         page(pdf, GOOD_BEFORE + middle + GOOD_AFTER, Dictionary(XObject=Dictionary(G=loop)))
         save(pdf, folder, "form-loop" + suffix)
 
+
+    # The text shows a good green glyph, one whose procedure cannot be read and the good one: the
+    # text ends at the second, at every rendering, and the clean page shows the first alone.
+    for suffix, shown in (("", "(bab)"), ("-clean", "(b)")):
+        pdf = pikepdf.new()
+        bad = Stream(pdf, b"\x78\x9c\xff\xfe\xfd this is no deflate data")
+        bad.Filter = Name.FlateDecode
+        good = Stream(pdf, b"600 0 d0 0 1 0 rg 0 0 600 700 re f")
+        font = pdf.make_indirect(Dictionary(
+            Type=Name.Font, Subtype=Name.Type3, FontMatrix=Array([0.001, 0, 0, 0.001, 0, 0]),
+            FontBBox=Array([0, 0, 600, 700]),
+            CharProcs=Dictionary(a=pdf.make_indirect(bad), b=pdf.make_indirect(good)),
+            Encoding=Dictionary(Type=Name.Encoding, Differences=Array([97, Name.a, Name.b])),
+            FirstChar=97, LastChar=98, Widths=Array([600, 600])))
+        page(pdf, GOOD_BEFORE + "BT /T 20 Tf 55 48 Td " + shown + " Tj ET\n" + GOOD_AFTER,
+             Dictionary(Font=Dictionary(T=font)))
+        save(pdf, folder, "type3-damaged-glyph" + suffix)
 
 
 def break_offset(path):

@@ -546,6 +546,42 @@ TEST_F(GOType3FontResourceTest, BoundsOfAGlyphShowingItselfEnd) {
     EXPECT_GE(box.mY1, 100);
 }
 
+// A glyph whose procedure cannot be read fails at every request, through every way of asking
+// for it, as at the first: no later request takes the part read for the glyph. Its neighbour
+// reads as ever, and once the cached content is released the glyph is read anew, and fails.
+TEST_F(GOType3FontResourceTest, AGlyphThatCannotBeReadFailsAtEveryRequest) {
+    GOType3FontResource* font = Font("T8");
+    ASSERT_NE(font, nullptr);
+    const auto failure = [&](const std::function<void()>& request) {
+        try {
+            request();
+        } catch (const GException& e) {
+            return e.GetErrorId();
+        }
+        return int32_t(0);
+    };
+    GOGraphicsState state;
+    font->GetInitialGraphicsState(state, 0);
+    GRectBase<double> box;
+    const std::function<void()> requests[] = {
+        [&] { font->GetGlyphContent(GBuffer("a")); },
+        [&] { font->GetGlyphContentForCode('a'); },
+        [&] { font->GetGlyphContentInState('a', state); },
+        [&] { font->GetGlyphBBox('a', box); },
+    };
+    const int32_t first = failure(requests[0]);
+    ASSERT_NE(first, 0);
+    for (int32_t round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const auto& request : requests)
+            EXPECT_EQ(failure(request), first);
+        GOType3GlyphContent* good = font->GetGlyphContentForCode('b');
+        ASSERT_NE(good, nullptr);
+        EXPECT_TRUE(good->IsComplete());
+        font->ReleaseCachedContent();
+    }
+}
+
 // A glyph asked for a new text state is read again unless a visitor changed it; a glyph handed
 // out before stays valid.
 TEST_F(GOType3FontResourceTest, GlyphsReadAgainForANewState) {

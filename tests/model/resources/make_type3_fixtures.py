@@ -13,6 +13,8 @@ Page 1 shows text in font /T1. The fonts sit under the page's /Font resources:
   T6  T1's glyphs with Widths [506 600].
   T7  FontBBox [0 0 0 0]; glyph s (d1 with a 1 x 1 box) shows "ss" in T7 itself, then paints
       0 0 100 100 re.
+  T8  glyphs a (a FlateDecode procedure whose data is no Flate data) and b (d0 600, painting
+      0 0 600 700 re); Differences [97 /a /b].
 ExtGState /GA is in the glyph b's Resources (LW 1), in T1's Resources (LW 2) and in the
 page's (LW 3); /GF only in the font's (LW 2), /GP only in the page's (LW 3).
 """
@@ -86,11 +88,16 @@ t7 = font(Dictionary(s=stream("500 0 0 0 1 1 d1 BT /T7 10 Tf (ss) Tj ET 0 0 100 
           [115, Name("/s")], bbox=(0, 0, 0, 0), resources=t7_resources)
 t7_resources.Font.T7 = t7
 
+t8_bad = pikepdf.Stream(pdf, b"\x78\x9c\xff\xfe\xfd this is no deflate data")
+t8_bad.Filter = Name.FlateDecode
+t8 = font(Dictionary(a=pdf.make_indirect(t8_bad), b=stream("600 0 d0 0 0 600 700 re f")),
+          [97, Name("/a"), Name("/b")])
+
 content = b"BT /T1 40 Tf 20 20 Td (abab) Tj ET"
 page = pdf.add_blank_page(page_size=(200, 100))
 page.Contents = pdf.make_stream(content)
 page.Resources = Dictionary(
-    Font=Dictionary(T1=t1, T2=t2, T3=t3, T4=t4, T5=t5, T6=t6, T7=t7),
+    Font=Dictionary(T1=t1, T2=t2, T3=t3, T4=t4, T5=t5, T6=t6, T7=t7, T8=t8),
     ExtGState=Dictionary(GA=g_page, GP=g_page),
 )
 pdf.save(folder + "/type3.pdf")
