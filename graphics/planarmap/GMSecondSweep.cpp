@@ -33,6 +33,33 @@ bool sKeyRunPointsKept = true;
 bool sRunPointsMarkedWhenFound = true;
 bool sLeftwardCellsUnset = true;
 bool sLoneKeyClosesDirect = true;
+bool sQuietPixelsRecycled = true;
+
+#ifndef NDEBUG
+// Whether the record holds what THotPixel(p, kCellUnset) makes, its leftward cell aside.
+bool GMSecondSweepIsFreshPixel(const THotPixel& pixel, const TGridPoint& p) {
+    const auto freshSide = [&pixel](const TSegment2& s, bool left, int32_t x) {
+        return s.SideKind == 1 && s.IsLeftSide == left && s.X == x && s.Y == pixel.Point.y &&
+               s.RunEnd == 0 && !s.Edge && s.Index == 0 && s.RunIndex == TSegment2::kNoRunIndex &&
+               !s.PendingCrossing && !s.Node && !s.Piece && s.Pixel == &pixel && !s.QuietPixel &&
+               s.QuietSides == TSegment2::kSidesAround && !s.LeavesThroughTop;
+    };
+    const auto freshEdgeSide = [](const TEdgeSide& s) {
+        return !s.Cell && !s.Next && !s.Prev && s.SideFlags == 0 && s.SideValue == 0;
+    };
+    const TEdge& ph = pixel.Placeholder;
+    return pixel.Point.x == p.x && pixel.Point.y == p.y && freshSide(pixel.LeftSide, true, p.x) &&
+           freshSide(pixel.RightSide, false, p.x + 1) && !pixel.KeepsPiece &&
+           !pixel.LeftwardCellDeferred && !ph.Holder && !ph.PrevInList && !ph.NextInList &&
+           !ph.BoxEntry && freshEdgeSide(ph.Sides[0]) && freshEdgeSide(ph.Sides[1]) && !ph.Chain &&
+           ph.First == 1 && ph.Last == 0 && ph.StartValueIndex == TEdge::kNoStartValue &&
+           ph.EndValueIndex == TEdge::kNoEndValue && ph.StartValue == 0 && ph.EndValue == 0 &&
+           ph.Windings.Size() == 0 && ph.Windings.IsInline() && ph.EdgeFlags == 0 &&
+           !ph.ExactStart && !ph.ExactEnd && ph.HasStartVertex == 0 && ph.HasEndVertex == 0 &&
+           ph.StartVertex.x == 0 && ph.StartVertex.y == 0 && ph.EndVertex.x == 0 &&
+           ph.EndVertex.y == 0;
+}
+#endif
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -144,10 +171,33 @@ void TMapBuilder::SetLeftwardCellsUnset(bool on) {
     sLeftwardCellsUnset = on;
 }
 
+void TMapBuilder::SetQuietPixelsRecycled(bool on) {
+    sQuietPixelsRecycled = on;
+}
+
 [[gnu::always_inline]] inline THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
     void* storage = HotPixelPool.New();
     if (!storage)
         throw std::bad_alloc();
+    const bool fresh = FreshPixels_ > 0;
+    if (fresh)
+        --FreshPixels_;
+    if (fresh && sLeftwardCellsUnset) {
+        // Given back as a fresh record (ReleaseQuietPixel): the pool's link has overwritten its
+        // point alone.
+        ++RecycledPixels;
+        THotPixel* pixel = static_cast<THotPixel*>(storage);
+        pixel->Point = p;
+        pixel->LeftSide.X = p.x;
+        pixel->LeftSide.Y = p.y;
+        pixel->RightSide.X = p.x + 1;
+        pixel->RightSide.Y = p.y;
+        assert(GMSecondSweepIsFreshPixel(*pixel, p));
+#ifndef NDEBUG
+        std::memset(static_cast<void*>(&pixel->LeftwardCell), 0xA5, sizeof(pixel->LeftwardCell));
+#endif
+        return pixel;
+    }
     if (!sLeftwardCellsUnset)
         return new (storage) THotPixel(p);
     THotPixel* pixel = new (storage) THotPixel(p, THotPixel::kCellUnset);
@@ -161,6 +211,25 @@ void TMapBuilder::SetLeftwardCellsUnset(bool on) {
 void TMapBuilder::ReleaseHotPixel(THotPixel* pixel) {
     pixel->~THotPixel();
     HotPixelPool.Delete(pixel);
+    FreshPixels_ = 0;
+}
+
+[[gnu::always_inline]] inline void TMapBuilder::ReleaseQuietPixel(THotPixel* pixel) {
+    // A quiet pixel's sides stay out of the list and are only read; of its placeholder the
+    // pieces' steps set only the sides, which a closing leaves on no ring. Where nothing else is
+    // set (a record with its cell made in full is made so again), the record is a fresh one but
+    // for its point and its placeholder's side values, and its destructor would do nothing.
+    TEdge& ph = pixel->Placeholder;
+    if (!sQuietPixelsRecycled || !sLeftwardCellsUnset || pixel->KeepsPiece ||
+        pixel->LeftwardCellDeferred || ph.EdgeFlags != 0) {
+        ReleaseHotPixel(pixel);
+        return;
+    }
+    ph.Sides[0] = TEdgeSide();
+    ph.Sides[1] = TEdgeSide();
+    assert(GMSecondSweepIsFreshPixel(*pixel, pixel->Point));
+    HotPixelPool.Delete(pixel);
+    ++FreshPixels_;
 }
 
 TSegment2* TMapBuilder::NewSnapKey(TEdge* edge, int32_t index) {
@@ -419,6 +488,7 @@ void TMapBuilder::SetUpSecondSweep() {
     SetGridPosition(corner, TSweepPosition::kVertex, 1);
     Active2List = std::make_unique<TActive2List>(&Position2, Result.get());
     Nil2_ = Active2List->GetNil();
+    FreshPixels_ = 0;
 
     auto frameIndex = [](const TEdge& edge, int32_t index) {
         return index >= 0 ? index : edge.FirstIndex();
@@ -1022,7 +1092,7 @@ void TMapBuilder::HandleQuietExit() {
         else
             ScheduleSideCrossing(second);
     }
-    ReleaseHotPixel(pixel);
+    ReleaseQuietPixel(pixel);
 }
 
 [[gnu::always_inline]] inline void TMapBuilder::HandleVertex(const TSnapEvent& e) {
