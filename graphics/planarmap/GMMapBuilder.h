@@ -395,6 +395,10 @@ private:
                                    const TGridPoint& p1, int64_t dx, int64_t diff);
     TNode2* LeftNode(TNode2* n) const;
     TNode2* RightNode(TNode2* n) const;
+    // The same for the node of a key in the list, which is neither null nor the nil node: only
+    // the neighbour is looked at.
+    TNode2* LeftOfListed(TNode2* n) const;
+    TNode2* RightOfListed(TNode2* n) const;
     void SetGridPosition(const TGridPoint& p, int32_t kind, int32_t side);
     void HandleSideCrossing(const TSnapEvent& e);
     void HandlePixelClose();

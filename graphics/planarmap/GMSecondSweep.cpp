@@ -270,6 +270,16 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
     return n->Next;
 }
 
+[[gnu::always_inline]] inline TMapBuilder::TNode2* TMapBuilder::LeftOfListed(TNode2* n) const {
+    assert(n && n != Nil2_);
+    return n->Prev == Nil2_ ? nullptr : n->Prev;
+}
+
+[[gnu::always_inline]] inline TMapBuilder::TNode2* TMapBuilder::RightOfListed(TNode2* n) const {
+    assert(n && n != Nil2_);
+    return n->Next == Nil2_ ? nullptr : n->Next;
+}
+
 [[gnu::always_inline]] inline void TMapBuilder::ScheduleSideCrossing(TNode2* a, bool testPair) {
     if (TNode2* b = RightNode(a))
         ScheduleSideCrossingBeside(a, b, testPair);
@@ -585,7 +595,7 @@ void TMapBuilder::HandleSideCrossing(const TSnapEvent& e) {
     TSegment2* p = segmentFirst ? a[1] : a[0];
     TNode2* leftNode = a[0]->Node;
     TNode2* rightNode = a[1]->Node;
-    TNode2* o = LeftNode(leftNode);
+    TNode2* o = LeftOfListed(leftNode);
     CancelPending(a[1]);
     CancelPending(o);
     THotPixel& pixel = *p->Pixel;
@@ -833,7 +843,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
     const bool leftward = dx < 0;
     found.Leftward = leftward;
     TNode2* node = k->Node;
-    TNode2* right = RightNode(node);
+    TNode2* right = RightOfListed(node);
     if (!right)
         return false;
     found.Right = right;
@@ -871,7 +881,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
         return !earlier || (bound - x) * dy < dx;
     // An edge leaving through the right side stays left of B: it meets no vertex of the band
     // (those lie right of B or left of x), so it cannot pass B.
-    TNode2* left = LeftNode(node);
+    TNode2* left = LeftOfListed(node);
     TGridPoint lp, lq;
     if (!left || !GMSecondSweepAcrossBand(left->Key_, y, lp, lq) ||
         !GMSecondSweepKeepsSide(lp, lq, y, x, -1))
@@ -910,7 +920,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
     else
         Position2.Kind = TSweepPosition::kUnrecorded;
 #endif
-    TNode2* left = known && !leftward ? found.Left : LeftNode(k->Node);
+    TNode2* left = known && !leftward ? found.Left : LeftOfListed(k->Node);
     assert(!known ||
            (found.Right == RightNode(k->Node) && (leftward || left == LeftNode(k->Node))));
     CancelPending(k);
@@ -1074,7 +1084,7 @@ void TMapBuilder::HandleQuietExit() {
     k->QuietPixel = nullptr;
     k->QuietSides = TSegment2::kSidesAround;
     // The sides' removal: each reschedules its left neighbour, the key or the one left of it.
-    TNode2* left = LeftNode(k->Node);
+    TNode2* left = LeftOfListed(k->Node);
     TNode2* first = sides == TSegment2::kSidesRight ? k->Node : left;
     TNode2* second = sides == TSegment2::kSidesLeft ? left : k->Node;
     // The right neighbour of the node left of the key is the key.
@@ -1129,7 +1139,7 @@ void TMapBuilder::HandleQuietExit() {
         // An inner vertex inside a pixel that is already open: the edge only turns there.
         TSegment2* k = a[0];
         RecordPosition(-1);
-        TNode2* left = LeftNode(k->Node);
+        TNode2* left = LeftOfListed(k->Node);
         CancelPending(left);
         CancelPending(k);
         ++k->Index;
@@ -1157,7 +1167,7 @@ void TMapBuilder::HandleQuietExit() {
             d->LeftSide.Node = l;
             Active2List->StartPiece(k, *d);
             Active2List->AttachStartLeft(k, *d);
-            ScheduleSideCrossing(LeftNode(g));
+            ScheduleSideCrossing(LeftOfListed(g));
             ScheduleSideCrossing(g);
             if (l != n->Prev) {
                 ScheduleSideCrossing(l);
@@ -1166,7 +1176,7 @@ void TMapBuilder::HandleQuietExit() {
         } else {
             TNode2* l = Active2List->InsertBefore(g, &d->LeftSide, &d->LeftSide);
             d->LeftSide.Node = l;
-            ScheduleSideCrossing(LeftNode(l));
+            ScheduleSideCrossing(LeftOfListed(l));
             ScheduleSideCrossing(n->Prev);
         }
         ScheduleSideCrossing(n);
@@ -1188,7 +1198,7 @@ void TMapBuilder::HandleQuietExit() {
         TNode2* l = Active2List->Add(&d->LeftSide);
         TNode2* r = Active2List->InsertFrom(l, &d->RightSide, &d->RightSide);
         d->RightSide.Node = r;
-        TNode2* g = LeftNode(l);
+        TNode2* g = LeftOfListed(l);
         ScheduleSideCrossing(g);
         if (l != r->Prev) {
             ScheduleSideCrossing(l);
