@@ -1085,6 +1085,27 @@ void TMapBuilder::HandleQuietExit() {
     k->QuietSides = TSegment2::kSidesAround;
     // The sides' removal: each reschedules its left neighbour, the key or the one left of it.
     TNode2* left = LeftOfListed(k->Node);
+    if (known && sQuietClosesRescheduledOnce) {
+        // The steps below, told apart by where the sides stood.
+        TNode2* node = k->Node;
+        if (sides == TSegment2::kSidesLeft) {
+            if (left) {
+                ScheduleSideCrossingBeside(left, node);
+                if (left->Key_->PendingCrossing)
+                    ScheduleSideCrossingBeside(left, node);
+            }
+        } else {
+            if (sides == TSegment2::kSidesAround && left)
+                ScheduleSideCrossingBeside(left, node);
+            TNode2* right = RightOfListed(node);
+            if (right)
+                ScheduleSideCrossingBeside(node, right);
+            if (right && sides == TSegment2::kSidesRight && k->PendingCrossing)
+                ScheduleSideCrossingBeside(node, right);
+        }
+        ReleaseQuietPixel(pixel);
+        return;
+    }
     TNode2* first = sides == TSegment2::kSidesRight ? k->Node : left;
     TNode2* second = sides == TSegment2::kSidesLeft ? left : k->Node;
     // The right neighbour of the node left of the key is the key.
