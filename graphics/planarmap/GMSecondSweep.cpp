@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace GeoMapper {
 
@@ -225,8 +226,9 @@ void TMapBuilder::ReleaseHotPixel(THotPixel* pixel) {
         ReleaseHotPixel(pixel);
         return;
     }
-    ph.Sides[0] = TEdgeSide();
-    ph.Sides[1] = TEdgeSide();
+    // Both sides at once: zero is every field's fresh value.
+    static_assert(std::is_trivially_copyable_v<TEdgeSide>);
+    std::memset(static_cast<void*>(ph.Sides), 0, sizeof(ph.Sides));
     assert(GMSecondSweepIsFreshPixel(*pixel, pixel->Point));
     HotPixelPool.Delete(pixel);
     ++FreshPixels_;
