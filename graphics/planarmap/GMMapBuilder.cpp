@@ -62,6 +62,7 @@ TMapBuilder::~TMapBuilder() {
     WindingListPool.ReleaseAll();
     WindingCellPool.ReleaseAll();
     Result.reset();
+    FreshPixels_ = 0;
     HotPixelPool.ReleaseAll();
     SnapKeyPool.ReleaseAll();
     Graph1.reset();

@@ -170,6 +170,12 @@ public:
     // reads, after making it in full (THotPixel::kCellUnset; Debug builds fill it with a pattern
     // that no read survives). Off: every record's cell is made empty (the general path).
     static void SetLeftwardCellsUnset(bool on);
+    // A quiet pixel's record whose closing leaves nothing set in it but its placeholder's sides
+    // goes back to the pool as it stands, those sides set back to a fresh record's values; a pixel
+    // taken from the pool that gets such a record only takes its point and its sides' places.
+    // Off: every record is destroyed when given back and made afresh when taken (the general
+    // path). Both give the same records at the same places.
+    static void SetQuietPixelsRecycled(bool on);
     // The closing of an opened pixel with one key between its sides, which leaves through the top,
     // takes TActive2List::CloseAloneThroughTop's steps: the graph of StartPiece, AttachStartLeft
     // and FinishPixel, set down directly where the pixel's fan is the one piece that ends there
@@ -307,6 +313,9 @@ public:
     // general path the one-pass relinking is checked against).
     bool UnlinkEachFromHead = false;
     int64_t QuietPixels = 0;
+    // The pixels whose records came back fresh from a quiet pixel's closing and were taken as
+    // they stood (SetQuietPixelsRecycled).
+    int64_t RecycledPixels = 0;
     int64_t QuietTopExits = 0;
     // The quiet pixels left through the right side, and the tests of such an exit that a new
     // neighbour did not repeat (SetQuietExitsKept); QuietTopExitsKept counts those of them whose
@@ -331,9 +340,14 @@ private:
     int32_t LastOpenRow_ = 0;
     int32_t LastOpenX_ = 0;
     bool HasLastOpen_ = false;
+    // How many of the records at the head of HotPixelPool's free list quiet pixels' closings gave
+    // back in a fresh record's state (ReleaseQuietPixel): the pool hands out the record given back
+    // last, and any other record given back ends the count.
+    size_t FreshPixels_ = 0;
 
     THotPixel* NewHotPixel(const TGridPoint& p);
     void ReleaseHotPixel(THotPixel* pixel);
+    void ReleaseQuietPixel(THotPixel* pixel);
     TSegment2* NewSnapKey(TEdge* edge, int32_t index);
     // What IsQuietOpening finds of a quiet pixel's opening. `Turning`: the right neighbour ends
     // on the pixel's row and turns there; `PastEarlier`: the left neighbour may run into a pixel
@@ -381,6 +395,10 @@ private:
                                    const TGridPoint& p1, int64_t dx, int64_t diff);
     TNode2* LeftNode(TNode2* n) const;
     TNode2* RightNode(TNode2* n) const;
+    // The same for the node of a key in the list, which is neither null nor the nil node: only
+    // the neighbour is looked at.
+    TNode2* LeftOfListed(TNode2* n) const;
+    TNode2* RightOfListed(TNode2* n) const;
     void SetGridPosition(const TGridPoint& p, int32_t kind, int32_t side);
     void HandleSideCrossing(const TSnapEvent& e);
     void HandlePixelClose();

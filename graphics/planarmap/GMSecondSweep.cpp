@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace GeoMapper {
 
@@ -33,6 +34,33 @@ bool sKeyRunPointsKept = true;
 bool sRunPointsMarkedWhenFound = true;
 bool sLeftwardCellsUnset = true;
 bool sLoneKeyClosesDirect = true;
+bool sQuietPixelsRecycled = true;
+
+#ifndef NDEBUG
+// Whether the record holds what THotPixel(p, kCellUnset) makes, its leftward cell aside.
+bool GMSecondSweepIsFreshPixel(const THotPixel& pixel, const TGridPoint& p) {
+    const auto freshSide = [&pixel](const TSegment2& s, bool left, int32_t x) {
+        return s.SideKind == 1 && s.IsLeftSide == left && s.X == x && s.Y == pixel.Point.y &&
+               s.RunEnd == 0 && !s.Edge && s.Index == 0 && s.RunIndex == TSegment2::kNoRunIndex &&
+               !s.PendingCrossing && !s.Node && !s.Piece && s.Pixel == &pixel && !s.QuietPixel &&
+               s.QuietSides == TSegment2::kSidesAround && !s.LeavesThroughTop;
+    };
+    const auto freshEdgeSide = [](const TEdgeSide& s) {
+        return !s.Cell && !s.Next && !s.Prev && s.SideFlags == 0 && s.SideValue == 0;
+    };
+    const TEdge& ph = pixel.Placeholder;
+    return pixel.Point.x == p.x && pixel.Point.y == p.y && freshSide(pixel.LeftSide, true, p.x) &&
+           freshSide(pixel.RightSide, false, p.x + 1) && !pixel.KeepsPiece &&
+           !pixel.LeftwardCellDeferred && !ph.Holder && !ph.PrevInList && !ph.NextInList &&
+           !ph.BoxEntry && freshEdgeSide(ph.Sides[0]) && freshEdgeSide(ph.Sides[1]) && !ph.Chain &&
+           ph.First == 1 && ph.Last == 0 && ph.StartValueIndex == TEdge::kNoStartValue &&
+           ph.EndValueIndex == TEdge::kNoEndValue && ph.StartValue == 0 && ph.EndValue == 0 &&
+           ph.Windings.Size() == 0 && ph.Windings.IsInline() && ph.EdgeFlags == 0 &&
+           !ph.ExactStart && !ph.ExactEnd && ph.HasStartVertex == 0 && ph.HasEndVertex == 0 &&
+           ph.StartVertex.x == 0 && ph.StartVertex.y == 0 && ph.EndVertex.x == 0 &&
+           ph.EndVertex.y == 0;
+}
+#endif
 
 // TSegment2::TestGridPixelCrossing for a key running from p0 to p1, between run points of its
 // edge inside its run (so with no exact end), and the right side of a pixel: the same steps and
@@ -144,10 +172,33 @@ void TMapBuilder::SetLeftwardCellsUnset(bool on) {
     sLeftwardCellsUnset = on;
 }
 
+void TMapBuilder::SetQuietPixelsRecycled(bool on) {
+    sQuietPixelsRecycled = on;
+}
+
 [[gnu::always_inline]] inline THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
     void* storage = HotPixelPool.New();
     if (!storage)
         throw std::bad_alloc();
+    const bool fresh = FreshPixels_ > 0;
+    if (fresh)
+        --FreshPixels_;
+    if (fresh && sLeftwardCellsUnset) {
+        // Given back as a fresh record (ReleaseQuietPixel): the pool's link has overwritten its
+        // point alone.
+        ++RecycledPixels;
+        THotPixel* pixel = static_cast<THotPixel*>(storage);
+        pixel->Point = p;
+        pixel->LeftSide.X = p.x;
+        pixel->LeftSide.Y = p.y;
+        pixel->RightSide.X = p.x + 1;
+        pixel->RightSide.Y = p.y;
+        assert(GMSecondSweepIsFreshPixel(*pixel, p));
+#ifndef NDEBUG
+        std::memset(static_cast<void*>(&pixel->LeftwardCell), 0xA5, sizeof(pixel->LeftwardCell));
+#endif
+        return pixel;
+    }
     if (!sLeftwardCellsUnset)
         return new (storage) THotPixel(p);
     THotPixel* pixel = new (storage) THotPixel(p, THotPixel::kCellUnset);
@@ -161,6 +212,26 @@ void TMapBuilder::SetLeftwardCellsUnset(bool on) {
 void TMapBuilder::ReleaseHotPixel(THotPixel* pixel) {
     pixel->~THotPixel();
     HotPixelPool.Delete(pixel);
+    FreshPixels_ = 0;
+}
+
+[[gnu::always_inline]] inline void TMapBuilder::ReleaseQuietPixel(THotPixel* pixel) {
+    // A quiet pixel's sides stay out of the list and are only read; of its placeholder the
+    // pieces' steps set only the sides, which a closing leaves on no ring. Where nothing else is
+    // set (a record with its cell made in full is made so again), the record is a fresh one but
+    // for its point and its placeholder's side values, and its destructor would do nothing.
+    TEdge& ph = pixel->Placeholder;
+    if (!sQuietPixelsRecycled || !sLeftwardCellsUnset || pixel->KeepsPiece ||
+        pixel->LeftwardCellDeferred || ph.EdgeFlags != 0) {
+        ReleaseHotPixel(pixel);
+        return;
+    }
+    // Both sides at once: zero is every field's fresh value.
+    static_assert(std::is_trivially_copyable_v<TEdgeSide>);
+    std::memset(static_cast<void*>(ph.Sides), 0, sizeof(ph.Sides));
+    assert(GMSecondSweepIsFreshPixel(*pixel, pixel->Point));
+    HotPixelPool.Delete(pixel);
+    ++FreshPixels_;
 }
 
 TSegment2* TMapBuilder::NewSnapKey(TEdge* edge, int32_t index) {
@@ -199,6 +270,16 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
     if (!n || n == Nil2_ || n->Next == Nil2_)
         return nullptr;
     return n->Next;
+}
+
+[[gnu::always_inline]] inline TMapBuilder::TNode2* TMapBuilder::LeftOfListed(TNode2* n) const {
+    assert(n && n != Nil2_);
+    return n->Prev == Nil2_ ? nullptr : n->Prev;
+}
+
+[[gnu::always_inline]] inline TMapBuilder::TNode2* TMapBuilder::RightOfListed(TNode2* n) const {
+    assert(n && n != Nil2_);
+    return n->Next == Nil2_ ? nullptr : n->Next;
 }
 
 [[gnu::always_inline]] inline void TMapBuilder::ScheduleSideCrossing(TNode2* a, bool testPair) {
@@ -419,6 +500,7 @@ void TMapBuilder::SetUpSecondSweep() {
     SetGridPosition(corner, TSweepPosition::kVertex, 1);
     Active2List = std::make_unique<TActive2List>(&Position2, Result.get());
     Nil2_ = Active2List->GetNil();
+    FreshPixels_ = 0;
 
     auto frameIndex = [](const TEdge& edge, int32_t index) {
         return index >= 0 ? index : edge.FirstIndex();
@@ -515,7 +597,7 @@ void TMapBuilder::HandleSideCrossing(const TSnapEvent& e) {
     TSegment2* p = segmentFirst ? a[1] : a[0];
     TNode2* leftNode = a[0]->Node;
     TNode2* rightNode = a[1]->Node;
-    TNode2* o = LeftNode(leftNode);
+    TNode2* o = LeftOfListed(leftNode);
     CancelPending(a[1]);
     CancelPending(o);
     THotPixel& pixel = *p->Pixel;
@@ -763,7 +845,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
     const bool leftward = dx < 0;
     found.Leftward = leftward;
     TNode2* node = k->Node;
-    TNode2* right = RightNode(node);
+    TNode2* right = RightOfListed(node);
     if (!right)
         return false;
     found.Right = right;
@@ -801,7 +883,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
         return !earlier || (bound - x) * dy < dx;
     // An edge leaving through the right side stays left of B: it meets no vertex of the band
     // (those lie right of B or left of x), so it cannot pass B.
-    TNode2* left = LeftNode(node);
+    TNode2* left = LeftOfListed(node);
     TGridPoint lp, lq;
     if (!left || !GMSecondSweepAcrossBand(left->Key_, y, lp, lq) ||
         !GMSecondSweepKeepsSide(lp, lq, y, x, -1))
@@ -840,7 +922,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
     else
         Position2.Kind = TSweepPosition::kUnrecorded;
 #endif
-    TNode2* left = known && !leftward ? found.Left : LeftNode(k->Node);
+    TNode2* left = known && !leftward ? found.Left : LeftOfListed(k->Node);
     assert(!known ||
            (found.Right == RightNode(k->Node) && (leftward || left == LeftNode(k->Node))));
     CancelPending(k);
@@ -1004,7 +1086,28 @@ void TMapBuilder::HandleQuietExit() {
     k->QuietPixel = nullptr;
     k->QuietSides = TSegment2::kSidesAround;
     // The sides' removal: each reschedules its left neighbour, the key or the one left of it.
-    TNode2* left = LeftNode(k->Node);
+    TNode2* left = LeftOfListed(k->Node);
+    if (known && sQuietClosesRescheduledOnce) {
+        // The steps below, told apart by where the sides stood.
+        TNode2* node = k->Node;
+        if (sides == TSegment2::kSidesLeft) {
+            if (left) {
+                ScheduleSideCrossingBeside(left, node);
+                if (left->Key_->PendingCrossing)
+                    ScheduleSideCrossingBeside(left, node);
+            }
+        } else {
+            if (sides == TSegment2::kSidesAround && left)
+                ScheduleSideCrossingBeside(left, node);
+            TNode2* right = RightOfListed(node);
+            if (right)
+                ScheduleSideCrossingBeside(node, right);
+            if (right && sides == TSegment2::kSidesRight && k->PendingCrossing)
+                ScheduleSideCrossingBeside(node, right);
+        }
+        ReleaseQuietPixel(pixel);
+        return;
+    }
     TNode2* first = sides == TSegment2::kSidesRight ? k->Node : left;
     TNode2* second = sides == TSegment2::kSidesLeft ? left : k->Node;
     // The right neighbour of the node left of the key is the key.
@@ -1022,7 +1125,7 @@ void TMapBuilder::HandleQuietExit() {
         else
             ScheduleSideCrossing(second);
     }
-    ReleaseHotPixel(pixel);
+    ReleaseQuietPixel(pixel);
 }
 
 [[gnu::always_inline]] inline void TMapBuilder::HandleVertex(const TSnapEvent& e) {
@@ -1059,7 +1162,7 @@ void TMapBuilder::HandleQuietExit() {
         // An inner vertex inside a pixel that is already open: the edge only turns there.
         TSegment2* k = a[0];
         RecordPosition(-1);
-        TNode2* left = LeftNode(k->Node);
+        TNode2* left = LeftOfListed(k->Node);
         CancelPending(left);
         CancelPending(k);
         ++k->Index;
@@ -1087,7 +1190,7 @@ void TMapBuilder::HandleQuietExit() {
             d->LeftSide.Node = l;
             Active2List->StartPiece(k, *d);
             Active2List->AttachStartLeft(k, *d);
-            ScheduleSideCrossing(LeftNode(g));
+            ScheduleSideCrossing(LeftOfListed(g));
             ScheduleSideCrossing(g);
             if (l != n->Prev) {
                 ScheduleSideCrossing(l);
@@ -1096,7 +1199,7 @@ void TMapBuilder::HandleQuietExit() {
         } else {
             TNode2* l = Active2List->InsertBefore(g, &d->LeftSide, &d->LeftSide);
             d->LeftSide.Node = l;
-            ScheduleSideCrossing(LeftNode(l));
+            ScheduleSideCrossing(LeftOfListed(l));
             ScheduleSideCrossing(n->Prev);
         }
         ScheduleSideCrossing(n);
@@ -1118,7 +1221,7 @@ void TMapBuilder::HandleQuietExit() {
         TNode2* l = Active2List->Add(&d->LeftSide);
         TNode2* r = Active2List->InsertFrom(l, &d->RightSide, &d->RightSide);
         d->RightSide.Node = r;
-        TNode2* g = LeftNode(l);
+        TNode2* g = LeftOfListed(l);
         ScheduleSideCrossing(g);
         if (l != r->Prev) {
             ScheduleSideCrossing(l);

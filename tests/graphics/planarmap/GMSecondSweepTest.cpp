@@ -1117,6 +1117,7 @@ struct TQuietRun {
     int64_t SideTestsScreened = 0;
     int64_t SideCrossingsQueued = 0;
     int64_t PlainTopCloses = 0;
+    int64_t RecycledPixels = 0;
 };
 
 // `everyClose`: every closing of a quiet pixel is queued and popped.
@@ -1148,7 +1149,8 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
             builder.CloseTestsLeftOut,
             builder.SideTestsScreened,
             builder.SideCrossingsQueued,
-            builder.PlainTopCloses};
+            builder.PlainTopCloses,
+            builder.RecycledPixels};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1537,8 +1539,9 @@ TEST(SecondSweep, KeptQuietExitsHoldAtTheCornerAndAlongTheColumn) {
 // over for the next, a segment and a side told apart by the integer steps on the segment's grid
 // points without the crossing test, a quiet pixel's steps recording no sweep position and taking
 // the neighbour nodes its opening's test has found, the heaps of pixel events comparing the key and
-// column packed in their entries, and openings from run points marked where they lie before their
-// edge's end. Over the scenes of quiet pixels, keys leaving one pixel every way (through the
+// column packed in their entries, openings from run points marked where they lie before their
+// edge's end, and quiet pixels' records given back fresh and taken again as they stand. Over the
+// scenes of quiet pixels, keys leaving one pixel every way (through the
 // top, the corner, the right side high, halfway and low, leftward), random shapes with steep
 // rings among them and zigzag strips, the graph, the right exits, the top exits and the closings
 // taken at once must be the general path's, and among them exits through the right side both
@@ -1580,7 +1583,8 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"next opening by entries", &TSnapEventQueue::SetNextOpeningByEntries},
         {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked},
         {"lone key closes direct", &TMapBuilder::SetLoneKeyClosesDirect},
-        {"fan links inline", &TActive2List::SetLinksInline}};
+        {"fan links inline", &TActive2List::SetLinksInline},
+        {"quiet pixels recycled", &TMapBuilder::SetQuietPixelsRecycled}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :
          {ADT::TIntPoint{0, 20}, ADT::TIntPoint{1, 1}, ADT::TIntPoint{2, 1}, ADT::TIntPoint{3, 2},
@@ -1618,6 +1622,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     int64_t deferredQueued = 0;
     int64_t refusedByTheRow = 0;
     int64_t takenBesideRefused = 0;
+    int64_t recycled = 0;
     for (const TSwitch& sw : switches) {
         SCOPED_TRACE(sw.Name);
         for (size_t i = 0; i < cases.size(); ++i) {
@@ -1656,6 +1661,13 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
                 ASSERT_EQ(fast.SideTestsScreened, general.SideTestsScreened);
                 ASSERT_EQ(fast.SideCrossingsQueued, general.SideCrossingsQueued);
             }
+            if (sw.Set == &TMapBuilder::SetQuietPixelsRecycled) {
+                // Records taken as a closing left them: the test build checks each against a
+                // fresh record, field by field, where it is given back and where it is taken.
+                ASSERT_EQ(general.RecycledPixels, 0);
+                ASSERT_LE(fast.RecycledPixels, fast.QuietPixels);
+                recycled += fast.RecycledPixels;
+            }
             if (sw.Set == &TMapBuilder::SetQuietExitPointsDeferred) {
                 // Taken without their points, and queued with points made afterwards.
                 ASSERT_EQ(fast.QuietExitsTakenNow, general.QuietExitsTakenNow);
@@ -1668,6 +1680,7 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
     // Closings refused for an opening of their row, in scenes that take other closings at once.
     EXPECT_GT(refusedByTheRow, 10);
     EXPECT_GT(takenBesideRefused, 10);
+    EXPECT_GT(recycled, 50);
     EXPECT_GT(deferredTaken, 10) << deferredQueued;
     EXPECT_GT(deferredQueued, 10);
     EXPECT_GT(rightExits, 50);

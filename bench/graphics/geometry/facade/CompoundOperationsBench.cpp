@@ -487,6 +487,15 @@ void CompoundBenchOursFanLinksGeneral(benchmark::State& state, CompoundBenchOp o
     GeoMapper::TActive2List::SetLinksInline(true);
 }
 
+// The same with every hot pixel's record destroyed when given back and made afresh when taken,
+// also where a quiet pixel's closing left it fresh (the path
+// GeoMapper::TMapBuilder::SetQuietPixelsRecycled is measured against).
+void CompoundBenchOursRecycledGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TMapBuilder::SetQuietPixelsRecycled(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TMapBuilder::SetQuietPixelsRecycled(true);
+}
+
 // The same with the sweeps' search trees finding a node's link in its parent at every node their
 // rebalancing passes and taking their nodes from their own pools through the allocator's
 // virtual calls (the paths ADT::TAVLTreeSwitches::SetLinksOnRotation and SetOwnPoolInline are
@@ -751,6 +760,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursCloseNowGeneral, Unite, kUnite)->Unit(benchma
 BENCHMARK_CAPTURE(CompoundBenchOursTreeGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursClosesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFanLinksGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursRecycledGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -802,6 +812,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursTreeGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursClosesGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFanLinksGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursRecycledGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);

@@ -652,7 +652,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"tree links on rotation", &ADT::TAVLTreeSwitches::SetLinksOnRotation},
         {"tree's own pool inline", &ADT::TAVLTreeSwitches::SetOwnPoolInline},
         {"lone key closes direct", &GeoMapper::TMapBuilder::SetLoneKeyClosesDirect},
-        {"fan links inline", &GeoMapper::TActive2List::SetLinksInline}};
+        {"fan links inline", &GeoMapper::TActive2List::SetLinksInline},
+        {"quiet pixels recycled", &GeoMapper::TMapBuilder::SetQuietPixelsRecycled}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -919,7 +920,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"tree links on rotation", &ADT::TAVLTreeSwitches::SetLinksOnRotation},
         {"tree's own pool inline", &ADT::TAVLTreeSwitches::SetOwnPoolInline},
         {"lone key closes direct", &GeoMapper::TMapBuilder::SetLoneKeyClosesDirect},
-        {"fan links inline", &GeoMapper::TActive2List::SetLinksInline}};
+        {"fan links inline", &GeoMapper::TActive2List::SetLinksInline},
+        {"quiet pixels recycled", &GeoMapper::TMapBuilder::SetQuietPixelsRecycled}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
