@@ -105,7 +105,7 @@ public:
     // must not be empty; the top's event stays the caller's.
     TSnapHeapEntry* ReplaceTop(TSnapEvent* event, TSegment2* data);
     // ReplaceTop of a heap that is OrderedByPixel, its steps taken inline: defined inline beside
-    // the queue's steps, which alone call it.
+    // the queue's steps (GMSnapEventQueueInline.h), which alone call it.
     inline TSnapHeapEntry* ReplaceTopByPixel(TSnapEvent* event, TSegment2* data);
     void Remove(TSnapHeapEntry* entry);
     // Whether a child of the top is equal to it.
@@ -224,6 +224,8 @@ public:
     // (TSegment2::RunEnd, worked out once) without the edge's last index; otherwise, as
     // ScheduleNextQuietVertex.
     void ScheduleNextQuietVertex(TSegment2* key, const TGridPoint* step);
+    // Its steps, inline where GMSnapEventQueueInline.h is included.
+    inline void ScheduleNextQuietVertexInline(TSegment2* key, const TGridPoint* step);
     // Off: ScheduleNextQuietVertex with a step is ScheduleNextQuietVertex without one (the general
     // path the step's scheduling is checked against).
     static void SetQuietVerticesFromTheStep(bool on);
@@ -444,6 +446,8 @@ private:
     TSnapHeapEntry* InsertOpening(TSnapEvent* event, TSegment2* data);
     TSnapEventHeap* HeapFor(const TSnapEvent& event) const;
     TSnapHeapEntry* Push(TSnapEvent* event, TSegment2* data);
+    // Push, out of line for the inline steps.
+    void PushEvent(TSnapEvent* event, TSegment2* data);
     void MoveNextSeed();
     void MakeCurrent(TSnapEvent* event);
     void FreeEventInline(TSnapEvent* event);
