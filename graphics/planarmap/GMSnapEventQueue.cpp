@@ -619,6 +619,7 @@ bool TSnapEventQueue::RowLookEndedEarly_ = true;
 
 void TSnapEventQueue::SetRowLookEndedEarly(bool on) {
     RowLookEndedEarly_ = on;
+    UpdateQuietStepsFromTheStep();
 }
 
 void TSnapEventQueue::SetClosingsRefusedFirst(bool on) {
@@ -773,13 +774,21 @@ void TSnapEventQueue::ScheduleNextVertex(TSegment2* key) {
 
 bool TSnapEventQueue::QuietVerticesDirect_ = true;
 bool TSnapEventQueue::QuietVerticesFromTheStep_ = true;
+bool TSnapEventQueue::QuietStepsFromTheStep_ = true;
+
+void TSnapEventQueue::UpdateQuietStepsFromTheStep() {
+    QuietStepsFromTheStep_ = QuietVerticesFromTheStep_ && QuietVerticesDirect_ &&
+                             RunPointScheduling_ && RowLookEndedEarly_;
+}
 
 void TSnapEventQueue::SetQuietVerticesDirect(bool on) {
     QuietVerticesDirect_ = on;
+    UpdateQuietStepsFromTheStep();
 }
 
 void TSnapEventQueue::SetQuietVerticesFromTheStep(bool on) {
     QuietVerticesFromTheStep_ = on;
+    UpdateQuietStepsFromTheStep();
 }
 
 void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key, const TGridPoint* step) {
@@ -911,6 +920,7 @@ void TSnapEventQueue::SetRunOpeningsOnPixel(bool on) {
 
 void TSnapEventQueue::SetRunPointScheduling(bool on) {
     RunPointScheduling_ = on;
+    UpdateQuietStepsFromTheStep();
 }
 
 [[gnu::always_inline]] inline void TSnapEventQueue::MakeCurrent(TSnapEvent* event) {

@@ -379,6 +379,10 @@ private:
     static bool RowLookEndedEarly_;
     static bool QuietVerticesDirect_;
     static bool QuietVerticesFromTheStep_;
+    // The four switches that ScheduleNextQuietVertex with a step needs on, in one: kept by their
+    // setters.
+    static bool QuietStepsFromTheStep_;
+    static void UpdateQuietStepsFromTheStep();
     static bool LeadsByChainSlopes_;
     static bool PixelOrderInEntries_;
     static bool RunOpeningsBeforeEnd_;

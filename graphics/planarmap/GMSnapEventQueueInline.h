@@ -79,8 +79,9 @@ TSnapEventHeap::ReplaceTopWith(TSnapEvent* event, TSegment2* data, bool track, b
 
 [[gnu::always_inline]] inline void
 TSnapEventQueue::ScheduleNextQuietVertexInline(TSegment2* key, const TGridPoint* step) {
-    if (!QuietVerticesFromTheStep_ || !QuietVerticesDirect_ || !RunPointScheduling_ ||
-        !RowLookEndedEarly_) {
+    assert(QuietStepsFromTheStep_ == (QuietVerticesFromTheStep_ && QuietVerticesDirect_ &&
+                                      RunPointScheduling_ && RowLookEndedEarly_));
+    if (!QuietStepsFromTheStep_) {
         ScheduleNextQuietVertex(key);
         return;
     }
