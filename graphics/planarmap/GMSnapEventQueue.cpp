@@ -1011,11 +1011,10 @@ bool TSnapEventQueue::Pop() {
         MoveNextSeed();
     ListA_.clear();
     ListB_.clear();
-    // Only an opening's steps fill the list, and they empty it again; a step failing before the
-    // list's events are pushed leaves them to Clear, after which the queue is set up anew.
+    // Only an opening's steps fill the list, and they empty it again, whichever way the tops are
+    // taken; a step failing before the list's events are pushed leaves them to Clear, after which
+    // the queue is set up anew.
     assert(ListC_.empty());
-    if (!KindsFixedByHeap_)
-        ListC_.clear();
     TSnapHeapEntry* opening = Openings_->Top();
     if (TSnapHeapEntry* even = Even_->Top()) {
         if (!opening || CurrentRow_ < opening->Event->Key ||

@@ -309,10 +309,9 @@ public:
     // on, which is what makes Compare order them so.
     static void SetPixelOrderInEntries(bool on);
     // On: the openings' and seeds' tops, which are openings all, and the closings' tops are
-    // taken through the steps of their heap's one kind, and Pop leaves the list of vertex events
-    // an opening queues after it as the opening's steps leave it, empty. Off: every top goes
-    // through the choice by kind, and Pop empties that list (the general path the fixed kinds
-    // are checked against).
+    // taken through the steps of their heap's one kind. Off: every top goes through the choice
+    // by kind (the general path the fixed kinds are checked against). Either way the list of
+    // vertex events an opening queues after it is empty again when its steps end.
     static void SetKindsFixedByHeap(bool on);
     bool Cancel(TSnapHeapEntry* entry);
     bool Pop();
