@@ -940,7 +940,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
     // the seeds move only where no opening is queued.
     if (sQuietClosesRefusedByTheRow && found.RowOpens) {
         ++ClosesRefusedByTheRow;
-    } else if (!QueueEveryClose && SnapQueue->TakeCloseNow(d->Point, k)) {
+    } else if (!QueueEveryClose && SnapQueue->TakeCloseNowInline(d->Point, k)) {
         ++ClosesTakenNow;
         HandleQuietClose();
         return;

@@ -632,29 +632,8 @@ void TSnapEventQueue::SetCloseNowChecksOnce(bool on) {
     CloseNowChecksOnce_ = on;
 }
 
-[[gnu::always_inline]] inline bool TSnapEventQueue::TakeCloseNowOnRow(const TGridPoint& pixel,
-                                                                      TSegment2* leftSide) {
-    const int32_t key = Saturate32(2 * int64_t(pixel.y) + 1);
-    if (CurrentRow_ != key - 1)
-        return false;
-    const TSnapHeapEntry* opening = NextOpening();
-    if (opening && opening->Event->Key <= CurrentRow_)
-        return false;
-    ListA_.reset(leftSide);
-    ListB_.clear();
-    CurrentRow_ = key;
-    return true;
-}
-
 bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide) {
-    // TakeCloseNow has found the held closings, the closings and the on-row and band heaps
-    // empty. Where no seed is to be moved, TakeCloseNowAnyQueue's checks of those heaps are
-    // known to pass; a seed to move goes there, called last so that this path saves no
-    // registers.
-    if (!CloseNowChecksOnce_ || !ClosingsRefusedFirst_ || (OpeningsEmpty() && !Seeds_->Empty()))
-        return TakeCloseNowAnyQueue(pixel, leftSide);
-    assert(ClosingsEmpty() && Even_->Empty() && Odd_->Empty());
-    return TakeCloseNowOnRow(pixel, leftSide);
+    return TakeCloseNowFromSeedsInline(pixel, leftSide);
 }
 
 [[gnu::noinline]] bool TSnapEventQueue::TakeCloseNowAnyQueue(const TGridPoint& pixel,

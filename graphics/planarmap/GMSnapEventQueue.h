@@ -284,14 +284,12 @@ public:
     // Current stays as it was, the opening or none where ScheduleNextQuietVertex took the opening
     // over) and true is returned; else nothing is queued and false.
     bool TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide) {
-        // Most closings find another closing, a crossing or an event on the row queued: they are
-        // refused before the seed is moved, which the next Pop then moves as it would have
-        // stood (a closing refused is queued, and Pop comes next).
-        if (ClosingsRefusedFirst_ &&
-            (HeldCount_ > 0 || !Closings_->Empty() || !Even_->Empty() || !Odd_->Empty()))
+        if (RefusesCloseNow())
             return false;
         return TakeCloseNowFromSeeds(pixel, leftSide);
     }
+    // Its steps, inline where GMSnapEventQueueInline.h is included.
+    inline bool TakeCloseNowInline(const TGridPoint& pixel, TSegment2* leftSide);
     // Off: TakeCloseNow moves the seed before it looks at the queue (the general path the
     // closings refused first are checked against).
     static void SetClosingsRefusedFirst(bool on);
@@ -389,7 +387,16 @@ private:
     static bool KindsFixedByHeap_;
     static bool NextOpeningByEntries_;
     static bool CloseNowChecksOnce_;
+    // Most closings offered to TakeCloseNow find another closing, a crossing or an event on the
+    // row queued: they are refused before the seed is moved, which the next Pop then moves as it
+    // would have stood (a closing refused is queued, and Pop comes next).
+    bool RefusesCloseNow() const {
+        return ClosingsRefusedFirst_ &&
+               (HeldCount_ > 0 || !Closings_->Empty() || !Even_->Empty() || !Odd_->Empty());
+    }
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
+    // Its steps, inline where GMSnapEventQueueInline.h is included.
+    inline bool TakeCloseNowFromSeedsInline(const TGridPoint& pixel, TSegment2* leftSide);
     // TakeCloseNowFromSeeds through every check, the seed moved first where the openings are
     // empty.
     bool TakeCloseNowAnyQueue(const TGridPoint& pixel, TSegment2* leftSide);

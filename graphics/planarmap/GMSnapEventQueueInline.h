@@ -1,7 +1,8 @@
 #pragma once
 
 // The queue's steps for the sweep's quiet pixels, inline for the sweep's loop, which takes them
-// for nearly every quiet pixel, as well as for the queue's own code. Included by those two alone.
+// for nearly every quiet pixel (the next opening scheduled, the closing offered to be taken at
+// once), as well as for the queue's own code. Included by those two alone.
 
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMSegment2.h"
@@ -17,6 +18,12 @@ namespace GeoMapper {
 // The key of grid row y, 2y, held to the range of the keys.
 inline int32_t GMSnapEventQueueRowKey(int32_t y) {
     return int32_t(std::clamp<int64_t>(2 * int64_t(y), std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
+// The key of the band from grid row y to y + 1, 2y + 1, held to the range of the keys.
+inline int32_t GMSnapEventQueueBandKey(int32_t y) {
+    return int32_t(std::clamp<int64_t>(2 * int64_t(y) + 1, std::numeric_limits<int32_t>::min(),
                                        std::numeric_limits<int32_t>::max()));
 }
 
@@ -124,6 +131,39 @@ TSnapEventQueue::ScheduleNextQuietVertexInline(TSegment2* key, const TGridPoint*
     } else {
         PushEvent(ev, key);
     }
+}
+
+[[gnu::always_inline]] inline bool TSnapEventQueue::TakeCloseNowOnRow(const TGridPoint& pixel,
+                                                                      TSegment2* leftSide) {
+    const int32_t key = GMSnapEventQueueBandKey(pixel.y);
+    if (CurrentRow_ != key - 1)
+        return false;
+    const TSnapHeapEntry* opening = NextOpening();
+    if (opening && opening->Event->Key <= CurrentRow_)
+        return false;
+    ListA_.reset(leftSide);
+    ListB_.clear();
+    CurrentRow_ = key;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool
+TSnapEventQueue::TakeCloseNowFromSeedsInline(const TGridPoint& pixel, TSegment2* leftSide) {
+    // TakeCloseNow has found the held closings, the closings and the on-row and band heaps
+    // empty. Where no seed is to be moved, TakeCloseNowAnyQueue's checks of those heaps are
+    // known to pass; a seed to move goes there, called last so that this path saves no
+    // registers.
+    if (!CloseNowChecksOnce_ || !ClosingsRefusedFirst_ || (OpeningsEmpty() && !Seeds_->Empty()))
+        return TakeCloseNowAnyQueue(pixel, leftSide);
+    assert(ClosingsEmpty() && Even_->Empty() && Odd_->Empty());
+    return TakeCloseNowOnRow(pixel, leftSide);
+}
+
+[[gnu::always_inline]] inline bool TSnapEventQueue::TakeCloseNowInline(const TGridPoint& pixel,
+                                                                       TSegment2* leftSide) {
+    if (RefusesCloseNow())
+        return false;
+    return TakeCloseNowFromSeedsInline(pixel, leftSide);
 }
 
 } // namespace GeoMapper
