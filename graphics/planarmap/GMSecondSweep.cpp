@@ -6,6 +6,7 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMProgress.h"
 #include "graphics/planarmap/GMSegment2Grid.h"
+#include "graphics/planarmap/GMSnapEventQueueInline.h"
 
 #include <algorithm>
 #include <cassert>
@@ -985,7 +986,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
         if (exit) {
             bool taken = false;
             try {
-                SnapQueue->ScheduleNextQuietVertex(k, found.Step);
+                SnapQueue->ScheduleNextQuietVertexInline(k, found.Step);
                 // The exit queued in the band, TakeCloseNow would refuse the closing.
                 SnapQueue->PushQuietClose(d->Point, k);
                 taken = SnapQueue->TakeCrossingNow(exit, k);
@@ -1014,14 +1015,14 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
     // The closing goes to a heap of its own: queued after the next vertex, it keeps its place.
     // Nothing below reads the pixel's opening, which the next opening takes over. The key's
     // segment is the step IsQuietOpening has read.
-    SnapQueue->ScheduleNextQuietVertex(k, found.Step);
+    SnapQueue->ScheduleNextQuietVertexInline(k, found.Step);
     // The opening of the row IsQuietOpening found is still queued: nothing since has taken an
     // opening, and the next vertex's opening lies in a later row. It comes before the closing,
     // and TakeCloseNow, finding it or one before it next, would refuse the closing as it stands:
     // the seeds move only where no opening is queued.
     if (sQuietClosesRefusedByTheRow && found.RowOpens) {
         ++ClosesRefusedByTheRow;
-    } else if (!QueueEveryClose && SnapQueue->TakeCloseNow(d->Point, k)) {
+    } else if (!QueueEveryClose && SnapQueue->TakeCloseNowInline(d->Point, k)) {
         ++ClosesTakenNow;
         HandleQuietClose();
         return;

@@ -1,4 +1,5 @@
 #include "graphics/planarmap/GMSnapEventQueue.h"
+#include "graphics/planarmap/GMSnapEventQueueInline.h"
 
 #include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMEdge.h"
@@ -61,13 +62,6 @@ TSnapEventHeap::TSnapEventHeap(int32_t capacity, uint64_t entriesPerBlock)
       Entries_(sizeof(TSnapHeapEntry), entriesPerBlock) {}
 
 TSnapEventHeap::~TSnapEventHeap() = default;
-
-[[gnu::always_inline]] inline void TSnapEventHeap::Put(TSnapHeapEntry* entry, uint32_t slot,
-                                                       bool track) {
-    Slots_[slot] = entry;
-    if (track)
-        entry->Position = (entry->Position & TSnapHeapEntry::kTie) | slot;
-}
 
 [[gnu::always_inline]] inline TSnapHeapEntry*
 TSnapEventHeap::InsertWith(TSnapEvent* event, TSegment2* data, bool track, bool byPixel) {
@@ -138,56 +132,6 @@ TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
     if (TracksSlots_)
         return InsertWith(event, data, true, false);
     return ByPixel_ ? InsertWith(event, data, false, true) : InsertWith(event, data, false, false);
-}
-
-// The smaller of the children at child and child + 1 (the one at child when it has no sibling);
-// equal siblings learn of their twins.
-[[gnu::always_inline]] inline uint32_t TSnapEventHeap::SmallerChild(uint32_t child, bool byPixel) {
-    if (child + 1 <= Count_) {
-        const int32_t c = CompareWith(*Slots_[child], *Slots_[child + 1], byPixel);
-        if (c > 0) {
-            ++child;
-        } else if (c == 0) {
-            Slots_[child]->Position |= TSnapHeapEntry::kTie;
-            Slots_[child + 1]->Position |= TSnapHeapEntry::kTie;
-        }
-    }
-    return child;
-}
-
-[[gnu::always_inline]] inline TSnapHeapEntry*
-TSnapEventHeap::ReplaceTopWith(TSnapEvent* event, TSegment2* data, bool track, bool byPixel) {
-    TSnapHeapEntry* entry = Slots_[1];
-    entry->Event = event;
-    entry->Data = data;
-    entry->Position = 1;
-    if (byPixel)
-        entry->Order = OrderOf(*event);
-    // The smaller child goes up while it comes before the event; siblings and the child the event
-    // stops above learn of their twins, as in Remove and Insert.
-    uint32_t hole = 1;
-    while (2 * hole <= Count_) {
-        uint32_t child = 2 * hole;
-        child = SmallerChild(child, byPixel);
-        TSnapHeapEntry* smaller = Slots_[child];
-        const int32_t c = CompareWith(*smaller, *entry, byPixel);
-        if (c > 0)
-            break;
-        if (c == 0) {
-            smaller->Position |= TSnapHeapEntry::kTie;
-            entry->Position |= TSnapHeapEntry::kTie;
-            break;
-        }
-        Put(smaller, hole, track);
-        hole = child;
-    }
-    Put(entry, hole, track);
-    return entry;
-}
-
-[[gnu::always_inline]] inline TSnapHeapEntry* TSnapEventHeap::ReplaceTopByPixel(TSnapEvent* event,
-                                                                                TSegment2* data) {
-    return ReplaceTopWith(event, data, false, true);
 }
 
 TSnapHeapEntry* TSnapEventHeap::ReplaceTop(TSnapEvent* event, TSegment2* data) {
@@ -675,6 +619,7 @@ bool TSnapEventQueue::RowLookEndedEarly_ = true;
 
 void TSnapEventQueue::SetRowLookEndedEarly(bool on) {
     RowLookEndedEarly_ = on;
+    UpdateQuietStepsFromTheStep();
 }
 
 void TSnapEventQueue::SetClosingsRefusedFirst(bool on) {
@@ -687,29 +632,8 @@ void TSnapEventQueue::SetCloseNowChecksOnce(bool on) {
     CloseNowChecksOnce_ = on;
 }
 
-[[gnu::always_inline]] inline bool TSnapEventQueue::TakeCloseNowOnRow(const TGridPoint& pixel,
-                                                                      TSegment2* leftSide) {
-    const int32_t key = Saturate32(2 * int64_t(pixel.y) + 1);
-    if (CurrentRow_ != key - 1)
-        return false;
-    const TSnapHeapEntry* opening = NextOpening();
-    if (opening && opening->Event->Key <= CurrentRow_)
-        return false;
-    ListA_.reset(leftSide);
-    ListB_.clear();
-    CurrentRow_ = key;
-    return true;
-}
-
 bool TSnapEventQueue::TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide) {
-    // TakeCloseNow has found the held closings, the closings and the on-row and band heaps
-    // empty. Where no seed is to be moved, TakeCloseNowAnyQueue's checks of those heaps are
-    // known to pass; a seed to move goes there, called last so that this path saves no
-    // registers.
-    if (!CloseNowChecksOnce_ || !ClosingsRefusedFirst_ || (OpeningsEmpty() && !Seeds_->Empty()))
-        return TakeCloseNowAnyQueue(pixel, leftSide);
-    assert(ClosingsEmpty() && Even_->Empty() && Odd_->Empty());
-    return TakeCloseNowOnRow(pixel, leftSide);
+    return TakeCloseNowFromSeedsInline(pixel, leftSide);
 }
 
 [[gnu::noinline]] bool TSnapEventQueue::TakeCloseNowAnyQueue(const TGridPoint& pixel,
@@ -829,60 +753,29 @@ void TSnapEventQueue::ScheduleNextVertex(TSegment2* key) {
 
 bool TSnapEventQueue::QuietVerticesDirect_ = true;
 bool TSnapEventQueue::QuietVerticesFromTheStep_ = true;
+bool TSnapEventQueue::QuietStepsFromTheStep_ = true;
+
+void TSnapEventQueue::UpdateQuietStepsFromTheStep() {
+    QuietStepsFromTheStep_ = QuietVerticesFromTheStep_ && QuietVerticesDirect_ &&
+                             RunPointScheduling_ && RowLookEndedEarly_;
+}
 
 void TSnapEventQueue::SetQuietVerticesDirect(bool on) {
     QuietVerticesDirect_ = on;
+    UpdateQuietStepsFromTheStep();
 }
 
 void TSnapEventQueue::SetQuietVerticesFromTheStep(bool on) {
     QuietVerticesFromTheStep_ = on;
+    UpdateQuietStepsFromTheStep();
 }
 
 void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key, const TGridPoint* step) {
-    if (!QuietVerticesFromTheStep_ || !QuietVerticesDirect_ || !RunPointScheduling_ ||
-        !RowLookEndedEarly_) {
-        ScheduleNextQuietVertex(key);
-        return;
-    }
-    TEdge* edge = key->Edge;
-    const int32_t i = key->Index;
-    // The run points the chain holds, a prefix of 1..RunLength (PointRefAt's rule); the key's
-    // edge and its run do not change while the key is in the sweep.
-    int32_t runEnd = key->RunEnd;
-    if (runEnd == 0) {
-        runEnd = std::min(edge->RunLength(), edge->Chain->Count - edge->First);
-        key->RunEnd = runEnd;
-    }
-    assert(Current_ && Current_->Kind == TSnapEvent::kPixelOpen);
-    assert(i >= 1 && i + 1 <= runEnd && step == edge->Chain->Points + edge->First + i - 1);
-    assert(runEnd == std::min(edge->RunLength(), edge->Chain->Count - edge->First));
-    assert(step[1].y > step[0].y);
-    const int32_t b = i + 1;
-    const TGridPoint pb = step[1];
-    // ScheduleNextRunVertex's steps for the current opening where the run point after b is in the
-    // chain and above b's row: b rises from i, so its event is an opening; b + 1 <= runEnd, which
-    // is at most the run length, so b is short of the edge's last index l (no test of the lead
-    // at the end, and the opening is BeforeEnd); the run point after b is above the row, so the
-    // opening StepsUp and the row's look ends at once.
-    if (b + 1 > runEnd || step[2].y <= pb.y) {
-        ScheduleNextQuietVertex(key);
-        return;
-    }
-    TSnapEvent* ev = Current_;
-    Current_ = nullptr;
-    ev->Point = pb;
-    ev->Key = Saturate32(2 * int64_t(pb.y));
-    ev->Edge = edge;
-    ev->Vertex = b;
-    ev->OnPixel = RunOpeningsOnPixel_;
-    ev->BeforeEnd = RunOpeningsBeforeEnd_;
-    ev->StepsUp = RunOpeningsStepUp_;
-    if (OpeningTaken_ && Openings_->OrderedByPixel()) {
-        OpeningTaken_ = false;
-        Openings_->ReplaceTopByPixel(ev, key);
-    } else {
-        Push(ev, key);
-    }
+    ScheduleNextQuietVertexInline(key, step);
+}
+
+void TSnapEventQueue::PushEvent(TSnapEvent* event, TSegment2* data) {
+    Push(event, data);
 }
 
 void TSnapEventQueue::ScheduleNextQuietVertex(TSegment2* key) {
@@ -1006,6 +899,7 @@ void TSnapEventQueue::SetRunOpeningsOnPixel(bool on) {
 
 void TSnapEventQueue::SetRunPointScheduling(bool on) {
     RunPointScheduling_ = on;
+    UpdateQuietStepsFromTheStep();
 }
 
 [[gnu::always_inline]] inline void TSnapEventQueue::MakeCurrent(TSnapEvent* event) {
@@ -1096,11 +990,10 @@ bool TSnapEventQueue::Pop() {
         MoveNextSeed();
     ListA_.clear();
     ListB_.clear();
-    // Only an opening's steps fill the list, and they empty it again; a step failing before the
-    // list's events are pushed leaves them to Clear, after which the queue is set up anew.
+    // Only an opening's steps fill the list, and they empty it again, whichever way the tops are
+    // taken; a step failing before the list's events are pushed leaves them to Clear, after which
+    // the queue is set up anew.
     assert(ListC_.empty());
-    if (!KindsFixedByHeap_)
-        ListC_.clear();
     TSnapHeapEntry* opening = Openings_->Top();
     if (TSnapHeapEntry* even = Even_->Top()) {
         if (!opening || CurrentRow_ < opening->Event->Key ||

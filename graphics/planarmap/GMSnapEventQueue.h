@@ -105,7 +105,7 @@ public:
     // must not be empty; the top's event stays the caller's.
     TSnapHeapEntry* ReplaceTop(TSnapEvent* event, TSegment2* data);
     // ReplaceTop of a heap that is OrderedByPixel, its steps taken inline: defined inline beside
-    // the queue's steps, which alone call it.
+    // the queue's steps (GMSnapEventQueueInline.h), which alone call it.
     inline TSnapHeapEntry* ReplaceTopByPixel(TSnapEvent* event, TSegment2* data);
     void Remove(TSnapHeapEntry* entry);
     // Whether a child of the top is equal to it.
@@ -224,6 +224,8 @@ public:
     // (TSegment2::RunEnd, worked out once) without the edge's last index; otherwise, as
     // ScheduleNextQuietVertex.
     void ScheduleNextQuietVertex(TSegment2* key, const TGridPoint* step);
+    // Its steps, inline where GMSnapEventQueueInline.h is included.
+    inline void ScheduleNextQuietVertexInline(TSegment2* key, const TGridPoint* step);
     // Off: ScheduleNextQuietVertex with a step is ScheduleNextQuietVertex without one (the general
     // path the step's scheduling is checked against).
     static void SetQuietVerticesFromTheStep(bool on);
@@ -282,14 +284,12 @@ public:
     // Current stays as it was, the opening or none where ScheduleNextQuietVertex took the opening
     // over) and true is returned; else nothing is queued and false.
     bool TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide) {
-        // Most closings find another closing, a crossing or an event on the row queued: they are
-        // refused before the seed is moved, which the next Pop then moves as it would have
-        // stood (a closing refused is queued, and Pop comes next).
-        if (ClosingsRefusedFirst_ &&
-            (HeldCount_ > 0 || !Closings_->Empty() || !Even_->Empty() || !Odd_->Empty()))
+        if (RefusesCloseNow())
             return false;
         return TakeCloseNowFromSeeds(pixel, leftSide);
     }
+    // Its steps, inline where GMSnapEventQueueInline.h is included.
+    inline bool TakeCloseNowInline(const TGridPoint& pixel, TSegment2* leftSide);
     // Off: TakeCloseNow moves the seed before it looks at the queue (the general path the
     // closings refused first are checked against).
     static void SetClosingsRefusedFirst(bool on);
@@ -307,10 +307,9 @@ public:
     // on, which is what makes Compare order them so.
     static void SetPixelOrderInEntries(bool on);
     // On: the openings' and seeds' tops, which are openings all, and the closings' tops are
-    // taken through the steps of their heap's one kind, and Pop leaves the list of vertex events
-    // an opening queues after it as the opening's steps leave it, empty. Off: every top goes
-    // through the choice by kind, and Pop empties that list (the general path the fixed kinds
-    // are checked against).
+    // taken through the steps of their heap's one kind. Off: every top goes through the choice
+    // by kind (the general path the fixed kinds are checked against). Either way the list of
+    // vertex events an opening queues after it is empty again when its steps end.
     static void SetKindsFixedByHeap(bool on);
     bool Cancel(TSnapHeapEntry* entry);
     bool Pop();
@@ -377,6 +376,10 @@ private:
     static bool RowLookEndedEarly_;
     static bool QuietVerticesDirect_;
     static bool QuietVerticesFromTheStep_;
+    // The four switches that ScheduleNextQuietVertex with a step needs on, in one: kept by their
+    // setters.
+    static bool QuietStepsFromTheStep_;
+    static void UpdateQuietStepsFromTheStep();
     static bool LeadsByChainSlopes_;
     static bool PixelOrderInEntries_;
     static bool RunOpeningsBeforeEnd_;
@@ -384,7 +387,16 @@ private:
     static bool KindsFixedByHeap_;
     static bool NextOpeningByEntries_;
     static bool CloseNowChecksOnce_;
+    // Most closings offered to TakeCloseNow find another closing, a crossing or an event on the
+    // row queued: they are refused before the seed is moved, which the next Pop then moves as it
+    // would have stood (a closing refused is queued, and Pop comes next).
+    bool RefusesCloseNow() const {
+        return ClosingsRefusedFirst_ &&
+               (HeldCount_ > 0 || !Closings_->Empty() || !Even_->Empty() || !Odd_->Empty());
+    }
     bool TakeCloseNowFromSeeds(const TGridPoint& pixel, TSegment2* leftSide);
+    // Its steps, inline where GMSnapEventQueueInline.h is included.
+    inline bool TakeCloseNowFromSeedsInline(const TGridPoint& pixel, TSegment2* leftSide);
     // TakeCloseNowFromSeeds through every check, the seed moved first where the openings are
     // empty.
     bool TakeCloseNowAnyQueue(const TGridPoint& pixel, TSegment2* leftSide);
@@ -444,6 +456,8 @@ private:
     TSnapHeapEntry* InsertOpening(TSnapEvent* event, TSegment2* data);
     TSnapEventHeap* HeapFor(const TSnapEvent& event) const;
     TSnapHeapEntry* Push(TSnapEvent* event, TSegment2* data);
+    // Push, out of line for the inline steps.
+    void PushEvent(TSnapEvent* event, TSegment2* data);
     void MoveNextSeed();
     void MakeCurrent(TSnapEvent* event);
     void FreeEventInline(TSnapEvent* event);
