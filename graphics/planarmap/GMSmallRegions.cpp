@@ -712,14 +712,48 @@ namespace {
 // it; a sliver a million units long, narrower than the distance all along, was cut for minutes.
 const size_t kWalkBudget = size_t(1) << 21;
 
+bool sFailedBridgesListedOnFailure = true;
+
+// The failed bridges of the region `key` in the shared lists: its own list, or an empty one that
+// stands for it until a bridge fails (made in the lists at once where the switch is off).
+class TRegionBridges {
+public:
+    TRegionBridges(TFailedBridges& all, const TGraphCell* key) : All_(all), Key_(key) {
+        if (!sFailedBridgesListedOnFailure) {
+            List_ = &All_[Key_];
+            return;
+        }
+        const auto it = All_.find(Key_);
+        if (it != All_.end())
+            List_ = &it->second;
+    }
+    const std::vector<TBridgeEnds>& List() const { return List_ ? *List_ : None(); }
+    void Add(TBridgeEnds ends) {
+        // The map's elements keep their places when it grows: the list stays where it was made.
+        if (!List_)
+            List_ = &All_[Key_];
+        List_->push_back(std::move(ends));
+    }
+
+private:
+    static const std::vector<TBridgeEnds>& None() {
+        static const std::vector<TBridgeEnds> none;
+        return none;
+    }
+    TFailedBridges& All_;
+    const TGraphCell* Key_;
+    std::vector<TBridgeEnds>* List_ = nullptr;
+};
+
 // Cuts the region at its narrow passages until one cut succeeds; false when no passage is left
 // or the walk budget is spent.
 bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options, double t,
-                        std::vector<TBridgeEnds>& bridges, std::vector<TGraphCell*>& stack,
+                        TRegionBridges&& regionBridges, std::vector<TGraphCell*>& stack,
                         std::vector<TGraphCell*>* cells, std::vector<TEdge*>* removed,
                         size_t& walked, TNarrowKept& kept) {
     // Every failed attempt lists its bridge, which the search never finds again.
     for (int attempt = 0; attempt < 4096; ++attempt) {
+        const std::vector<TBridgeEnds>& bridges = regionBridges.List();
         walked += (RingLength(c) + 1) * (bridges.size() + 1);
         if (walked > kWalkBudget)
             return false;
@@ -736,7 +770,7 @@ bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options
         if (CutAtBridge(graph, p, q, t, SettleEnd(passage.Corner, p), &p,
                         SettleEnd(passage.Opposite, q), &q, stack, cells, removed))
             return true;
-        bridges.push_back({p, q, Approximate(TPointRef(p)), Approximate(TPointRef(q))});
+        regionBridges.Add({p, q, Approximate(TPointRef(p)), Approximate(TPointRef(q))});
         TGraphCell* anchorCell = anchor ? anchor->Sides[anchorSide].Cell : nullptr;
         c = anchorCell ? anchorCell->Region() : nullptr;
         if (!IsLive(graph, c))
@@ -781,6 +815,10 @@ void SetStripProjectionsKept(bool on) {
     sStripProjectionsKept = on;
 }
 
+void SetFailedBridgesListedOnFailure(bool on) {
+    sFailedBridgesListedOnFailure = on;
+}
+
 void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions& options,
                            std::vector<TEdge*>* removed, TFailedBridges* failed,
                            size_t* walkedSoFar) {
@@ -821,8 +859,8 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
                 listed.push_back(c);
             } else if (c->FirstHole || !convex) {
                 // A region that cannot be cut into small or thin pieces keeps its fill.
-                if (!CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, &listed, removed,
-                                        walked, kept))
+                if (!CutAtNarrowPassage(graph, c, options, t, TRegionBridges(bridges, c), stack,
+                                        &listed, removed, walked, kept))
                     return;
             } else {
                 // True over [4 d, 4 a / d).
@@ -856,8 +894,8 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
                               [&](double p) { return p < 4 * d || a / ((p - 2 * d) * 0.5) <= d; }))
                 CollapseThinRegion(graph, c, t, stack, removed);
         } else {
-            CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, nullptr, removed, walked,
-                               kept);
+            CutAtNarrowPassage(graph, c, options, t, TRegionBridges(bridges, c), stack, nullptr,
+                               removed, walked, kept);
             if (walked > kWalkBudget)
                 return;
         }

@@ -86,5 +86,9 @@ void SetStripRangesKept(bool on);
 // than with the step's differences made once while the walk stays on it (the general path the
 // kept projections are checked against).
 void SetStripProjectionsKept(bool on);
+// Off: a region's cuts at narrow passages make its list of failed bridges in the shared lists
+// before the first search, rather than once a bridge fails (most regions never have one); both
+// give the same cuts.
+void SetFailedBridgesListedOnFailure(bool on);
 
 } // namespace GeoMapper

@@ -1750,7 +1750,8 @@ TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
           Shortcut{"own steps meet", &SetNarrowOwnStepsMeet},
           Shortcut{"walk taken inline", &SetNarrowWalkInline},
           Shortcut{"bridge ends screened", &SetNarrowBridgeEndsScreened},
-          Shortcut{"trees kept across attempts", &SetNarrowTreesKept}}) {
+          Shortcut{"trees kept across attempts", &SetNarrowTreesKept},
+          Shortcut{"failed bridges listed on failure", &SetFailedBridgesListedOnFailure}}) {
         SCOPED_TRACE(shortcut.name);
         void (*const set)(bool) = shortcut.set;
         std::mt19937 rng(20270111);

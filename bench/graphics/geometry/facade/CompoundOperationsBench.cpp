@@ -26,6 +26,7 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
+#include "graphics/planarmap/GMSmallRegions.h"
 #include "graphics/planarmap/GMSnapEventQueue.h"
 
 #include <benchmark/benchmark.h>
@@ -237,13 +238,16 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
 // tests' turns through exact points and the narrow-passage search's turns across edge ends by
 // Orientation alone, the strip walks' feet on steps between grid points through rationals, the
 // samples' values read one by one, every value walked once one is off the chain, the samples'
-// windows walked step by step, the region measure's step starts converted again and a refill's
-// windings made for every removed edge (the paths GeoMapper::SetConvexKeptApproximations,
+// windows walked step by step, the region measure's step starts converted again, a refill's
+// windings made for every removed edge and every cut region's list of failed bridges made before
+// its first search (the paths GeoMapper::SetConvexKeptApproximations,
 // GeoMapper::SetNarrowCrossEdgeTurns, GeoMapper::TSegmentProjection::SetIntegerSteps,
 // GeoMapper::SetSampleValuesTogether, GeoMapper::SetOffChainValuesWalkedAlone,
-// GeoMapper::SetSampleWindowsInsideAtOnce, GeoMapper::SetMeasureDoublesKept and
-// GeoMapper::TGraph::SetRefillWindingsOnlyBetween are measured against).
+// GeoMapper::SetSampleWindowsInsideAtOnce, GeoMapper::SetMeasureDoublesKept,
+// GeoMapper::TGraph::SetRefillWindingsOnlyBetween and GeoMapper::SetFailedBridgesListedOnFailure
+// are measured against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::SetFailedBridgesListedOnFailure(false);
     GeoMapper::TGraph::SetRefillWindingsOnlyBetween(false);
     GeoMapper::SetConvexKeptApproximations(false);
     GeoMapper::SetNarrowCrossEdgeTurns(false);
@@ -261,6 +265,7 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::SetNarrowCrossEdgeTurns(true);
     GeoMapper::SetConvexKeptApproximations(true);
     GeoMapper::TGraph::SetRefillWindingsOnlyBetween(true);
+    GeoMapper::SetFailedBridgesListedOnFailure(true);
 }
 
 // The same with the narrow-passage search's general paths: rays and directions made at every
