@@ -780,6 +780,46 @@ bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options
 }
 
 bool sPerimeterBounds = true;
+bool sStacksKept = true;
+
+// An elimination's stack of regions to settle and its list of pieces to refill, in the room the
+// thread's last elimination left where none holds it now (fresh room without sStacksKept); both
+// start empty, and the room goes back unless it has grown past a long strip's.
+class TEliminationRoom {
+public:
+    TEliminationRoom() {
+        if (!sStacksKept)
+            return;
+        TKept& kept = Kept();
+        Stack = std::move(kept.Stack);
+        Listed = std::move(kept.Listed);
+        Stack.clear();
+        Listed.clear();
+    }
+    ~TEliminationRoom() {
+        if (!sStacksKept || Stack.capacity() > kKeptAtMost || Listed.capacity() > kKeptAtMost)
+            return;
+        TKept& kept = Kept();
+        kept.Stack = std::move(Stack);
+        kept.Listed = std::move(Listed);
+    }
+    TEliminationRoom(const TEliminationRoom&) = delete;
+    TEliminationRoom& operator=(const TEliminationRoom&) = delete;
+
+    std::vector<TGraphCell*> Stack;
+    std::vector<TGraphCell*> Listed;
+
+private:
+    static constexpr size_t kKeptAtMost = 4096;
+    struct TKept {
+        std::vector<TGraphCell*> Stack;
+        std::vector<TGraphCell*> Listed;
+    };
+    static TKept& Kept() {
+        static thread_local TKept kept;
+        return kept;
+    }
+};
 
 // The rounded perimeter lies within a millionth of the bounds (each step's length within an
 // ulp of its own, and the sums rounded over far fewer than a million steps).
@@ -815,6 +855,10 @@ void SetStripProjectionsKept(bool on) {
     sStripProjectionsKept = on;
 }
 
+void SetSmallRegionStacksKept(bool on) {
+    sStacksKept = on;
+}
+
 void SetFailedBridgesListedOnFailure(bool on) {
     sFailedBridgesListedOnFailure = on;
 }
@@ -826,8 +870,8 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
     if (!region || region->Kind != 3 || d <= 0 || HasNoWalkableBoundary(region))
         return;
     const double t = 1.05 * d;
-    TFailedBridges own;
-    TFailedBridges& bridges = failed ? *failed : own;
+    std::optional<TFailedBridges> own;
+    TFailedBridges& bridges = failed ? *failed : own.emplace();
     // Every cut adds an edge for good; the budget only guards against a walk that keeps cutting.
     size_t budget = 1u << 16;
     size_t ownWalk = 0;
@@ -844,9 +888,11 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
             graph.Refill(region, w, 0, removed);
             return;
         }
-        // Made only here: most regions are settled by their dominant fill above.
-        std::vector<TGraphCell*> stack{region};
-        std::vector<TGraphCell*> listed;
+        // Taken only here: most regions are settled by their dominant fill above.
+        TEliminationRoom room;
+        std::vector<TGraphCell*>& stack = room.Stack;
+        std::vector<TGraphCell*>& listed = room.Listed;
+        stack.push_back(region);
         while (!stack.empty() && budget-- > 0) {
             TGraphCell* c = stack.back();
             stack.pop_back();
@@ -875,7 +921,9 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
                 graph.Refill(*it, w, d, removed);
         return;
     }
-    std::vector<TGraphCell*> stack{region};
+    TEliminationRoom room;
+    std::vector<TGraphCell*>& stack = room.Stack;
+    stack.push_back(region);
     while (!stack.empty() && budget-- > 0) {
         TGraphCell* c = stack.back();
         stack.pop_back();

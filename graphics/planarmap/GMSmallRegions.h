@@ -90,5 +90,9 @@ void SetStripProjectionsKept(bool on);
 // before the first search, rather than once a bridge fails (most regions never have one); both
 // give the same cuts.
 void SetFailedBridgesListedOnFailure(bool on);
+// Off: each elimination takes fresh room for its stack of regions to settle and its list of
+// pieces to refill, rather than the room the thread's last elimination left; both give the same
+// fills.
+void SetSmallRegionStacksKept(bool on);
 
 } // namespace GeoMapper

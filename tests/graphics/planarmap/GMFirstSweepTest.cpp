@@ -1751,7 +1751,8 @@ TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
           Shortcut{"walk taken inline", &SetNarrowWalkInline},
           Shortcut{"bridge ends screened", &SetNarrowBridgeEndsScreened},
           Shortcut{"trees kept across attempts", &SetNarrowTreesKept},
-          Shortcut{"failed bridges listed on failure", &SetFailedBridgesListedOnFailure}}) {
+          Shortcut{"failed bridges listed on failure", &SetFailedBridgesListedOnFailure},
+          Shortcut{"small region stacks kept", &SetSmallRegionStacksKept}}) {
         SCOPED_TRACE(shortcut.name);
         void (*const set)(bool) = shortcut.set;
         std::mt19937 rng(20270111);

@@ -239,14 +239,16 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
 // Orientation alone, the strip walks' feet on steps between grid points through rationals, the
 // samples' values read one by one, every value walked once one is off the chain, the samples'
 // windows walked step by step, the region measure's step starts converted again, a refill's
-// windings made for every removed edge and every cut region's list of failed bridges made before
-// its first search (the paths GeoMapper::SetConvexKeptApproximations,
-// GeoMapper::SetNarrowCrossEdgeTurns, GeoMapper::TSegmentProjection::SetIntegerSteps,
-// GeoMapper::SetSampleValuesTogether, GeoMapper::SetOffChainValuesWalkedAlone,
-// GeoMapper::SetSampleWindowsInsideAtOnce, GeoMapper::SetMeasureDoublesKept,
-// GeoMapper::TGraph::SetRefillWindingsOnlyBetween and GeoMapper::SetFailedBridgesListedOnFailure
-// are measured against).
+// windings made for every removed edge, every cut region's list of failed bridges made before
+// its first search and fresh room for every elimination's stack of regions (the paths
+// GeoMapper::SetConvexKeptApproximations, GeoMapper::SetNarrowCrossEdgeTurns,
+// GeoMapper::TSegmentProjection::SetIntegerSteps, GeoMapper::SetSampleValuesTogether,
+// GeoMapper::SetOffChainValuesWalkedAlone, GeoMapper::SetSampleWindowsInsideAtOnce,
+// GeoMapper::SetMeasureDoublesKept, GeoMapper::TGraph::SetRefillWindingsOnlyBetween,
+// GeoMapper::SetFailedBridgesListedOnFailure and GeoMapper::SetSmallRegionStacksKept are
+// measured against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::SetSmallRegionStacksKept(false);
     GeoMapper::SetFailedBridgesListedOnFailure(false);
     GeoMapper::TGraph::SetRefillWindingsOnlyBetween(false);
     GeoMapper::SetConvexKeptApproximations(false);
@@ -266,6 +268,7 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::SetConvexKeptApproximations(true);
     GeoMapper::TGraph::SetRefillWindingsOnlyBetween(true);
     GeoMapper::SetFailedBridgesListedOnFailure(true);
+    GeoMapper::SetSmallRegionStacksKept(true);
 }
 
 // The same with the narrow-passage search's general paths: rays and directions made at every
