@@ -240,14 +240,15 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
 // samples' values read one by one, every value walked once one is off the chain, the samples'
 // windows walked step by step, the region measure's step starts converted again, a refill's
 // windings made for every removed edge, every cut region's list of failed bridges made before
-// its first search and fresh room for every elimination's stack of regions (the paths
-// GeoMapper::SetConvexKeptApproximations, GeoMapper::SetNarrowCrossEdgeTurns,
-// GeoMapper::TSegmentProjection::SetIntegerSteps, GeoMapper::SetSampleValuesTogether,
-// GeoMapper::SetOffChainValuesWalkedAlone, GeoMapper::SetSampleWindowsInsideAtOnce,
-// GeoMapper::SetMeasureDoublesKept, GeoMapper::TGraph::SetRefillWindingsOnlyBetween,
-// GeoMapper::SetFailedBridgesListedOnFailure and GeoMapper::SetSmallRegionStacksKept are
-// measured against).
+// its first search, fresh room for every elimination's stack of regions and the region measure's
+// steps taken through the boundary walk (the paths GeoMapper::SetConvexKeptApproximations,
+// GeoMapper::SetNarrowCrossEdgeTurns, GeoMapper::TSegmentProjection::SetIntegerSteps,
+// GeoMapper::SetSampleValuesTogether, GeoMapper::SetOffChainValuesWalkedAlone,
+// GeoMapper::SetSampleWindowsInsideAtOnce, GeoMapper::SetMeasureDoublesKept,
+// GeoMapper::TGraph::SetRefillWindingsOnlyBetween, GeoMapper::SetFailedBridgesListedOnFailure,
+// GeoMapper::SetSmallRegionStacksKept and GeoMapper::SetMeasureRunsWalked are measured against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::SetMeasureRunsWalked(false);
     GeoMapper::SetSmallRegionStacksKept(false);
     GeoMapper::SetFailedBridgesListedOnFailure(false);
     GeoMapper::TGraph::SetRefillWindingsOnlyBetween(false);
@@ -269,6 +270,7 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::TGraph::SetRefillWindingsOnlyBetween(true);
     GeoMapper::SetFailedBridgesListedOnFailure(true);
     GeoMapper::SetSmallRegionStacksKept(true);
+    GeoMapper::SetMeasureRunsWalked(true);
 }
 
 // The same with the narrow-passage search's general paths: rays and directions made at every
