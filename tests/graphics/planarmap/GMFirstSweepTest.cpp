@@ -1761,6 +1761,7 @@ TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
           Shortcut{"corners from the walk's steps", &SetNarrowCornersFromSteps},
           Shortcut{"own steps meet", &SetNarrowOwnStepsMeet},
           Shortcut{"walk taken inline", &SetNarrowWalkInline},
+          Shortcut{"walk by chain runs", &SetNarrowWalkByRuns},
           Shortcut{"bridge ends screened", &SetNarrowBridgeEndsScreened},
           Shortcut{"trees kept across attempts", &SetNarrowTreesKept},
           Shortcut{"failed bridges listed on failure", &SetFailedBridgesListedOnFailure},

@@ -277,13 +277,15 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
 // corner with another segment in its box, also one surely beyond the bound, the boxes that meet
 // a corner's counted, fresh room for every search's segments, each segment made anew, every
 // corner read through its step, its own steps' boxes tested, the region walk's steps taken
-// through its call, the failed bridges' ends compared exactly and every attempt's box tree made
-// anew (the paths GeoMapper::SetNarrowFarCornersPassed, GeoMapper::SetNarrowMissesCounted,
-// GeoMapper::SetNarrowIndexBuffersKept, GeoMapper::SetNarrowSegmentsOverwritten,
-// GeoMapper::SetNarrowCornersFromSteps, GeoMapper::SetNarrowOwnStepsMeet,
-// GeoMapper::SetNarrowWalkInline, GeoMapper::SetNarrowBridgeEndsScreened and
+// through its call a point at a time, the failed bridges' ends compared exactly and every
+// attempt's box tree made anew (the paths GeoMapper::SetNarrowFarCornersPassed,
+// GeoMapper::SetNarrowMissesCounted, GeoMapper::SetNarrowIndexBuffersKept,
+// GeoMapper::SetNarrowSegmentsOverwritten, GeoMapper::SetNarrowCornersFromSteps,
+// GeoMapper::SetNarrowOwnStepsMeet, GeoMapper::SetNarrowWalkInline,
+// GeoMapper::SetNarrowWalkByRuns, GeoMapper::SetNarrowBridgeEndsScreened and
 // GeoMapper::SetNarrowTreesKept are measured against).
 void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::SetNarrowWalkByRuns(false);
     GeoMapper::SetNarrowFarCornersPassed(false);
     GeoMapper::SetNarrowMissesCounted(false);
     GeoMapper::SetNarrowIndexBuffersKept(false);
@@ -303,6 +305,7 @@ void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op
     GeoMapper::SetNarrowIndexBuffersKept(true);
     GeoMapper::SetNarrowMissesCounted(true);
     GeoMapper::SetNarrowFarCornersPassed(true);
+    GeoMapper::SetNarrowWalkByRuns(true);
 }
 
 // The same with the curve equations' polynomials through their general paths: differences with
