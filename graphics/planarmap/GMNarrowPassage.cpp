@@ -287,6 +287,7 @@ bool sSegmentsOverwritten = true;
 bool sCornersFromSteps = true;
 bool sOwnStepsMeet = true;
 bool sWalkInline = true;
+bool sWalkByRuns = true;
 
 } // namespace
 
@@ -438,17 +439,35 @@ public:
                 Segments_.clear();
             Boxes_.clear();
         }
-        TRegionPointWalk walk(region, true);
         // Regions of a few dozen segments are the rule: they grow the vector once.
         Segments_.reserve(kTreeFrom);
-        if (overwritten && sWalkInline)
-            TakeSegmentsOverwriting<true>(walk);
-        else if (overwritten)
-            TakeSegmentsOverwriting<false>(walk);
-        else if (sSegmentsInPlace)
-            TakeSegmentsInPlace(walk);
-        else
-            TakeSegments(walk);
+        if (overwritten && sWalkInline && sWalkByRuns) {
+            TakeSegmentsByRuns(region);
+#ifndef NDEBUG
+            // The region walk's steps, one by one.
+            TRegionPointWalk walk(region, true);
+            TPointRef tail, head;
+            TEdgeRef step;
+            size_t k = 0;
+            while (walk.Next(tail, head, step)) {
+                assert(k < Segments_.size());
+                const TSegment& s = Segments_[k++];
+                assert(SamePointRecord(tail, s.Tail) && SamePointRecord(head, s.Head));
+                assert(step == s.Step && walk.Contour() == s.Contour);
+            }
+            assert(k == Segments_.size());
+#endif
+        } else {
+            TRegionPointWalk walk(region, true);
+            if (overwritten && sWalkInline)
+                TakeSegmentsOverwriting<true>(walk);
+            else if (overwritten)
+                TakeSegmentsOverwriting<false>(walk);
+            else if (sSegmentsInPlace)
+                TakeSegmentsInPlace(walk);
+            else
+                TakeSegments(walk);
+        }
         const size_t n = Segments_.size();
         Boxes_.resize(4 * n);
         for (size_t i = 0; i < n; ++i) {
@@ -464,7 +483,10 @@ public:
     // segment ahead of it in the list, if any). Along a ring each step starts at the very point
     // the step before ended at, whose vertex is then taken from it.
     void Describe(TSegment& s, const TRegionPointWalk& walk, const TSegment* before) const {
-        s.Contour = walk.Contour();
+        Describe(s, walk.Contour(), before);
+    }
+    void Describe(TSegment& s, int32_t contour, const TSegment* before) const {
+        s.Contour = contour;
         s.TailV = before && SamePointRecord(before->Head, s.Tail) ? before->HeadV
                                                                   : NarrowVertexOf(s.Tail);
         s.HeadV = NarrowVertexOf(s.Head);
@@ -506,6 +528,44 @@ public:
         Segments_.resize(count);
     }
 
+    // As TakeSegmentsOverwriting, the steps taken from the runs of chain points along each edge
+    // of the region's contours (the outer one, then each hole) as VisitRingPoints gives them,
+    // rather than from the region walk a point at a time: the same steps in the same order.
+    void TakeSegmentsByRuns(const TGraphCell* region) {
+        size_t count = 0;
+        int32_t contour = 0;
+        bool havePrevious = false;
+        TPointRef previous;
+        const auto take = [&](const TPointRef& p, TEdge* edge, bool forward, int32_t index) {
+            if (!havePrevious) {
+                havePrevious = true;
+                previous = p;
+                return;
+            }
+            if (count == Segments_.size())
+                Segments_.emplace_back();
+            TSegment& s = Segments_[count];
+            s.Tail = previous;
+            s.Head = p;
+            s.Step = TEdgeRef(edge, forward ? index - 1 : index, forward);
+            Describe(s, contour, count > 0 ? &Segments_[count - 1] : nullptr);
+            ++count;
+            previous = p;
+        };
+        const auto run = [&](const TGridPoint* from, int32_t n, int32_t step, TEdge* edge,
+                             bool forward, int32_t index) {
+            for (int32_t k = 0; k < n; ++k, from += step, index += step)
+                take(TPointRef(*from), edge, forward, index);
+        };
+        VisitRingPoints(region, take, run);
+        for (const TGraphCell* h = region ? region->FirstHole : nullptr; h; h = h->NextHole) {
+            ++contour;
+            havePrevious = false;
+            VisitRingPoints(h, take, run);
+        }
+        Segments_.resize(count);
+    }
+
     // Each segment made in one record and copied to the end of the list.
     void TakeSegments(TRegionPointWalk& walk) {
         TSegment s;
@@ -526,7 +586,9 @@ public:
     TNarrowSegmentIndex(const TNarrowSegmentIndex&) = delete;
     TNarrowSegmentIndex& operator=(const TNarrowSegmentIndex&) = delete;
 
-    const std::vector<TSegment>& Segments() const { return Segments_; }
+    const std::vector<TSegment>& Segments() const {
+        return Segments_;
+    }
 
     // Made once, for large regions only; the searches give the same answers with it or without.
     // With `kept`, the tree a search before made is taken where this list's boxes can be placed
@@ -1426,6 +1488,10 @@ void SetNarrowBridgeEndsScreened(bool on) {
 
 void SetNarrowTreesKept(bool on) {
     sTreesKept = on;
+}
+
+void SetNarrowWalkByRuns(bool on) {
+    sWalkByRuns = on;
 }
 
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,

@@ -152,6 +152,10 @@ void SetNarrowBridgeEndsScreened(bool on);
 // the attempt before made where its boxes still hold the segments (the general path the kept
 // tree is checked against).
 void SetNarrowTreesKept(bool on);
+// Off: the segment list written over the kept room takes the region walk's steps a point at a
+// time, rather than the runs of chain points along each edge straight from the chain (the
+// general path the runs are checked against); both give the same steps in the same order.
+void SetNarrowWalkByRuns(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace GeoMapper {
@@ -205,6 +206,7 @@ namespace {
 bool sConvexGridTurns = true;
 bool sConvexKeptApproximations = true;
 bool sMeasureDoublesKept = true;
+bool sMeasureRunsWalked = true;
 
 // CompareSweepOrder(a, b) == 0 and Orientation(a, b, c) of grid points, as their own integer
 // branches give them (Orientation counted as it counts itself).
@@ -325,6 +327,10 @@ void SetMeasureDoublesKept(bool on) {
     sMeasureDoublesKept = on;
 }
 
+void SetMeasureRunsWalked(bool on) {
+    sMeasureRunsWalked = on;
+}
+
 bool IsConvex(const TGraphCell* region) {
     TBoundaryPointWalk walk(region);
     TPointRef a, b;
@@ -339,6 +345,60 @@ bool IsConvex(const TGraphCell* region) {
     return test.Finish();
 }
 
+namespace {
+
+// RegionAreaAndConvexity of a region without holes from its ring's points as VisitRingPoints
+// gives them: the steps' sum, bounds and turns as the walk's steps give them, in the same order.
+double HolelessAreaAndConvexityByRuns(const TGraphCell* cell, bool& convex,
+                                      TPerimeterBounds* bounds) {
+    double sum = 0;
+    double low = 0, high = 0;
+    TConvexityTest test;
+    convex = true;
+    bool havePrevious = false;
+    TPointRef previous;
+    double ax = 0, ay = 0;
+    const auto take = [&](const TPointRef& b, double bx, double by) {
+        if (!havePrevious) {
+            havePrevious = true;
+            previous = b;
+            ax = bx;
+            ay = by;
+            return;
+        }
+        sum += ax * by - bx * ay;
+        if (bounds) {
+            const double dx = std::fabs(bx - ax), dy = std::fabs(by - ay);
+            low += std::max(dx, dy);
+            high += dx + dy;
+        }
+        if (convex)
+            convex = (!test.Empty() || test.Add(previous)) && test.Add(b);
+        previous = b;
+        ax = bx;
+        ay = by;
+    };
+    VisitRingPoints(
+        cell,
+        [&](const TPointRef& p, TEdge*, bool, int32_t) { take(p, ToDoubleX(p), ToDoubleY(p)); },
+        [&](const TGridPoint* from, int32_t count, int32_t step, TEdge*, bool, int32_t) {
+            for (int32_t k = 0; k < count; ++k, from += step)
+                take(TPointRef(*from), double(from->x), double(from->y));
+        });
+    if (convex)
+        convex = test.Finish();
+    if (bounds) {
+        bounds->Low = low;
+        bounds->High = high;
+        bounds->Valid = true;
+    }
+    return sum / 2;
+}
+
+double HolelessAreaAndConvexity(const TGraphCell* cell, bool& convex, TPerimeterBounds* bounds);
+
+} // namespace
+
 double RegionAreaAndConvexity(const TGraphCell* cell, bool& convex, TPerimeterBounds* bounds) {
     if (bounds)
         *bounds = TPerimeterBounds();
@@ -346,6 +406,24 @@ double RegionAreaAndConvexity(const TGraphCell* cell, bool& convex, TPerimeterBo
         convex = false;
         return RegionArea(cell);
     }
+    if (!sMeasureRunsWalked)
+        return HolelessAreaAndConvexity(cell, convex, bounds);
+    const double area = HolelessAreaAndConvexityByRuns(cell, convex, bounds);
+#ifndef NDEBUG
+    bool walkedConvex = false;
+    TPerimeterBounds walkedBounds;
+    const double walked =
+        HolelessAreaAndConvexity(cell, walkedConvex, bounds ? &walkedBounds : nullptr);
+    assert(std::memcmp(&walked, &area, sizeof area) == 0 && walkedConvex == convex);
+    assert(!bounds || (std::memcmp(&walkedBounds.Low, &bounds->Low, sizeof(double)) == 0 &&
+                       std::memcmp(&walkedBounds.High, &bounds->High, sizeof(double)) == 0));
+#endif
+    return area;
+}
+
+namespace {
+
+double HolelessAreaAndConvexity(const TGraphCell* cell, bool& convex, TPerimeterBounds* bounds) {
     // Without holes both walk the outer ring alone: one walk, the same sum in the same order,
     // the same turns until the first clockwise one; RegionPerimeter walks that ring as well.
     TBoundaryPointWalk walk(cell);
@@ -392,6 +470,8 @@ double RegionAreaAndConvexity(const TGraphCell* cell, bool& convex, TPerimeterBo
     }
     return sum / 2;
 }
+
+} // namespace
 
 bool TGraphCell::FindExtremes(TExtremes& out) const {
     if (!IsRegion() || FirstHole || !Edge || IsOuter() || !IsConvex(this))

@@ -101,6 +101,11 @@ void SetConvexKeptApproximations(bool on);
 // keeping those of the step before's end, the same point (the general path the kept doubles are
 // checked against).
 void SetMeasureDoublesKept(bool on);
+// Off: RegionAreaAndConvexity takes every step of a region without holes through the boundary
+// walk, rather than the runs of chain points along each edge straight from the chain, a point
+// at a time (the general path the runs are checked against); both take the same points in the
+// same order.
+void SetMeasureRunsWalked(bool on);
 // Bounds of RegionPerimeter from the same steps' coordinate differences: the sums of the greater
 // and of both differences of each step, before rounding the perimeter lies between them.
 struct TPerimeterBounds {

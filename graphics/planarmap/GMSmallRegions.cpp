@@ -712,14 +712,48 @@ namespace {
 // it; a sliver a million units long, narrower than the distance all along, was cut for minutes.
 const size_t kWalkBudget = size_t(1) << 21;
 
+bool sFailedBridgesListedOnFailure = true;
+
+// The failed bridges of the region `key` in the shared lists: its own list, or an empty one that
+// stands for it until a bridge fails (made in the lists at once where the switch is off).
+class TRegionBridges {
+public:
+    TRegionBridges(TFailedBridges& all, const TGraphCell* key) : All_(all), Key_(key) {
+        if (!sFailedBridgesListedOnFailure) {
+            List_ = &All_[Key_];
+            return;
+        }
+        const auto it = All_.find(Key_);
+        if (it != All_.end())
+            List_ = &it->second;
+    }
+    const std::vector<TBridgeEnds>& List() const { return List_ ? *List_ : None(); }
+    void Add(TBridgeEnds ends) {
+        // The map's elements keep their places when it grows: the list stays where it was made.
+        if (!List_)
+            List_ = &All_[Key_];
+        List_->push_back(std::move(ends));
+    }
+
+private:
+    static const std::vector<TBridgeEnds>& None() {
+        static const std::vector<TBridgeEnds> none;
+        return none;
+    }
+    TFailedBridges& All_;
+    const TGraphCell* Key_;
+    std::vector<TBridgeEnds>* List_ = nullptr;
+};
+
 // Cuts the region at its narrow passages until one cut succeeds; false when no passage is left
 // or the walk budget is spent.
 bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options, double t,
-                        std::vector<TBridgeEnds>& bridges, std::vector<TGraphCell*>& stack,
+                        TRegionBridges&& regionBridges, std::vector<TGraphCell*>& stack,
                         std::vector<TGraphCell*>* cells, std::vector<TEdge*>* removed,
                         size_t& walked, TNarrowKept& kept) {
     // Every failed attempt lists its bridge, which the search never finds again.
     for (int attempt = 0; attempt < 4096; ++attempt) {
+        const std::vector<TBridgeEnds>& bridges = regionBridges.List();
         walked += (RingLength(c) + 1) * (bridges.size() + 1);
         if (walked > kWalkBudget)
             return false;
@@ -736,7 +770,7 @@ bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options
         if (CutAtBridge(graph, p, q, t, SettleEnd(passage.Corner, p), &p,
                         SettleEnd(passage.Opposite, q), &q, stack, cells, removed))
             return true;
-        bridges.push_back({p, q, Approximate(TPointRef(p)), Approximate(TPointRef(q))});
+        regionBridges.Add({p, q, Approximate(TPointRef(p)), Approximate(TPointRef(q))});
         TGraphCell* anchorCell = anchor ? anchor->Sides[anchorSide].Cell : nullptr;
         c = anchorCell ? anchorCell->Region() : nullptr;
         if (!IsLive(graph, c))
@@ -746,6 +780,46 @@ bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options
 }
 
 bool sPerimeterBounds = true;
+bool sStacksKept = true;
+
+// An elimination's stack of regions to settle and its list of pieces to refill, in the room the
+// thread's last elimination left where none holds it now (fresh room without sStacksKept); both
+// start empty, and the room goes back unless it has grown past a long strip's.
+class TEliminationRoom {
+public:
+    TEliminationRoom() {
+        if (!sStacksKept)
+            return;
+        TKept& kept = Kept();
+        Stack = std::move(kept.Stack);
+        Listed = std::move(kept.Listed);
+        Stack.clear();
+        Listed.clear();
+    }
+    ~TEliminationRoom() {
+        if (!sStacksKept || Stack.capacity() > kKeptAtMost || Listed.capacity() > kKeptAtMost)
+            return;
+        TKept& kept = Kept();
+        kept.Stack = std::move(Stack);
+        kept.Listed = std::move(Listed);
+    }
+    TEliminationRoom(const TEliminationRoom&) = delete;
+    TEliminationRoom& operator=(const TEliminationRoom&) = delete;
+
+    std::vector<TGraphCell*> Stack;
+    std::vector<TGraphCell*> Listed;
+
+private:
+    static constexpr size_t kKeptAtMost = 4096;
+    struct TKept {
+        std::vector<TGraphCell*> Stack;
+        std::vector<TGraphCell*> Listed;
+    };
+    static TKept& Kept() {
+        static thread_local TKept kept;
+        return kept;
+    }
+};
 
 // The rounded perimeter lies within a millionth of the bounds (each step's length within an
 // ulp of its own, and the sums rounded over far fewer than a million steps).
@@ -781,6 +855,14 @@ void SetStripProjectionsKept(bool on) {
     sStripProjectionsKept = on;
 }
 
+void SetSmallRegionStacksKept(bool on) {
+    sStacksKept = on;
+}
+
+void SetFailedBridgesListedOnFailure(bool on) {
+    sFailedBridgesListedOnFailure = on;
+}
+
 void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions& options,
                            std::vector<TEdge*>* removed, TFailedBridges* failed,
                            size_t* walkedSoFar) {
@@ -788,8 +870,8 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
     if (!region || region->Kind != 3 || d <= 0 || HasNoWalkableBoundary(region))
         return;
     const double t = 1.05 * d;
-    TFailedBridges own;
-    TFailedBridges& bridges = failed ? *failed : own;
+    std::optional<TFailedBridges> own;
+    TFailedBridges& bridges = failed ? *failed : own.emplace();
     // Every cut adds an edge for good; the budget only guards against a walk that keeps cutting.
     size_t budget = 1u << 16;
     size_t ownWalk = 0;
@@ -806,9 +888,11 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
             graph.Refill(region, w, 0, removed);
             return;
         }
-        // Made only here: most regions are settled by their dominant fill above.
-        std::vector<TGraphCell*> stack{region};
-        std::vector<TGraphCell*> listed;
+        // Taken only here: most regions are settled by their dominant fill above.
+        TEliminationRoom room;
+        std::vector<TGraphCell*>& stack = room.Stack;
+        std::vector<TGraphCell*>& listed = room.Listed;
+        stack.push_back(region);
         while (!stack.empty() && budget-- > 0) {
             TGraphCell* c = stack.back();
             stack.pop_back();
@@ -821,8 +905,8 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
                 listed.push_back(c);
             } else if (c->FirstHole || !convex) {
                 // A region that cannot be cut into small or thin pieces keeps its fill.
-                if (!CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, &listed, removed,
-                                        walked, kept))
+                if (!CutAtNarrowPassage(graph, c, options, t, TRegionBridges(bridges, c), stack,
+                                        &listed, removed, walked, kept))
                     return;
             } else {
                 // True over [4 d, 4 a / d).
@@ -837,7 +921,9 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
                 graph.Refill(*it, w, d, removed);
         return;
     }
-    std::vector<TGraphCell*> stack{region};
+    TEliminationRoom room;
+    std::vector<TGraphCell*>& stack = room.Stack;
+    stack.push_back(region);
     while (!stack.empty() && budget-- > 0) {
         TGraphCell* c = stack.back();
         stack.pop_back();
@@ -856,8 +942,8 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
                               [&](double p) { return p < 4 * d || a / ((p - 2 * d) * 0.5) <= d; }))
                 CollapseThinRegion(graph, c, t, stack, removed);
         } else {
-            CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, nullptr, removed, walked,
-                               kept);
+            CutAtNarrowPassage(graph, c, options, t, TRegionBridges(bridges, c), stack, nullptr,
+                               removed, walked, kept);
             if (walked > kWalkBudget)
                 return;
         }

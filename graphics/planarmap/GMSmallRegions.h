@@ -86,5 +86,13 @@ void SetStripRangesKept(bool on);
 // than with the step's differences made once while the walk stays on it (the general path the
 // kept projections are checked against).
 void SetStripProjectionsKept(bool on);
+// Off: a region's cuts at narrow passages make its list of failed bridges in the shared lists
+// before the first search, rather than once a bridge fails (most regions never have one); both
+// give the same cuts.
+void SetFailedBridgesListedOnFailure(bool on);
+// Off: each elimination takes fresh room for its stack of regions to settle and its list of
+// pieces to refill, rather than the room the thread's last elimination left; both give the same
+// fills.
+void SetSmallRegionStacksKept(bool on);
 
 } // namespace GeoMapper

@@ -1548,7 +1548,8 @@ TEST(RegionMeasures, KeptStepDoublesGiveTheSameMeasures) {
     // The region measure keeps each step's end doubles for the next step's start: triangles cut
     // by slanted bands (regions whose corners are all exact), random outlines crossing at exact
     // points and rings with holes give every region's area, convexity and perimeter bounds bit
-    // for bit as with each start converted again.
+    // for bit as with each start converted again, and as with every step taken through the
+    // boundary walk rather than the runs of chain points along each edge.
     std::mt19937 rng(20270104);
     int measuredWithExact = 0;
     for (int seed = 0; seed < 16; ++seed) {
@@ -1583,6 +1584,17 @@ TEST(RegionMeasures, KeptStepDoublesGiveTheSameMeasures) {
             EXPECT_EQ(bounds.Valid, boundsConverted.Valid);
             EXPECT_EQ(bounds.Low, boundsConverted.Low);
             EXPECT_EQ(bounds.High, boundsConverted.High);
+            // Every step taken through the boundary walk rather than the chain's runs.
+            SetMeasureRunsWalked(false);
+            bool convexWalked = !convexConverted;
+            TPerimeterBounds boundsWalked;
+            const double areaWalked = RegionAreaAndConvexity(region, convexWalked, &boundsWalked);
+            SetMeasureRunsWalked(true);
+            EXPECT_EQ(areaWalked, areaConverted);
+            EXPECT_EQ(convexWalked, convexConverted);
+            EXPECT_EQ(boundsWalked.Valid, boundsConverted.Valid);
+            EXPECT_EQ(boundsWalked.Low, boundsConverted.Low);
+            EXPECT_EQ(boundsWalked.High, boundsConverted.High);
             if (region->FirstHole || !region->Edge)
                 continue;
             TBoundaryPointWalk walk(region);
@@ -1749,8 +1761,11 @@ TEST(NarrowPassage, CornerShortcutsGiveTheGeneralPassages) {
           Shortcut{"corners from the walk's steps", &SetNarrowCornersFromSteps},
           Shortcut{"own steps meet", &SetNarrowOwnStepsMeet},
           Shortcut{"walk taken inline", &SetNarrowWalkInline},
+          Shortcut{"walk by chain runs", &SetNarrowWalkByRuns},
           Shortcut{"bridge ends screened", &SetNarrowBridgeEndsScreened},
-          Shortcut{"trees kept across attempts", &SetNarrowTreesKept}}) {
+          Shortcut{"trees kept across attempts", &SetNarrowTreesKept},
+          Shortcut{"failed bridges listed on failure", &SetFailedBridgesListedOnFailure},
+          Shortcut{"small region stacks kept", &SetSmallRegionStacksKept}}) {
         SCOPED_TRACE(shortcut.name);
         void (*const set)(bool) = shortcut.set;
         std::mt19937 rng(20270111);

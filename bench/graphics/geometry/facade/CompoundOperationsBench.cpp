@@ -26,6 +26,7 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
+#include "graphics/planarmap/GMSmallRegions.h"
 #include "graphics/planarmap/GMSnapEventQueue.h"
 
 #include <benchmark/benchmark.h>
@@ -237,13 +238,19 @@ void CompoundBenchOursPointsRead(benchmark::State& state, CompoundBenchOp op) {
 // tests' turns through exact points and the narrow-passage search's turns across edge ends by
 // Orientation alone, the strip walks' feet on steps between grid points through rationals, the
 // samples' values read one by one, every value walked once one is off the chain, the samples'
-// windows walked step by step, the region measure's step starts converted again and a refill's
-// windings made for every removed edge (the paths GeoMapper::SetConvexKeptApproximations,
+// windows walked step by step, the region measure's step starts converted again, a refill's
+// windings made for every removed edge, every cut region's list of failed bridges made before
+// its first search, fresh room for every elimination's stack of regions and the region measure's
+// steps taken through the boundary walk (the paths GeoMapper::SetConvexKeptApproximations,
 // GeoMapper::SetNarrowCrossEdgeTurns, GeoMapper::TSegmentProjection::SetIntegerSteps,
 // GeoMapper::SetSampleValuesTogether, GeoMapper::SetOffChainValuesWalkedAlone,
-// GeoMapper::SetSampleWindowsInsideAtOnce, GeoMapper::SetMeasureDoublesKept and
-// GeoMapper::TGraph::SetRefillWindingsOnlyBetween are measured against).
+// GeoMapper::SetSampleWindowsInsideAtOnce, GeoMapper::SetMeasureDoublesKept,
+// GeoMapper::TGraph::SetRefillWindingsOnlyBetween, GeoMapper::SetFailedBridgesListedOnFailure,
+// GeoMapper::SetSmallRegionStacksKept and GeoMapper::SetMeasureRunsWalked are measured against).
 void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::SetMeasureRunsWalked(false);
+    GeoMapper::SetSmallRegionStacksKept(false);
+    GeoMapper::SetFailedBridgesListedOnFailure(false);
     GeoMapper::TGraph::SetRefillWindingsOnlyBetween(false);
     GeoMapper::SetConvexKeptApproximations(false);
     GeoMapper::SetNarrowCrossEdgeTurns(false);
@@ -261,19 +268,24 @@ void CompoundBenchOursEliminationGeneral(benchmark::State& state, CompoundBenchO
     GeoMapper::SetNarrowCrossEdgeTurns(true);
     GeoMapper::SetConvexKeptApproximations(true);
     GeoMapper::TGraph::SetRefillWindingsOnlyBetween(true);
+    GeoMapper::SetFailedBridgesListedOnFailure(true);
+    GeoMapper::SetSmallRegionStacksKept(true);
+    GeoMapper::SetMeasureRunsWalked(true);
 }
 
 // The same with the narrow-passage search's general paths: rays and directions made at every
 // corner with another segment in its box, also one surely beyond the bound, the boxes that meet
 // a corner's counted, fresh room for every search's segments, each segment made anew, every
 // corner read through its step, its own steps' boxes tested, the region walk's steps taken
-// through its call, the failed bridges' ends compared exactly and every attempt's box tree made
-// anew (the paths GeoMapper::SetNarrowFarCornersPassed, GeoMapper::SetNarrowMissesCounted,
-// GeoMapper::SetNarrowIndexBuffersKept, GeoMapper::SetNarrowSegmentsOverwritten,
-// GeoMapper::SetNarrowCornersFromSteps, GeoMapper::SetNarrowOwnStepsMeet,
-// GeoMapper::SetNarrowWalkInline, GeoMapper::SetNarrowBridgeEndsScreened and
+// through its call a point at a time, the failed bridges' ends compared exactly and every
+// attempt's box tree made anew (the paths GeoMapper::SetNarrowFarCornersPassed,
+// GeoMapper::SetNarrowMissesCounted, GeoMapper::SetNarrowIndexBuffersKept,
+// GeoMapper::SetNarrowSegmentsOverwritten, GeoMapper::SetNarrowCornersFromSteps,
+// GeoMapper::SetNarrowOwnStepsMeet, GeoMapper::SetNarrowWalkInline,
+// GeoMapper::SetNarrowWalkByRuns, GeoMapper::SetNarrowBridgeEndsScreened and
 // GeoMapper::SetNarrowTreesKept are measured against).
 void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::SetNarrowWalkByRuns(false);
     GeoMapper::SetNarrowFarCornersPassed(false);
     GeoMapper::SetNarrowMissesCounted(false);
     GeoMapper::SetNarrowIndexBuffersKept(false);
@@ -293,6 +305,7 @@ void CompoundBenchOursPassageGeneral(benchmark::State& state, CompoundBenchOp op
     GeoMapper::SetNarrowIndexBuffersKept(true);
     GeoMapper::SetNarrowMissesCounted(true);
     GeoMapper::SetNarrowFarCornersPassed(true);
+    GeoMapper::SetNarrowWalkByRuns(true);
 }
 
 // The same with the curve equations' polynomials through their general paths: differences with
