@@ -1298,6 +1298,15 @@ void BM_SetPageOursBlockRuns(benchmark::State& state) {
                           " column by column");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the samples
+// of images magnified in both directions converted into the page's colour model before they are
+// resampled (range(1) 1) or the resampled colours converted (0): the two in one process, beside
+// each other on a busy machine.
+void BM_SetPageOursConvertedSamples(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprObjectBlender::SetConvertedMagnifiedSamples,
+                          " samples converted", " resampled converted");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows
 // sharing a row written again found walking out from it (range(1) 1) or looking through every
 // row from the first (0): the two in one process, beside each other on a busy machine.
@@ -2052,6 +2061,10 @@ BENCHMARK(BM_SetPageOursUprightImageWays)
     ->Unit(benchmark::kMillisecond);
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursBlockRuns)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursConvertedSamples)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
