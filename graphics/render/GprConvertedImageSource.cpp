@@ -47,6 +47,7 @@ GprConvertedImageSource::~GprConvertedImageSource() = default;
 bool GprConvertedImageSource::Converts(const GprColorContext& imageContext,
                                        const GprColorContext& destination) {
     return IsConvertedProcessSpace(imageContext.GetProcessSpace()) &&
+           destination.GetProcessSpace().IsCMYK() &&
            IsConvertedProcessSpace(destination.GetProcessSpace());
 }
 

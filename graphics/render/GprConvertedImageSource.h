@@ -30,9 +30,10 @@ public:
                             const GSmartPtr<GCConverter>& converter);
     ~GprConvertedImageSource() override;
 
-    // Whether the samples of a space may be converted on their own into the destination's
-    // process space: a process space on both sides (colourants of their own, as a Separation
-    // or DeviceN space has, go to their ink channels unconverted) of 1, 3 or 4 components.
+    // Whether the samples of the image context's space are converted on their own into the
+    // destination's: a process space (colourants of their own, as a Separation or DeviceN space
+    // has, go to their ink channels unconverted) of 1, 3 or 4 components into a CMYK one. Into
+    // RGB or gray, the agreement of magnified CMYK images with other renderers came out no better.
     static bool Converts(const GprColorContext& imageContext, const GprColorContext& destination);
 
     std::unique_ptr<GOImageFilter> Clone() override;
