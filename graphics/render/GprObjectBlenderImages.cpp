@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -343,16 +344,18 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     // resampled and converted for less than the page's channels would be.
     GOImageFilter& unconverted = quarterTurn ? static_cast<GOImageFilter&>(turned) : source;
     const GprColorContext& page = destination.GetColorContext();
-    const GprColorContext convertedContext(nullptr, false, page.GetProcessSpace(),
-                                           page.GetInkChannelMap(), &GetColorContext());
+    std::optional<GprColorContext> convertedContext;
     std::unique_ptr<GprConvertedImageSource> converted;
     if (sConvertedMagnifiedSamples && n > 1 && converter.Get() && MagnifiedBothWays(samples) &&
-        GprConvertedImageSource::Converts(imageContext, page))
+        GprConvertedImageSource::Converts(imageContext, page)) {
+        convertedContext.emplace(nullptr, false, page.GetProcessSpace(), page.GetInkChannelMap(),
+                                 &GetColorContext());
         converted = std::make_unique<GprConvertedImageSource>(unconverted, n, imageContext, page,
                                                               attributes, converter);
+    }
     GOImageFilter& read = converted ? static_cast<GOImageFilter&>(*converted) : unconverted;
     const int32_t values = converted ? converted->GetComponentCount() : n;
-    const GprColorContext& readContext = converted ? convertedContext : imageContext;
+    const GprColorContext& readContext = converted ? *convertedContext : imageContext;
     const GSmartPtr<GCConverter> noConversion;
     const GSmartPtr<GCConverter>& readConverter = converted ? noConversion : converter;
     if (!upright && !quarterTurn) {
