@@ -346,9 +346,36 @@ TEST_F(GprObjectBlenderImagesTest, ConvertedSamplesMixBetweenTheirNeighboursOrCh
                     continue;
                 }
                 // Every value that moved lies within those of the pixels two columns and rows
-                // around it, but for a level of rounding either way.
+                // around it, but for a level of rounding either way. Inside a sample (a pixel
+                // and the eight around it the same colour converted after) none moves by more
+                // than that level.
+                const auto pixelAt = [&](const std::vector<uint8_t>& bytes, int32_t u, int32_t v) {
+                    return bytes.data() + size_t((v * width + u) * channels);
+                };
                 int32_t differing = 0;
                 int32_t outside = 0;
+                int32_t inside = 0;
+                int32_t movedInside = 0;
+                for (int32_t y = 1; y + 1 < height; ++y) {
+                    for (int32_t x = 1; x + 1 < width; ++x) {
+                        bool same = true;
+                        for (int32_t v = y - 1; v <= y + 1 && same; ++v)
+                            for (int32_t u = x - 1; u <= x + 1 && same; ++u)
+                                same = std::memcmp(pixelAt(after, u, v), pixelAt(after, x, y),
+                                                   size_t(channels)) == 0;
+                        if (!same)
+                            continue;
+                        ++inside;
+                        for (int32_t k = 0; k < channels; ++k)
+                            movedInside += std::abs(int32_t(pixelAt(converted, x, y)[k]) -
+                                                    int32_t(pixelAt(after, x, y)[k])) > 1
+                                               ? 1
+                                               : 0;
+                    }
+                }
+                if (dpi > 100 && twice.count(name) > 0)
+                    EXPECT_GT(inside, 0);
+                EXPECT_EQ(movedInside, 0);
                 for (int32_t y = 0; y < height; ++y) {
                     for (int32_t x = 0; x < width; ++x) {
                         for (int32_t k = 0; k < channels; ++k) {
