@@ -1307,6 +1307,14 @@ void BM_SetPageOursConvertedSamples(benchmark::State& state) {
                           " samples converted", " resampled converted");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the sums of
+// direct image rows' pixels of four colours divided in one vector division (range(1) 1) or two
+// at a time (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursFourChannelQuotients(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprDirectImageRows::SetFourChannelQuotients, " one division",
+                          " two divisions");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows
 // sharing a row written again found walking out from it (range(1) 1) or looking through every
 // row from the first (0): the two in one process, beside each other on a busy machine.
@@ -2066,6 +2074,10 @@ BENCHMARK(BM_SetPageOursBlockRuns)
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursConvertedSamples)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2 and p3 in CMYK, the two ways.
+BENCHMARK(BM_SetPageOursFourChannelQuotients)
+    ->ArgsProduct({{37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
