@@ -48,6 +48,7 @@ bool sDirectOwnRowsInPlace = true;
 bool sDirectFourLaneRowSums = true;
 bool sDirectPooledNarrowRows = true;
 bool sDirectFourLaneQuotients = true;
+bool sDirectFourChannelQuotients = true;
 
 #if defined(QZV_DIRECT_FOUR_LANES)
 // AddWeighted and AssignWeighted four sums a register: each lane the product and sum (onto 0
@@ -278,6 +279,46 @@ FinishDirectPixelsOfThreeFourLanes(const double* values, const double* weights, 
 }
 #endif
 
+#if defined(QZV_DIRECT_FOUR_LANES)
+// FinishDirectPixels<4> with paired quotients, the four sums of a pixel that divides divided in
+// one vector division: each lane is the IEEE quotient of its own, as the divisions of two lanes
+// give it, so the colours are the same to the bit. Runs of weight 1 are one block, as there.
+__attribute__((target("avx"))) void
+FinishDirectPixelsOfFourChannels(const double* values, const double* weights, int32_t width,
+                                 double* colors, double* shapes, double* opacities) {
+    const bool unit = sDirectUnitWeights;
+    const bool runs = unit && sDirectUnitWeightRuns;
+    const bool wide = sDirectWideRunEnds;
+    for (int32_t p = 0; p < width; ++p) {
+        if (runs && weights[p] == 1) {
+            const int32_t q = EndOfUnitWeights(weights, p + 1, width, wide);
+            if (colors != values)
+                std::memcpy(colors + size_t(p) * 4, values + size_t(p) * 4,
+                            sizeof(double) * size_t(q - p) * 4);
+            std::fill(shapes + p, shapes + q, 1.0);
+            std::fill(opacities + p, opacities + q, 1.0);
+            p = q - 1;
+            continue;
+        }
+        const double weight = weights[p];
+        double* c = colors + size_t(p) * 4;
+        const double* v = values + size_t(p) * 4;
+        if (!(weight > 0)) {
+            _mm256_storeu_pd(c, _mm256_setzero_pd());
+            shapes[p] = 0;
+            opacities[p] = 0;
+            continue;
+        }
+        if (!(weight == 1 && unit))
+            _mm256_storeu_pd(c, _mm256_div_pd(_mm256_loadu_pd(v), _mm256_set1_pd(weight)));
+        else if (c != v)
+            _mm256_storeu_pd(c, _mm256_loadu_pd(v));
+        shapes[p] = 1;
+        opacities[p] = 1;
+    }
+}
+#endif
+
 // FinishDirectPixels with N the count of channels where the stride is theirs and loops are
 // written for it (1, 3 or 4), else 0.
 void FinishDirectPixelsOfCount(const double* values, const double* weights, int32_t width,
@@ -298,6 +339,12 @@ void FinishDirectPixelsOfCount(const double* values, const double* weights, int3
         FinishDirectPixels<3>(values, weights, width, n, stride, colors, shapes, opacities);
         break;
     case 4:
+#if defined(QZV_DIRECT_FOUR_LANES)
+        if (sDirectPairedQuotients && sDirectFourChannelQuotients && GProcessorHasAvx()) {
+            FinishDirectPixelsOfFourChannels(values, weights, width, colors, shapes, opacities);
+            break;
+        }
+#endif
         FinishDirectPixels<4>(values, weights, width, n, stride, colors, shapes, opacities);
         break;
     default:
@@ -410,6 +457,10 @@ void GprDirectImageRows::SetPooledNarrowRows(bool on) {
 
 void GprDirectImageRows::SetFourLaneQuotients(bool on) {
     sDirectFourLaneQuotients = on;
+}
+
+void GprDirectImageRows::SetFourChannelQuotients(bool on) {
+    sDirectFourChannelQuotients = on;
 }
 
 bool GprDirectImageRows::ReadSamples(GOImageFilter& source, GTable<double>& values, int32_t count) {

@@ -129,6 +129,10 @@ public:
     // divided four pixels at a time, twelve sums in three vector divisions, where the processor
     // has AVX2 (on), or two pixels at a time (off); the same pixels either way.
     static void SetFourLaneQuotients(bool on);
+    // Whether, with paired quotients, the four colour sums of a pixel that divides are divided
+    // in one vector division where the processor has AVX (on), or two at a time (off); the same
+    // pixels either way.
+    static void SetFourChannelQuotients(bool on);
     // The most values of a first row held before its columns' weights are made, 32 MB of them.
     static constexpr int64_t kMaxValuesReadAhead = int64_t(1) << 22;
     // The values of the first row Run held before making its columns' weights.

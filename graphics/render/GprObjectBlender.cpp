@@ -1044,6 +1044,12 @@ void GprObjectBlender::SetTurnedImageRows(bool direct) {
     sTurnedImageRows = direct;
 }
 
+bool GprObjectBlender::sConvertedMagnifiedSamples = true;
+
+void GprObjectBlender::SetConvertedMagnifiedSamples(bool on) {
+    sConvertedMagnifiedSamples = on;
+}
+
 void GprObjectBlender::SetGlyphFillsTogether(bool together) {
     sGlyphFillsTogether = together;
 }

@@ -238,6 +238,14 @@ public:
     // stamped row by row straight onto the page (the default) or drawn into a raster of its own
     // first, as a reference for tests; the pixels are the same.
     static void SetTurnedImageRows(bool direct);
+    // Whether an image of more than one colour component drawn row by row straight onto a CMYK
+    // page and magnified in both directions (each sample covering a pixel or more either way)
+    // has its samples converted into the page's colour model as they are read, once each, and
+    // resamples the converted colours (on, the default), or resamples the samples in their own
+    // colour model and converts the resampled colours (off). The same pixels where the conversion
+    // is linear; otherwise those that mix two samples differ a little (the mixture of the converted
+    // colours for the converted mixture).
+    static void SetConvertedMagnifiedSamples(bool on);
     // Whether the wholly covered pieces of a shading's spans of covers, painted from packed
     // channels (a function-based shading's domain table, the runs of an axial or radial one),
     // are composited as pieces of full coverage (the default) or with the covers as they are,
@@ -655,6 +663,7 @@ private:
     static bool sShadingDomainCellsIntoPlanes;
     static bool sShadingCellRowsIntoPlanes;
     static bool sTurnedImageRows;
+    static bool sConvertedMagnifiedSamples;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
     static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,

@@ -11,6 +11,7 @@
 #include "graphics/render/GprBitImageCache.h"
 #include "graphics/render/GprBlendModeCode.h"
 #include "graphics/render/GprClipManager.h"
+#include "graphics/render/GprConvertedImageSource.h"
 #include "graphics/render/GprDirectImageRows.h"
 #include "graphics/render/GprFootprintCacheSet.h"
 #include "graphics/render/GprObjectBlender.h"
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -58,6 +60,12 @@ void AttenuateImageShapeOutside(GprRaster& raster, const GprScanlines& outside) 
                               raster.AttenuateShape(x0, x1, y, covers, cover);
                           });
     }
+}
+
+// Whether each sample of the sample matrix covers a device pixel or more along its rows and
+// down its columns: no device pixel then mixes more than two samples either way.
+bool MagnifiedBothWays(const GMatrix& samples) {
+    return std::hypot(samples.mA, samples.mB) >= 1 && std::hypot(samples.mC, samples.mD) >= 1;
 }
 
 bool ImageRectIsEmpty(const GRectBase<double>& r) {
@@ -331,23 +339,42 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     OpacityOf(element, element.GetFillAlpha(), softMask, parameters);
     const GprPaintMask paintMask = GprMakePaintMask(
         false, element.GetOverprintMode() ? 1 : 0, false, image.GetColorSpace(), GetColorContext());
+    // A magnified image converted sample by sample arrives in the page's colour model: the rows
+    // then resample colours that need no conversion. Not a gray one: its one value a sample is
+    // resampled and converted for less than the page's channels would be.
+    GOImageFilter& unconverted = quarterTurn ? static_cast<GOImageFilter&>(turned) : source;
+    const GprColorContext& page = destination.GetColorContext();
+    std::optional<GprColorContext> convertedContext;
+    std::unique_ptr<GprConvertedImageSource> converted;
+    if (sConvertedMagnifiedSamples && n > 1 && converter.Get() && MagnifiedBothWays(samples) &&
+        GprConvertedImageSource::Converts(imageContext, page)) {
+        convertedContext.emplace(nullptr, false, page.GetProcessSpace(), page.GetInkChannelMap(),
+                                 &GetColorContext());
+        converted = std::make_unique<GprConvertedImageSource>(unconverted, n, imageContext, page,
+                                                              attributes, converter);
+    }
+    GOImageFilter& read = converted ? static_cast<GOImageFilter&>(*converted) : unconverted;
+    const int32_t values = converted ? converted->GetComponentCount() : n;
+    const GprColorContext& readContext = converted ? *convertedContext : imageContext;
+    const GSmartPtr<GCConverter> noConversion;
+    const GSmartPtr<GCConverter>& readConverter = converted ? noConversion : converter;
     if (!upright && !quarterTurn) {
         const std::shared_ptr<const GprFootprintCache> cache =
             GprFootprintCacheSet::Get(Footprints(), samples.mA, samples.mB, samples.mC, samples.mD);
-        GprTurnedImageRows rows(samples, bounds, size.first, size.second, n, *cache, outside,
-                                imageContext, destination, attributes, converter, parameters,
+        GprTurnedImageRows rows(samples, bounds, size.first, size.second, values, *cache, outside,
+                                readContext, destination, attributes, readConverter, parameters,
                                 paintMask);
-        rows.Run(source, n);
+        rows.Run(read, values);
         return true;
     }
     if (quarterTurn) {
         GprDirectImageRows rows(GprTransposedImageSource::TransposedMatrix(samples), bounds,
-                                size.second, size.first, n, outside, imageContext, destination,
-                                attributes, converter, parameters, paintMask);
-        return rows.Run(turned, n);
+                                size.second, size.first, values, outside, readContext, destination,
+                                attributes, readConverter, parameters, paintMask);
+        return rows.Run(read, values);
     }
-    GprDirectImageRows rows(samples, bounds, size.first, size.second, n, outside, imageContext,
-                            destination, attributes, converter, parameters, paintMask);
+    GprDirectImageRows rows(samples, bounds, size.first, size.second, values, outside, readContext,
+                            destination, attributes, readConverter, parameters, paintMask);
     // A first row that comes short keeps to the image raster, nothing composited.
-    return rows.Run(source, n);
+    return rows.Run(read, values);
 }

@@ -1298,6 +1298,23 @@ void BM_SetPageOursBlockRuns(benchmark::State& state) {
                           " column by column");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the samples
+// of images magnified in both directions converted into the page's colour model before they are
+// resampled (range(1) 1) or the resampled colours converted (0): the two in one process, beside
+// each other on a busy machine.
+void BM_SetPageOursConvertedSamples(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprObjectBlender::SetConvertedMagnifiedSamples,
+                          " samples converted", " resampled converted");
+}
+
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the sums of
+// direct image rows' pixels of four colours divided in one vector division (range(1) 1) or two
+// at a time (0): the two in one process, beside each other on a busy machine.
+void BM_SetPageOursFourChannelQuotients(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprDirectImageRows::SetFourChannelQuotients, " one division",
+                          " two divisions");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows
 // sharing a row written again found walking out from it (range(1) 1) or looking through every
 // row from the first (0): the two in one process, beside each other on a busy machine.
@@ -2053,6 +2070,14 @@ BENCHMARK(BM_SetPageOursUprightImageWays)
 // image-pages p1 to p3, RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursBlockRuns)
     ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3, RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursConvertedSamples)
+    ->ArgsProduct({{10, 11, 12, 36, 37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2 and p3 in CMYK, the two ways.
+BENCHMARK(BM_SetPageOursFourChannelQuotients)
+    ->ArgsProduct({{37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

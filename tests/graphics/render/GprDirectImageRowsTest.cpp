@@ -467,6 +467,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"own rows in place", GprDirectImageRows::SetOwnRowsInPlace},
         {"four-lane row sums", GprDirectImageRows::SetFourLaneRowSums},
         {"four-lane quotients", GprDirectImageRows::SetFourLaneQuotients},
+        {"four-channel quotients", GprDirectImageRows::SetFourChannelQuotients},
         {"row columns in registers", GprImageColumnWeights::SetRowColumnsInRegisters},
         {"row column taps", GprImageColumnWeights::SetRowColumnTaps},
         {"wide run stores", GprImageColumnWeights::SetWideRunStores},

@@ -30,12 +30,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -176,6 +178,10 @@ protected:
 };
 
 TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaster) {
+    // The rows converted after resampling, as the image raster converts: magnified samples
+    // converted first mix their colours in the page's model
+    // (ConvertedSamplesMixBetweenTheirNeighboursOrChangeNothing).
+    GprObjectBlender::SetConvertedMagnifiedSamples(false);
     std::ifstream list(mFolder->Path("cases.txt"));
     std::string line;
     int32_t cases = 0;
@@ -212,6 +218,7 @@ TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaste
         }
         ++cases;
     }
+    GprObjectBlender::SetConvertedMagnifiedSamples(true);
     EXPECT_EQ(cases, 40);
 }
 
@@ -253,6 +260,9 @@ TEST_F(GprObjectBlenderImagesTest, RowsFallingBackToTheImageRasterBuildTheSoftMa
 // alone): stamped row by row straight onto the page they give the pixels of the image raster
 // composited.
 TEST_F(GprObjectBlenderImagesTest, TurnedRowsGiveThePixelsOfTheImageRaster) {
+    // The rows converted after stamping, as the image raster converts (the next test bounds the
+    // samples converted first).
+    GprObjectBlender::SetConvertedMagnifiedSamples(false);
     std::ifstream list(mFolder->Path("cases.txt"));
     std::string line;
     int32_t turnedCases = 0;
@@ -278,7 +288,135 @@ TEST_F(GprObjectBlenderImagesTest, TurnedRowsGiveThePixelsOfTheImageRaster) {
         }
         turnedCases += name.rfind("turned", 0) == 0 || name == "skewed" ? 1 : 0;
     }
+    GprObjectBlender::SetConvertedMagnifiedSamples(true);
     EXPECT_EQ(turnedCases, 12);
+}
+
+// Images magnified in both directions onto a CMYK page have their samples converted into CMYK
+// before they are resampled. Where two samples mix, the mixture of their converted colours
+// stands for the converted mixture: it may differ from it by many levels in CMYK, but it lies
+// between the colours of the pixels around it (pixels of the samples it mixes, or of the paper).
+// Onto gray and RGB pages and for images that keep to converting after (gray images, reduced
+// ones), the very pixels of converting after.
+TEST_F(GprObjectBlenderImagesTest, ConvertedSamplesMixBetweenTheirNeighboursOrChangeNothing) {
+    // Reduced at a resolution: the samples are converted after resampling as before.
+    const auto reduced = [](const std::string& name, double dpi) {
+        const std::set<std::string> both = {"reduced25", "quarterReduced", "clipped",
+                                            "quarterClipped"};
+        const std::set<std::string> coarser = {
+            "reduced1_7",         "mirrored",         "pastThePage",
+            "halfAlpha",          "quarterLeft",      "quarterMirrored",
+            "quarterPastThePage", "quarterHalfAlpha", "quarterOneRow"};
+        return both.count(name) > 0 || (dpi < 100 && coarser.count(name) > 0);
+    };
+    // Upright or quarter turned and magnified twice or more both ways at 150 dpi.
+    const std::set<std::string> twice = {"oneToOne",
+                                         "magnified30",
+                                         "indexed",
+                                         "quarterMirroredBack",
+                                         "quarterIndexed",
+                                         "quarterOneSample",
+                                         "quarterInterpolated"};
+    std::ifstream list(mFolder->Path("cases.txt"));
+    std::string line;
+    std::map<std::string, int32_t> moved;
+    int32_t unchanged = 0;
+    while (std::getline(list, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        std::string comps;
+        fields >> name >> comps;
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
+        for (const std::string& target :
+             {std::string("gray"), std::string("rgb"), std::string("cmyk")}) {
+            const int32_t channels = target == "gray" ? 1 : target == "rgb" ? 3 : 4;
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
+                const std::vector<uint8_t> converted = Render(doc, 0, target, dpi);
+                GprObjectBlender::SetConvertedMagnifiedSamples(false);
+                const std::vector<uint8_t> after = Render(doc, 0, target, dpi);
+                GprObjectBlender::SetConvertedMagnifiedSamples(true);
+                ASSERT_EQ(converted.size(), after.size());
+                const int32_t width = int32_t(std::lround(60 * dpi / 72));
+                ASSERT_EQ(converted.size() % size_t(width * channels), 0u);
+                const int32_t height = int32_t(converted.size() / size_t(width * channels));
+                if (comps == "gray" || target != "cmyk" || reduced(name, dpi)) {
+                    EXPECT_TRUE(converted == after);
+                    ++unchanged;
+                    continue;
+                }
+                // Every value that moved lies within those of the pixels two columns and rows
+                // around it, but for a level of rounding either way. Inside a sample (a pixel
+                // and the eight around it the same colour converted after) none moves by more
+                // than that level.
+                const auto pixelAt = [&](const std::vector<uint8_t>& bytes, int32_t u, int32_t v) {
+                    return bytes.data() + size_t((v * width + u) * channels);
+                };
+                int32_t differing = 0;
+                int32_t outside = 0;
+                int32_t inside = 0;
+                int32_t movedInside = 0;
+                for (int32_t y = 1; y + 1 < height; ++y) {
+                    for (int32_t x = 1; x + 1 < width; ++x) {
+                        bool same = true;
+                        for (int32_t v = y - 1; v <= y + 1 && same; ++v)
+                            for (int32_t u = x - 1; u <= x + 1 && same; ++u)
+                                same = std::memcmp(pixelAt(after, u, v), pixelAt(after, x, y),
+                                                   size_t(channels)) == 0;
+                        if (!same)
+                            continue;
+                        ++inside;
+                        for (int32_t k = 0; k < channels; ++k)
+                            movedInside += std::abs(int32_t(pixelAt(converted, x, y)[k]) -
+                                                    int32_t(pixelAt(after, x, y)[k])) > 1
+                                               ? 1
+                                               : 0;
+                    }
+                }
+                if (dpi > 100 && twice.count(name) > 0)
+                    EXPECT_GT(inside, 0);
+                EXPECT_EQ(movedInside, 0);
+                for (int32_t y = 0; y < height; ++y) {
+                    for (int32_t x = 0; x < width; ++x) {
+                        for (int32_t k = 0; k < channels; ++k) {
+                            const size_t at = size_t((y * width + x) * channels + k);
+                            if (converted[at] == after[at])
+                                continue;
+                            ++differing;
+                            int32_t low = 255;
+                            int32_t high = 0;
+                            for (int32_t v = std::max(0, y - 2); v <= std::min(height - 1, y + 2);
+                                 ++v) {
+                                for (int32_t u = std::max(0, x - 2);
+                                     u <= std::min(width - 1, x + 2); ++u) {
+                                    if (u == x && v == y)
+                                        continue;
+                                    const int32_t c =
+                                        converted[size_t((v * width + u) * channels + k)];
+                                    low = std::min(low, c);
+                                    high = std::max(high, c);
+                                }
+                            }
+                            const int32_t c = converted[at];
+                            outside += c < low - 1 || c > high + 1 ? 1 : 0;
+                        }
+                    }
+                }
+                // Magnified twice or more, every sample has pixels of its own within two of a
+                // mixture. Less magnified, or turned (whose footprints reach further), next to
+                // none lacks them.
+                if (dpi > 100 && twice.count(name) > 0)
+                    EXPECT_EQ(outside, 0) << differing << " values moved";
+                else
+                    EXPECT_LE(outside * 50, differing);
+                moved[target] += differing > 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(unchanged, 100);
+    // The magnified images of three colours, upright, quarter turned and turned, in both
+    // resolutions or the finer one.
+    EXPECT_GE(moved["cmyk"], 30);
 }
 
 // The page's rows read by the colour stream as flattened copies or flattened in place, the runs

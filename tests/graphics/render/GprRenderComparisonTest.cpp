@@ -1244,6 +1244,8 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
          "turned rows' blocks past their runs adding the products of zeros"},
         {&GprTurnedImageRows::SetNarrowRuns, "turned rows' runs held a word each"},
         {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
+        {&GprDirectImageRows::SetFourChannelQuotients,
+         "direct rows' sums of four colours divided in one division"},
         {&GprDirectImageRows::SetSharedShapesInPlace,
          "direct rows' shared shapes attenuated in place"},
         {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
