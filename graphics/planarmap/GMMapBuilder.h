@@ -417,6 +417,8 @@ private:
     void BundleSegments();
     void ScheduleCrossing(TNode* a);
     // ScheduleCrossing's steps once the keys of `a` and its right neighbour are known.
+    // kDefaults: the apart tests' switches are at their defaults (on), as in the copies below.
+    template <bool kDefaults = false>
     void TestNeighbours(TNode* a, const TSegment& ka, const TSegment& kb);
     // ScheduleCrossing's queueing of the crossing its test found.
     void QueueCrossing(TActiveInfo* entry, const TGridSegment& a, const TGridSegment& b);
@@ -427,8 +429,12 @@ private:
     void SetSweepPoint(const TSweepEvent& point, int32_t side);
     bool PassPlainPoint(const TSweepEvent& point, bool boundariesOnly);
     // PassPlainPoint's steps once the point is known to be a chain point touching `e` alone.
+    // kDefaults: the plain pass's switches are at their defaults and the edge list has no box
+    // tree (PassPlainRun).
+    template <bool kDefaults = false>
     bool PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly);
     // PassPlainEntry through its copy for the setting (SetPlainPassPerSetting).
+    template <bool kDefaults = false>
     bool PassPlainEntryAsSet(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly);
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
     // HandlePoint's steps at a point that is not plain: entries meet, start or end there.
@@ -450,6 +456,12 @@ private:
                           const TClosedEdge& lastClosed, int32_t boundaryCount, TEdge* firstOpened,
                           TEdge* lastOpened);
     bool NextPoint(TSweepEvent& current);
+    // The held entry's next points while each is a lone top taken in place and passed plainly:
+    // null once a point is taken that is not (its entry, if any, in Touched_), else the held
+    // entry whose next point took no record in place (HeldEntry_ then cleared).
+    TActiveInfo* PassPlainRun(TSweepEvent& current, bool boundariesOnly);
+    template <bool kDefaults>
+    TActiveInfo* PassPlainRunAs(TSweepEvent& current, bool boundariesOnly);
     // NextPoint's steps for the held entry `e` where its next point took no record in place.
     bool NextAfterHeld(TSweepEvent& current, TActiveInfo* e);
     void CountVertex(const TSweepEvent& point);
