@@ -616,8 +616,11 @@ template <bool kDefaults>
         const TSegment* s = e->Bundle;
         const TSweepEventQueue::TLoneTop top =
             queue.PopLoneTopInPlace(run, current, s->Chain, s->Index + 1, e);
-        if (!top.Taken)
+        if (!top.Taken) {
+            if (kDefaults)
+                SetPlainRunPoint();
             return e;
+        }
         ++PointsInPlace;
         ++LoneTopsInPlace;
         assert(!current.IsExact() && current.HasPoint());
@@ -625,8 +628,21 @@ template <bool kDefaults>
             continue;
         if (top.Touched)
             Touched_.push_back(top.Touched);
+        if (kDefaults)
+            SetPlainRunPoint();
         return nullptr;
     }
+}
+
+void TMapBuilder::SetPlainRunPoint() {
+    const TGridPoint* at = PlainRunAt_;
+    if (!at)
+        return;
+    PlainRunAt_ = nullptr;
+    TSweepPoint& sweep = *Graph1->SweepPoint;
+    sweep.Point = at;
+    sweep.OnGrid = 1;
+    sweep.Side = 1;
 }
 
 [[gnu::always_inline]] inline bool TMapBuilder::NextPoint(TSweepEvent& current) {
@@ -756,10 +772,17 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     if (!differs && boundariesOnly)
         return false;
     ++PlainPoints;
-    TSweepPoint& sweep = *Graph1->SweepPoint;
-    sweep.Point = at;
-    sweep.OnGrid = 1;
-    sweep.Side = 1;
+    if (kDefaults) {
+        // Nothing in a plain run reads the sweep point (the pops, the cancellings and the
+        // neighbour tests order events and segments by themselves): the run sets it once, at its
+        // end, to the last point it passed (PassPlainRunAs).
+        PlainRunAt_ = at;
+    } else {
+        TSweepPoint& sweep = *Graph1->SweepPoint;
+        sweep.Point = at;
+        sweep.OnGrid = 1;
+        sweep.Side = 1;
+    }
     CancelCrossing(l->Value_);
     CancelCrossing(e);
     ++s->Index;

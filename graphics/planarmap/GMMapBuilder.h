@@ -462,6 +462,10 @@ private:
     TActiveInfo* PassPlainRun(TSweepEvent& current, bool boundariesOnly);
     template <bool kDefaults>
     TActiveInfo* PassPlainRunAs(TSweepEvent& current, bool boundariesOnly);
+    // The sweep point of the last point the run's copy for the defaults passed, set once at the
+    // run's end; null where none was passed since.
+    const TGridPoint* PlainRunAt_ = nullptr;
+    void SetPlainRunPoint();
     // NextPoint's steps for the held entry `e` where its next point took no record in place.
     bool NextAfterHeld(TSweepEvent& current, TActiveInfo* e);
     void CountVertex(const TSweepEvent& point);
