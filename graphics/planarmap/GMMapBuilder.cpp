@@ -603,7 +603,7 @@ void TMapBuilder::FirstSweep() {
 
 template <bool kDefaults>
 [[gnu::always_inline]] inline TActiveInfo* TMapBuilder::PassPlainRunAs(TSweepEvent& current,
-                                                                      bool boundariesOnly) {
+                                                                       bool boundariesOnly) {
     // NextPoint's first way for a held point, its entry handed on without the touched list; the
     // point's scratch lists are empty here, and a plain pass leaves them so. The point taken is
     // the chain point of a queued event, which PassPlainPoint's other tests would find. Apart
