@@ -83,7 +83,10 @@ inline int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) 
     TSweepEventCell* cell = Cells_[1];
     cell->Event = event;
     cell->Data = data;
-    cell->Row = event->Row;
+    // The event's row, kept for the comparisons below: the cells' moves store to the heap's
+    // records, after which the compiler would read the cell's row again at every level.
+    const int32_t row = event->Row;
+    cell->Row = row;
     cell->Position = 0;
     // The smaller child goes up while it comes before the event; siblings and the child the event
     // stops above learn of their twins as in SiftHoleDown and Insert. The cell above the event's
@@ -95,7 +98,13 @@ inline int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) 
             break;
         child = SmallerChild(child);
         TSweepEventCell* smaller = Cells_[child];
-        const int32_t c = SweepEventOrder::CompareCells(*smaller, *cell);
+        int32_t c;
+        if (smaller->Row != row) {
+            CountPredicate(TPredicateCounts::kEventOrder, true);
+            c = smaller->Row < row ? -1 : 1;
+        } else {
+            c = SweepEventOrder::CompareCells(*smaller, *cell);
+        }
         if (c == 0) {
             smaller->Position |= TSweepEventCell::kTie;
             cell->Position |= TSweepEventCell::kTie;
@@ -149,7 +158,10 @@ TSweepEventQueue::TakeLoneTopFrom(TSweepEventHeap& points, const TSweepEventCell
     entry = data;
     // current.CopyFrom(*event), and the record goes on as the held point, as SetChainPoint on
     // a new event of it would make it.
-    current.Release();
+    // Release's clearing of a chain point would be overwritten at once: only an exact point
+    // needs it, to give its record back.
+    if (current.IsExact())
+        current.Release();
     current.Row = top->Row;
     current.Chain = event->Chain;
     current.Index = event->Index;
