@@ -610,28 +610,48 @@ template <bool kDefaults>
     // from the sweep's loop, whose other steps would keep these values out of registers.
     TSweepEventQueue& queue = *EventQueue;
     const TSweepEventQueue::TLoneTopRun run = queue.BeginLoneTopRun();
+    // The copy for the defaults holds the entry passed, and counts its passes, in its own
+    // variables: the builder's are set once, at the run's end, as the passes would set them.
+    TActiveInfo* e = HeldEntry_;
+    HeldEntry_ = nullptr;
+    int64_t passes = 0;
     for (;;) {
-        TActiveInfo* e = HeldEntry_;
-        HeldEntry_ = nullptr;
         const TSegment* s = e->Bundle;
         const TSweepEventQueue::TLoneTop top =
             queue.PopLoneTopInPlace(run, current, s->Chain, s->Index + 1, e);
         if (!top.Taken) {
             if (kDefaults)
-                SetPlainRunPoint();
+                EndPlainRun(passes, 0);
             return e;
         }
-        ++PointsInPlace;
-        ++LoneTopsInPlace;
+        if (!kDefaults) {
+            ++PointsInPlace;
+            ++LoneTopsInPlace;
+        }
         assert(!current.IsExact() && current.HasPoint());
-        if (top.Touched && PassPlainEntryAsSet<kDefaults>(top.Touched, current, boundariesOnly))
+        if (top.Touched && PassPlainEntryAsSet<kDefaults>(top.Touched, current, boundariesOnly)) {
+            // The pass holds the entry's next point (HeldEntry_ where it is not this copy).
+            assert(kDefaults ? !HeldEntry_ : HeldEntry_ == top.Touched);
+            e = top.Touched;
+            if (kDefaults)
+                ++passes;
+            else
+                HeldEntry_ = nullptr;
             continue;
+        }
         if (top.Touched)
             Touched_.push_back(top.Touched);
         if (kDefaults)
-            SetPlainRunPoint();
+            EndPlainRun(passes, 1);
         return nullptr;
     }
+}
+
+void TMapBuilder::EndPlainRun(int64_t passes, int64_t taken) {
+    PointsInPlace += passes + taken;
+    LoneTopsInPlace += passes + taken;
+    PlainPoints += passes;
+    SetPlainRunPoint();
 }
 
 void TMapBuilder::SetPlainRunPoint() {
@@ -771,13 +791,13 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     const bool differs = e->Fill != l->Value_->Fill;
     if (!differs && boundariesOnly)
         return false;
-    ++PlainPoints;
     if (kDefaults) {
         // Nothing in a plain run reads the sweep point (the pops, the cancellings and the
         // neighbour tests order events and segments by themselves): the run sets it once, at its
-        // end, to the last point it passed (PassPlainRunAs).
+        // end, to the last point it passed, and counts the point there (PassPlainRunAs).
         PlainRunAt_ = at;
     } else {
+        ++PlainPoints;
         TSweepPoint& sweep = *Graph1->SweepPoint;
         sweep.Point = at;
         sweep.OnGrid = 1;
@@ -787,8 +807,10 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     CancelCrossing(e);
     ++s->Index;
     s->SetColumns(end);
-    // Its next point is queued, or taken straight from the chain, by NextPoint.
-    HeldEntry_ = e;
+    // Its next point is queued, or taken straight from the chain, by NextPoint (held by the run
+    // itself in the copy for the defaults).
+    if (!kDefaults)
+        HeldEntry_ = e;
     e->Top = end + 1;
     e->Flags = (e->Flags & ~TActiveInfo::kBoundary) | (differs ? TActiveInfo::kBoundary : 0u);
     // Closing the edge at the point and letting it go on leave it open to the chain's end, as an

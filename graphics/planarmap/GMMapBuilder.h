@@ -430,7 +430,8 @@ private:
     bool PassPlainPoint(const TSweepEvent& point, bool boundariesOnly);
     // PassPlainPoint's steps once the point is known to be a chain point touching `e` alone.
     // kDefaults: the plain pass's switches are at their defaults and the edge list has no box
-    // tree (PassPlainRun).
+    // tree (PassPlainRun), whose run then holds the entry, counts the pass and sets the sweep
+    // point itself.
     template <bool kDefaults = false>
     bool PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly);
     // PassPlainEntry through its copy for the setting (SetPlainPassPerSetting).
@@ -466,6 +467,9 @@ private:
     // run's end; null where none was passed since.
     const TGridPoint* PlainRunAt_ = nullptr;
     void SetPlainRunPoint();
+    // The run's counts and its sweep point once the copy for the defaults ends: `passes` plain
+    // passes, and `taken` lone tops taken after them that were not passed.
+    void EndPlainRun(int64_t passes, int64_t taken);
     // NextPoint's steps for the held entry `e` where its next point took no record in place.
     bool NextAfterHeld(TSweepEvent& current, TActiveInfo* e);
     void CountVertex(const TSweepEvent& point);
