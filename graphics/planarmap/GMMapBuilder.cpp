@@ -606,8 +606,8 @@ template <bool kDefaults>
                                                                        bool boundariesOnly) {
     // NextPoint's first way for a held point, its entry handed on without the touched list; the
     // point's scratch lists are empty here, and a plain pass leaves them so. The point taken is
-    // the chain point of a queued event, which PassPlainPoint's other tests would find. Apart
-    // from the sweep's loop, whose other steps would keep these values out of registers.
+    // the chain point of a queued event, which PassPlainPoint's other tests would find. Out of
+    // the sweep's loop, so that the loop does not carry both copies.
     TSweepEventQueue& queue = *EventQueue;
     const TSweepEventQueue::TLoneTopRun run = queue.BeginLoneTopRun();
     // The copy for the defaults holds the entry passed, and counts its passes, in its own
