@@ -257,6 +257,7 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     TestNeighbours(a, *a->Key_, *b->Key_);
 }
 
+template <bool kDefaults>
 [[gnu::always_inline]] inline void TMapBuilder::TestNeighbours(TNode* a, const TSegment& ka,
                                                                const TSegment& kb) {
     // The apart test further down, taken on the column ranges the keys keep before either
@@ -264,7 +265,7 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     // in between would not have returned first.
     assert(KeepsItsColumns(ka) && KeepsItsColumns(kb));
     assert(sApartByKeptColumnsInline == (sApartByKeptColumns && sApartNeighboursInline));
-    if (sApartByKeptColumnsInline && ka.Right < kb.Left) {
+    if ((kDefaults || sApartByKeptColumnsInline) && ka.Right < kb.Left) {
         ++ColumnsApart;
         CountPredicate(TPredicateCounts::kCrossing, true);
         return;
@@ -278,7 +279,7 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     const int32_t adx = pa[1].x - pa[0].x, bdx = pb[1].x - pb[0].x;
     // Neighbours whose columns lie apart, nearly every pair the sweep passes: the first answer of
     // CrossingPoint, given here before its segments are made or it is called.
-    if (sApartNeighboursInline &&
+    if ((kDefaults || sApartNeighboursInline) &&
         int64_t(pa[0].x) + std::max(adx, 0) < int64_t(pb[0].x) + std::min(bdx, 0)) {
         CountPredicate(TPredicateCounts::kCrossing, true);
         return;
@@ -567,25 +568,9 @@ void TMapBuilder::FirstSweep() {
     const bool direct = sLoneTopsPassedDirect && !QueueEveryPoint && !CloseEveryEdge;
     for (;;) {
         if (direct && HeldEntry_) {
-            // NextPoint's first way for a held point, its entry handed on without the touched
-            // list; the point's scratch lists are empty here, and a plain pass leaves them so.
-            // The point taken is the chain point of a queued event, which PassPlainPoint's other
-            // tests would find.
-            TActiveInfo* e = HeldEntry_;
-            HeldEntry_ = nullptr;
-            const TSegment* s = e->Bundle;
-            const TSweepEventQueue::TLoneTop top =
-                EventQueue->PopLoneTopInPlace(current, s->Chain, s->Index + 1, e);
-            if (top.Taken) {
-                ++PointsInPlace;
-                ++LoneTopsInPlace;
-                assert(!current.IsExact() && current.HasPoint());
-                if (top.Touched && PassPlainEntryAsSet(top.Touched, current, boundariesOnly))
-                    continue;
-                if (top.Touched)
-                    Touched_.push_back(top.Touched);
-            } else if (!NextAfterHeld(current, e)) {
-                break;
+            if (TActiveInfo* e = PassPlainRun(current, boundariesOnly)) {
+                if (!NextAfterHeld(current, e))
+                    break;
             }
         } else if (!NextPoint(current)) {
             break;
@@ -604,6 +589,81 @@ void TMapBuilder::FirstSweep() {
         EliminateFinishedRegions();
     SimplifyEdges(graph);
     SimplifyEdges(graph);
+}
+
+[[gnu::noinline]] TActiveInfo* TMapBuilder::PassPlainRun(TSweepEvent& current,
+                                                         bool boundariesOnly) {
+    // The switches the run's steps read, tested once for the run: with all of them at their
+    // defaults and no box tree (which nothing in the run makes), the copy that has them as
+    // constants takes the run.
+    if (sPlainPassPerSetting && sPlainEdgesLeftOpen && sPlainPairsByKnownKeys &&
+        sApartByKeptColumnsInline && sApartNeighboursInline && !Graph1->Edges->BoxTree)
+        return PassPlainRunAs<true>(current, boundariesOnly);
+    return PassPlainRunAs<false>(current, boundariesOnly);
+}
+
+template <bool kDefaults>
+[[gnu::always_inline]] inline TActiveInfo* TMapBuilder::PassPlainRunAs(TSweepEvent& current,
+                                                                       bool boundariesOnly) {
+    // NextPoint's first way for a held point, its entry handed on without the touched list; the
+    // point's scratch lists are empty here, and a plain pass leaves them so. The point taken is
+    // the chain point of a queued event, which PassPlainPoint's other tests would find. Out of
+    // the sweep's loop, so that the loop does not carry both copies.
+    TSweepEventQueue& queue = *EventQueue;
+    const TSweepEventQueue::TLoneTopRun run = queue.BeginLoneTopRun();
+    // The copy for the defaults holds the entry passed, and counts its passes, in its own
+    // variables: the builder's are set once, at the run's end, as the passes would set them.
+    TActiveInfo* e = HeldEntry_;
+    HeldEntry_ = nullptr;
+    int64_t passes = 0;
+    for (;;) {
+        const TSegment* s = e->Bundle;
+        const TSweepEventQueue::TLoneTop top =
+            queue.PopLoneTopInPlace(run, current, s->Chain, s->Index + 1, e);
+        if (!top.Taken) {
+            if (kDefaults)
+                EndPlainRun(passes, 0);
+            return e;
+        }
+        if (!kDefaults) {
+            ++PointsInPlace;
+            ++LoneTopsInPlace;
+        }
+        assert(!current.IsExact() && current.HasPoint());
+        if (top.Touched && PassPlainEntryAsSet<kDefaults>(top.Touched, current, boundariesOnly)) {
+            // The pass holds the entry's next point (HeldEntry_ where it is not this copy).
+            assert(kDefaults ? !HeldEntry_ : HeldEntry_ == top.Touched);
+            e = top.Touched;
+            if (kDefaults)
+                ++passes;
+            else
+                HeldEntry_ = nullptr;
+            continue;
+        }
+        if (top.Touched)
+            Touched_.push_back(top.Touched);
+        if (kDefaults)
+            EndPlainRun(passes, 1);
+        return nullptr;
+    }
+}
+
+void TMapBuilder::EndPlainRun(int64_t passes, int64_t taken) {
+    PointsInPlace += passes + taken;
+    LoneTopsInPlace += passes + taken;
+    PlainPoints += passes;
+    SetPlainRunPoint();
+}
+
+void TMapBuilder::SetPlainRunPoint() {
+    const TGridPoint* at = PlainRunAt_;
+    if (!at)
+        return;
+    PlainRunAt_ = nullptr;
+    TSweepPoint& sweep = *Graph1->SweepPoint;
+    sweep.Point = at;
+    sweep.OnGrid = 1;
+    sweep.Side = 1;
 }
 
 [[gnu::always_inline]] inline bool TMapBuilder::NextPoint(TSweepEvent& current) {
@@ -695,26 +755,32 @@ void TMapBuilder::EliminateFinishedRegions() {
     return PassPlainEntry(Touched_.front(), point, boundariesOnly);
 }
 
+template <bool kDefaults>
 [[gnu::always_inline]] inline bool
 TMapBuilder::PassPlainEntryAsSet(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly) {
-    if (!sPlainPassPerSetting)
-        return PassPlainEntry(e, point, boundariesOnly);
+    if (!kDefaults && !sPlainPassPerSetting)
+        return PassPlainEntry<kDefaults>(e, point, boundariesOnly);
     // A copy of the pass for either setting: the fills' test, which the input's turns decide
     // from point to point, is then a branch only where its answer can end the pass.
-    return boundariesOnly ? PassPlainEntry(e, point, true) : PassPlainEntry(e, point, false);
+    return boundariesOnly ? PassPlainEntry<kDefaults>(e, point, true)
+                          : PassPlainEntry<kDefaults>(e, point, false);
 }
 
+template <bool kDefaults>
 [[gnu::always_inline]] inline bool
 TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly) {
     TSegment* s = e->Bundle;
     TEdge* h = e->Edge;
     TNode* n = e->Node;
+    // The copy for the switches' defaults runs only where the edge list has no box tree, which
+    // nothing in a plain run makes: the test is taken once for the run (PassPlainRun).
+    assert(!kDefaults || !Graph1->Edges->BoxTree);
     if (!s || s->Next || !h || !n || n->Key_ != s || h->Chain != s->Chain || h->NoRun() ||
-        s->Index + 2 >= s->Chain->Count || Graph1->Edges->BoxTree)
+        s->Index + 2 >= s->Chain->Count || (!kDefaults && Graph1->Edges->BoxTree))
         return false;
     // Edges are filed only in a box tree.
     assert(!h->BoxEntry);
-    if (!sPlainEdgesLeftOpen && h->BoxEntry)
+    if (!kDefaults && !sPlainEdgesLeftOpen && h->BoxEntry)
         return false;
     // The segment's end, its Top, is the point (the chain's own point or one equal to it).
     const TGridPoint* end = s->Chain->Points + s->Index + 1;
@@ -726,23 +792,32 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
     const bool differs = e->Fill != l->Value_->Fill;
     if (!differs && boundariesOnly)
         return false;
-    ++PlainPoints;
-    TSweepPoint& sweep = *Graph1->SweepPoint;
-    sweep.Point = at;
-    sweep.OnGrid = 1;
-    sweep.Side = 1;
+    if (kDefaults) {
+        // Nothing in a plain run reads the sweep point (the pops, the cancellings and the
+        // neighbour tests order events and segments by themselves): the run sets it once, at its
+        // end, to the last point it passed, and counts the point there (PassPlainRunAs).
+        PlainRunAt_ = at;
+    } else {
+        ++PlainPoints;
+        TSweepPoint& sweep = *Graph1->SweepPoint;
+        sweep.Point = at;
+        sweep.OnGrid = 1;
+        sweep.Side = 1;
+    }
     CancelCrossing(l->Value_);
     CancelCrossing(e);
     ++s->Index;
     s->SetColumns(end);
-    // Its next point is queued, or taken straight from the chain, by NextPoint.
-    HeldEntry_ = e;
+    // Its next point is queued, or taken straight from the chain, by NextPoint (held by the run
+    // itself in the copy for the defaults).
+    if (!kDefaults)
+        HeldEntry_ = e;
     e->Top = end + 1;
     e->Flags = (e->Flags & ~TActiveInfo::kBoundary) | (differs ? TActiveInfo::kBoundary : 0u);
     // Closing the edge at the point and letting it go on leave it open to the chain's end, as an
     // entry's edge already is (checked in debug builds): the general path writes that state again.
     assert(IsOpenAlongItsChain(*h));
-    if (!sPlainEdgesLeftOpen) {
+    if (!kDefaults && !sPlainEdgesLeftOpen) {
         if (h->ExactEnd)
             h->ExactEnd.reset();
         h->HasEndVertex = 0;
@@ -752,14 +827,14 @@ TMapBuilder::PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool bound
         h->SetState(TEdge::kOpen);
         ++Graph1->Edges->ModCount;
     }
-    if (sPlainPairsByKnownKeys) {
+    if (kDefaults || sPlainPairsByKnownKeys) {
         // The entry's node is l's right neighbour and holds s: of ScheduleCrossing's tests only
         // those of l's key and of the right neighbour's node and key are left to make.
         if (l->Key_)
-            TestNeighbours(l, *l->Key_, *s);
+            TestNeighbours<kDefaults>(l, *l->Key_, *s);
         TNode* r = n->Next;
         if (r != ActiveList->GetNil() && r->Key_)
-            TestNeighbours(n, *s, *r->Key_);
+            TestNeighbours<kDefaults>(n, *s, *r->Key_);
         return true;
     }
     ScheduleCrossing(l);

@@ -435,6 +435,8 @@ private:
     void BundleSegments();
     void ScheduleCrossing(TNode* a);
     // ScheduleCrossing's steps once the keys of `a` and its right neighbour are known.
+    // kDefaults: the apart tests' switches are at their defaults (on), as in the copies below.
+    template <bool kDefaults = false>
     void TestNeighbours(TNode* a, const TSegment& ka, const TSegment& kb);
     // ScheduleCrossing's queueing of the crossing its test found.
     void QueueCrossing(TActiveInfo* entry, const TGridSegment& a, const TGridSegment& b);
@@ -445,8 +447,13 @@ private:
     void SetSweepPoint(const TSweepEvent& point, int32_t side);
     bool PassPlainPoint(const TSweepEvent& point, bool boundariesOnly);
     // PassPlainPoint's steps once the point is known to be a chain point touching `e` alone.
+    // kDefaults: the plain pass's switches are at their defaults and the edge list has no box
+    // tree (PassPlainRun), whose run then holds the entry, counts the pass and sets the sweep
+    // point itself.
+    template <bool kDefaults = false>
     bool PassPlainEntry(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly);
     // PassPlainEntry through its copy for the setting (SetPlainPassPerSetting).
+    template <bool kDefaults = false>
     bool PassPlainEntryAsSet(TActiveInfo* e, const TSweepEvent& point, bool boundariesOnly);
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
     // HandlePoint's steps at a point that is not plain: entries meet, start or end there.
@@ -468,6 +475,19 @@ private:
                           const TClosedEdge& lastClosed, int32_t boundaryCount, TEdge* firstOpened,
                           TEdge* lastOpened);
     bool NextPoint(TSweepEvent& current);
+    // The held entry's next points while each is a lone top taken in place and passed plainly:
+    // null once a point is taken that is not (its entry, if any, in Touched_), else the held
+    // entry whose next point took no record in place (HeldEntry_ then cleared).
+    TActiveInfo* PassPlainRun(TSweepEvent& current, bool boundariesOnly);
+    template <bool kDefaults>
+    TActiveInfo* PassPlainRunAs(TSweepEvent& current, bool boundariesOnly);
+    // The sweep point of the last point the run's copy for the defaults passed, set once at the
+    // run's end; null where none was passed since.
+    const TGridPoint* PlainRunAt_ = nullptr;
+    void SetPlainRunPoint();
+    // The run's counts and its sweep point once the copy for the defaults ends: `passes` plain
+    // passes, and `taken` lone tops taken after them that were not passed.
+    void EndPlainRun(int64_t passes, int64_t taken);
     // NextPoint's steps for the held entry `e` where its next point took no record in place.
     bool NextAfterHeld(TSweepEvent& current, TActiveInfo* e);
     void CountVertex(const TSweepEvent& point);

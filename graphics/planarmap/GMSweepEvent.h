@@ -115,6 +115,7 @@ private:
     void FreeCell(TSweepEventCell* cell);
 
     inline void Place(TSweepEventCell* cell, uint32_t position);
+    inline void Lift(TSweepEventCell* cell, uint32_t from, uint32_t to);
     inline uint32_t SmallerChild(uint32_t child);
     uint32_t SiftHoleDown(uint32_t hole);
     void SiftUp(TSweepEventCell* cell, uint32_t hole);
@@ -171,6 +172,19 @@ public:
     };
     inline TLoneTop PopLoneTopInPlace(TSweepEvent& current, const Input::TChain* chain,
                                       int32_t index, TActiveInfo* heldData);
+    // What a run of PopLoneTopInPlace calls reads of the queue once: the later events' heap, null
+    // where lone tops in place are off, and the first start, which stays while lone tops are
+    // taken (a lone top comes strictly before every start, and nothing else pops a start in the
+    // run). Inline (GMSweepEventInline.h).
+    struct TLoneTopRun {
+        TSweepEventHeap* Points = nullptr;
+        const TSweepEventCell* FirstStart = nullptr;
+    };
+    inline TLoneTopRun BeginLoneTopRun() const;
+    // PopLoneTopInPlace with what the run read once.
+    inline TLoneTop PopLoneTopInPlace(const TLoneTopRun& run, TSweepEvent& current,
+                                      const Input::TChain* chain, int32_t index,
+                                      TActiveInfo* heldData);
     // Off: PopLoneTopInPlace always declines, and every held point goes through PopPoint (the
     // general path it is checked against).
     static void SetLoneTopsInPlace(bool on);
@@ -194,6 +208,11 @@ private:
     void Drain(TSweepEventHeap* heap);
     inline bool TakeLoneTop(TSweepEvent& current, const Input::TChain* chain, int32_t index,
                             TActiveInfo* heldData, TActiveInfo*& entry);
+    // TakeLoneTop's steps once lone tops in place are known to be on, `points` is the later
+    // events' heap and `firstStart` the starts' top (null where none is left).
+    static inline bool TakeLoneTopFrom(TSweepEventHeap& points, const TSweepEventCell* firstStart,
+                                       TSweepEvent& current, const Input::TChain* chain,
+                                       int32_t index, TActiveInfo* heldData, TActiveInfo*& entry);
 };
 
 } // namespace GeoMapper

@@ -10,6 +10,8 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMSweepEvent.h"
 
+#include <cassert>
+
 namespace GeoMapper {
 
 namespace SweepEventOrder {
@@ -50,6 +52,15 @@ inline int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) 
     cell->Position = (cell->Position & TSweepEventCell::kTie) | position;
 }
 
+// Place for a cell that moves up from `from`, where its position says it is: the position goes
+// down by the distance, which keeps its tie bit.
+[[gnu::always_inline]] inline void TSweepEventHeap::Lift(TSweepEventCell* cell, uint32_t from,
+                                                         uint32_t to) {
+    assert(cell->Index() == from && to < from);
+    Cells_[to] = cell;
+    cell->Position -= from - to;
+}
+
 // The smaller of the children at child and child + 1 (the one at child when it has no sibling);
 // equal siblings learn of their twins.
 [[gnu::always_inline]] inline uint32_t TSweepEventHeap::SmallerChild(uint32_t child) {
@@ -72,7 +83,10 @@ inline int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) 
     TSweepEventCell* cell = Cells_[1];
     cell->Event = event;
     cell->Data = data;
-    cell->Row = event->Row;
+    // The event's row, kept for the comparisons below: the cells' moves store to the heap's
+    // records, after which the compiler would read the cell's row again at every level.
+    const int32_t row = event->Row;
+    cell->Row = row;
     cell->Position = 0;
     // The smaller child goes up while it comes before the event; siblings and the child the event
     // stops above learn of their twins as in SiftHoleDown and Insert. The cell above the event's
@@ -84,7 +98,13 @@ inline int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) 
             break;
         child = SmallerChild(child);
         TSweepEventCell* smaller = Cells_[child];
-        const int32_t c = SweepEventOrder::CompareCells(*smaller, *cell);
+        int32_t c;
+        if (smaller->Row != row) {
+            CountPredicate(TPredicateCounts::kEventOrder, true);
+            c = smaller->Row < row ? -1 : 1;
+        } else {
+            c = SweepEventOrder::CompareCells(*smaller, *cell);
+        }
         if (c == 0) {
             smaller->Position |= TSweepEventCell::kTie;
             cell->Position |= TSweepEventCell::kTie;
@@ -92,7 +112,7 @@ inline int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) 
         }
         if (c > 0)
             break;
-        Place(smaller, hole);
+        Lift(smaller, child, hole);
         hole = child;
     }
     Place(cell, hole);
@@ -103,9 +123,19 @@ inline int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) 
 [[gnu::always_inline]] inline bool
 TSweepEventQueue::TakeLoneTop(TSweepEvent& current, const Input::TChain* chain, int32_t index,
                               TActiveInfo* heldData, TActiveInfo*& entry) {
-    if (!LoneTopsInPlace_ || !Points_ || Points_->Empty())
+    if (!LoneTopsInPlace_ || !Points_)
         return false;
-    TSweepEventCell* top = Points_->Top();
+    const TSweepEventCell* firstStart = Starts_ ? Starts_->Top() : nullptr;
+    return TakeLoneTopFrom(*Points_, firstStart, current, chain, index, heldData, entry);
+}
+
+[[gnu::always_inline]] inline bool
+TSweepEventQueue::TakeLoneTopFrom(TSweepEventHeap& points, const TSweepEventCell* firstStart,
+                                  TSweepEvent& current, const Input::TChain* chain, int32_t index,
+                                  TActiveInfo* heldData, TActiveInfo*& entry) {
+    if (points.Empty())
+        return false;
+    TSweepEventCell* top = points.Top();
     TSweepEvent* event = top->Event;
     if (event->IsExact())
         return false;
@@ -116,9 +146,9 @@ TSweepEventQueue::TakeLoneTop(TSweepEvent& current, const Input::TChain* chain, 
     const TGridPoint& q = event->Chain->Points[event->Index];
     if (top->Row > p.y || (top->Row == p.y && q.x >= p.x))
         return false;
-    if (top->HasTie() && !Points_->IsLastAtPoint())
+    if (top->HasTie() && !points.IsLastAtPoint())
         return false;
-    if (Starts_ && !Starts_->Empty() && SweepEventOrder::CompareCells(*Starts_->Top(), *top) <= 0)
+    if (firstStart && SweepEventOrder::CompareCells(*firstStart, *top) <= 0)
         return false;
     // The top's entry is touched alone (its flag never set, as the pop sets and clears it); a
     // chain point's cell is no entry's pending crossing.
@@ -128,14 +158,17 @@ TSweepEventQueue::TakeLoneTop(TSweepEvent& current, const Input::TChain* chain, 
     entry = data;
     // current.CopyFrom(*event), and the record goes on as the held point, as SetChainPoint on
     // a new event of it would make it.
-    current.Release();
+    // Release's clearing of a chain point would be overwritten at once: only an exact point
+    // needs it, to give its record back.
+    if (current.IsExact())
+        current.Release();
     current.Row = top->Row;
     current.Chain = event->Chain;
     current.Index = event->Index;
     event->Chain = chain;
     event->Index = index;
     event->Row = p.y;
-    Points_->ReplaceTop(event, heldData);
+    points.ReplaceTop(event, heldData);
     return true;
 }
 
@@ -144,6 +177,28 @@ TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, const Input::TChain* c
                                     TActiveInfo* heldData) {
     TActiveInfo* entry = nullptr;
     const bool taken = TakeLoneTop(current, chain, index, heldData, entry);
+    return {taken, taken && entry && (entry->Flags & TActiveInfo::kTouched) == 0 ? entry : nullptr};
+}
+
+[[gnu::always_inline]] inline TSweepEventQueue::TLoneTopRun
+TSweepEventQueue::BeginLoneTopRun() const {
+    TLoneTopRun run;
+    if (!LoneTopsInPlace_ || !Points_)
+        return run;
+    run.Points = Points_.get();
+    run.FirstStart = Starts_ ? Starts_->Top() : nullptr;
+    return run;
+}
+
+[[gnu::always_inline]] inline TSweepEventQueue::TLoneTop
+TSweepEventQueue::PopLoneTopInPlace(const TLoneTopRun& run, TSweepEvent& current,
+                                    const Input::TChain* chain, int32_t index,
+                                    TActiveInfo* heldData) {
+    // The first start read at the run's beginning is still the starts' top.
+    assert(run.FirstStart == (Starts_ ? Starts_->Top() : nullptr) || !run.Points);
+    TActiveInfo* entry = nullptr;
+    const bool taken = run.Points && TakeLoneTopFrom(*run.Points, run.FirstStart, current, chain,
+                                                     index, heldData, entry);
     return {taken, taken && entry && (entry->Flags & TActiveInfo::kTouched) == 0 ? entry : nullptr};
 }
 

@@ -652,3 +652,94 @@ TEST(SweepEventQueue, LoneTopsTakenInPlaceGiveWhatThePopGives) {
     EXPECT_GT(lone, held / 10);
     EXPECT_LT(lone, held / 2);
 }
+
+// A run of lone tops reads the later events' heap and the first start once: while its pops take
+// lone tops, with chain points and crossings queued and cells cancelled between them, each pop
+// must give what the pop that reads the queue afresh gives (the point, the entry touched, the
+// heaps cell by cell); where one declines or a general pop comes between (which may take starts),
+// the run ends and a new one begins.
+TEST(SweepEventQueue, LoneTopRunsGiveWhatEachPopGives) {
+    int64_t inRunTaken = 0;
+    int64_t runs = 0;
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed * 7919u);
+        std::vector<std::unique_ptr<TTestChain>> chains;
+        for (int32_t c = 0; c < 8; ++c) {
+            std::vector<ADT::TIntPoint> pts;
+            for (int32_t k = 0; k < 5; ++k)
+                pts.push_back({int32_t(rng() % 4) - 2, int32_t(rng() % 5) - 2});
+            chains.push_back(std::make_unique<TTestChain>(pts));
+        }
+        TLoneTopSide a;
+        TLoneTopSide b;
+        TSweepEventQueue::TLoneTopRun run;
+        bool inRun = false;
+        for (int step = 0; step < 1500; ++step) {
+            const uint32_t r = rng() % 16;
+            const Input::TChain* chain = &chains[rng() % chains.size()]->chain;
+            const int32_t index = int32_t(rng() % 5);
+            const uint32_t entry = rng() % TLoneTopSide::kEntries;
+            if (r < 2 && !inRun) {
+                a.Queue.AddStart(chain);
+                b.Queue.AddStart(chain);
+            } else if (r < 6) {
+                a.Queue.AddLater(a.Queue.NewEvent(chain, index), a.Entry(entry));
+                b.Queue.AddLater(b.Queue.NewEvent(chain, index), b.Entry(entry));
+            } else if (r < 7) {
+                const ADT::TIntPoint& p = chain->Points[index];
+                const TExactPoint x = Exact(2 * p.x + 1, 2 * p.y, 2);
+                for (TLoneTopSide* side : {&a, &b}) {
+                    TActiveInfo* e = side->Entry(entry);
+                    TSweepEventCell* cell = side->Queue.AddLater(side->Queue.NewEvent(x), e);
+                    if (!e->PendingCrossing)
+                        e->PendingCrossing = cell;
+                }
+            } else if (r < 8) {
+                if (a.Queue.Points()->Empty())
+                    continue;
+                const uint32_t position = 1 + rng() % a.Queue.Points()->Count();
+                a.Cancel(position);
+                b.Cancel(position);
+            } else if (r < 14) {
+                if (!inRun) {
+                    run = a.Queue.BeginLoneTopRun();
+                    inRun = true;
+                    ++runs;
+                }
+                TActiveInfo* ea = a.Entry(entry);
+                TActiveInfo* eb = b.Entry(entry);
+                const TSweepEventQueue::TLoneTop ta =
+                    a.Queue.PopLoneTopInPlace(run, a.Current, chain, index, ea);
+                const TSweepEventQueue::TLoneTop tb =
+                    b.Queue.PopLoneTopInPlace(b.Current, chain, index, eb);
+                ASSERT_EQ(ta.Taken, tb.Taken) << "step " << step;
+                ASSERT_EQ(a.NumberOf(ta.Touched), b.NumberOf(tb.Touched)) << "step " << step;
+                a.Touched.clear();
+                b.Touched.clear();
+                a.Fresh.clear();
+                b.Fresh.clear();
+                if (ta.Taken) {
+                    ++inRunTaken;
+                    a.Popped = b.Popped = true;
+                    if (ta.Touched) {
+                        a.Touched.push_back(ta.Touched);
+                        b.Touched.push_back(tb.Touched);
+                    }
+                } else {
+                    // The run ends; the general step takes the held point on both sides.
+                    inRun = false;
+                    a.PopHeld(chain, index, ea, false);
+                    b.PopHeld(chain, index, eb, false);
+                }
+            } else {
+                a.Pop();
+                b.Pop();
+                inRun = false;
+            }
+            ASSERT_TRUE(SameSides(a, b)) << "step " << step;
+        }
+    }
+    EXPECT_GT(runs, 500);
+    EXPECT_GT(inRunTaken, runs / 4);
+}
