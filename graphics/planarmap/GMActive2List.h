@@ -77,6 +77,11 @@ public:
     // through the right side; false (nothing done) where the piece was cut.
     bool ExitAloneRight(TSegment2* key, THotPixel& pixel);
     void CloseAloneRight(TSegment2* key, THotPixel& pixel);
+    // On: ExitAloneRight keeps the new region cell in the pixel, in the region set as a pool cell
+    // would stand, and CloseAloneRight folds it in there, without taking a record from the pool
+    // and giving it back. Off: the cell is made in the pool and freed at the closing. Both give
+    // the same graph.
+    static void SetRightCellsDeferred(bool on);
     // The same for a key that leaves the pixel at once through its left side, in place of
     // EnterFromRight, StartPiece and AttachStartLeft; CloseAloneLeftward in place of FinishPixel.
     bool PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alongRow, bool checked = false);

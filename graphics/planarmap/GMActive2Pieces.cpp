@@ -513,6 +513,8 @@ namespace {
 
 // Off: the general path the deferred leftward cells are checked against.
 bool sLeftwardCellsDeferred = true;
+// Off: a right exit's region cell comes from the graph's pool.
+bool sRightCellsDeferred = true;
 
 // Whether EnterFromRight would cut the key's piece plainly at the fresh pixel: at the run point
 // after the key's segment, the piece coming from below or from the left on the row (CutAtPixel's
@@ -826,13 +828,38 @@ bool TActive2List::ExitAloneRight(TSegment2* key, THotPixel& pixel) {
     right->Edge = q;
     right->Side = 0;
     MoveToHead(*graph.Edges, q);
-    TGraphCell* c = graph.NewCell(ph, 0, 1, left, nullptr);
-    ph->Sides[0].Cell = c;
     TGraphCell* source = key->Edge->Sides[1].Cell;
-    if (source && c->Region())
-        c->Region()->Fill = source->RegionFill();
+    if (sRightCellsDeferred) {
+        // The cell as NewCell(ph, 0, 1, left) makes it (the placeholder's side 0 has no link
+        // before it: an open region), kept in the pixel, in its graph's region set at the end.
+        TGraphCell* leftRegion = left->Region();
+        TGraph* owner = leftRegion ? leftRegion->OwnerGraph() : nullptr;
+        if (!owner)
+            owner = &graph;
+        TGraphCell& c = pixel.LeftwardCell;
+        c = TGraphCell();
+        c.Kind = 1;
+        c.Edge = ph;
+        c.Side = 0;
+        c.CellFlags = TGraphCell::kOutsidePool;
+        c.Owner = owner;
+        owner->Regions.insert(&c);
+        if (source)
+            c.Fill = source->RegionFill();
+        ph->Sides[0].Cell = &c;
+        pixel.RightCellDeferred = true;
+    } else {
+        TGraphCell* c = graph.NewCell(ph, 0, 1, left, nullptr);
+        ph->Sides[0].Cell = c;
+        if (source && c->Region())
+            c->Region()->Fill = source->RegionFill();
+    }
     q->SetRunsOnRight(true);
     return true;
+}
+
+void TActive2List::SetRightCellsDeferred(bool on) {
+    sRightCellsDeferred = on;
 }
 
 void TActive2List::CloseAloneRight(TSegment2* key, THotPixel& pixel) {
@@ -847,7 +874,14 @@ void TActive2List::CloseAloneRight(TSegment2* key, THotPixel& pixel) {
     q->SetRunsOnRight(false);
     TGraphCell* c = ph->Sides[0].Cell;
     TGraphCell* left = ph->Sides[1].Cell;
-    if (c && left && c != left) {
+    if (pixel.RightCellDeferred) {
+        // The pixel's own c, still an open region of its graph's set without holes and not the
+        // outer one: of MergeHoleCells and HandOver only c's leaving the set does anything.
+        assert(c == &pixel.LeftwardCell && left && c->IsRegion() && !c->FirstHole &&
+               graph.Outer != c && c->OwnerGraph());
+        pixel.RightCellDeferred = false;
+        c->OwnerGraph()->Regions.erase(c);
+    } else if (c && left && c != left) {
         TGraph::MergeHoleCells(left, c);
         Rings::HandOver(graph, c, left);
         graph.FreeCell(c);

@@ -25,8 +25,14 @@ struct THotPixel {
     // closing sets down on the piece's side-0 cell what folding that cell in leaves behind
     // (TActive2List::PassAloneLeftward, CloseAloneLeftward).
     bool LeftwardCellDeferred = false;
-    // Read only while LeftwardCellDeferred, which PassAloneLeftward sets after making the cell in
-    // full: a pixel made with kCellUnset leaves it as raw storage until then.
+    // A key leaving through the right side keeps its piece, and the region cell of the
+    // placeholder's side 0 the general steps make there is kept in LeftwardCell's storage (a key
+    // that leaves leftward takes no right exit) while the pixel is open; the closing folds it into
+    // the piece's side-1 cell (TActive2List::ExitAloneRight, CloseAloneRight).
+    bool RightCellDeferred = false;
+    // Read only while LeftwardCellDeferred or RightCellDeferred, which PassAloneLeftward and
+    // ExitAloneRight set after making the cell in full: a pixel made with kCellUnset leaves it as
+    // raw storage until then.
     union {
         TGraphCell LeftwardCell;
     };

@@ -52,14 +52,14 @@ bool GMSecondSweepIsFreshPixel(const THotPixel& pixel, const TGridPoint& p) {
     const TEdge& ph = pixel.Placeholder;
     return pixel.Point.x == p.x && pixel.Point.y == p.y && freshSide(pixel.LeftSide, true, p.x) &&
            freshSide(pixel.RightSide, false, p.x + 1) && !pixel.KeepsPiece &&
-           !pixel.LeftwardCellDeferred && !ph.Holder && !ph.PrevInList && !ph.NextInList &&
-           !ph.BoxEntry && freshEdgeSide(ph.Sides[0]) && freshEdgeSide(ph.Sides[1]) && !ph.Chain &&
-           ph.First == 1 && ph.Last == 0 && ph.StartValueIndex == TEdge::kNoStartValue &&
-           ph.EndValueIndex == TEdge::kNoEndValue && ph.StartValue == 0 && ph.EndValue == 0 &&
-           ph.Windings.Size() == 0 && ph.Windings.IsInline() && ph.EdgeFlags == 0 &&
-           !ph.ExactStart && !ph.ExactEnd && ph.HasStartVertex == 0 && ph.HasEndVertex == 0 &&
-           ph.StartVertex.x == 0 && ph.StartVertex.y == 0 && ph.EndVertex.x == 0 &&
-           ph.EndVertex.y == 0;
+           !pixel.LeftwardCellDeferred && !pixel.RightCellDeferred && !ph.Holder &&
+           !ph.PrevInList && !ph.NextInList && !ph.BoxEntry && freshEdgeSide(ph.Sides[0]) &&
+           freshEdgeSide(ph.Sides[1]) && !ph.Chain && ph.First == 1 && ph.Last == 0 &&
+           ph.StartValueIndex == TEdge::kNoStartValue && ph.EndValueIndex == TEdge::kNoEndValue &&
+           ph.StartValue == 0 && ph.EndValue == 0 && ph.Windings.Size() == 0 &&
+           ph.Windings.IsInline() && ph.EdgeFlags == 0 && !ph.ExactStart && !ph.ExactEnd &&
+           ph.HasStartVertex == 0 && ph.HasEndVertex == 0 && ph.StartVertex.x == 0 &&
+           ph.StartVertex.y == 0 && ph.EndVertex.x == 0 && ph.EndVertex.y == 0;
 }
 #endif
 
@@ -223,7 +223,7 @@ void TMapBuilder::ReleaseHotPixel(THotPixel* pixel) {
     // for its point and its placeholder's side values, and its destructor would do nothing.
     TEdge& ph = pixel->Placeholder;
     if (!sQuietPixelsRecycled || !sLeftwardCellsUnset || pixel->KeepsPiece ||
-        pixel->LeftwardCellDeferred || ph.EdgeFlags != 0) {
+        pixel->LeftwardCellDeferred || pixel->RightCellDeferred || ph.EdgeFlags != 0) {
         ReleaseHotPixel(pixel);
         return;
     }
@@ -642,7 +642,7 @@ void TMapBuilder::HandlePixelClose() {
     TNode2* inside = pixel->LeftSide.Node ? pixel->LeftSide.Node->Next : nullptr;
     if (sLoneKeyClosesDirect && inside && inside != Nil2_ && inside != pixel->RightSide.Node &&
         inside->Next == pixel->RightSide.Node && !inside->Key_->IsSide()) {
-        assert(!pixel->KeepsPiece && !pixel->LeftwardCellDeferred);
+        assert(!pixel->KeepsPiece && !pixel->LeftwardCellDeferred && !pixel->RightCellDeferred);
         if (Active2List->CloseAloneThroughTop(inside->Key_, *pixel))
             ++PlainTopCloses;
     } else {
@@ -1073,6 +1073,9 @@ void TMapBuilder::HandleQuietExit() {
     const uint8_t sides = k->QuietSides;
     if (pixel->LeftwardCellDeferred && !(pixel->KeepsPiece && sides == TSegment2::kSidesRight))
         Active2List->MakeLeftwardCell(k, *pixel);
+    // A right exit keeps its piece to the closing (only its own closing and a failed exit cut
+    // it), which folds the cell kept in the pixel in.
+    assert(!pixel->RightCellDeferred || (pixel->KeepsPiece && sides == TSegment2::kSidesLeft));
     if (sides == TSegment2::kSidesAround) {
         // The key leaves through the pixel's top, as in ClosePixel.
         if (Active2List->CloseAloneThroughTop(k, *pixel))

@@ -1584,7 +1584,8 @@ TEST(SecondSweep, QuietShortStepsGiveTheSameGraph) {
         {"quiet passes checked", &TMapBuilder::SetQuietPassesChecked},
         {"lone key closes direct", &TMapBuilder::SetLoneKeyClosesDirect},
         {"fan links inline", &TActive2List::SetLinksInline},
-        {"quiet pixels recycled", &TMapBuilder::SetQuietPixelsRecycled}};
+        {"quiet pixels recycled", &TMapBuilder::SetQuietPixelsRecycled},
+        {"right cells deferred", &TActive2List::SetRightCellsDeferred}};
     std::vector<TQuietCase> cases = QuietPixelScenes();
     for (const ADT::TIntPoint next :
          {ADT::TIntPoint{0, 20}, ADT::TIntPoint{1, 1}, ADT::TIntPoint{2, 1}, ADT::TIntPoint{3, 2},

@@ -509,6 +509,15 @@ void CompoundBenchOursRecycledGeneral(benchmark::State& state, CompoundBenchOp o
     GeoMapper::TMapBuilder::SetQuietPixelsRecycled(true);
 }
 
+// The same with the region cell of a quiet pixel's right exit taken from the graph's pool at the
+// exit and given back at the closing (the path GeoMapper::TActive2List::SetRightCellsDeferred is
+// measured against).
+void CompoundBenchOursRightCellsGeneral(benchmark::State& state, CompoundBenchOp op) {
+    GeoMapper::TActive2List::SetRightCellsDeferred(false);
+    CompoundBenchOurs(state, op);
+    GeoMapper::TActive2List::SetRightCellsDeferred(true);
+}
+
 // The same with the sweeps' search trees finding a node's link in its parent at every node their
 // rebalancing passes and taking their nodes from their own pools through the allocator's
 // virtual calls (the paths ADT::TAVLTreeSwitches::SetLinksOnRotation and SetOwnPoolInline are
@@ -774,6 +783,7 @@ BENCHMARK_CAPTURE(CompoundBenchOursTreeGeneral, Unite, kUnite)->Unit(benchmark::
 BENCHMARK_CAPTURE(CompoundBenchOursClosesGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursFanLinksGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRecycledGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursRightCellsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRunsGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursNeighboursGeneral, Unite, kUnite)->Unit(benchmark::kMillisecond);
@@ -827,6 +837,8 @@ BENCHMARK_CAPTURE(CompoundBenchOursClosesGeneral, Intersect, kIntersect)
 BENCHMARK_CAPTURE(CompoundBenchOursFanLinksGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRecycledGeneral, Intersect, kIntersect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursRightCellsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOursRowsGeneral, Intersect, kIntersect)
     ->Unit(benchmark::kMillisecond);

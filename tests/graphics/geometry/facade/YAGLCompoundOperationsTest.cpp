@@ -657,7 +657,8 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
         {"tree's own pool inline", &ADT::TAVLTreeSwitches::SetOwnPoolInline},
         {"lone key closes direct", &GeoMapper::TMapBuilder::SetLoneKeyClosesDirect},
         {"fan links inline", &GeoMapper::TActive2List::SetLinksInline},
-        {"quiet pixels recycled", &GeoMapper::TMapBuilder::SetQuietPixelsRecycled}};
+        {"quiet pixels recycled", &GeoMapper::TMapBuilder::SetQuietPixelsRecycled},
+        {"right cells deferred", &GeoMapper::TActive2List::SetRightCellsDeferred}};
     std::mt19937 rng(20270102);
     for (int32_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -929,7 +930,8 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"tree's own pool inline", &ADT::TAVLTreeSwitches::SetOwnPoolInline},
         {"lone key closes direct", &GeoMapper::TMapBuilder::SetLoneKeyClosesDirect},
         {"fan links inline", &GeoMapper::TActive2List::SetLinksInline},
-        {"quiet pixels recycled", &GeoMapper::TMapBuilder::SetQuietPixelsRecycled}};
+        {"quiet pixels recycled", &GeoMapper::TMapBuilder::SetQuietPixelsRecycled},
+        {"right cells deferred", &GeoMapper::TActive2List::SetRightCellsDeferred}};
     const double limit = YAGL::kFeedLimit;
     // A round glyph with a hole, like an "o", filled even-odd.
     const auto ring = [](double cx, double cy, double outer, double inner) {
