@@ -22,7 +22,7 @@ static_assert(alignof(TEdgeVertex::TRecord) <= alignof(std::max_align_t) &&
                   sizeof(TEdgeVertex::TRecord) % alignof(TEdgeVertex::TRecord) == 0,
               "exact vertices fit the pool's record alignment");
 
-void TEdgeVertex::Assign(const TExactPoint* p, TRecordPool* pool) {
+void TEdgeVertex::AssignHeld(const TExactPoint* p, TRecordPool* pool) {
     if (Record_ && p == &Record_->Point)
         return;
     if (!p) {
@@ -61,9 +61,7 @@ void TEdgeVertex::Share(const TEdgeVertex& other, TRecordPool* pool) {
     Pool_ = pool;
 }
 
-void TEdgeVertex::reset() {
-    if (!Record_)
-        return;
+void TEdgeVertex::Release() {
     if (--Record_->Users == 0) {
         if (Pool_) {
             Record_->~TRecord();

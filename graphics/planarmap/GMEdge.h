@@ -79,11 +79,18 @@ public:
     const TExactPoint& operator*() const { return Record_->Point; }
     const TExactPoint* operator->() const { return &Record_->Point; }
     explicit operator bool() const { return Record_ != nullptr; }
-    // A copy of p, or none when p is null; a record used by this edge alone is reused.
-    void Assign(const TExactPoint* p, TRecordPool* pool);
+    // A copy of p, or none when p is null; a record used by this edge alone is reused. Most
+    // edges start and end at grid points: an empty vertex set to none returns at once, inline.
+    void Assign(const TExactPoint* p, TRecordPool* pool) {
+        if (p || Record_)
+            AssignHeld(p, pool);
+    }
     // The other vertex's record when it comes from the same pool, else a copy of its point.
     void Share(const TEdgeVertex& other, TRecordPool* pool);
-    void reset();
+    void reset() {
+        if (Record_)
+            Release();
+    }
 
     friend bool operator==(const TEdgeVertex& v, std::nullptr_t) { return !v.Record_; }
     friend bool operator!=(const TEdgeVertex& v, std::nullptr_t) { return v.Record_ != nullptr; }
@@ -91,6 +98,11 @@ public:
     friend bool operator!=(std::nullptr_t, const TEdgeVertex& v) { return v.Record_ != nullptr; }
 
 private:
+    // Assign where p or the held record is there.
+    void AssignHeld(const TExactPoint* p, TRecordPool* pool);
+    // Gives up the held record.
+    void Release();
+
     TRecord* Record_ = nullptr;
     TRecordPool* Pool_ = nullptr;
 };

@@ -917,48 +917,58 @@ class GMGraphStretchWalk {
 public:
     GMGraphStretchWalk(TEdge* next, int nextSide, TEdge* prev, int prevSide, const TGraphCell* cell,
                        bool withHoles)
-        : Next_(next), NextSide_(nextSide), Prev_(prev), PrevSide_(prevSide), Cell_(cell),
+        : Prev_(prev), PrevSide_(prevSide), Cell_(cell),
           Hole_(withHoles && cell->IsRegion() ? cell->FirstHole : nullptr), At_(next),
-          AtSide_(nextSide) {}
+          AtSide_(nextSide), Stop_(next), StopSide_(nextSide) {}
 
     // False once every part is walked.
-    bool Step() {
-        for (;;) {
-            if (Part_ == 0 || Part_ == 1) {
-                if (At_ && At_->Sides[AtSide_].Cell == Cell_) {
-                    const TEdgeSide& link = At_->Sides[AtSide_];
-                    TEdge* n = Part_ == 0 ? link.Next : link.Prev;
-                    const int ns = Part_ == 0 ? link.NextSide() : link.PrevSide();
-                    TEdge* start = Part_ == 0 ? Next_ : Prev_;
-                    const int startSide = Part_ == 0 ? NextSide_ : PrevSide_;
-                    At_ = (n == start && ns == startSide) ? nullptr : n;
-                    AtSide_ = ns;
-                    return true;
-                }
-                if (Part_ == 0) {
-                    At_ = Prev_;
-                    AtSide_ = PrevSide_;
-                }
-                ++Part_;
-                continue;
-            }
-            if (!Hole_)
-                return false;
-            Hole_ = Hole_->NextHole;
+    [[gnu::always_inline]] bool Step() {
+        if (At_ && At_->Sides[AtSide_].Cell == Cell_) {
+            const TEdgeSide& link = At_->Sides[AtSide_];
+            if (Forward_)
+                Advance(link.Next, link.NextSide());
+            else
+                Advance(link.Prev, link.PrevSide());
             return true;
         }
+        return StepOn();
     }
 
 private:
-    TEdge* Next_;
-    int NextSide_;
+    void Advance(TEdge* n, int ns) {
+        At_ = (n == Stop_ && ns == StopSide_) ? nullptr : n;
+        AtSide_ = ns;
+    }
+
+    // The step where the current part is done: the next part's first step.
+    bool StepOn() {
+        if (Forward_) {
+            Forward_ = false;
+            At_ = Stop_ = Prev_;
+            AtSide_ = StopSide_ = PrevSide_;
+            if (At_ && At_->Sides[AtSide_].Cell == Cell_) {
+                const TEdgeSide& link = At_->Sides[AtSide_];
+                Advance(link.Prev, link.PrevSide());
+                return true;
+            }
+        }
+        At_ = nullptr;
+        if (!Hole_)
+            return false;
+        Hole_ = Hole_->NextHole;
+        return true;
+    }
+
     TEdge* Prev_;
     int PrevSide_;
     const TGraphCell* Cell_;
     const TGraphCell* Hole_;
     TEdge* At_;
     int AtSide_;
-    int Part_ = 0;
+    // Where the current part started: it stops on coming back there.
+    TEdge* Stop_;
+    int StopSide_;
+    bool Forward_ = true;
 };
 
 } // namespace

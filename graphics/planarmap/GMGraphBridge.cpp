@@ -485,10 +485,22 @@ bool CountsAsCrossing(const TPointRef& v, const TPointRef& q) {
 int32_t TGraphCell::Contains(const TPointRef& q) const {
     if (!Edge)
         return -1;
-    std::vector<TSideRef> ring;
-    CollectRing(Edge, Side, ring);
+    // The ring's sides in ring order, from the start of a path, walked as they come.
+    TEdge* start = Edge;
+    int startSide = Side;
+    RingStart(start, startSide);
     int64_t count = 0;
-    for (const TSideRef& r : ring) {
+    TEdge* nextEdge = start;
+    int nextSide = startSide;
+    while (nextEdge) {
+        const TSideRef r{nextEdge, nextSide};
+        {
+            const TEdgeSide& u = r.Edge->Sides[r.Side];
+            nextEdge = u.Next;
+            nextSide = u.NextSide();
+            if (nextEdge == start && nextSide == startSide)
+                nextEdge = nullptr;
+        }
         const TEdge* e = r.Edge;
         const TEdgeSide& side = e->Sides[r.Side];
         if (e->IsEmpty()) {
