@@ -66,8 +66,13 @@ protected:
         GODocument doc(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
         const GSharedObject<GOPage> page = doc.GetPage(0);
         renderfixtures::SelectAll(*page);
+        return RenderPage(*page, omissions);
+    }
+
+    // Ours of a page of an open document, at 72 dpi over white.
+    static Rgb RenderPage(GOPage& page, std::vector<GprOmission>* omissions) {
         GprRenderedImage::GuardHolder none;
-        GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+        GprRenderedImage image(&page, renderfixtures::MediaBoxOf(page),
                                GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1,
                                nullptr, none);
         GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels,
@@ -160,14 +165,9 @@ TEST_F(GprDamagedObjectRenderTest, ARenderingAgainPaintsTheSame) {
         renderfixtures::SelectAll(*page);
         std::vector<std::vector<uint8_t>> renders;
         for (int32_t round = 0; round < 2; ++round) {
-            GprRenderedImage::GuardHolder none;
-            GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
-                                   GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1,
-                                   nullptr, none);
-            GprRenderedImageColorStream stream(
-                &image, GprRenderedImageColorStream::kProcessChannels, -1);
-            renders.push_back(renderfixtures::ReadAll(stream, image.GetWidth() * 3));
-            EXPECT_EQ(image.GetOmissions().size(), 1u);
+            std::vector<GprOmission> omissions;
+            renders.push_back(RenderPage(*page, &omissions).bytes);
+            EXPECT_EQ(omissions.size(), 1u);
         }
         EXPECT_TRUE(renders[0] == renders[1]);
     }
