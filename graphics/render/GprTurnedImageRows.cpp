@@ -77,6 +77,7 @@ bool sFourLaneReaches = true;
 bool sRunsInBlocks = true;
 bool sUnmaskedBlocks = true;
 bool sNarrowRuns = true;
+bool sFourColourBlocks = true;
 // The values of a footprint row that row by row stamps hold.
 constexpr int64_t kRowItem = 4;
 constexpr int64_t kRowByRowMostRows = GprTurnedImageRows::kRowByRowMostRows;
@@ -349,6 +350,24 @@ AddRunBlockFourLanes(double* c, const double* weights, int32_t left, const doubl
             double* s = c + k * kStride;
             _mm256_storeu_pd(s, _mm256_add_pd(_mm256_loadu_pd(s), p));
         }
+    } else if constexpr (N == 4) {
+        // The four colours a register, the weight's 1 a lane of its own: a pixel's loads each
+        // read what one store of the same width wrote.
+        const __m256d packed = _mm256_loadu_pd(colour);
+        const __m128d one = _mm_load_sd(colour + N);
+        const __m256d l = _mm256_set1_pd(double(left));
+        for (int32_t k = 0; k < kRunBlock; ++k) {
+            __m256d p = _mm256_mul_pd(_mm256_broadcast_sd(weights + k), packed);
+            __m128d q = _mm_mul_sd(_mm_load_sd(weights + k), one);
+            if constexpr (Masked) {
+                const __m256d past = _mm256_cmp_pd(l, _mm256_set1_pd(double(k)), _CMP_GT_OQ);
+                p = _mm256_and_pd(p, past);
+                q = _mm_and_pd(q, _mm256_castpd256_pd128(past));
+            }
+            double* s = c + k * kStride;
+            _mm256_storeu_pd(s, _mm256_add_pd(_mm256_loadu_pd(s), p));
+            _mm_store_sd(s + N, _mm_add_sd(_mm_load_sd(s + N), q));
+        }
     } else {
         const __m128d pair = _mm_loadu_pd(colour);
         const __m128d l = _mm_set1_pd(double(left));
@@ -363,21 +382,21 @@ AddRunBlockFourLanes(double* c, const double* weights, int32_t left, const doubl
 }
 
 // A footprint row's run of length > 0 weights from the first added into the packed sums from c
-// on in blocks of four pixels, a pixel a register of four lanes for three colours or of two lanes
-// for one, so that each load of a pixel's sums reads what one store wrote. The pixels of a block
-// past the end of the run add +0 or -0, which leaves any sum as it is: sums begin at +0 and a sum
-// of +0 and -0 is +0, so no sum is -0. Masked, the product of such a pixel is masked off to +0
-// whatever the colour; unmasked, it is the product of a weight after the run: one of the zeros
-// after its footprint row, a ±0 product for a finite colour, or, for a run the bounds cut short,
-// a weight of its row on a pixel past the bounds, never read. The pixels of the run add the same
-// products in the same order, so the sums are the same to the bit; a run of up to four pixels
-// takes one block, with no loop whose end a processor mispredicts as the runs' lengths change.
-// The sums must have room for kRunBlockRoom pixels past the bounds.
+// on in blocks of four pixels, a pixel a register of four lanes for three colours, of two lanes
+// for one, or of four lanes and one for four, so that each load of a pixel's sums reads what one
+// store wrote. The pixels of a block past the end of the run add +0 or -0, which leaves any sum as
+// it is: sums begin at +0 and a sum of +0 and -0 is +0, so no sum is -0. Masked, the product of
+// such a pixel is masked off to +0 whatever the colour; unmasked, it is the product of a weight
+// after the run: one of the zeros after its footprint row, a ±0 product for a finite colour, or,
+// for a run the bounds cut short, a weight of its row on a pixel past the bounds, never read. The
+// pixels of the run add the same products in the same order, so the sums are the same to the bit; a
+// run of up to four pixels takes one block, with no loop whose end a processor mispredicts as the
+// runs' lengths change. The sums must have room for kRunBlockRoom pixels past the bounds.
 template <int32_t N, bool Masked>
 __attribute__((target("avx"))) inline void
 AddFootprintRunInBlocksFourLanes(double* c, const double* weights, int32_t length,
                                  const double* colour) {
-    static_assert(N == 1 || N == 3, "packed sums of one or three colours");
+    static_assert(N == 1 || N == 3 || N == 4, "packed sums of one, three or four colours");
     int32_t left = length;
     do {
         AddRunBlockFourLanes<N, Masked>(c, weights, left, colour);
@@ -630,6 +649,37 @@ __attribute__((target("avx"))) void DivideSumsFourLanes(double* values, int32_t 
 }
 #endif
 
+#if defined(GPR_TURNED_FOUR_LANES)
+// DivideSums of packed sums of four colours: a pixel's four sums divided by its weight in one
+// vector division, each lane the IEEE quotient the divisions of two lanes give, so the colours
+// are the same to the bit. The sums are cleared a pixel's four colours a store, as the blocks of
+// four colours read them. A pixel no sample weighed is cleared as DivideSums clears it.
+__attribute__((target("avx"))) void DivideFourSumsFourLanes(double* values, int32_t from,
+                                                            int32_t to, double* colors,
+                                                            double* shapes, double* opacities) {
+    constexpr size_t kSumStride = 5;
+    const __m256d zero = _mm256_setzero_pd();
+    for (int32_t p = from; p < to; ++p) {
+        double* v = values + size_t(p) * kSumStride;
+        const int32_t i = p - from;
+        double* c = colors + size_t(i) * 4;
+        const double weight = v[4];
+        v[4] = 0;
+        if (weight == 0) {
+            _mm256_storeu_pd(v, zero);
+            _mm256_storeu_pd(c, zero);
+            shapes[i] = 0;
+            opacities[i] = 0;
+            continue;
+        }
+        _mm256_storeu_pd(c, _mm256_div_pd(_mm256_loadu_pd(v), _mm256_set1_pd(weight)));
+        _mm256_storeu_pd(v, zero);
+        shapes[i] = 1;
+        opacities[i] = 1;
+    }
+}
+#endif
+
 // The pixels of columns from..to-1 of a row of sums (n per pixel) and weights: colour the sums
 // over the weight on the first n of the stride's channels, 0 on the rest, shape and opacity 1,
 // or a pixel of 0s where the weight is 0. The sums and weights read are cleared. N is n where
@@ -654,6 +704,12 @@ void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32
     if constexpr (Packed && (N == 1 || N == 3)) {
         if (sPairedQuotients && sPixelPairQuotients && sFourLaneQuotients && GProcessorHasAvx()) {
             DivideSumsFourLanes<N>(values, from, to, colors, shapes, opacities);
+            return;
+        }
+    }
+    if constexpr (Packed && N == 4) {
+        if (sFourColourBlocks && GProcessorHasAvx()) {
+            DivideFourSumsFourLanes(values, from, to, colors, shapes, opacities);
             return;
         }
     }
@@ -876,6 +932,10 @@ void GprTurnedImageRows::SetRunsInBlocks(bool on) {
 
 void GprTurnedImageRows::SetUnmaskedBlocks(bool on) {
     sUnmaskedBlocks = on;
+}
+
+void GprTurnedImageRows::SetFourColourBlocks(bool on) {
+    sFourColourBlocks = on;
 }
 
 void GprTurnedImageRows::SetNarrowRuns(bool on) {
@@ -1549,7 +1609,8 @@ void GprTurnedImageRows::StampRowByRow() {
 #if defined(GPR_TURNED_FOUR_LANES)
     // Blocks past their runs add the products of the zeros after them only where every colour
     // is finite (so that those products are zeros too).
-    mUnmaskedBlocks = mRunsInBlocks && sUnmaskedBlocks && (mN == 1 || mN == 3) &&
+    mUnmaskedBlocks = mRunsInBlocks && sUnmaskedBlocks &&
+                      (mN == 1 || mN == 3 || (mN == 4 && sFourColourBlocks)) &&
                       GProcessorHasAvx() &&
                       AllFiniteFourLanes(mPlacedColours.get(), mPlacedCount * (size_t(mN) + 1));
 #endif
@@ -1606,6 +1667,13 @@ void GprTurnedImageRows::StampDeviceRowRuns(const void* items, const void* end, 
                                             int32_t& to) {
 #if defined(GPR_TURNED_FOUR_LANES)
     if (sWideStamps && sFourLaneStamps && GProcessorHasAvx()) {
+        if (mRunsInBlocks && mN == 4 && sFourColourBlocks) {
+            if (mUnmaskedBlocks)
+                StampDeviceRowInBlocks<4, Narrow, false>(items, end, from, to);
+            else
+                StampDeviceRowInBlocks<4, Narrow, true>(items, end, from, to);
+            return;
+        }
         if (mRunsInBlocks && (mN == 1 || mN == 3)) {
             const bool masked = !mUnmaskedBlocks;
             if (mN == 1 && masked)

@@ -136,6 +136,12 @@ public:
     // samples are few enough for its fields (on), or in four 32-bit words (off); the same runs
     // either way.
     static void SetNarrowRuns(bool on);
+    // Whether, with four-lane stamps and runs in blocks, row by row stamps of four colours add
+    // each footprint row's run in blocks of four pixels too, a pixel's four colour sums a register
+    // and its weight beside them, and packed sums of four colours are divided in one vector
+    // division, where the processor has AVX (on), or pixel by pixel to the run's end and two sums
+    // a division (off); the same pixels either way.
+    static void SetFourColourBlocks(bool on);
     // The most footprint rows of the samples row by row stamps hold, with the samples' colours
     // and places, and the bytes they take: per sample of n channels, its place and its colour
     // packed with the weight's 1; per footprint row, its run. The most bytes held are those the

@@ -1188,6 +1188,15 @@ void BM_SetPageOursNarrowRuns(benchmark::State& state) {
     RenderSetPageBothWays(state, GprTurnedImageRows::SetNarrowRuns, " narrow", " four words");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the turned
+// images' sums of four colours added in blocks of four pixels and divided in one vector division
+// (range(1) 1) or pixel by pixel and two at a time (0): the two in one process, beside each other
+// on a busy machine.
+void BM_SetPageOursFourColourBlocks(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprTurnedImageRows::SetFourColourBlocks, " four colour blocks",
+                          " pixel by pixel");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the image
 // rows whose composite is a copy of their colours converted straight into the raster's colour
 // plane (range(1) 1) or into a row copied from (0): the two in one process, beside each other on
@@ -2078,6 +2087,10 @@ BENCHMARK(BM_SetPageOursConvertedSamples)
 // image-pages p2 and p3 in CMYK, the two ways.
 BENCHMARK(BM_SetPageOursFourChannelQuotients)
     ->ArgsProduct({{37, 38}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p2 in RGB and CMYK, the two ways.
+BENCHMARK(BM_SetPageOursFourColourBlocks)
+    ->ArgsProduct({{11, 37}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

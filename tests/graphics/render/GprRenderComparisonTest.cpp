@@ -1243,6 +1243,8 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
         {&GprTurnedImageRows::SetUnmaskedBlocks,
          "turned rows' blocks past their runs adding the products of zeros"},
         {&GprTurnedImageRows::SetNarrowRuns, "turned rows' runs held a word each"},
+        {&GprTurnedImageRows::SetFourColourBlocks,
+         "turned rows' sums of four colours added in blocks and divided in one division"},
         {&GprDirectImageRows::SetFourLaneQuotients, "direct rows' four-lane quotients"},
         {&GprDirectImageRows::SetFourChannelQuotients,
          "direct rows' sums of four colours divided in one division"},

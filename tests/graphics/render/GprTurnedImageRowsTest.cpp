@@ -72,6 +72,7 @@ protected:
         GprTurnedImageRows::SetRunsInBlocks(true);
         GprTurnedImageRows::SetUnmaskedBlocks(true);
         GprTurnedImageRows::SetNarrowRuns(true);
+        GprTurnedImageRows::SetFourColourBlocks(true);
         inktestsupport::InkTest::TearDown();
     }
     // A raster of the destination over the bounds, blank.
@@ -306,11 +307,11 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // row found four to a register or one at a time, the runs of footprint rows made from each row
 // shuffled or field by field and walked to their end or counted, the sums of three colours of
 // four pixels divided in three divisions or a pixel a division, the runs added in blocks of
-// four pixels or pixel by pixel, and the pixels of a block past its run adding the products of
-// the zeros after it or products masked off. The very same pixels, bit for bit, where slots are
-// reused,
-// rows are clipped by the bounds, rows move up, samples lie on either side of 0, on whole pixels
-// and a hair before them, and rows carry spot channels beside the colours.
+// four pixels or pixel by pixel, the pixels of a block past its run adding the products of
+// the zeros after it or products masked off, and the sums of four colours added in blocks and
+// divided in one division or pixel by pixel and two at a time. The very same pixels, bit for bit,
+// where slots are reused, rows are clipped by the bounds, rows move up, samples lie on either side
+// of 0, on whole pixels and a hair before them, and rows carry spot channels beside the colours.
 TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     struct Shortcut {
         const char* name;
@@ -337,6 +338,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"four-lane reaches", GprTurnedImageRows::SetFourLaneReaches},
         {"runs in blocks", GprTurnedImageRows::SetRunsInBlocks},
         {"unmasked blocks", GprTurnedImageRows::SetUnmaskedBlocks},
+        {"four colour blocks", GprTurnedImageRows::SetFourColourBlocks},
     };
     for (const Shortcut& shortcut : shortcuts) {
         const bool itself = shortcut.set == GprTurnedImageRows::SetRowByRowStamps;
@@ -800,6 +802,9 @@ TEST_F(GprTurnedImageRowsTest, AnInfiniteValueAnywhereKeepsTheBlocksPastTheRunsM
         {"RGB, 3 x 3, red of the last of 36 values", kDestinations[1], 3, 3, 8, 0, -INFINITY},
         {"RGB, 3 x 2, green among 24 values", kDestinations[1], 3, 2, 4, 1, INFINITY},
         {"RGB, 4 x 1, blue of the last of 16 values", kDestinations[1], 4, 1, 3, 2, -INFINITY},
+        {"CMYK, 3 x 1, black of the last of 15 values", kDestinations[2], 3, 1, 2, 3, INFINITY},
+        {"CMYK, 3 x 2, cyan among 30 values", kDestinations[2], 3, 2, 4, 0, -INFINITY},
+        {"CMYK, 1 x 1, magenta of the only 5 values", kDestinations[2], 1, 1, 0, 1, INFINITY},
     };
     for (const Infinite& inf : cases) {
         SCOPED_TRACE(inf.name);
