@@ -28,7 +28,13 @@ bool IsConvertedProcessSpace(const GprProcessSpace& space) {
     return n == 1 || n == 3 || n == 4;
 }
 
+bool sConvertedIntoPiece = true;
+
 } // namespace
+
+void GprConvertedImageSource::SetConvertedIntoPiece(bool on) {
+    sConvertedIntoPiece = on;
+}
 
 GprConvertedImageSource::GprConvertedImageSource(GOImageFilter& source, int32_t n,
                                                  const GprColorContext& imageContext,
@@ -63,12 +69,17 @@ std::unique_ptr<GOImageFilter> GprConvertedImageSource::Clone() {
 }
 
 bool GprConvertedImageSource::ReadPixels(GTable<double>& values, int32_t count) {
-    values.RemoveAll();
-    if (!mSource.ReadPixels(mRead, count))
+    if (!sConvertedIntoPiece)
+        values.RemoveAll();
+    if (!mSource.ReadPixels(mRead, count)) {
+        values.RemoveAll();
         return false;
+    }
     const int32_t got = mRead.GetCount() / mN;
-    if (got <= 0)
+    if (got <= 0) {
+        values.RemoveAll();
         return true;
+    }
     // A row of the samples in the image context's channels (0 on any beyond the colour),
     // converted as a resampled row of the image would be.
     mRow.Reset(0, got, mImageContext);
@@ -85,19 +96,31 @@ bool GprConvertedImageSource::ReadPixels(GTable<double>& values, int32_t count) 
             std::fill(to + mN, to + stride, 0.0);
         }
     }
-    GSmartPtr<GCConverter> converter = mConverter;
-    GprConvertRow(mRow, mAttributes, converter, mDestination, true);
-    const int32_t converted = mRow.mStride;
-    if (converted < mOut || mRow.mValues.GetCount() != got * converted)
+    // With the table keeping the count of the last piece (a row's length as a rule), sizing it
+    // again clears nothing, and the converter writes the converted values straight into it.
+    const int64_t outCount = int64_t(got) * mOut;
+    if (outCount > INT32_MAX)
         throw GSimpleException(GException::kGeneral);
-    values.Resize(got * mOut);
-    const double* out = mRow.mValues.GetElements();
+    values.Resize(int32_t(outCount));
     double* into = values.GetElements();
-    if (converted == mOut) {
-        std::copy(out, out + int64_t(got) * mOut, into);
-    } else {
-        for (int32_t i = 0; i < got; ++i, out += converted, into += mOut)
-            std::copy(out, out + mOut, into);
+    GSmartPtr<GCConverter> converter = mConverter;
+    bool written = false;
+    if (sConvertedIntoPiece)
+        written =
+            GprConvertRowInto(mRow, mAttributes, converter, mDestination, into, outCount, true);
+    else
+        GprConvertRow(mRow, mAttributes, converter, mDestination, true);
+    if (!written) {
+        const int32_t converted = mRow.mStride;
+        if (converted < mOut || mRow.mValues.GetCount() != got * converted)
+            throw GSimpleException(GException::kGeneral);
+        const double* out = mRow.mValues.GetElements();
+        if (converted == mOut) {
+            std::copy(out, out + outCount, into);
+        } else {
+            for (int32_t i = 0; i < got; ++i, out += converted, into += mOut)
+                std::copy(out, out + mOut, into);
+        }
     }
     mConverted += got;
     return true;

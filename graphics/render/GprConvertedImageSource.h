@@ -36,6 +36,12 @@ public:
     // RGB or gray, the agreement of magnified CMYK images with other renderers came out no better.
     static bool Converts(const GprColorContext& imageContext, const GprColorContext& destination);
 
+    // For tests and measurements: the table a piece is read into keeps the count it has (that of
+    // the last piece, a row's length as a rule) and takes the converted values straight from the
+    // converter (on, the default), or is emptied, sized again with its values cleared and takes
+    // a copy of the converted row (off). The same values either way.
+    static void SetConvertedIntoPiece(bool on);
+
     std::unique_ptr<GOImageFilter> Clone() override;
     void GetSize(std::pair<int32_t, int32_t>& size) override { mSource.GetSize(size); }
     int32_t GetComponentCount() override { return mOut; }

@@ -47,6 +47,7 @@
 #include "graphics/raster/SpanGenerators.h"
 #include "graphics/render/GprAlikePlane.h"
 #include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprConvertedImageSource.h"
 #include "graphics/render/GprDirectImageRows.h"
 #include "graphics/render/GprDoubleArray.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
@@ -1324,6 +1325,15 @@ void BM_SetPageOursFourChannelQuotients(benchmark::State& state) {
                           " two divisions");
 }
 
+// Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the
+// converted samples of magnified images written straight into the table of the piece read
+// (range(1) 1) or copied into it, emptied and cleared first (0): the two in one process, beside
+// each other on a busy machine.
+void BM_SetPageOursConvertedIntoPiece(benchmark::State& state) {
+    RenderSetPageBothWays(state, GprConvertedImageSource::SetConvertedIntoPiece, " into the piece",
+                          " copied");
+}
+
 // Ours on one page of the set, rendered over and over as BM_SetPageOurs renders it, the rows
 // sharing a row written again found walking out from it (range(1) 1) or looking through every
 // row from the first (0): the two in one process, beside each other on a busy machine.
@@ -2091,6 +2101,10 @@ BENCHMARK(BM_SetPageOursFourChannelQuotients)
 // image-pages p2 in RGB and CMYK, the two ways.
 BENCHMARK(BM_SetPageOursFourColourBlocks)
     ->ArgsProduct({{11, 37}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+// image-pages p1 to p3 in CMYK, the two ways.
+BENCHMARK(BM_SetPageOursConvertedIntoPiece)
+    ->ArgsProduct({{36, 37, 38}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // Both ways, interleaved.
 BENCHMARK(BM_MeshPointsOfABand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

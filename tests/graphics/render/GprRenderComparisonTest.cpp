@@ -8,6 +8,7 @@
 #include "graphics/raster/SpanGenerators.h"
 #include "graphics/render/GprAlikePlane.h"
 #include "graphics/render/GprClipManager.h"
+#include "graphics/render/GprConvertedImageSource.h"
 #include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprDirectImageRows.h"
 #include "graphics/render/GprImageColumnWeights.h"
@@ -1204,9 +1205,11 @@ std::vector<SwitchedPage> GprRenderComparisonSwitchTest::PageSet() {
 // CMYK of grays written four grays a step and gray by gray, with the rows that share a magnified
 // image's row and take its values back keeping its opaque spans and storing them, with the
 // values below 0 left to the packing of the passes into words and into bytes and taken to 0
-// first: the image pages of make_image_pages.py (a reduced photograph-like RGB image beside gray
-// and RGB ones, enlarged thumbnails, some turned, a magnified image) and the feature pages, in
-// RGB and CMYK, and the corpus's tracemonkey page when the corpus is there.
+// first, with the converted samples of magnified images written straight into the table of the
+// piece read and copied into it: the image pages of make_image_pages.py (a reduced
+// photograph-like RGB image beside gray and RGB ones, enlarged thumbnails, some turned, a
+// magnified image) and the feature pages, in RGB and CMYK, and the corpus's tracemonkey page when
+// the corpus is there.
 TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEitherWay) {
     std::string output;
     const int status = pikepdffixtures::WriteGeneratedFiles(
@@ -1250,6 +1253,8 @@ TEST_F(GprRenderComparisonSwitchTest, ImageSamplesAndQuotientsPaintTheSameEither
          "direct rows' sums of four colours divided in one division"},
         {&GprDirectImageRows::SetSharedShapesInPlace,
          "direct rows' shared shapes attenuated in place"},
+        {&GprConvertedImageSource::SetConvertedIntoPiece,
+         "magnified samples converted straight into the piece read"},
         {&ZCMLittleCMSLink::SetWideFourDoubles, "colours of four channels a register"},
         {&ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles,
          "one-channel colours' doubles straight from the table of words"},
