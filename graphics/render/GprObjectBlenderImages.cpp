@@ -63,9 +63,14 @@ void AttenuateImageShapeOutside(GprRaster& raster, const GprScanlines& outside) 
 }
 
 // Whether each sample of the sample matrix covers a device pixel or more along its rows and
-// down its columns: no device pixel then mixes more than two samples either way.
+// down its columns: no device pixel then mixes more than two samples either way. A skewed
+// sample is as thick as its area over the length of its side: sides of a pixel or more may
+// enclose a sliver that many samples share a pixel with.
 bool MagnifiedBothWays(const GMatrix& samples) {
-    return std::hypot(samples.mA, samples.mB) >= 1 && std::hypot(samples.mC, samples.mD) >= 1;
+    const double along = std::hypot(samples.mA, samples.mB);
+    const double down = std::hypot(samples.mC, samples.mD);
+    const double area = std::fabs(samples.mA * samples.mD - samples.mB * samples.mC);
+    return along >= 1 && down >= 1 && area >= along && area >= down;
 }
 
 bool ImageRectIsEmpty(const GRectBase<double>& r) {

@@ -219,7 +219,7 @@ TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaste
         ++cases;
     }
     GprObjectBlender::SetConvertedMagnifiedSamples(true);
-    EXPECT_EQ(cases, 40);
+    EXPECT_EQ(cases, 41);
 }
 
 // An upright image whose data ends inside its first row keeps to the image raster, under the
@@ -302,7 +302,7 @@ TEST_F(GprObjectBlenderImagesTest, ConvertedSamplesMixBetweenTheirNeighboursOrCh
     // Reduced at a resolution: the samples are converted after resampling as before.
     const auto reduced = [](const std::string& name, double dpi) {
         const std::set<std::string> both = {"reduced25", "quarterReduced", "clipped",
-                                            "quarterClipped"};
+                                            "quarterClipped", "shearedThin"};
         const std::set<std::string> coarser = {
             "reduced1_7",         "mirrored",         "pastThePage",
             "halfAlpha",          "quarterLeft",      "quarterMirrored",
@@ -488,7 +488,7 @@ TEST_F(GprObjectBlenderImagesTest, PrefetchedRowsGiveTheBytesOfRowsReadWithout) 
         });
     }
     GprRenderedImage::SetPrefetchedRows(true);
-    EXPECT_EQ(cases, 48);
+    EXPECT_EQ(cases, 49);
 }
 
 // Images straight onto the page whose opaque block copies keep their shape and opacity in opaque

@@ -159,6 +159,9 @@ case("turnedBack20", 24, 18, 3, turned(-20, 40, 30, 5, 18), period=9)
 case("turnedUpwards", 24, 18, 3, turned(160, 40, 30, 48, 44), period=9)
 case("turnedMirrored", 24, 18, 3, (-36, 12, 9, 27, 50, 3), period=9)
 case("skewed", 24, 18, 1, turned(0, 40, 30, 5, 5, skew=0.4), period=9)
+# Skewed so far that its samples' sides are longer than a pixel at 150 dpi while each row of
+# samples is thinner than one: a pixel mixes several samples down the columns.
+case("shearedThin", 10, 40, 3, (40, 0, 20, 8, 5, 20), period=3)
 case("turnedClipped", 24, 18, 3, turned(25, 40, 30, 15, 2), clip=(14.3, 9.7, 30.2, 21.1), period=9)
 case("turnedPastThePage", 24, 18, 3, turned(35, 60, 45, 10, -20.5), period=9)
 case("turnedHalfAlpha", 24, 18, 3, turned(15, 40, 30, 12, 5), alpha=0.5, period=9)
