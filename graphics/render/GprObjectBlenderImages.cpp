@@ -346,12 +346,16 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
         false, element.GetOverprintMode() ? 1 : 0, false, image.GetColorSpace(), GetColorContext());
     // A magnified image converted sample by sample arrives in the page's colour model: the rows
     // then resample colours that need no conversion. Not a gray one: its one value a sample is
-    // resampled and converted for less than the page's channels would be.
+    // resampled and converted for less than the page's channels would be. Nor one with more
+    // samples than the pixels it paints here (most of it off the page or the band): every sample
+    // read would be converted, where converting after converts only the pixels painted.
     GOImageFilter& unconverted = quarterTurn ? static_cast<GOImageFilter&>(turned) : source;
     const GprColorContext& page = destination.GetColorContext();
     std::optional<GprColorContext> convertedContext;
     std::unique_ptr<GprConvertedImageSource> converted;
+    const int64_t painted = int64_t(bounds.Width()) * bounds.Height();
     if (sConvertedMagnifiedSamples && n > 1 && converter.Get() && MagnifiedBothWays(samples) &&
+        int64_t(size.first) * size.second <= painted &&
         GprConvertedImageSource::Converts(imageContext, page)) {
         convertedContext.emplace(nullptr, false, page.GetProcessSpace(), page.GetInkChannelMap(),
                                  &GetColorContext());

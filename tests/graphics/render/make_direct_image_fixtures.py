@@ -120,6 +120,8 @@ case("mirrored", 64, 48, 3, (-50, 0, 0, -40, 55, 45))
 case("upsideDown", 30, 20, 1, (50, 0, 0, -40, 5, 45), period=12)
 case("clipped", 120, 100, 3, (50, 0, 0, 40, 5, 5), clip=(12.3, 9.7, 30.2, 21.1))
 case("pastThePage", 100, 80, 3, (80, 0, 0, 64, -20.5, -12.25))
+# Magnified, but with more samples than the page has pixels: most of it lies off the page.
+case("magnifiedPastThePage", 200, 160, 3, (300, 0, 0, 240, -200.3, -150.6), period=9)
 case("halfAlpha", 70, 50, 3, (50, 0, 0, 40, 5, 5), alpha=0.5)
 case("indexed", 20, 16, 3, (50, 0, 0, 40, 5, 5), indexed=True)
 # A quarter turn either way, mirrored both ways, magnified at fractions, reduced, one sample,
