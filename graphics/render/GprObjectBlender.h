@@ -239,12 +239,12 @@ public:
     // first, as a reference for tests; the pixels are the same.
     static void SetTurnedImageRows(bool direct);
     // Whether an image of more than one colour component drawn row by row straight onto a CMYK
-    // page and magnified in both directions (each sample covering a pixel or more either way)
-    // has its samples converted into the page's colour model as they are read, once each, and
-    // resamples the converted colours (on, the default), or resamples the samples in their own
-    // colour model and converts the resampled colours (off). The same pixels where the conversion
-    // is linear; otherwise those that mix two samples differ a little (the mixture of the converted
-    // colours for the converted mixture).
+    // page, magnified in both directions (each sample a pixel or more across either way), with no
+    // more samples than the pixels it paints, has its samples converted as they are read, once
+    // each, and resamples the converted colours (on, the default), or resamples the samples in
+    // their own colour model and converts the resampled colours (off). The same pixels where the
+    // conversion is linear; otherwise those that mix two samples differ a little (the mixture of
+    // the converted colours for the converted mixture).
     static void SetConvertedMagnifiedSamples(bool on);
     // Whether the wholly covered pieces of a shading's spans of covers, painted from packed
     // channels (a function-based shading's domain table, the runs of an axial or radial one),

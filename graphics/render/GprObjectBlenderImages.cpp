@@ -63,9 +63,14 @@ void AttenuateImageShapeOutside(GprRaster& raster, const GprScanlines& outside) 
 }
 
 // Whether each sample of the sample matrix covers a device pixel or more along its rows and
-// down its columns: no device pixel then mixes more than two samples either way.
+// down its columns: no device pixel then mixes more than two samples either way. A skewed
+// sample is as thick as its area over the length of its side: sides of a pixel or more may
+// enclose a sliver that many samples share a pixel with.
 bool MagnifiedBothWays(const GMatrix& samples) {
-    return std::hypot(samples.mA, samples.mB) >= 1 && std::hypot(samples.mC, samples.mD) >= 1;
+    const double along = std::hypot(samples.mA, samples.mB);
+    const double down = std::hypot(samples.mC, samples.mD);
+    const double area = std::fabs(samples.mA * samples.mD - samples.mB * samples.mC);
+    return along >= 1 && down >= 1 && area >= along && area >= down;
 }
 
 bool ImageRectIsEmpty(const GRectBase<double>& r) {
@@ -341,12 +346,16 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
         false, element.GetOverprintMode() ? 1 : 0, false, image.GetColorSpace(), GetColorContext());
     // A magnified image converted sample by sample arrives in the page's colour model: the rows
     // then resample colours that need no conversion. Not a gray one: its one value a sample is
-    // resampled and converted for less than the page's channels would be.
+    // resampled and converted for less than the page's channels would be. Nor one with more
+    // samples than the pixels it paints here (most of it off the page or the band): every sample
+    // read would be converted, where converting after converts only the pixels painted.
     GOImageFilter& unconverted = quarterTurn ? static_cast<GOImageFilter&>(turned) : source;
     const GprColorContext& page = destination.GetColorContext();
     std::optional<GprColorContext> convertedContext;
     std::unique_ptr<GprConvertedImageSource> converted;
+    const int64_t painted = int64_t(bounds.Width()) * bounds.Height();
     if (sConvertedMagnifiedSamples && n > 1 && converter.Get() && MagnifiedBothWays(samples) &&
+        int64_t(size.first) * size.second <= painted &&
         GprConvertedImageSource::Converts(imageContext, page)) {
         convertedContext.emplace(nullptr, false, page.GetProcessSpace(), page.GetInkChannelMap(),
                                  &GetColorContext());

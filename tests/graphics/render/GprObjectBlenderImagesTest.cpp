@@ -219,7 +219,7 @@ TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaste
         ++cases;
     }
     GprObjectBlender::SetConvertedMagnifiedSamples(true);
-    EXPECT_EQ(cases, 40);
+    EXPECT_EQ(cases, 42);
 }
 
 // An upright image whose data ends inside its first row keeps to the image raster, under the
@@ -297,12 +297,14 @@ TEST_F(GprObjectBlenderImagesTest, TurnedRowsGiveThePixelsOfTheImageRaster) {
 // stands for the converted mixture: it may differ from it by many levels in CMYK, but it lies
 // between the colours of the pixels around it (pixels of the samples it mixes, or of the paper).
 // Onto gray and RGB pages and for images that keep to converting after (gray images, reduced
-// ones), the very pixels of converting after.
+// ones, thinly skewed ones, ones mostly off the page), the very pixels of converting after.
 TEST_F(GprObjectBlenderImagesTest, ConvertedSamplesMixBetweenTheirNeighboursOrChangeNothing) {
-    // Reduced at a resolution: the samples are converted after resampling as before.
+    // Reduced at a resolution, skewed into rows thinner than a pixel, or with more samples than
+    // the pixels painted: the samples are converted after resampling as before.
     const auto reduced = [](const std::string& name, double dpi) {
         const std::set<std::string> both = {"reduced25", "quarterReduced", "clipped",
-                                            "quarterClipped"};
+                                            "quarterClipped", "shearedThin",
+                                            "magnifiedPastThePage"};
         const std::set<std::string> coarser = {
             "reduced1_7",         "mirrored",         "pastThePage",
             "halfAlpha",          "quarterLeft",      "quarterMirrored",
@@ -488,7 +490,7 @@ TEST_F(GprObjectBlenderImagesTest, PrefetchedRowsGiveTheBytesOfRowsReadWithout) 
         });
     }
     GprRenderedImage::SetPrefetchedRows(true);
-    EXPECT_EQ(cases, 48);
+    EXPECT_EQ(cases, 50);
 }
 
 // Images straight onto the page whose opaque block copies keep their shape and opacity in opaque

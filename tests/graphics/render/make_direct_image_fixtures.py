@@ -120,6 +120,8 @@ case("mirrored", 64, 48, 3, (-50, 0, 0, -40, 55, 45))
 case("upsideDown", 30, 20, 1, (50, 0, 0, -40, 5, 45), period=12)
 case("clipped", 120, 100, 3, (50, 0, 0, 40, 5, 5), clip=(12.3, 9.7, 30.2, 21.1))
 case("pastThePage", 100, 80, 3, (80, 0, 0, 64, -20.5, -12.25))
+# Magnified, but with more samples than the page has pixels: most of it lies off the page.
+case("magnifiedPastThePage", 200, 160, 3, (300, 0, 0, 240, -200.3, -150.6), period=9)
 case("halfAlpha", 70, 50, 3, (50, 0, 0, 40, 5, 5), alpha=0.5)
 case("indexed", 20, 16, 3, (50, 0, 0, 40, 5, 5), indexed=True)
 # A quarter turn either way, mirrored both ways, magnified at fractions, reduced, one sample,
@@ -159,6 +161,9 @@ case("turnedBack20", 24, 18, 3, turned(-20, 40, 30, 5, 18), period=9)
 case("turnedUpwards", 24, 18, 3, turned(160, 40, 30, 48, 44), period=9)
 case("turnedMirrored", 24, 18, 3, (-36, 12, 9, 27, 50, 3), period=9)
 case("skewed", 24, 18, 1, turned(0, 40, 30, 5, 5, skew=0.4), period=9)
+# Skewed so far that its samples' sides are longer than a pixel at 150 dpi while each row of
+# samples is thinner than one: a pixel mixes several samples down the columns.
+case("shearedThin", 10, 40, 3, (40, 0, 20, 8, 5, 20), period=3)
 case("turnedClipped", 24, 18, 3, turned(25, 40, 30, 15, 2), clip=(14.3, 9.7, 30.2, 21.1), period=9)
 case("turnedPastThePage", 24, 18, 3, turned(35, 60, 45, 10, -20.5), period=9)
 case("turnedHalfAlpha", 24, 18, 3, turned(15, 40, 30, 12, 5), alpha=0.5, period=9)
