@@ -122,6 +122,5 @@ bool GprConvertedImageSource::ReadPixels(GTable<double>& values, int32_t count) 
                 std::copy(out, out + mOut, into);
         }
     }
-    mConverted += got;
     return true;
 }

@@ -55,8 +55,6 @@ public:
     }
     void Rewind() override { mSource.Rewind(); }
     bool LeavesSamplesUnchanged() override { return false; }
-    // The samples converted so far.
-    int64_t GetConvertedCount() const { return mConverted; }
 
 private:
     GprConvertedImageSource(const GprConvertedImageSource& other,
@@ -73,5 +71,4 @@ private:
     const GSmartPtr<GCConverter>& mConverter;
     GTable<double> mRead;
     GprRasterRow mRow;
-    int64_t mConverted = 0;
 };
