@@ -57,6 +57,23 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
             "tests/graphics/render/make_direct_image_fixtures.py", mFolder));
     }
+    // A test that turns a switch off and ends early on a failed assertion leaves it on for the
+    // next.
+    void TearDown() override {
+        GprObjectBlender::SetConvertedMagnifiedSamples(true);
+        GprObjectBlender::SetTurnedImageRows(true);
+        GprRaster::SetClaimGapHoles(true);
+        GprRaster::SetCopiedOpaqueSpans(true);
+        GprRaster::SetOpaqueSpans(true);
+        GprRaster::SetRowSetupShortcuts(true);
+        GprRenderedImage::SetPrefetchedRows(true);
+        GprRenderedImage::SetRowCopiesOnRead(true);
+        GprRenderedImageColorStream::SetKeptSharedRuns(true);
+        ZCMLittleCMSLink::SetOneChannelWordTables(true);
+        ZCMLittleCMSLink::SetOneChannelWordsIntoDoubles(true);
+        ZCMLittleCMSLink::SetRepeatsCopiedAsDoubles(true);
+        ZCMLittleCMSLink::SetWideFourDoubles(true);
+    }
 
     // The page's bytes at the resolution over white paper, in DeviceGray, DeviceRGB or
     // DeviceCMYK.
