@@ -586,6 +586,29 @@ void MoveToHead(TGraphEdgeList& edges, TEdge* q) {
     edges.FirstEdge = q;
 }
 
+// The cell NewCell makes for an open region on the edge's side 0, kept in the pixel instead of
+// the pool: in the region set of the graph that owns the region of left (the graph itself when
+// there is none), so that every change of the set while the pixel is open goes as with a pool
+// cell, and with the fill of source.
+TGraphCell& KeepCellInPixel(TGraph& graph, THotPixel& pixel, TEdge* edge, TGraphCell* left,
+                            TGraphCell* source) {
+    TGraphCell* leftRegion = left ? left->Region() : nullptr;
+    TGraph* owner = leftRegion ? leftRegion->OwnerGraph() : nullptr;
+    if (!owner)
+        owner = &graph;
+    TGraphCell& c = pixel.LeftwardCell;
+    c = TGraphCell();
+    c.Kind = 1;
+    c.Edge = edge;
+    c.Side = 0;
+    c.CellFlags = TGraphCell::kOutsidePool;
+    c.Owner = owner;
+    owner->Regions.insert(&c);
+    if (source)
+        c.Fill = source->RegionFill();
+    return c;
+}
+
 } // namespace
 
 bool TActive2List::PassAloneFromBelow(TSegment2* key, THotPixel& pixel, bool& alongRow,
@@ -634,24 +657,9 @@ bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alo
     LinkPlaceholderRight(q, pixel);
     MoveToHead(*graph.Edges, q);
     if (sLeftwardCellsDeferred) {
-        // The cell as NewCell makes it, kept in the pixel: in its graph's region set at the end,
-        // so that every change of the set while the pixel is open goes as with a pool cell.
-        TGraphCell* left = q->Sides[1].Cell;
-        TGraphCell* leftRegion = left ? left->Region() : nullptr;
-        TGraph* owner = leftRegion ? leftRegion->OwnerGraph() : nullptr;
-        if (!owner)
-            owner = &graph;
-        TGraphCell& c = pixel.LeftwardCell;
-        c = TGraphCell();
-        c.Kind = 1;
-        c.Edge = q;
-        c.Side = 0;
-        c.CellFlags = TGraphCell::kOutsidePool;
-        c.Owner = owner;
-        owner->Regions.insert(&c);
-        if (TGraphCell* source = key->Edge->Sides[0].Cell)
-            c.Fill = source->RegionFill();
-        pixel.Placeholder.Sides[1].Cell = &c;
+        // The cell as NewCell makes it, kept in the pixel: in its graph's region set at the end.
+        pixel.Placeholder.Sides[1].Cell =
+            &KeepCellInPixel(graph, pixel, q, q->Sides[1].Cell, key->Edge->Sides[0].Cell);
         pixel.LeftwardCellDeferred = true;
     } else {
         MakeLeftwardCell(key, pixel);
@@ -832,21 +840,7 @@ bool TActive2List::ExitAloneRight(TSegment2* key, THotPixel& pixel) {
     if (sRightCellsDeferred) {
         // The cell as NewCell(ph, 0, 1, left) makes it (the placeholder's side 0 has no link
         // before it: an open region), kept in the pixel, in its graph's region set at the end.
-        TGraphCell* leftRegion = left->Region();
-        TGraph* owner = leftRegion ? leftRegion->OwnerGraph() : nullptr;
-        if (!owner)
-            owner = &graph;
-        TGraphCell& c = pixel.LeftwardCell;
-        c = TGraphCell();
-        c.Kind = 1;
-        c.Edge = ph;
-        c.Side = 0;
-        c.CellFlags = TGraphCell::kOutsidePool;
-        c.Owner = owner;
-        owner->Regions.insert(&c);
-        if (source)
-            c.Fill = source->RegionFill();
-        ph->Sides[0].Cell = &c;
+        ph->Sides[0].Cell = &KeepCellInPixel(graph, pixel, ph, left, source);
         pixel.RightCellDeferred = true;
     } else {
         TGraphCell* c = graph.NewCell(ph, 0, 1, left, nullptr);
