@@ -104,6 +104,17 @@ inline int32_t EndOfUnitWeights(const double* weights, int32_t from, int32_t wid
     return q;
 }
 
+// Pixels p to q (exclusive), of weight 1: their sums are their colours (copied unless the colours
+// are the sums), fully covered and opaque.
+inline void FinishUnitWeightRun(const double* values, int32_t p, int32_t q, size_t channels,
+                                double* colors, double* shapes, double* opacities) {
+    if (colors != values)
+        std::memcpy(colors + size_t(p) * channels, values + size_t(p) * channels,
+                    sizeof(double) * size_t(q - p) * channels);
+    std::fill(shapes + p, shapes + q, 1.0);
+    std::fill(opacities + p, opacities + q, 1.0);
+}
+
 // The overlap of [a, b) with [c, c + 1).
 inline double UnitOverlap(double a, double b, double c) {
     return std::min(b, c + 1) - std::max(a, c);
@@ -131,12 +142,7 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
     for (int32_t p = 0; p < width; ++p) {
         if (runs && weights[p] == 1) {
             const int32_t q = EndOfUnitWeights(weights, p + 1, width, wide);
-            if (colors != values)
-                std::memcpy(colors + size_t(p) * size_t(channels),
-                            values + size_t(p) * size_t(channels),
-                            sizeof(double) * size_t(q - p) * size_t(channels));
-            std::fill(shapes + p, shapes + q, 1.0);
-            std::fill(opacities + p, opacities + q, 1.0);
+            FinishUnitWeightRun(values, p, q, size_t(channels), colors, shapes, opacities);
             p = q - 1;
             continue;
         }
@@ -223,11 +229,7 @@ FinishDirectPixelsOfThreeFourLanes(const double* values, const double* weights, 
     for (int32_t p = 0; p < width;) {
         if (runs && weights[p] == 1) {
             const int32_t q = EndOfUnitWeights(weights, p + 1, width, wide);
-            if (colors != values)
-                std::memcpy(colors + size_t(p) * 3, values + size_t(p) * 3,
-                            sizeof(double) * size_t(q - p) * 3);
-            std::fill(shapes + p, shapes + q, 1.0);
-            std::fill(opacities + p, opacities + q, 1.0);
+            FinishUnitWeightRun(values, p, q, 3, colors, shapes, opacities);
             p = q;
             continue;
         }
@@ -292,11 +294,7 @@ FinishDirectPixelsOfFourChannels(const double* values, const double* weights, in
     for (int32_t p = 0; p < width; ++p) {
         if (runs && weights[p] == 1) {
             const int32_t q = EndOfUnitWeights(weights, p + 1, width, wide);
-            if (colors != values)
-                std::memcpy(colors + size_t(p) * 4, values + size_t(p) * 4,
-                            sizeof(double) * size_t(q - p) * 4);
-            std::fill(shapes + p, shapes + q, 1.0);
-            std::fill(opacities + p, opacities + q, 1.0);
+            FinishUnitWeightRun(values, p, q, 4, colors, shapes, opacities);
             p = q - 1;
             continue;
         }
