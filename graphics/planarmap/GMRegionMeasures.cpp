@@ -347,14 +347,43 @@ bool IsConvex(const TGraphCell* region) {
 
 namespace {
 
+// What the steps of a region's ring add up to, a step at a time: twice its area, the bounds of
+// its perimeter (RegionPerimeter's differences: its step length lies between the two) and
+// whether every turn so far keeps it convex.
+struct TStepSums {
+    double Sum = 0;
+    double Low = 0, High = 0;
+    TConvexityTest Test;
+    bool Convex = true;
+
+    void Add(const TPointRef& a, double ax, double ay, const TPointRef& b, double bx, double by,
+             bool bounded) {
+        Sum += ax * by - bx * ay;
+        if (bounded) {
+            const double dx = std::fabs(bx - ax), dy = std::fabs(by - ay);
+            Low += std::max(dx, dy);
+            High += dx + dy;
+        }
+        if (Convex)
+            Convex = (!Test.Empty() || Test.Add(a)) && Test.Add(b);
+    }
+    // The area, with convex and the bounds (where wanted) set.
+    double Finish(bool& convex, TPerimeterBounds* bounds) {
+        convex = Convex && Test.Finish();
+        if (bounds) {
+            bounds->Low = Low;
+            bounds->High = High;
+            bounds->Valid = true;
+        }
+        return Sum / 2;
+    }
+};
+
 // RegionAreaAndConvexity of a region without holes from its ring's points as VisitRingPoints
 // gives them: the steps' sum, bounds and turns as the walk's steps give them, in the same order.
 double HolelessAreaAndConvexityByRuns(const TGraphCell* cell, bool& convex,
                                       TPerimeterBounds* bounds) {
-    double sum = 0;
-    double low = 0, high = 0;
-    TConvexityTest test;
-    convex = true;
+    TStepSums sums;
     bool havePrevious = false;
     TPointRef previous;
     double ax = 0, ay = 0;
@@ -366,14 +395,7 @@ double HolelessAreaAndConvexityByRuns(const TGraphCell* cell, bool& convex,
             ay = by;
             return;
         }
-        sum += ax * by - bx * ay;
-        if (bounds) {
-            const double dx = std::fabs(bx - ax), dy = std::fabs(by - ay);
-            low += std::max(dx, dy);
-            high += dx + dy;
-        }
-        if (convex)
-            convex = (!test.Empty() || test.Add(previous)) && test.Add(b);
+        sums.Add(previous, ax, ay, b, bx, by, bounds != nullptr);
         previous = b;
         ax = bx;
         ay = by;
@@ -385,14 +407,7 @@ double HolelessAreaAndConvexityByRuns(const TGraphCell* cell, bool& convex,
             for (int32_t k = 0; k < count; ++k, from += step)
                 take(TPointRef(*from), double(from->x), double(from->y));
         });
-    if (convex)
-        convex = test.Finish();
-    if (bounds) {
-        bounds->Low = low;
-        bounds->High = high;
-        bounds->Valid = true;
-    }
-    return sum / 2;
+    return sums.Finish(convex, bounds);
 }
 
 double HolelessAreaAndConvexity(const TGraphCell* cell, bool& convex, TPerimeterBounds* bounds);
@@ -429,10 +444,7 @@ double HolelessAreaAndConvexity(const TGraphCell* cell, bool& convex, TPerimeter
     TBoundaryPointWalk walk(cell);
     TPointRef a, b;
     TEdgeRef step;
-    double sum = 0;
-    double low = 0, high = 0;
-    TConvexityTest test;
-    convex = true;
+    TStepSums sums;
     // A walk without a window starts each step at the point it ended the step before at: that
     // point's doubles are kept for it.
     bool kept = false;
@@ -451,24 +463,9 @@ double HolelessAreaAndConvexity(const TGraphCell* cell, bool& convex, TPerimeter
         kept = sMeasureDoublesKept;
         keptX = bx;
         keptY = by;
-        sum += ax * by - bx * ay;
-        if (bounds) {
-            // RegionPerimeter's differences: its step length lies between these two.
-            const double dx = std::fabs(bx - ax), dy = std::fabs(by - ay);
-            low += std::max(dx, dy);
-            high += dx + dy;
-        }
-        if (convex)
-            convex = (!test.Empty() || test.Add(a)) && test.Add(b);
+        sums.Add(a, ax, ay, b, bx, by, bounds != nullptr);
     }
-    if (convex)
-        convex = test.Finish();
-    if (bounds) {
-        bounds->Low = low;
-        bounds->High = high;
-        bounds->Valid = true;
-    }
-    return sum / 2;
+    return sums.Finish(convex, bounds);
 }
 
 } // namespace
