@@ -319,9 +319,9 @@ TEST_F(GprObjectBlenderImagesTest, ConvertedSamplesMixBetweenTheirNeighboursOrCh
     // Reduced at a resolution, skewed into rows thinner than a pixel, or with more samples than
     // the pixels painted: the samples are converted after resampling as before.
     const auto reduced = [](const std::string& name, double dpi) {
-        const std::set<std::string> both = {"reduced25", "quarterReduced", "clipped",
-                                            "quarterClipped", "shearedThin",
-                                            "magnifiedPastThePage"};
+        const std::set<std::string> both = {"reduced25",   "quarterReduced",
+                                            "clipped",     "quarterClipped",
+                                            "shearedThin", "magnifiedPastThePage"};
         const std::set<std::string> coarser = {
             "reduced1_7",         "mirrored",         "pastThePage",
             "halfAlpha",          "quarterLeft",      "quarterMirrored",
